@@ -1,0 +1,44 @@
+# Compiler set-up shared by every target: warnings, sanitizers, ccache.
+
+option(KIRU_WERROR "Treat warnings as errors" OFF)
+option(KIRU_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+add_library(kiru_warnings INTERFACE)
+target_compile_options(kiru_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports std::optional members as "maybe uninitialized" when
+  # sanitizers inline their constructors; the warning is noise there.
+  target_compile_options(kiru_warnings INTERFACE -Wno-maybe-uninitialized)
+endif()
+if(KIRU_WERROR)
+  target_compile_options(kiru_warnings INTERFACE -Werror)
+endif()
+
+if(KIRU_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize=vptr)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ccache: CCACHE_BASEDIR makes paths relative so a fresh clone in another
+# folder hits the same cache; the sloppiness settings let precompiled headers
+# be cached at all.
+find_program(KIRU_CCACHE ccache)
+if(KIRU_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_NOHASHDIR=1
+      ${KIRU_CCACHE})
+endif()
+
+function(kiru_check_base_url url)
+  if(url MATCHES "^https://[^/]+$")
+    return()
+  endif()
+  if(url MATCHES "^http://(127\\.0\\.0\\.1|localhost|\\[::1\\])(:[0-9]+)?$")
+    return()
+  endif()
+  message(FATAL_ERROR "KIRU_API_BASE_URL must be an https origin without a trailing slash "
+                      "(plain http only for loopback hosts), got '${url}'")
+endfunction()

@@ -1,0 +1,58 @@
+# Helpers that give every project target the same Qt set-up, warnings and one
+# shared precompiled header.
+
+# The Qt headers nearly every file includes. Kept to a list of classes rather
+# than the module headers: a smaller header loads faster and keeps ccache's
+# hashing of it cheap.
+set(KIRU_PCH_HEADERS
+  <QObject> <QString> <QStringList> <QByteArray> <QList> <QHash> <QMap> <QVariant>
+  <QJsonObject> <QJsonArray> <QJsonValue> <QJsonDocument> <QUrl> <QTimer> <QPointer>
+  <QDateTime> <QRegularExpression> <QSettings>
+  <QWidget> <QLabel> <QPushButton> <QToolButton> <QLineEdit> <QBoxLayout> <QGridLayout>
+  <QScrollArea> <QStackedWidget> <QFrame> <QPainter> <QPixmap> <QIcon> <QFont>
+  <QNetworkAccessManager> <QNetworkReply> <QNetworkRequest>
+  <qcoro/qcorotask.h> <qcoro/qcoronetworkreply.h> <qcoro/qcorosignal.h> <qcoro/qcorotimer.h>
+  <functional> <memory> <optional> <variant> <vector>)
+
+# Every project target links this, so all of them compile with the same
+# definitions and can reuse one precompiled header.
+add_library(kiru_qt INTERFACE)
+target_link_libraries(kiru_qt INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network
+  QCoro6::Core QCoro6::Network kiru_warnings)
+target_compile_definitions(kiru_qt INTERFACE
+  QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING)
+
+add_library(kiru_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
+target_link_libraries(kiru_pch PUBLIC kiru_qt)
+target_precompile_headers(kiru_pch PRIVATE ${KIRU_PCH_HEADERS})
+set_target_properties(kiru_pch PROPERTIES AUTOMOC OFF)
+
+function(kiru_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM kiru_pch)
+endfunction()
+
+# kiru_library(name SOURCES ... DEPS ...)
+function(kiru_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC kiru_qt ${ARG_DEPS})
+  kiru_use_pch(${name})
+endfunction()
+
+# kiru_test(name SOURCES ... DEPS ...): one Qt Test executable registered with
+# CTest. Qt Test defines QT_TESTCASE_BUILDDIR per directory, so every test
+# target is declared from tests/CMakeLists.txt (feature folders hold a
+# tests.cmake that it includes) and shares the test precompiled header.
+function(kiru_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE kiru_qt Qt6::Test kiru_test_support ${ARG_DEPS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_precompile_headers(${name} REUSE_FROM kiru_test_pch)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QT_LOGGING_RULES=qt.qpa.*=false")
+endfunction()

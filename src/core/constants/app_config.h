@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace kiru::AppConfig {
+
+// Origin of the web service, without a trailing "/". Compiled in; tests and
+// developer tools may point it elsewhere before anything uses it.
+QString apiBaseUrl();
+void overrideApiBaseUrl(const QString &origin);
+
+// Outside services that share links point to.
+inline constexpr const char *kFacebookShareBase = "https://www.facebook.com/sharer/sharer.php";
+inline constexpr const char *kTelegramShareBase = "https://t.me/share/url";
+inline constexpr const char *kWhatsappShareBase = "https://wa.me/";
+
+} // namespace kiru::AppConfig

@@ -1,0 +1,441 @@
+#include "core/network/api_client.h"
+
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QMimeDatabase>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QTimer>
+#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorosignal.h>
+#include <stdexcept>
+
+#include "core/network/app_exception.h"
+#include "core/platform/secure_store.h"
+#include "core/utils/value_text.h"
+
+namespace kiru {
+
+namespace {
+
+struct DeleteLater {
+    void operator()(QObject *object) const
+    {
+        if (object)
+            object->deleteLater();
+    }
+};
+using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
+
+// Enforces the connect and receive time-outs on one reply. Qt 6.4 has no
+// connect time-out of its own, and its transfer time-out cannot tell the two
+// phases apart, so both are timed here:
+// - connecting lasts until the first sign of a live connection (request or
+//   upload bytes sent, TLS up, or any reply data);
+// - receiving starts once the request is sent and restarts on every chunk of
+//   the reply. Uploading itself has no time limit.
+class TimeoutWatch {
+public:
+    TimeoutWatch(QNetworkReply *reply, const ApiClient::Options &options)
+    {
+        m_connect.setSingleShot(true);
+        m_receive.setSingleShot(true);
+        m_receive.setInterval(options.receiveTimeoutMs);
+
+        QObject::connect(&m_connect, &QTimer::timeout, &m_context, [this, reply] {
+            m_expired = RequestError::Kind::ConnectionTimeout;
+            reply->abort();
+        });
+        QObject::connect(&m_receive, &QTimer::timeout, &m_context, [this, reply] {
+            m_expired = RequestError::Kind::ReceiveTimeout;
+            reply->abort();
+        });
+
+        const auto connected = [this] { m_connect.stop(); };
+        const auto receiving = [this] {
+            m_connect.stop();
+            m_receive.start();
+        };
+        QObject::connect(reply, &QNetworkReply::encrypted, &m_context, connected);
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &m_context, [this](qint64 sent, qint64) {
+            if (sent > 0)
+                m_connect.stop();
+        });
+        QObject::connect(reply, &QNetworkReply::requestSent, &m_context, receiving);
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_context, receiving);
+        QObject::connect(reply, &QNetworkReply::readyRead, &m_context, receiving);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &m_context, receiving);
+
+        m_connect.start(options.connectTimeoutMs);
+    }
+
+    std::optional<RequestError::Kind> expired() const { return m_expired; }
+
+private:
+    QObject m_context;
+    QTimer m_connect;
+    QTimer m_receive;
+    std::optional<RequestError::Kind> m_expired;
+};
+
+RequestError transportError(const QNetworkReply &reply)
+{
+    switch (reply.error()) {
+    case QNetworkReply::TimeoutError:
+        return {RequestError::Kind::ConnectionTimeout, reply.errorString()};
+    case QNetworkReply::OperationCanceledError:
+        return {RequestError::Kind::Cancelled, reply.errorString()};
+    case QNetworkReply::SslHandshakeFailedError:
+        return {RequestError::Kind::BadCertificate, reply.errorString()};
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::TooManyRedirectsError:
+        // Redirects are followed only on the web service's own origin, so the
+        // token never travels elsewhere.
+        return {RequestError::Kind::BadResponse, QStringLiteral("The web service sent the request elsewhere.")};
+    default:
+        break;
+    }
+    const int code = reply.error();
+    if (code > 0 && code < 200)
+        return {RequestError::Kind::ConnectionError, reply.errorString()};
+    if (code >= 300 && code < 400)
+        return {RequestError::Kind::BadResponse, reply.errorString()};
+    return {RequestError::Kind::Unknown, reply.errorString()};
+}
+
+// Replaces a body that decodes as a JSON object by that object; anything else
+// stays the raw bytes, so asMap reports the reason later.
+void decodeBodyInPlace(ApiResponse &response)
+{
+    try {
+        response.body = ApiClient::decodeJsonMap(response.body);
+    } catch (const FormatError &) {
+    }
+}
+
+QString lastPathSegment(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+// Quotes a name for Content-Disposition the way browsers do.
+QByteArray dispositionQuoted(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + bytes + '"';
+}
+
+void appendFilePart(QHttpMultiPart &multipart, const QString &name, const QString &path, QString filename)
+{
+    auto *file = new QFile(path, &multipart);
+    if (filename.isEmpty())
+        filename = lastPathSegment(path);
+    if (!file->open(QIODevice::ReadOnly))
+        throw AppException(QStringLiteral("Could not read the file \"%1\".").arg(filename));
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition",
+                      "form-data; name=" + dispositionQuoted(name) + "; filename=" + dispositionQuoted(filename));
+    static const QMimeDatabase mimeDatabase;
+    part.setRawHeader("Content-Type",
+                      mimeDatabase.mimeTypeForFile(filename, QMimeDatabase::MatchExtension).name().toLatin1());
+    part.setBodyDevice(file);
+    multipart.append(part);
+}
+
+std::unique_ptr<QHttpMultiPart> buildMultipart(const KeyValues &fields, const MultipartFiles &files)
+{
+    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    for (const auto &[name, value] : fields) {
+        if (!value.isValid() || value.isNull())
+            continue;
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=" + dispositionQuoted(name));
+        part.setBody(valueText(value).toUtf8());
+        multipart->append(part);
+    }
+    if (!files.fileField.isEmpty() && !files.filePath.isEmpty())
+        appendFilePart(*multipart, files.fileField, files.filePath, files.filename);
+    for (const auto &[name, path] : files.extraFiles)
+        appendFilePart(*multipart, name, path.toString(), {});
+    for (const QString &path : files.multiFilePaths) {
+        if (!path.isEmpty())
+            appendFilePart(*multipart, QStringLiteral("images[]"), path, {});
+    }
+    return multipart;
+}
+
+} // namespace
+
+JsonBody::JsonBody(const QJsonObject &object) : m_json(QJsonDocument(object).toJson(QJsonDocument::Compact)) {}
+JsonBody::JsonBody(const QJsonArray &array) : m_json(QJsonDocument(array).toJson(QJsonDocument::Compact)) {}
+JsonBody::JsonBody(const KeyValues &orderedObject) : m_json(writeOrderedJson(orderedObject)) {}
+
+const QByteArray &JsonBody::bytes() const
+{
+    static const QByteArray empty;
+    return m_json ? *m_json : empty;
+}
+
+struct ApiClient::Outgoing {
+    enum class Method { Get, Post, Multipart } method = Method::Get;
+    JsonBody body;
+    KeyValues fields;
+    MultipartFiles files;
+};
+
+ApiClient::ApiClient(QUrl baseUrl, std::shared_ptr<SecureStore> secureStore, Options options, QObject *parent)
+    : QObject(parent), m_baseUrl(std::move(baseUrl)), m_secureStore(std::move(secureStore)), m_options(options)
+{
+    if (!isAcceptableBaseUrl(m_baseUrl))
+        throw std::invalid_argument("The web service address must be https (plain http only on loopback)");
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+ApiClient::ApiClient(QUrl baseUrl, std::shared_ptr<SecureStore> secureStore, QObject *parent)
+    : ApiClient(std::move(baseUrl), std::move(secureStore), Options{}, parent)
+{}
+
+ApiClient::~ApiClient() = default;
+
+bool ApiClient::isAcceptableBaseUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    if (url.scheme() != QLatin1String("http"))
+        return false;
+    if (url.host() == QLatin1String("localhost"))
+        return true;
+    const QHostAddress address(url.host());
+    return !address.isNull() && address.isLoopback();
+}
+
+QUrl ApiClient::urlFor(const QString &path, const KeyValues &query) const
+{
+    QString base = m_baseUrl.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
+    QUrl url(base + path);
+    const QString encoded = encodeQuery(query);
+    if (!encoded.isEmpty()) {
+        const QString existing = url.query(QUrl::FullyEncoded);
+        url.setQuery(existing.isEmpty() ? encoded : existing + QLatin1Char('&') + encoded);
+    }
+    return url;
+}
+
+QCoro::Task<ApiResponse> ApiClient::get(QString path, KeyValues queryParameters)
+{
+    auto outgoing = std::make_shared<Outgoing>();
+    co_return co_await send(std::move(path), std::move(queryParameters), outgoing);
+}
+
+QCoro::Task<ApiResponse> ApiClient::post(QString path, JsonBody data, KeyValues queryParameters)
+{
+    auto outgoing = std::make_shared<Outgoing>();
+    outgoing->method = Outgoing::Method::Post;
+    outgoing->body = std::move(data);
+    co_return co_await send(std::move(path), std::move(queryParameters), outgoing);
+}
+
+QCoro::Task<ApiResponse> ApiClient::postMultipart(QString path, KeyValues fields, MultipartFiles files,
+                                                  KeyValues queryParameters)
+{
+    auto outgoing = std::make_shared<Outgoing>();
+    outgoing->method = Outgoing::Method::Multipart;
+    outgoing->fields = std::move(fields);
+    outgoing->files = std::move(files);
+    co_return co_await send(std::move(path), std::move(queryParameters), outgoing);
+}
+
+QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::shared_ptr<Outgoing> outgoing)
+{
+    const std::optional<QString> token = co_await getToken();
+    const bool carriesToken = token.has_value() && !token->isEmpty();
+
+    QNetworkRequest request(urlFor(path, query));
+    request.setRawHeader("Accept", "application/json");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    if (carriesToken)
+        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+
+    ReplyPtr reply;
+    switch (outgoing->method) {
+    case Outgoing::Method::Get:
+        request.setRawHeader("Content-Type", "application/json");
+        reply.reset(m_network.get(request));
+        break;
+    case Outgoing::Method::Post:
+        request.setRawHeader("Content-Type", "application/json");
+        reply.reset(m_network.post(request, outgoing->body.bytes()));
+        break;
+    case Outgoing::Method::Multipart: {
+        std::unique_ptr<QHttpMultiPart> multipart = buildMultipart(outgoing->fields, outgoing->files);
+        reply.reset(m_network.post(request, multipart.get()));
+        multipart.release()->setParent(reply.get());
+        break;
+    }
+    }
+
+    TimeoutWatch watch(reply.get(), m_options);
+    if (!reply->isFinished())
+        co_await qCoro(reply.get(), &QNetworkReply::finished);
+
+    if (const auto expired = watch.expired())
+        throw RequestError(*expired, QStringLiteral("The connection timed out."));
+
+    const int errorCode = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || (errorCode > 0 && errorCode < 200))
+        throw transportError(*reply);
+
+    ApiResponse response{status.toInt(), reply->readAll(), reply->url()};
+    if (response.statusCode >= 500) {
+        decodeBodyInPlace(response);
+        throw RequestError(RequestError::Kind::BadResponse,
+                           QStringLiteral("The server could not complete the request (status %1). Please try again later.")
+                               .arg(response.statusCode),
+                           std::move(response));
+    }
+    if (response.statusCode == 401 && carriesToken)
+        co_await refuseToken();
+    decodeBodyInPlace(response);
+    co_return response;
+}
+
+QJsonObject ApiClient::decodeJsonMap(const QVariant &body)
+{
+    const int type = body.metaType().id();
+    if (type == QMetaType::QJsonObject)
+        return body.toJsonObject();
+    if (type == QMetaType::QVariantMap)
+        return QJsonObject::fromVariantMap(body.toMap());
+
+    QByteArray utf8;
+    QString text;
+    if (type == QMetaType::QByteArray) {
+        utf8 = body.toByteArray();
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(utf8);
+        if (decoder.hasError())
+            throw FormatError(QStringLiteral("Invalid UTF-8 in response body"));
+    } else if (type == QMetaType::QString) {
+        text = body.toString();
+        utf8 = text.toUtf8();
+    } else {
+        throw FormatError(QStringLiteral("Unsupported response body type"));
+    }
+
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        throw FormatError(QStringLiteral("Empty response from server"));
+    // "{" is ASCII, so its first byte offset in UTF-8 is where the JSON starts.
+    const qsizetype start = utf8.indexOf('{');
+    if (start < 0)
+        throw FormatError(QStringLiteral("Non-JSON response: ") + trimmed.left(80));
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(utf8.sliced(start), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw FormatError(parseError.errorString());
+    if (!document.isObject())
+        throw FormatError(QStringLiteral("JSON root is not an object"));
+    return document.object();
+}
+
+QJsonObject ApiClient::asMap(const ApiResponse &response)
+{
+    try {
+        return decodeJsonMap(response.body);
+    } catch (const FormatError &error) {
+        throw RequestError(RequestError::Kind::BadResponse, error.message(), response);
+    } catch (...) {
+        throw RequestError(RequestError::Kind::BadResponse, QStringLiteral("Invalid JSON response from server"),
+                           response);
+    }
+}
+
+QCoro::Task<std::optional<QString>> ApiClient::getToken()
+{
+    // QCoro's Task moves from a non-const lvalue given to co_return, so the
+    // member is always returned as a copy.
+    if (m_tokenLoaded)
+        co_return std::optional<QString>(m_token);
+    if (m_tokenReading) {
+        // Every caller shares the one read of the store.
+        co_await qCoro(this, &ApiClient::tokenReadFinished);
+        co_return std::optional<QString>(m_token);
+    }
+
+    m_tokenReading = true;
+    const QString key = QString::fromLatin1(kTokenKey);
+    std::optional<QString> stored;
+    bool readFailed = false;
+    try {
+        stored = co_await m_secureStore->read(key);
+    } catch (...) {
+        readFailed = true;
+    }
+    // A save or clear while the read was under way is newer than the store.
+    if (!m_tokenLoaded) {
+        m_token = readFailed ? std::nullopt : stored;
+        m_tokenLoaded = true;
+        if (readFailed) {
+            try {
+                co_await m_secureStore->remove(key);
+            } catch (...) {
+            }
+        }
+    }
+    m_tokenReading = false;
+    Q_EMIT tokenReadFinished();
+    co_return std::optional<QString>(m_token);
+}
+
+QCoro::Task<> ApiClient::saveToken(QString token)
+{
+    m_token = token;
+    m_tokenLoaded = true;
+    const QString key = QString::fromLatin1(kTokenKey);
+    bool failed = false;
+    try {
+        co_await m_secureStore->write(key, token);
+    } catch (...) {
+        failed = true;
+    }
+    if (!failed)
+        co_return;
+    try {
+        co_await m_secureStore->remove(key);
+    } catch (...) {
+    }
+    try {
+        co_await m_secureStore->write(key, token);
+    } catch (...) {
+        // The copy in memory stays in force for this process.
+    }
+}
+
+QCoro::Task<> ApiClient::clearToken()
+{
+    m_token.reset();
+    m_tokenLoaded = true;
+    const QString key = QString::fromLatin1(kTokenKey);
+    try {
+        co_await m_secureStore->remove(key);
+    } catch (...) {
+    }
+}
+
+QCoro::Task<> ApiClient::refuseToken()
+{
+    co_await clearToken();
+    if (m_onUnauthorized)
+        m_onUnauthorized();
+}
+
+} // namespace kiru

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+#include "core/network/api_response.h"
+#include "core/network/request_error.h"
+
+class QNetworkReply;
+
+namespace kiru {
+
+class SecureStore;
+
+// The body of a POST: nothing, a JSON object or array, or an object whose keys
+// keep the order given (see writeOrderedJson).
+class JsonBody {
+public:
+    JsonBody() = default;
+    JsonBody(const QJsonObject &object);
+    JsonBody(const QJsonArray &array);
+    JsonBody(const KeyValues &orderedObject);
+
+    bool isEmpty() const { return !m_json.has_value(); }
+    const QByteArray &bytes() const;
+
+private:
+    std::optional<QByteArray> m_json;
+};
+
+// The files of a multipart request, beside its text fields.
+struct MultipartFiles {
+    QString fileField;       // name of the main file part, e.g. "image"
+    QString filePath;        // local path of the main file; empty for none
+    QString filename;        // overrides the main file's name when not empty
+    KeyValues extraFiles;    // part name -> local path, in order
+    QStringList multiFilePaths; // each sent as "images[]"
+};
+
+// The one client through which every feature reaches the web service. Owns the
+// bearer token (kept in the secure store), adds it to every request, decodes
+// reply bodies into JSON objects where it can and reports a refused token.
+class ApiClient : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        int connectTimeoutMs = 20'000;
+        int receiveTimeoutMs = 30'000;
+    };
+
+    static constexpr const char *kTokenKey = "ivk_trhlmv_buovy";
+
+    // `baseUrl` must be an https origin, or http on a loopback host; anything
+    // else throws std::invalid_argument.
+    ApiClient(QUrl baseUrl, std::shared_ptr<SecureStore> secureStore, Options options,
+              QObject *parent = nullptr);
+    ApiClient(QUrl baseUrl, std::shared_ptr<SecureStore> secureStore, QObject *parent = nullptr);
+    ~ApiClient() override;
+
+    const QUrl &baseUrl() const { return m_baseUrl; }
+
+    QCoro::Task<ApiResponse> get(QString path, KeyValues queryParameters = {});
+    QCoro::Task<ApiResponse> post(QString path, JsonBody data = {}, KeyValues queryParameters = {});
+    QCoro::Task<ApiResponse> postMultipart(QString path, KeyValues fields, MultipartFiles files = {},
+                                           KeyValues queryParameters = {});
+
+    // The reply body as a JSON object; throws RequestError(BadResponse) when
+    // it is none.
+    static QJsonObject asMap(const ApiResponse &response);
+    // A body value (QJsonObject, QVariantMap, QByteArray or QString) as a JSON
+    // object; throws FormatError with the user-facing reason.
+    static QJsonObject decodeJsonMap(const QVariant &body);
+
+    QCoro::Task<std::optional<QString>> getToken();
+    QCoro::Task<> saveToken(QString token);
+    QCoro::Task<> clearToken();
+
+    // Called after a token the web service refused has been cleared.
+    void setOnUnauthorized(std::function<void()> callback) { m_onUnauthorized = std::move(callback); }
+
+    static bool isAcceptableBaseUrl(const QUrl &url);
+
+Q_SIGNALS:
+    void tokenReadFinished();
+
+private:
+    struct Outgoing;
+    QCoro::Task<ApiResponse> send(QString path, KeyValues query, std::shared_ptr<Outgoing> outgoing);
+    QUrl urlFor(const QString &path, const KeyValues &query) const;
+    QCoro::Task<> refuseToken();
+
+    QUrl m_baseUrl;
+    std::shared_ptr<SecureStore> m_secureStore;
+    Options m_options;
+    QNetworkAccessManager m_network;
+    std::optional<QString> m_token;
+    bool m_tokenLoaded = false;
+    bool m_tokenReading = false;
+    std::function<void()> m_onUnauthorized;
+};
+
+} // namespace kiru

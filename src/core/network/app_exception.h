@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace kiru {
+
+// The plain error a data source throws with a message for the user. Its text
+// form carries the "Exception: " prefix, which ErrorHandler strips again, so
+// the user reads the message alone.
+class AppException : public std::exception {
+public:
+    explicit AppException(const QString &message)
+        : m_message(message), m_what(QStringLiteral("Exception: %1").arg(message).toStdString()) {}
+
+    const char *what() const noexcept override { return m_what.c_str(); }
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+    std::string m_what;
+};
+
+} // namespace kiru

@@ -1,0 +1,418 @@
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/network/api_client.h"
+#include "core/network/app_exception.h"
+#include "core/network/error_handler.h"
+#include "support/fake_web_service.h"
+#include "support/in_memory_secure_store.h"
+#include "support/task_runner.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+const QString kTokenKey = QString::fromLatin1(ApiClient::kTokenKey);
+
+struct Client {
+    explicit Client(const QUrl &base, ApiClient::Options options = {})
+        : store(std::make_shared<InMemorySecureStore>()), api(base, store, options)
+    {}
+    std::shared_ptr<InMemorySecureStore> store;
+    ApiClient api;
+};
+
+template <typename T>
+Failure failureOf(const Outcome<T> &outcome)
+{
+    return ErrorHandler::fromException(outcome.error);
+}
+
+} // namespace
+
+class TestCoreNetwork : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void getSendsHeadersTokenAndEncodedQuery()
+    {
+        FakeWebService service;
+        service.reply("/api/books.php", {{"success", true}});
+        Client client(service.url());
+        client.store->values.insert(kTokenKey, "tok-1");
+
+        const auto outcome = runTask(client.api.get(
+            "/api/books.php",
+            {{"search", "C++ & Go"}, {"category", QStringList{"1", "2"}}, {"min_price", 150.0}, {"none", QVariant()}}));
+        QVERIFY(!outcome.failed());
+        QCOMPARE(outcome.value->statusCode, 200);
+        QCOMPARE(ApiClient::asMap(*outcome.value).value("success").toBool(), true);
+
+        const HttpRequest request = service.last("/api/books.php");
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.header("authorization"), QByteArray("Bearer tok-1"));
+        QCOMPARE(request.header("accept"), QByteArray("application/json"));
+        QCOMPARE(request.queryValue("search"), QStringLiteral("C++ & Go"));
+        QCOMPARE(request.queryValues("category"), (QStringList{"1", "2"}));
+        QCOMPARE(request.queryValue("min_price"), QStringLiteral("150.0"));
+        QVERIFY(!request.hasQuery("none"));
+    }
+
+    void postSendsJsonInOrderWithoutTokenWhenNoneStored()
+    {
+        FakeWebService service;
+        service.reply("/api/login.php", {{"success", true}});
+        Client client(service.url());
+
+        const KeyValues body{{"email", "a@b.c"}, {"password", "p"}, {"device_info", "kiru_windows_desktop"}};
+        QVERIFY(!runTask(client.api.post("/api/login.php", body)).failed());
+        const HttpRequest request = service.last("/api/login.php");
+        QCOMPARE(request.method, QByteArray("POST"));
+        QVERIFY(request.header("authorization").isEmpty());
+        QCOMPARE(request.header("content-type"), QByteArray("application/json"));
+        QCOMPARE(request.body, QByteArray("{\"email\":\"a@b.c\",\"password\":\"p\",\"device_info\":\"kiru_windows_desktop\"}"));
+    }
+
+    void statusesBelow500AreReplies_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("404") << 404;
+        QTest::newRow("403") << 403;
+        QTest::newRow("422") << 422;
+    }
+    void statusesBelow500AreReplies()
+    {
+        QFETCH(int, status);
+        FakeWebService service;
+        service.reply("/api/x.php", {{"success", false}, {"message", "Nope"}}, status);
+        Client client(service.url());
+        const auto outcome = runTask(client.api.get("/api/x.php"));
+        QVERIFY(!outcome.failed());
+        QCOMPARE(outcome.value->statusCode, status);
+        QCOMPARE(ApiClient::asMap(*outcome.value).value("message").toString(), QStringLiteral("Nope"));
+    }
+
+    void serverErrorsBecomeFailures_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expectedMessage");
+        QTest::newRow("JSON message") << QByteArray("{\"success\":false,\"message\":\"Database is down\"}")
+                                      << QStringLiteral("Database is down");
+        QTest::newRow("HTML page") << QByteArray("<html><body>Fatal error</body></html>")
+                                   << QStringLiteral("The server could not complete the request (status 500). Please try again later.");
+        QTest::newRow("null message falls through") << QByteArray("{\"message\":null}")
+                                                    << QStringLiteral("The server could not complete the request (status 500). Please try again later.");
+    }
+    void serverErrorsBecomeFailures()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expectedMessage);
+        FakeWebService service;
+        service.on("/api/x.php", [body](const HttpRequest &) { return HttpReply::text(body, 500, "text/html"); });
+        Client client(service.url());
+        const auto outcome = runTask(client.api.get("/api/x.php"));
+        QVERIFY(outcome.failed());
+        const auto error = outcome.errorAs<RequestError>();
+        QVERIFY(error.has_value());
+        QCOMPARE(error->kind(), RequestError::Kind::BadResponse);
+        const Failure failure = failureOf(outcome);
+        QCOMPARE(failure.message, expectedMessage);
+        QCOMPARE(failure.statusCode, std::optional<int>(500));
+    }
+
+    void bodiesDecodeLeniently_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expectedMessage"); // empty: decodes to {"ok":1}
+        QTest::newRow("warning before JSON") << QByteArray("Warning: deprecated in x.php line 3\n{\"ok\":1}") << QString();
+        QTest::newRow("empty") << QByteArray("") << QStringLiteral("Empty response from server");
+        QTest::newRow("blank") << QByteArray(" \n\t ") << QStringLiteral("Empty response from server");
+        QTest::newRow("html without brace") << QByteArray("<html><head><title>502 Bad Gateway</title></head><body>nginx upstream failure page</body></html>")
+                                            << QStringLiteral("Non-JSON response: <html><head><title>502 Bad Gateway</title></head><body>nginx upstream failure pa");
+        QTest::newRow("array of numbers") << QByteArray("[1,2,3]") << QStringLiteral("Non-JSON response: [1,2,3]");
+    }
+    void bodiesDecodeLeniently()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expectedMessage);
+        FakeWebService service;
+        service.on("/api/x.php", [body](const HttpRequest &) { return HttpReply::text(body, 200); });
+        Client client(service.url());
+        const auto outcome = runTask(client.api.get("/api/x.php"));
+        QVERIFY(!outcome.failed());
+        try {
+            const QJsonObject object = ApiClient::asMap(*outcome.value);
+            QVERIFY2(expectedMessage.isEmpty(), "expected a decoding failure");
+            QCOMPARE(object.value("ok").toInt(), 1);
+        } catch (const RequestError &error) {
+            QCOMPARE(error.kind(), RequestError::Kind::BadResponse);
+            QCOMPARE(ErrorHandler::fromException(std::make_exception_ptr(error)).message, expectedMessage);
+        }
+    }
+
+    void arrayOfObjectsFailsInTheParser()
+    {
+        try {
+            ApiClient::decodeJsonMap(QByteArray("[{\"a\":1},{\"b\":2}]"));
+            QFAIL("expected a format error");
+        } catch (const FormatError &error) {
+            QVERIFY(!error.message().isEmpty());
+            QVERIFY(!error.message().startsWith(QStringLiteral("Non-JSON")));
+        }
+        QVERIFY_THROWS_EXCEPTION(FormatError, ApiClient::decodeJsonMap(QVariant(42)));
+        QCOMPARE(ApiClient::decodeJsonMap(QVariantMap{{"a", 1}}).value("a").toInt(), 1);
+    }
+
+    void refusedTokenIsClearedAndReported()
+    {
+        FakeWebService service;
+        service.reply("/api/me.php", {{"success", false}, {"message", "Unauthorized"}}, 401);
+        Client client(service.url());
+        client.store->values.insert(kTokenKey, "stale");
+        int calls = 0;
+        client.api.setOnUnauthorized([&calls] { ++calls; });
+
+        const auto outcome = runTask(client.api.get("/api/me.php"));
+        QVERIFY(!outcome.failed());
+        QCOMPARE(outcome.value->statusCode, 401);
+        QCOMPARE(calls, 1);
+        QVERIFY(!client.store->values.contains(kTokenKey));
+        QVERIFY(!runTask(client.api.getToken()).value->has_value());
+
+        // A later 401 goes out without a token and changes nothing.
+        QVERIFY(!runTask(client.api.get("/api/me.php")).failed());
+        QCOMPARE(calls, 1);
+        QVERIFY(service.last("/api/me.php").header("authorization").isEmpty());
+    }
+
+    void refusalWithoutTokenChangesNothing()
+    {
+        FakeWebService service;
+        service.reply("/api/me.php", {{"success", false}}, 401);
+        Client client(service.url());
+        int calls = 0;
+        client.api.setOnUnauthorized([&calls] { ++calls; });
+        QVERIFY(!runTask(client.api.get("/api/me.php")).failed());
+        QCOMPARE(calls, 0);
+        QVERIFY(!client.store->log.contains(QStringLiteral("remove ") + kTokenKey));
+    }
+
+    void transportFailuresHaveUserTexts()
+    {
+        FakeWebService service;
+        service.on("/api/slow.php", [](const HttpRequest &) {
+            HttpReply reply = HttpReply::json({{"success", true}});
+            reply.delayMs = 2000;
+            return reply;
+        });
+        service.on("/api/drop.php", [](const HttpRequest &) { return HttpReply::dropped(); });
+
+        Client slow(service.url(), ApiClient::Options{20'000, 200});
+        const auto timedOut = runTask(slow.api.get("/api/slow.php"));
+        QVERIFY(timedOut.failed());
+        QCOMPARE(failureOf(timedOut).message, QStringLiteral("Connection timed out. Check your internet."));
+        QVERIFY(!failureOf(timedOut).statusCode.has_value());
+
+        Client closed(closedPortUrl());
+        const auto refused = runTask(closed.api.get("/api/me.php"));
+        QCOMPARE(failureOf(refused).message, QStringLiteral("No internet connection."));
+
+        Client dropping(service.url());
+        const auto dropped = runTask(dropping.api.get("/api/drop.php"));
+        QVERIFY(dropped.failed());
+        QCOMPARE(failureOf(dropped).message, QStringLiteral("No internet connection."));
+    }
+
+    void garbageInsteadOfHttpIsABadResponse()
+    {
+        FakeWebService service;
+        service.on("/api/x.php", [](const HttpRequest &) { return HttpReply::rawBytes("\x01\x02 not http at all\r\n\r\n"); });
+        Client client(service.url());
+        const auto outcome = runTask(client.api.get("/api/x.php"));
+        QVERIFY(outcome.failed());
+        QVERIFY(!failureOf(outcome).message.isEmpty());
+    }
+
+    void redirectsStayOnTheServiceOrigin()
+    {
+        FakeWebService elsewhere;
+        elsewhere.reply("/steal", {{"success", true}});
+        FakeWebService service;
+        const QString target = elsewhere.baseUrl() + "/steal";
+        service.on("/api/x.php", [target](const HttpRequest &) {
+            HttpReply reply = HttpReply::text("", 302);
+            reply.headers.append({"Location", target.toUtf8()});
+            return reply;
+        });
+        Client client(service.url());
+        client.store->values.insert(kTokenKey, "secret-token");
+        const auto outcome = runTask(client.api.get("/api/x.php"));
+        QVERIFY(outcome.failed());
+        QCOMPARE(failureOf(outcome).message, QStringLiteral("The web service sent the request elsewhere."));
+        QCOMPARE(elsewhere.requests().size(), 0);
+
+        // On the same origin the redirect is followed, token included.
+        service.on("/api/old.php", [](const HttpRequest &) {
+            HttpReply reply = HttpReply::text("", 301);
+            reply.headers.append({QByteArray("Location"), QByteArray("/api/new.php")});
+            return reply;
+        });
+        service.reply("/api/new.php", {{"success", true}});
+        const auto followed = runTask(client.api.get("/api/old.php"));
+        QVERIFY(!followed.failed());
+        QCOMPARE(followed.value->statusCode, 200);
+        QCOMPARE(service.last("/api/new.php").header("authorization"), QByteArray("Bearer secret-token"));
+    }
+
+    void multipartKeepsOrderAndNames()
+    {
+        QTemporaryDir dir;
+        const auto writeFile = [&dir](const QString &name, const QByteArray &content) {
+            QFile file(dir.filePath(name));
+            file.open(QIODevice::WriteOnly);
+            file.write(content);
+            return file.fileName();
+        };
+        // Back-slashes separate segments too: only "cover.jpg" is the name.
+        const QString cover = writeFile("C:\\Users\\selam\\cover.jpg", "JPEGDATA");
+        const QString extra = writeFile("proof.png", "PNGDATA");
+        const QString first = writeFile("one.jpg", "1");
+        const QString second = writeFile("two.jpg", "2");
+
+        FakeWebService service;
+        service.reply("/api/books.php", {{"success", true}});
+        Client client(service.url());
+        client.store->values.insert(kTokenKey, "tok");
+
+        MultipartFiles files;
+        files.fileField = "image";
+        files.filePath = cover;
+        files.extraFiles = {{"payment_screenshot", extra}};
+        files.multiFilePaths = {first, QString(), second};
+        const auto outcome = runTask(client.api.postMultipart(
+            "/api/books.php", {{"title", "Fikir Eske Mekabir"}, {"price", 150.0}, {"isbn", QVariant()}, {"negotiable", true}},
+            files, {{"action", "create"}}));
+        QVERIFY(!outcome.failed());
+
+        const HttpRequest request = service.last("/api/books.php");
+        QCOMPARE(request.header("authorization"), QByteArray("Bearer tok"));
+        QVERIFY(request.header("content-type").startsWith("multipart/form-data"));
+        QCOMPARE(request.queryValue("action"), QStringLiteral("create"));
+        const QList<MultipartPart> parts = request.parts();
+        QStringList names;
+        for (const MultipartPart &part : parts)
+            names.append(part.name);
+        QCOMPARE(names, (QStringList{"title", "price", "negotiable", "image", "payment_screenshot", "images[]", "images[]"}));
+        QCOMPARE(parts.at(1).content, QByteArray("150.0"));
+        QCOMPARE(parts.at(2).content, QByteArray("true"));
+        QCOMPARE(parts.at(3).filename, QStringLiteral("cover.jpg"));
+        QCOMPARE(parts.at(3).content, QByteArray("JPEGDATA"));
+        QCOMPARE(parts.at(4).filename, QStringLiteral("proof.png"));
+        QCOMPARE(parts.at(5).content, QByteArray("1"));
+        QCOMPARE(parts.at(6).filename, QStringLiteral("two.jpg"));
+
+        MultipartFiles named;
+        named.fileField = "cover_image";
+        named.filePath = cover;
+        named.filename = "renamed.jpg";
+        QVERIFY(!runTask(client.api.postMultipart("/api/books.php", {}, named)).failed());
+        QCOMPARE(service.last("/api/books.php").parts().value(0).filename, QStringLiteral("renamed.jpg"));
+
+        MultipartFiles missing;
+        missing.fileField = "image";
+        missing.filePath = dir.filePath("gone.jpg");
+        const auto unreadable = runTask(client.api.postMultipart("/api/books.php", {}, missing));
+        QCOMPARE(failureOf(unreadable).message, QStringLiteral("Could not read the file \"gone.jpg\"."));
+    }
+
+    void tokenStoreIsReadOnceAndShared()
+    {
+        FakeWebService service;
+        service.reply("/api/a.php", {{"success", true}});
+        Client client(service.url());
+        client.store->values.insert(kTokenKey, "shared");
+        client.store->readDelayMs = 100;
+
+        // Two requests start while the first read is still under way.
+        auto first = client.api.get("/api/a.php");
+        auto second = client.api.get("/api/a.php");
+        QVERIFY(!runTask(std::move(first)).failed());
+        QVERIFY(!runTask(std::move(second)).failed());
+        QCOMPARE(client.store->readCount, 1);
+        for (const HttpRequest &request : service.requestsTo("/api/a.php"))
+            QCOMPARE(request.header("authorization"), QByteArray("Bearer shared"));
+    }
+
+    void tokenStoreFailuresStayInside()
+    {
+        FakeWebService service;
+        Client failingRead(service.url());
+        failingRead.store->values.insert(kTokenKey, "unreadable");
+        failingRead.store->failReads = true;
+        QVERIFY(!runTask(failingRead.api.getToken()).value->has_value());
+        QVERIFY(failingRead.store->log.contains(QStringLiteral("remove ") + kTokenKey));
+
+        Client failingWrite(service.url());
+        failingWrite.store->failWrites = 2;
+        QVERIFY(!runTask(failingWrite.api.saveToken("fresh")).failed());
+        QCOMPARE(runTask(failingWrite.api.getToken()).value->value_or(QString()), QStringLiteral("fresh"));
+        QCOMPARE(failingWrite.store->log.filter("write").size(), 2);
+
+        Client cleared(service.url());
+        cleared.store->failRemoves = true;
+        QVERIFY(!runTask(cleared.api.clearToken()).failed());
+        QVERIFY(!runTask(cleared.api.getToken()).value->has_value());
+        QCOMPARE(cleared.store->readCount, 0);
+    }
+
+    void onlyHttpsOrLoopbackBaseUrls_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("https") << "https://kirubooks.com" << true;
+        QTest::newRow("loopback http") << "http://127.0.0.1:8765" << true;
+        QTest::newRow("localhost http") << "http://localhost:8765" << true;
+        QTest::newRow("remote http") << "http://kirubooks.com" << false;
+        QTest::newRow("ftp") << "ftp://kirubooks.com" << false;
+    }
+    void onlyHttpsOrLoopbackBaseUrls()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, accepted);
+        QCOMPARE(ApiClient::isAcceptableBaseUrl(QUrl(url)), accepted);
+    }
+
+    void errorTextsAreCleaned_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "Not signed in" << "Not signed in";
+        QTest::newRow("blank after prefix") << "Exception:    " << "Something went wrong";
+        QTest::newRow("one prefix only") << "Exception: Error: boom" << "Error: boom";
+        QTest::newRow("underscore prefix") << "_Exception: bad" << "bad";
+        QTest::newRow("empty") << "  " << "Something went wrong";
+    }
+    void errorTextsAreCleaned()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(ErrorHandler::clean(text), expected);
+    }
+
+    void thrownMessagesReachTheUserWithoutPrefix()
+    {
+        const Failure failure = ErrorHandler::fromException(std::make_exception_ptr(AppException("Not signed in")));
+        QCOMPARE(failure.message, QStringLiteral("Not signed in"));
+        QVERIFY(!failure.statusCode.has_value());
+        QCOMPARE(QString::fromUtf8(AppException("x").what()), QStringLiteral("Exception: x"));
+
+        const RequestError noMessage(RequestError::Kind::Unknown, QString());
+        QCOMPARE(ErrorHandler::fromException(std::make_exception_ptr(noMessage)).message, QStringLiteral("Network error"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCoreNetwork)
+#include "tst_core_network.moc"

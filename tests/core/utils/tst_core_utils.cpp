@@ -1,0 +1,252 @@
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+#include "core/constants/app_config.h"
+#include "core/constants/listing_options.h"
+#include "core/utils/json_parse.h"
+#include "core/utils/media_url.h"
+#include "core/utils/public_urls.h"
+#include "core/utils/text_format.h"
+#include "core/utils/value_text.h"
+
+using namespace kiru;
+
+Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+const QString kBase = QStringLiteral("https://kirubooks.example");
+}
+
+class TestCoreUtils : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppConfig::overrideApiBaseUrl(kBase); }
+
+    void asIntReadsLoosely_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<std::optional<int>>("expected");
+        QTest::newRow("number") << QJsonValue(7) << std::optional<int>(7);
+        QTest::newRow("text with blanks") << QJsonValue(QStringLiteral(" 42 ")) << std::optional<int>(42);
+        QTest::newRow("fraction truncates") << QJsonValue(QStringLiteral("3.9")) << std::optional<int>(3);
+        QTest::newRow("negative fraction") << QJsonValue(-3.9) << std::optional<int>(-3);
+        QTest::newRow("hex text") << QJsonValue(QStringLiteral("0x1F")) << std::optional<int>(31);
+        QTest::newRow("exponent") << QJsonValue(QStringLiteral("1e3")) << std::optional<int>(1000);
+        QTest::newRow("letters") << QJsonValue(QStringLiteral("abc")) << std::optional<int>();
+        QTest::newRow("empty text") << QJsonValue(QStringLiteral("")) << std::optional<int>();
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << std::optional<int>();
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << std::optional<int>();
+        QTest::newRow("NaN text") << QJsonValue(QStringLiteral("NaN")) << std::optional<int>();
+        QTest::newRow("Infinity text") << QJsonValue(QStringLiteral("Infinity")) << std::optional<int>();
+        QTest::newRow("boolean") << QJsonValue(true) << std::optional<int>();
+        QTest::newRow("out of range") << QJsonValue(QStringLiteral("99999999999")) << std::optional<int>();
+    }
+    void asIntReadsLoosely()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(std::optional<int>, expected);
+        QCOMPARE(asInt(value), expected);
+    }
+
+    void fallbacksApplyOnlyWhenAbsent()
+    {
+        QCOMPARE(asIntOr(QJsonValue::Undefined), 0);
+        QCOMPARE(asIntOr(QJsonValue::Undefined, 5), 5);
+        QCOMPARE(asIntOr(QStringLiteral("8"), 5), 8);
+        QCOMPARE(asDoubleOr(QStringLiteral("2.5")), 2.5);
+        QCOMPARE(asDoubleOr(QStringLiteral("x"), 1.5), 1.5);
+        QCOMPARE(asDouble(QStringLiteral(".5")), std::optional<double>(0.5));
+        QVERIFY(std::isnan(*asNum(QStringLiteral("NaN"))));
+    }
+
+    void asBoolAcceptsNumbersAndWords_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("true") << QJsonValue(true) << true;
+        QTest::newRow("false") << QJsonValue(false) << false;
+        QTest::newRow("2") << QJsonValue(2) << true;
+        QTest::newRow("0.0") << QJsonValue(0.0) << false;
+        QTest::newRow("text 1") << QJsonValue(QStringLiteral("1")) << true;
+        QTest::newRow("Yes with blanks") << QJsonValue(QStringLiteral(" Yes ")) << true;
+        QTest::newRow("TRUE") << QJsonValue(QStringLiteral("TRUE")) << true;
+        QTest::newRow("on") << QJsonValue(QStringLiteral("on")) << false;
+        QTest::newRow("text 0") << QJsonValue(QStringLiteral("0")) << false;
+        QTest::newRow("text 2") << QJsonValue(QStringLiteral("2")) << false;
+        QTest::newRow("empty") << QJsonValue(QStringLiteral("")) << false;
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false;
+    }
+    void asBoolAcceptsNumbersAndWords()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, expected);
+        QCOMPARE(asBool(value), expected);
+    }
+
+    void verificationBadge_data()
+    {
+        QTest::addColumn<QJsonObject>("object");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bookstore in any case")
+            << QJsonObject{{"author_badge", " Bookstore "}} << QStringLiteral("bookstore");
+        QTest::newRow("author") << QJsonObject{{"author_badge", "author"}} << QStringLiteral("author");
+        QTest::newRow("other word falls back to the flag")
+            << QJsonObject{{"author_badge", "gold"}, {"is_verified_author", "1"}} << QStringLiteral("author");
+        QTest::newRow("flag only") << QJsonObject{{"is_verified_author", true}} << QStringLiteral("author");
+        QTest::newRow("none") << QJsonObject{{"author_badge", "gold"}} << QString();
+    }
+    void verificationBadge()
+    {
+        QFETCH(QJsonObject, object);
+        QFETCH(QString, expected);
+        QCOMPARE(asVerificationBadge(object).value_or(QString()), expected);
+    }
+
+    void htmlEntities_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ampersand") << QStringLiteral("Tom &amp; Jerry") << QStringLiteral("Tom & Jerry");
+        QTest::newRow("named set") << QStringLiteral("&lt;b&gt; &quot;x&quot; &apos;y&apos;&nbsp;z")
+                                   << QStringLiteral("<b> \"x\" 'y' z");
+        QTest::newRow("decimal") << QStringLiteral("caf&#233;") << QStringLiteral("café");
+        QTest::newRow("hex lower x") << QStringLiteral("&#x1F600;") << QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("upper X is not a reference") << QStringLiteral("&#X41;") << QStringLiteral("&#X41;");
+        QTest::newRow("Ethiopic") << QStringLiteral("&#4608;") << QString::fromUcs4(U"\u1200");
+        QTest::newRow("beyond U+10FFFF stays") << QStringLiteral("&#1114112;") << QStringLiteral("&#1114112;");
+        QTest::newRow("decoded once") << QStringLiteral("&amp;lt;") << QStringLiteral("&lt;");
+        QTest::newRow("unknown name stays") << QStringLiteral("&copy; &AMP;") << QStringLiteral("&copy; &AMP;");
+        QTest::newRow("unterminated") << QStringLiteral("a &#12 b &") << QStringLiteral("a &#12 b &");
+        QTest::newRow("empty") << QString() << QStringLiteral("");
+    }
+    void htmlEntities()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(decodeHtmlEntities(input), expected);
+    }
+
+    void htmlEntitiesOrNullKeepsAbsence()
+    {
+        QVERIFY(!decodeHtmlEntitiesOrNull(std::nullopt).has_value());
+        QCOMPARE(*decodeHtmlEntitiesOrNull(QStringLiteral("&amp;")), QStringLiteral("&"));
+        QVERIFY(!decodeHtmlEntities(QString()).isNull());
+    }
+
+    void priceDisplay_data()
+    {
+        QTest::addColumn<std::optional<double>>("price");
+        QTest::addColumn<bool>("negotiable");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << std::optional<double>(250) << false << QStringLiteral("ETB 250");
+        QTest::newRow("half rounds up") << std::optional<double>(99.5) << false << QStringLiteral("ETB 100");
+        QTest::newRow("no grouping") << std::optional<double>(12345.4) << false << QStringLiteral("ETB 12345");
+        QTest::newRow("zero negotiable") << std::optional<double>(0) << true << QStringLiteral("Negotiable");
+        QTest::newRow("negative negotiable") << std::optional<double>(-5) << true << QStringLiteral("Negotiable");
+        QTest::newRow("absent") << std::optional<double>() << false << QStringLiteral("Price not set");
+    }
+    void priceDisplay()
+    {
+        QFETCH(std::optional<double>, price);
+        QFETCH(bool, negotiable);
+        QFETCH(QString, expected);
+        QCOMPARE(formatPriceDisplay(price, negotiable), expected);
+    }
+
+    void searchHintAndMinimum()
+    {
+        QCOMPARE(marketplaceSearchHint(0), QStringLiteral("Search books..."));
+        QCOMPARE(marketplaceSearchHint(7), QStringLiteral("Search 7+ books..."));
+        QCOMPARE(marketplaceSearchHint(1234), QStringLiteral("Search 1,230+ books..."));
+        QCOMPARE(marketplaceSearchHint(1234567), QStringLiteral("Search 1,234,560+ books..."));
+        QCOMPARE(searchMinChars(QString::fromUcs4(U"\u1200")), 1);
+        QCOMPARE(searchMinChars(QStringLiteral("ab")), 2);
+        QCOMPARE(searchMinChars(QStringLiteral("   ")), 2);
+        QVERIFY(!containsEthiopic(QStringLiteral("Fikir")));
+        QVERIFY(containsEthiopic(QString::fromUcs4(U"Book \u134D")));
+    }
+
+    void resolveMediaUrl_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("blank") << QStringLiteral("  ") << QString();
+        QTest::newRow("absolute kept") << QStringLiteral(" https://cdn.example/a.jpg ")
+                                       << QStringLiteral("https://cdn.example/a.jpg");
+        QTest::newRow("protected upload") << QStringLiteral("uploads/covers/a b.jpg")
+                                          << kBase + QStringLiteral("/protected_uploads.php?file=covers%2Fa%20b.jpg");
+        QTest::newRow("parent folders dropped") << QStringLiteral("../../uploads/covers/x.png")
+                                                << kBase + QStringLiteral("/protected_uploads.php?file=covers%2Fx.png");
+        QTest::newRow("rooted path") << QStringLiteral("/assets/logo.png") << kBase + QStringLiteral("/assets/logo.png");
+        QTest::newRow("dot slash") << QStringLiteral("./img/a.png") << kBase + QStringLiteral("/img/a.png");
+        QTest::newRow("bare path") << QStringLiteral("img/a.png") << kBase + QStringLiteral("/img/a.png");
+    }
+    void resolveMediaUrl()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(kiru::resolveMediaUrl(path), expected);
+    }
+
+    void mediaCacheKey_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("protected with cache buster")
+            << kBase + QStringLiteral("/protected_uploads.php?v=3&file=covers%2Fx.png") << QStringLiteral("protected:covers/x.png");
+        QTest::newRow("no query") << QStringLiteral("https://cdn.example/a.jpg") << QStringLiteral("https://cdn.example/a.jpg");
+        QTest::newRow("query dropped") << QStringLiteral("https://cdn.example/a.jpg?w=200#top")
+                                       << QStringLiteral("https://cdn.example/a.jpg?#top");
+        QTest::newRow("blank") << QStringLiteral("   ") << QString();
+    }
+    void mediaCacheKey()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, expected);
+        QCOMPARE(kiru::mediaCacheKey(url), expected);
+    }
+
+    void publicAndShareAddresses()
+    {
+        QCOMPARE(bookPublicUrl(12), kBase + QStringLiteral("/book?id=12"));
+        QCOMPARE(reviewPublicUrl(3), kBase + QStringLiteral("/review?id=3"));
+        QCOMPARE(facebookShareUrl(QStringLiteral("https://k.example/book?id=1")),
+                 QStringLiteral("https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fk.example%2Fbook%3Fid%3D1"));
+        QCOMPARE(telegramShareUrl(QStringLiteral("https://k.example/b"), QStringLiteral("Read & share")),
+                 QStringLiteral("https://t.me/share/url?url=https%3A%2F%2Fk.example%2Fb&text=Read%20%26%20share"));
+        QCOMPARE(whatsappShareUrl(QStringLiteral("a+b")), QStringLiteral("https://wa.me/?text=a%2Bb"));
+    }
+
+    void listingOptions()
+    {
+        QCOMPARE(bookConditionOptions().size(), 5);
+        QCOMPARE(conditionPreferenceOptions().first().displayLabel(), QStringLiteral("Any condition"));
+        QCOMPARE(conditionPreferenceOptions().size(), 6);
+        QCOMPARE(payoutProviderOptions().at(1).displayLabel(), QStringLiteral("CBE"));
+        QCOMPARE(identityDocumentOptions().at(2).displayLabel(), QStringLiteral("Driver's License"));
+        QCOMPARE(ethiopianCities().size(), 36);
+        QCOMPARE(ethiopianCities().last(), QStringLiteral("Other"));
+    }
+
+    void valueTextsAndQueries()
+    {
+        QCOMPARE(valueText(150.0), QStringLiteral("150.0"));
+        QCOMPARE(valueText(99.5), QStringLiteral("99.5"));
+        QCOMPARE(valueText(3), QStringLiteral("3"));
+        QCOMPARE(valueText(true), QStringLiteral("true"));
+        QCOMPARE(encodeQuery({{"q", QStringLiteral("C++ & more")},
+                              {"tag", QStringList{QStringLiteral("a"), QStringLiteral("b")}},
+                              {"skip", QVariant()},
+                              {"min", 150.0}}),
+                 QStringLiteral("q=C%2B%2B%20%26%20more&tag=a&tag=b&min=150.0"));
+        QCOMPARE(writeOrderedJson({{"z", 1}, {"a", QStringLiteral("x\"y")}, {"p", 150.0}, {"n", QVariant()}}),
+                 QByteArray("{\"z\":1,\"a\":\"x\\\"y\",\"p\":150.0,\"n\":null}"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCoreUtils)
+#include "tst_core_utils.moc"

@@ -1,0 +1,53 @@
+// The local sample web service: answers the endpoints the app calls with
+// sample data, on 127.0.0.1, so the app runs end to end without the real
+// service. Not part of the product.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "sample_routes.h"
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kiru-sample-service"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kiru Books sample web service (loopback only)"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on."),
+                                        QStringLiteral("N"), QStringLiteral("8765"));
+    const QCommandLineOption updateOption(QStringLiteral("require-update"),
+                                          QStringLiteral("Publish a policy that requires a newer build."));
+    parser.addOption(portOption);
+    parser.addOption(updateOption);
+    parser.process(app);
+
+    kiru::sample::SampleOptions options;
+    bool portOk = false;
+    options.port = static_cast<quint16>(parser.value(portOption).toUInt(&portOk));
+    options.requireUpdate = parser.isSet(updateOption);
+
+    QTextStream err(stderr);
+    if (!portOk) {
+        err << "Invalid --port value\n";
+        return 2;
+    }
+
+    kiru::httpkit::LoopbackHttpServer server;
+    kiru::sample::SampleStore store;
+    kiru::sample::SampleContext context{server, store, options};
+    kiru::sample::registerAllRoutes(context);
+
+    if (!server.listen(options.port)) {
+        err << "Could not listen on 127.0.0.1:" << options.port << "\n";
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << "Kiru Books sample web service on " << server.baseUrl() << "\n"
+        << "Sample account: " << kiru::sample::SampleStore::kSampleEmail << " / "
+        << kiru::sample::SampleStore::kSamplePassword << "\n";
+    out.flush();
+    return app.exec();
+}

@@ -1,0 +1,11 @@
+#include "sample_routes.h"
+
+namespace kiru::sample {
+
+void registerAllRoutes(SampleContext &context)
+{
+    registerAppVersionRoutes(context);
+    registerAccountRoutes(context);
+}
+
+} // namespace kiru::sample

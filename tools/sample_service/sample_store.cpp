@@ -1,0 +1,82 @@
+#include "sample_store.h"
+
+#include <QRandomGenerator>
+
+namespace kiru::sample {
+
+SampleStore::SampleStore()
+{
+    addAccount(QJsonObject{
+                   {QStringLiteral("full_name"), QStringLiteral("Selam Tesfaye")},
+                   {QStringLiteral("email"), QString::fromLatin1(kSampleEmail)},
+                   {QStringLiteral("phone"), QStringLiteral("0911234567")},
+                   {QStringLiteral("location_city"), QStringLiteral("Addis Ababa")},
+                   {QStringLiteral("location_area"), QStringLiteral("Bole")},
+                   {QStringLiteral("is_email_verified"), true},
+                   {QStringLiteral("is_phone_verified"), true},
+                   {QStringLiteral("is_admin"), false},
+                   {QStringLiteral("is_author"), true},
+                   {QStringLiteral("can_list_rental_books"), true},
+                   {QStringLiteral("needs_profile"), false},
+               },
+               QString::fromLatin1(kSamplePassword));
+}
+
+SampleStore::Account *SampleStore::accountByEmail(const QString &email)
+{
+    for (Account &account : m_accounts) {
+        if (account.user.value(QLatin1String("email")).toString().compare(email.trimmed(), Qt::CaseInsensitive) == 0)
+            return &account;
+    }
+    return nullptr;
+}
+
+SampleStore::Account *SampleStore::accountById(int id)
+{
+    auto it = m_accounts.find(id);
+    return it == m_accounts.end() ? nullptr : &it.value();
+}
+
+SampleStore::Account &SampleStore::addAccount(QJsonObject user, QString password)
+{
+    const int id = m_nextId++;
+    user.insert(QStringLiteral("user_id"), id);
+    Account account{id, std::move(password), std::move(user)};
+    return m_accounts.insert(id, std::move(account)).value();
+}
+
+QString SampleStore::issueToken(int accountId)
+{
+    QString token;
+    for (int i = 0; i < 4; ++i)
+        token += QString::number(QRandomGenerator::system()->generate64(), 16);
+    m_tokens.insert(token, accountId);
+    return token;
+}
+
+void SampleStore::revokeToken(const QString &token)
+{
+    m_tokens.remove(token);
+}
+
+SampleStore::Account *SampleStore::signedIn(const httpkit::HttpRequest &request)
+{
+    const QString token = request.bearerToken();
+    if (token.isEmpty() || !m_tokens.contains(token))
+        return nullptr;
+    return accountById(m_tokens.value(token));
+}
+
+httpkit::HttpReply ok(QJsonObject body)
+{
+    body.insert(QStringLiteral("success"), true);
+    return httpkit::HttpReply::json(body);
+}
+
+httpkit::HttpReply fail(const QString &message, int status)
+{
+    return httpkit::HttpReply::json(
+        {{QStringLiteral("success"), false}, {QStringLiteral("message"), message}}, status);
+}
+
+} // namespace kiru::sample

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+#include "loopback_http_server.h"
+
+namespace kiru::sample {
+
+// The little state the sample web service keeps while it runs: accounts and
+// the tokens handed out to them. Every feature's routes share it.
+class SampleStore {
+public:
+    SampleStore();
+
+    // The account the README names; signs in with kSampleEmail/kSamplePassword.
+    static constexpr const char *kSampleEmail = "reader@kirubooks.test";
+    static constexpr const char *kSamplePassword = "kiru-reader-2026";
+
+    struct Account {
+        int id = 0;
+        QString password;
+        QJsonObject user; // the user object as /api/me.php returns it
+    };
+
+    Account *accountByEmail(const QString &email);
+    Account *accountById(int id);
+    Account &addAccount(QJsonObject user, QString password);
+
+    QString issueToken(int accountId);
+    void revokeToken(const QString &token);
+    // The account whose bearer token the request carries, if any.
+    Account *signedIn(const httpkit::HttpRequest &request);
+
+private:
+    QHash<int, Account> m_accounts;
+    QHash<QString, int> m_tokens;
+    int m_nextId = 1;
+};
+
+// Replies in the web service's envelope.
+httpkit::HttpReply ok(QJsonObject body = {});
+httpkit::HttpReply fail(const QString &message, int status = 400);
+
+} // namespace kiru::sample
