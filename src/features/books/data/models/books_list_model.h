@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+
+#include "features/books/data/models/book_model.h"
+#include "features/books/domain/entities/books_list_result.h"
+
+namespace kiru {
+
+// One page of the listing search as the data source reads it.
+struct BooksListModel {
+    QList<BookModel> books;
+    int total = 0;
+
+    BooksListResult toEntity() const;
+};
+
+} // namespace kiru

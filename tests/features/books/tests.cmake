@@ -1,0 +1,3 @@
+kiru_test(tst_books_data
+  SOURCES features/books/tst_books_data.cpp
+  DEPS feature_books)
