@@ -1,3 +1,7 @@
 kiru_test(tst_books_data
   SOURCES features/books/tst_books_data.cpp
   DEPS feature_books)
+
+kiru_test(tst_books_states
+  SOURCES features/books/tst_books_states.cpp
+  DEPS feature_books)
