@@ -133,6 +133,11 @@ QCoro::Task<BooksListModel> BooksRemoteDataSourceImpl::getBooks(BooksQuery query
     const KeyValues params = booksQueryParameters(query);
     const ApiResponse response = co_await m_client->get(kBooksPath, params);
     const QJsonObject map = successfulMap(response, QStringLiteral("Failed to load books"));
+    co_return parseBooksPage(map);
+}
+
+BooksListModel BooksRemoteDataSourceImpl::parseBooksPage(const QJsonObject &map)
+{
     const QJsonValue books = map.value(QLatin1String("books"));
     const bool hasBooks = !books.isUndefined() && !books.isNull();
     const QJsonArray rows = objectList(map, hasBooks ? QLatin1String("books") : QLatin1String("data"));
@@ -142,7 +147,7 @@ QCoro::Task<BooksListModel> BooksRemoteDataSourceImpl::getBooks(BooksQuery query
     for (const QJsonValue &row : rows)
         page.books.append(BookModel::fromJson(row.toObject()));
     page.total = asInt(map.value(QLatin1String("total"))).value_or(static_cast<int>(page.books.size()));
-    co_return page;
+    return page;
 }
 
 QCoro::Task<BookModel> BooksRemoteDataSourceImpl::getBookDetails(int id)

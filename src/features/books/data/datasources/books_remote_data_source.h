@@ -59,6 +59,8 @@ public:
     // The query string of a listing search, in the order the web service
     // documents it (public for the tests of the exact request).
     static KeyValues booksQueryParameters(const BooksQuery &query);
+    // The listings and total of a successful search reply.
+    static BooksListModel parseBooksPage(const QJsonObject &map);
 
 private:
     // A GET of the seller tools with `action` (and `book_id` when above 0).

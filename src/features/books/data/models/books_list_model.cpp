@@ -2,13 +2,13 @@
 
 namespace kiru {
 
-BooksListResult BooksListModel::toEntity() const
+BooksListResult BooksListModel::toEntity() &&
 {
     BooksListResult result;
     result.total = total;
     result.books.reserve(books.size());
-    for (const BookModel &model : books)
-        result.books.append(model.toEntity());
+    for (BookModel &model : books)
+        result.books.append(std::move(model.book));
     return result;
 }
 

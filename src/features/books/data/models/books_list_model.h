@@ -12,7 +12,8 @@ struct BooksListModel {
     QList<BookModel> books;
     int total = 0;
 
-    BooksListResult toEntity() const;
+    // Moves the records out instead of copying them: a page is read once.
+    BooksListResult toEntity() &&;
 };
 
 } // namespace kiru

@@ -9,8 +9,8 @@ namespace {
 
 QCoro::Task<BooksListResult> listEntities(std::shared_ptr<BooksRemoteDataSource> remote, BooksQuery query)
 {
-    const BooksListModel page = co_await remote->getBooks(query);
-    co_return page.toEntity();
+    BooksListModel page = co_await remote->getBooks(query);
+    co_return std::move(page).toEntity();
 }
 
 QCoro::Task<BookEntity> bookEntity(std::shared_ptr<BooksRemoteDataSource> remote, int id)
