@@ -5,3 +5,7 @@ kiru_test(tst_auth_data
 kiru_test(tst_auth_bloc
   SOURCES features/auth/tst_auth_bloc.cpp
   DEPS kiru_test_container)
+
+kiru_test(tst_desktop_sign_in
+  SOURCES features/auth/tst_desktop_sign_in.cpp
+  DEPS feature_auth)
