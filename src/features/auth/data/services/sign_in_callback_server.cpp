@@ -60,10 +60,11 @@ QUrl SignInCallbackServer::callbackUrl() const
 void SignInCallbackServer::close()
 {
     m_server.close();
-    const QList<QTcpSocket *> sockets = m_buffers.keys();
     m_buffers.clear();
-    for (QTcpSocket *socket : sockets) {
-        socket->disconnect(this);
+    // Every connection, also one still sending its answer: nothing may reach
+    // this object once it is closed.
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>()) {
+        socket->disconnect();
         socket->abort();
         socket->deleteLater();
     }
