@@ -126,40 +126,33 @@ void SignInCallbackServer::onReadyRead(QTcpSocket *socket)
     // bytes on it are ignored.
     m_buffers.remove(socket);
     socket->disconnect(this);
-
-    Reply reply = answer(head);
-    QString token;
-    if (reply.carriesToken) {
-        const QByteArray target = head.left(head.indexOf("\r\n")).split(' ').value(1);
-        token = QUrlQuery(QString::fromUtf8(target.mid(target.indexOf('?') + 1)))
-                    .queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded);
-    }
-    send(socket, reply, token);
+    send(socket, answer(head));
 }
 
 SignInCallbackServer::Reply SignInCallbackServer::answer(const QByteArray &requestHead)
 {
     const QList<QByteArray> requestLine = requestHead.left(requestHead.indexOf("\r\n")).split(' ');
     if (requestLine.size() != 3 || requestLine[0] != "GET" || m_tokenAccepted)
-        return {403, {}, false};
+        return {403, {}};
     const QByteArray target = requestLine[1];
     const qsizetype queryStart = target.indexOf('?');
-    const QByteArray path = queryStart < 0 ? target : target.left(queryStart);
-    if (path != kCallbackPath || queryStart < 0)
-        return {403, {}, false};
+    if (queryStart < 0 || target.left(queryStart) != kCallbackPath)
+        return {403, {}};
 
     const QUrlQuery query(QString::fromUtf8(target.mid(queryStart + 1)));
     const QByteArray state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded).toUtf8();
     if (!sameSecret(state, m_state))
-        return {403, {}, false};
-    if (query.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded).isEmpty())
-        return {400, {}, false};
+        return {403, {}};
+    const QString token = query.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded);
+    if (token.isEmpty())
+        return {400, {}};
     m_tokenAccepted = true;
-    return {200, QByteArray(kReceivedPage), true};
+    return {200, token};
 }
 
-void SignInCallbackServer::send(QTcpSocket *socket, const Reply &reply, const QString &token)
+void SignInCallbackServer::send(QTcpSocket *socket, const Reply &reply)
 {
+    const QByteArray body = reply.status == 200 ? QByteArray(kReceivedPage) : QByteArray();
     QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (reply.status == 200) {
         // The token sits in this page's address: keep it out of caches and
@@ -168,11 +161,11 @@ void SignInCallbackServer::send(QTcpSocket *socket, const Reply &reply, const QS
                     "Referrer-Policy: no-referrer\r\n"
                     "Content-Type: text/html; charset=utf-8\r\n";
     }
-    response += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                reply.body;
+    response += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 
-    if (reply.carriesToken) {
+    if (!reply.token.isEmpty()) {
         // The token counts once the browser has its page.
+        const QString token = reply.token;
         connect(socket, &QTcpSocket::disconnected, this, [this, token] { Q_EMIT tokenReceived(token); },
                 Qt::SingleShotConnection);
     }

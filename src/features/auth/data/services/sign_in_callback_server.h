@@ -45,14 +45,13 @@ Q_SIGNALS:
 private:
     struct Reply {
         int status = 403;
-        QByteArray body;
-        bool carriesToken = false;
+        QString token; // set on the one accepted callback
     };
 
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     Reply answer(const QByteArray &requestHead);
-    void send(QTcpSocket *socket, const Reply &reply, const QString &token);
+    void send(QTcpSocket *socket, const Reply &reply);
     void drop(QTcpSocket *socket);
 
     QByteArray m_state;
