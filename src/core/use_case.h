@@ -5,8 +5,7 @@
 namespace kiru {
 
 // The base of the use cases that forward one call to a repository.
-template <typename Repository>
-class UseCase {
+template <typename Repository> class UseCase {
 public:
     explicit UseCase(std::shared_ptr<Repository> repository) : m_repository(std::move(repository)) {}
 

@@ -16,14 +16,12 @@ using namespace kiru::test;
 
 namespace {
 
-template <typename T>
-bool distinctEachTime(TestContainer &container)
+template <typename T> bool distinctEachTime(TestContainer &container)
 {
     return container.get<T>() != container.get<T>();
 }
 
-template <typename T>
-bool sameEachTime(TestContainer &container)
+template <typename T> bool sameEachTime(TestContainer &container)
 {
     return container.get<T>() == container.get<T>();
 }

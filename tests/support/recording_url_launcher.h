@@ -16,8 +16,8 @@ public:
     bool openUrl(const QUrl &url) override;
 
     QList<QUrl> opened;
-    bool accept = true;                 // what openUrl reports
-    std::optional<QString> throwText;   // thrown as std::runtime_error when set
+    bool accept = true;               // what openUrl reports
+    std::optional<QString> throwText; // thrown as std::runtime_error when set
     std::function<void(const QUrl &)> onOpen;
 };
 

@@ -10,8 +10,7 @@
 namespace kiru::test {
 
 // Records every state a holder publishes, in order.
-template <typename Holder>
-class StateRecorder {
+template <typename Holder> class StateRecorder {
 public:
     using State = std::decay_t<decltype(std::declval<Holder &>().state())>;
 

@@ -19,11 +19,7 @@ class TestContainer {
 public:
     explicit TestContainer(const QUrl &apiBaseUrl);
 
-    template <typename T>
-    std::shared_ptr<T> get()
-    {
-        return locator.get<T>();
-    }
+    template <typename T> std::shared_ptr<T> get() { return locator.get<T>(); }
 
     // The token as the secure store holds it.
     std::optional<QString> storedToken() const;

@@ -71,18 +71,19 @@ void registerSignInRoutes(SampleContext &context)
         else if (field(request, "password") != field(request, "confirm_password"))
             errors.insert(QStringLiteral("confirm_password"), QStringLiteral("Passwords do not match."));
         if (!errors.isEmpty()) {
-            return httpkit::HttpReply::json({{QStringLiteral("success"), false},
-                                             {QStringLiteral("message"), QStringLiteral("Please correct the highlighted fields.")},
-                                             {QStringLiteral("errors"), errors}},
-                                            422);
+            return httpkit::HttpReply::json(
+                {{QStringLiteral("success"), false},
+                 {QStringLiteral("message"), QStringLiteral("Please correct the highlighted fields.")},
+                 {QStringLiteral("errors"), errors}},
+                422);
         }
-        SampleStore::Account &account = store.addAccount(
-            QJsonObject{{QStringLiteral("full_name"), field(request, "full_name").trimmed()},
-                        {QStringLiteral("email"), email},
-                        {QStringLiteral("phone"), field(request, "phone")},
-                        {QStringLiteral("location_city"), field(request, "location_city")},
-                        {QStringLiteral("needs_profile"), false}},
-            field(request, "password"));
+        SampleStore::Account &account =
+            store.addAccount(QJsonObject{{QStringLiteral("full_name"), field(request, "full_name").trimmed()},
+                                         {QStringLiteral("email"), email},
+                                         {QStringLiteral("phone"), field(request, "phone")},
+                                         {QStringLiteral("location_city"), field(request, "location_city")},
+                                         {QStringLiteral("needs_profile"), false}},
+                             field(request, "password"));
         return signedInReply(store, account);
     });
 
@@ -107,7 +108,8 @@ void registerAccountUpkeepRoutes(SampleContext &context)
 {
     SampleStore &store = context.store;
     auto resetTokens = std::make_shared<QHash<QString, int>>();
-    context.server.on(QStringLiteral("/api/forgot-password.php"), [&store, resetTokens](const httpkit::HttpRequest &request) {
+    context.server.on(QStringLiteral("/api/forgot-password.php"), [&store,
+                                                                   resetTokens](const httpkit::HttpRequest &request) {
         if (field(request, "action") == QLatin1String("forgot")) {
             if (SampleStore::Account *account = store.accountByEmail(field(request, "email"))) {
                 const QString token = randomHex(16);
@@ -115,7 +117,8 @@ void registerAccountUpkeepRoutes(SampleContext &context)
                 announce(QStringLiteral("Password reset for %1: open the app at /reset-password?token=%2")
                              .arg(field(request, "email").trimmed(), token));
             }
-            return ok({{QStringLiteral("message"), QStringLiteral("If that email exists, reset instructions were sent.")}});
+            return ok(
+                {{QStringLiteral("message"), QStringLiteral("If that email exists, reset instructions were sent.")}});
         }
         const QString password = field(request, "password");
         SampleStore::Account *account = store.accountById(resetTokens->value(field(request, "token"), 0));
@@ -162,7 +165,8 @@ void registerWebsiteSignInPages(SampleContext &context)
     context.server.on(QStringLiteral("/auth/desktop-login"), [&store](const httpkit::HttpRequest &request) {
         const QUrl callback(request.queryValue(QStringLiteral("callback")), QUrl::StrictMode);
         if (!isDesktopCallback(callback))
-            return httpkit::HttpReply::text("<p>Invalid desktop sign-in callback.</p>", 400, "text/html; charset=utf-8");
+            return httpkit::HttpReply::text("<p>Invalid desktop sign-in callback.</p>", 400,
+                                            "text/html; charset=utf-8");
         SampleStore::Account *account = store.accountByEmail(QString::fromLatin1(SampleStore::kSampleEmail));
         if (!account)
             return httpkit::HttpReply::text("<p>The sample account was deleted; restart the sample service.</p>", 410,
@@ -177,7 +181,8 @@ void registerWebsiteSignInPages(SampleContext &context)
         const QString page =
             QStringLiteral("<!doctype html><title>Kiru Books sign-in</title><h1>Kiru Books</h1>"
                            "<p>Signed in with %1 as %2.</p><p><a href=\"%3\">Continue to desktop app</a></p>")
-                .arg(provider.toHtmlEscaped(), QString::fromLatin1(SampleStore::kSampleEmail), back.toString().toHtmlEscaped());
+                .arg(provider.toHtmlEscaped(), QString::fromLatin1(SampleStore::kSampleEmail),
+                     back.toString().toHtmlEscaped());
         httpkit::HttpReply reply = httpkit::HttpReply::text(page.toUtf8(), 200, "text/html; charset=utf-8");
         reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("no-store")));
         return reply;

@@ -47,12 +47,10 @@ struct ProfileData {
 
 QJsonObject toJson(const SampleNotification &notification)
 {
-    QJsonObject json{{QStringLiteral("notification_id"), notification.id},
-                     {QStringLiteral("type"), notification.type},
-                     {QStringLiteral("title"), notification.title},
-                     {QStringLiteral("message"), notification.message},
-                     {QStringLiteral("created_at"), notification.createdAt},
-                     {QStringLiteral("is_read"), notification.read ? 1 : 0}};
+    QJsonObject json{
+        {QStringLiteral("notification_id"), notification.id},   {QStringLiteral("type"), notification.type},
+        {QStringLiteral("title"), notification.title},          {QStringLiteral("message"), notification.message},
+        {QStringLiteral("created_at"), notification.createdAt}, {QStringLiteral("is_read"), notification.read ? 1 : 0}};
     if (!notification.link.isEmpty())
         json.insert(QStringLiteral("link_url"), notification.link);
     return json;
@@ -92,7 +90,8 @@ httpkit::HttpReply accountAction(SampleStore::Account &account, const httpkit::H
     if (action == QLatin1String("change_password")) {
         if (field(request, "current_password") != account.password)
             return httpkit::HttpReply::json(
-                {{QStringLiteral("success"), false}, {QStringLiteral("error"), QStringLiteral("Current password is incorrect")}});
+                {{QStringLiteral("success"), false},
+                 {QStringLiteral("error"), QStringLiteral("Current password is incorrect")}});
         if (field(request, "new_password").size() < 8)
             return fail(QStringLiteral("Use at least 8 characters"));
         account.password = field(request, "new_password");
@@ -120,24 +119,25 @@ void registerProfileRoutes(SampleContext &context)
         return accountAction(*account, request);
     });
 
-    context.server.on(QStringLiteral("/api/upload-profile-photo.php"), [&store, data](const httpkit::HttpRequest &request) {
-        SampleStore::Account *account = store.signedIn(request);
-        if (!account)
-            return fail(QStringLiteral("Unauthorized"), 401);
-        for (const httpkit::MultipartPart &part : request.parts()) {
-            if (part.name != QLatin1String("profile_photo") || part.filename.isEmpty())
-                continue;
-            if (part.content.size() > 2 * 1024 * 1024)
-                return fail(QStringLiteral("Photo must be under 2MB"));
-            data->photos.insert(account->id, {part.contentType, part.content});
-            account->user.insert(QStringLiteral("profile_image"),
-                                 QStringLiteral("/sample-media/profile-photo?user=%1&v=%2")
-                                     .arg(account->id)
-                                     .arg(QDateTime::currentMSecsSinceEpoch()));
-            return ok({{QStringLiteral("message"), QStringLiteral("Profile photo updated")}});
-        }
-        return fail(QStringLiteral("Choose a photo to upload"));
-    });
+    context.server.on(QStringLiteral("/api/upload-profile-photo.php"),
+                      [&store, data](const httpkit::HttpRequest &request) {
+                          SampleStore::Account *account = store.signedIn(request);
+                          if (!account)
+                              return fail(QStringLiteral("Unauthorized"), 401);
+                          for (const httpkit::MultipartPart &part : request.parts()) {
+                              if (part.name != QLatin1String("profile_photo") || part.filename.isEmpty())
+                                  continue;
+                              if (part.content.size() > 2 * 1024 * 1024)
+                                  return fail(QStringLiteral("Photo must be under 2MB"));
+                              data->photos.insert(account->id, {part.contentType, part.content});
+                              account->user.insert(QStringLiteral("profile_image"),
+                                                   QStringLiteral("/sample-media/profile-photo?user=%1&v=%2")
+                                                       .arg(account->id)
+                                                       .arg(QDateTime::currentMSecsSinceEpoch()));
+                              return ok({{QStringLiteral("message"), QStringLiteral("Profile photo updated")}});
+                          }
+                          return fail(QStringLiteral("Choose a photo to upload"));
+                      });
 
     context.server.on(QStringLiteral("/sample-media/profile-photo"), [data](const httpkit::HttpRequest &request) {
         const auto photo = data->photos.constFind(request.queryValue(QStringLiteral("user")).toInt());

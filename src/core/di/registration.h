@@ -9,14 +9,12 @@ namespace kiru {
 // Registrations whose creating function requests each constructor argument
 // from the locator by type, in the order of the constructor's arguments.
 
-template <typename T, typename... Arguments>
-void registerLazySingletonOf(ServiceLocator &locator)
+template <typename T, typename... Arguments> void registerLazySingletonOf(ServiceLocator &locator)
 {
     locator.registerLazySingleton<T>([&locator] { return std::make_shared<T>(locator.get<Arguments>()...); });
 }
 
-template <typename T, typename... Arguments>
-void registerFactoryOf(ServiceLocator &locator)
+template <typename T, typename... Arguments> void registerFactoryOf(ServiceLocator &locator)
 {
     locator.registerFactory<T>([&locator] { return std::make_shared<T>(locator.get<Arguments>()...); });
 }

@@ -11,8 +11,7 @@ namespace kiru {
 
 // Awaits a data-source task and turns whatever it throws into the Failure the
 // user reads: the one catch-all every repository operation goes through.
-template <typename T>
-QCoro::Task<Result<T>> resultOf(QCoro::Task<T> task)
+template <typename T> QCoro::Task<Result<T>> resultOf(QCoro::Task<T> task)
 {
     try {
         T value = co_await std::move(task);
@@ -33,8 +32,7 @@ inline QCoro::Task<Result<Unit>> resultOf(QCoro::Task<> task)
 }
 
 // The right side converted, the failure passed on.
-template <typename R, typename T, typename F>
-Result<R> mapResult(const Result<T> &result, F convert)
+template <typename R, typename T, typename F> Result<R> mapResult(const Result<T> &result, F convert)
 {
     if (result.isLeft())
         return Result<R>::left(result.left());

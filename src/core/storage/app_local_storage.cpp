@@ -24,11 +24,10 @@ QString statusText(QSettings::Status status)
 
 std::shared_ptr<QSettings> openKeyValueStore(const QString &file)
 {
-    auto store = file.isEmpty()
-                     ? std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                   QCoreApplication::organizationName(),
-                                                   QCoreApplication::applicationName())
-                     : std::make_shared<QSettings>(file, QSettings::IniFormat);
+    auto store = file.isEmpty() ? std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                              QCoreApplication::organizationName(),
+                                                              QCoreApplication::applicationName())
+                                : std::make_shared<QSettings>(file, QSettings::IniFormat);
     // QSettings reads lazily and creates missing folders only when it writes,
     // so a store in a place that cannot be written shows up at the first sync.
     store->sync();

@@ -13,9 +13,8 @@ namespace {
 
 QJsonObject userReply()
 {
-    return {{"success", true},
-            {"token", "fresh"},
-            {"user", QJsonObject{{"user_id", 7}, {"full_name", "Selam Tesfaye"}}}};
+    return {
+        {"success", true}, {"token", "fresh"}, {"user", QJsonObject{{"user_id", 7}, {"full_name", "Selam Tesfaye"}}}};
 }
 
 struct Step {
@@ -107,7 +106,8 @@ private Q_SLOTS:
             QTRY_COMPARE(bloc->state().status, AuthStatus::Failure);
         }
         const Step loading{AuthStatus::Loading, AuthLoadingAction::Email, false, {}};
-        const Step failed{AuthStatus::Failure, AuthLoadingAction::None, false, QStringLiteral("Wrong email or password")};
+        const Step failed{AuthStatus::Failure, AuthLoadingAction::None, false,
+                          QStringLiteral("Wrong email or password")};
         compareSteps(recorder.states, {loading, failed, loading, failed});
         QVERIFY(bloc->state().isBusy() == false);
     }
@@ -174,7 +174,8 @@ private Q_SLOTS:
         bloc->add(AuthGoogleSignInRequested{});
         QTRY_COMPARE(bloc->state().status, AuthStatus::Failure);
         QCOMPARE(recorder.states.first().loadingAction, AuthLoadingAction::Google);
-        QCOMPARE(bloc->state().errorMessage, std::optional<QString>("Google sign-in is not available in the desktop app."));
+        QCOMPARE(bloc->state().errorMessage,
+                 std::optional<QString>("Google sign-in is not available in the desktop app."));
     }
 
     void recoveryKeepsItsMessageWhileSaving()

@@ -30,7 +30,8 @@ struct Stack {
           api(std::make_shared<ApiClient>(base, store, ApiClient::Options{2000, 2000})),
           remote(std::make_shared<AuthRemoteDataSourceImpl>(api)),
           repository(std::make_shared<AuthRepositoryImpl>(remote, api))
-    {}
+    {
+    }
 
     std::optional<QString> token() const
     {
@@ -45,8 +46,7 @@ struct Stack {
     std::shared_ptr<AuthRepositoryImpl> repository;
 };
 
-template <typename T>
-QString failureText(const Outcome<Result<T>> &outcome)
+template <typename T> QString failureText(const Outcome<Result<T>> &outcome)
 {
     if (!outcome.finished || outcome.failed() || outcome.value->isRight())
         return QStringLiteral("<no failure>");
@@ -109,8 +109,8 @@ private Q_SLOTS:
     {
         QFETCH(QJsonValue, value);
         QFETCH(bool, expected);
-        for (const char *key : {"is_author", "can_list_rental_books", "needs_profile", "is_admin",
-                                "is_email_verified", "is_phone_verified"}) {
+        for (const char *key : {"is_author", "can_list_rental_books", "needs_profile", "is_admin", "is_email_verified",
+                                "is_phone_verified"}) {
             const UserModel model = UserModel::fromJson({{QLatin1String(key), value}});
             const bool flags[] = {model.isAuthor, model.canListRentalBooks, model.needsProfile,
                                   model.isAdmin,  model.isEmailVerified,    model.isPhoneVerified};
@@ -182,10 +182,10 @@ private Q_SLOTS:
             << QJsonObject{{"success", false}, {"message", "Nope"}, {"errors", QJsonObject{}}} << "Nope" << 0;
         QTest::newRow("nothing to say") << QJsonObject{{"success", false}, {"errors", QJsonObject{}}}
                                         << "Registration failed" << 0;
-        QTest::newRow("token without user asks me") << QJsonObject{{"success", true}, {"token", "tok"}} << QString()
-                                                    << 1;
-        QTest::newRow("token and user") << QJsonObject{{"success", true}, {"token", "tok"}, {"user", user}}
-                                        << QString() << 0;
+        QTest::newRow("token without user asks me")
+            << QJsonObject{{"success", true}, {"token", "tok"}} << QString() << 1;
+        QTest::newRow("token and user") << QJsonObject{{"success", true}, {"token", "tok"}, {"user", user}} << QString()
+                                        << 0;
     }
     void registrationFallbackChain()
     {
@@ -202,10 +202,11 @@ private Q_SLOTS:
         else
             QCOMPARE(failureText(outcome), failure);
         QTEST(service.requestCount("/api/me.php"), "meRequests");
-        QCOMPARE(service.last("/api/register.php").body,
-                 QByteArray("{\"full_name\":\"Selam\",\"email\":\"s@x.et\",\"phone\":\"0911\",\"password\":\"secret12\","
-                            "\"confirm_password\":\"secret12\",\"location_city\":\"Addis Ababa\","
-                            "\"device_info\":\"kiru_windows_desktop\"}"));
+        QCOMPARE(
+            service.last("/api/register.php").body,
+            QByteArray("{\"full_name\":\"Selam\",\"email\":\"s@x.et\",\"phone\":\"0911\",\"password\":\"secret12\","
+                       "\"confirm_password\":\"secret12\",\"location_city\":\"Addis Ababa\","
+                       "\"device_info\":\"kiru_windows_desktop\"}"));
     }
 
     void sessionCheckForgetsTheTokenOnAnyFailure_data()
@@ -223,11 +224,11 @@ private Q_SLOTS:
         QTest::newRow("refused with message")
             << "tok" << false << 401 << QJsonObject{{"success", false}, {"message", "Session expired"}}
             << "Session expired" << false;
-        QTest::newRow("refused without message") << "tok" << false << 401 << QJsonObject{{"success", false}}
-                                                 << "Unauthorized" << false;
-        QTest::newRow("success without user") << "tok" << false << 200 << QJsonObject{{"success", true}}
-                                              << "The server did not send your account details. Please try again."
-                                              << false;
+        QTest::newRow("refused without message")
+            << "tok" << false << 401 << QJsonObject{{"success", false}} << "Unauthorized" << false;
+        QTest::newRow("success without user")
+            << "tok" << false << 200 << QJsonObject{{"success", true}}
+            << "The server did not send your account details. Please try again." << false;
         QTest::newRow("network down") << "tok" << true << 200 << QJsonObject{} << "No internet connection." << false;
     }
     void sessionCheckForgetsTheTokenOnAnyFailure()
@@ -263,8 +264,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<std::optional<QString>>("storedToken");
         QTest::newRow("trimmed and stored") << "  tok  " << 200 << QString() << std::optional<QString>("tok");
-        QTest::newRow("blanks only: nothing sent") << "   " << 200 << "Google login token missing"
-                                                   << std::optional<QString>();
+        QTest::newRow("blanks only: nothing sent")
+            << "   " << 200 << "Google login token missing" << std::optional<QString>();
         QTest::newRow("refused: not kept") << "tok" << 401 << "Unauthorized" << std::optional<QString>();
     }
     void browserTokenSignIn()
@@ -273,8 +274,9 @@ private Q_SLOTS:
         QFETCH(int, meStatus);
         QFETCH(QString, failure);
         FakeWebService service;
-        service.reply("/api/me.php", meStatus == 200 ? QJsonObject{{"success", true}, {"user", sampleUser()}}
-                                                     : QJsonObject{{"success", false}},
+        service.reply("/api/me.php",
+                      meStatus == 200 ? QJsonObject{{"success", true}, {"user", sampleUser()}}
+                                      : QJsonObject{{"success", false}},
                       meStatus);
         Stack stack(service.url());
 

@@ -69,7 +69,8 @@ struct Attempt {
     explicit Attempt(const QUrl &website, DesktopSignInService::Options options = {})
         : launcher(std::make_shared<RecordingUrlLauncher>()),
           service(std::make_shared<DesktopSignInService>(website, launcher, options))
-    {}
+    {
+    }
 
     void start(const QString &provider = QStringLiteral("google"))
     {

@@ -56,14 +56,14 @@ private Q_SLOTS:
         typed.type = "order_paid";
         QTest::newRow("type stands in for the title")
             << QJsonObject{{"notification_id", 3}, {"id", 9}, {"type", " order_paid"}} << typed;
-        QTest::newRow("neither title nor type") << QJsonObject{{"id", "x"}, {"body", "Hello"}}
-                                                << entity(std::nullopt, "Notification", "Hello");
+        QTest::newRow("neither title nor type")
+            << QJsonObject{{"id", "x"}, {"body", "Hello"}} << entity(std::nullopt, "Notification", "Hello");
         NotificationEntity linked = entity(12, "Paid", {}, true);
         linked.link = "/books/12";
         linked.createdAt = "2026-01-02 10:00:00";
         QTest::newRow("id as text, link_url first, TRUE read")
-            << QJsonObject{{"id", "12"}, {"title", "Paid"}, {"link_url", " /books/12 "}, {"link", "/x"},
-                           {"is_read", "TRUE"}, {"created_at", "2026-01-02 10:00:00"}}
+            << QJsonObject{{"id", "12"},   {"title", "Paid"},   {"link_url", " /books/12 "},
+                           {"link", "/x"}, {"is_read", "TRUE"}, {"created_at", "2026-01-02 10:00:00"}}
             << linked;
         QTest::newRow("blank link, read as 1") << QJsonObject{{"id", 1.5}, {"title", "T"}, {"link", "   "}, {"read", 1}}
                                                << entity(std::nullopt, "T", {}, true);
@@ -93,8 +93,8 @@ private Q_SLOTS:
         QTest::newRow("null falls back to items")
             << QJsonObject{{"notifications", QJsonValue::Null}, {"items", QJsonArray{QJsonObject{{"id", "12"}}, 5}}}
             << QList<int>{12};
-        QTest::newRow("order kept") << QJsonObject{{"notifications", QJsonArray{QJsonObject{{"id", 2}},
-                                                                                 QJsonObject{{"id", 1}}}}}
+        QTest::newRow("order kept") << QJsonObject{{"notifications",
+                                                    QJsonArray{QJsonObject{{"id", 2}}, QJsonObject{{"id", 1}}}}}
                                     << QList<int>{2, 1};
     }
     void readsTheListLeniently()
@@ -110,9 +110,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<UnreadCountsEntity>("expected");
-        QTest::newRow("text and fraction") << QJsonObject{{"notification_count", "7"}, {"message_count", 2.9}}
-                                           << UnreadCountsEntity{7, 2};
-        QTest::newRow("count first") << QJsonObject{{"count", 3}, {"notification_count", 9}} << UnreadCountsEntity{3, 0};
+        QTest::newRow("text and fraction")
+            << QJsonObject{{"notification_count", "7"}, {"message_count", 2.9}} << UnreadCountsEntity{7, 2};
+        QTest::newRow("count first") << QJsonObject{{"count", 3}, {"notification_count", 9}}
+                                     << UnreadCountsEntity{3, 0};
         QTest::newRow("none") << QJsonObject{{"success", true}} << UnreadCountsEntity{0, 0};
         QTest::newRow("unreadable") << QJsonObject{{"count", "many"}, {"message_count", "1.5"}}
                                     << UnreadCountsEntity{0, 0};
@@ -141,7 +142,8 @@ private Q_SLOTS:
                  QByteArray("{\"action\":\"mark_read\",\"notification_id\":5}"));
         QCOMPARE(withAction(service, "mark_all_read").last().body, QByteArray("{\"action\":\"mark_all_read\"}"));
 
-        QCOMPARE(text(runTask(repository->updateProfile({"Selam", "Adama", "", "Reader", "0911", std::nullopt})).value.value()),
+        QCOMPARE(text(runTask(repository->updateProfile({"Selam", "Adama", "", "Reader", "0911", std::nullopt}))
+                          .value.value()),
                  QStringLiteral("Saved"));
         QCOMPARE(service.last("/api/app-pages-api.php").queryValue("action"), QStringLiteral("update_profile"));
         QCOMPARE(service.last("/api/app-pages-api.php").body,
@@ -167,7 +169,8 @@ private Q_SLOTS:
                                          << "Failed to update profile";
         QTest::newRow("message first") << QJsonObject{{"success", false}, {"message", "M"}, {"error", "E"}} << "M"
                                        << "M";
-        QTest::newRow("then error") << QJsonObject{{"success", 1}, {"error", "E"}} << "E" << "E";
+        QTest::newRow("then error") << QJsonObject{{"success", 1}, {"error", "E"}} << "E"
+                                    << "E";
     }
     void refusalsCarryTheServiceTextOrAFallback()
     {
@@ -192,8 +195,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("updates");
         const QJsonObject ok{{"success", true}, {"message", "Profile photo updated"}};
         QTest::newRow("photo, then fields") << "file" << ok << "Saved" << 1 << 1;
-        QTest::newRow("failed upload sends no fields") << "file" << QJsonObject{{"success", false}}
-                                                       << "failure: Failed to upload photo" << 1 << 0;
+        QTest::newRow("failed upload sends no fields")
+            << "file" << QJsonObject{{"success", false}} << "failure: Failed to upload photo" << 1 << 0;
         QTest::newRow("blank path: no upload") << "   " << ok << "Saved" << 0 << 1;
     }
     void photoGoesUpBeforeTheFields()
@@ -211,8 +214,8 @@ private Q_SLOTS:
             file.write("jpeg bytes");
         }
 
-        const auto outcome = runTask(container.get<ProfileRepository>()->updateProfile(
-            {"Selam", "", "", "", "", "  " + photo + " "}));
+        const auto outcome =
+            runTask(container.get<ProfileRepository>()->updateProfile({"Selam", "", "", "", "", "  " + photo + " "}));
         QTEST(text(*outcome.value), "result");
         QTEST(service.requestCount("/api/upload-profile-photo.php"), "uploads");
         QTEST(service.requestCount("/api/app-pages-api.php"), "updates");

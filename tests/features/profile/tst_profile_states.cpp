@@ -23,7 +23,7 @@ struct NotificationsService {
     {
         service.on("/api/notifications.php", [this](const HttpRequest &request) {
             const QString action = request.queryValue("action").isEmpty() ? request.json().value("action").toString()
-                                                                           : request.queryValue("action");
+                                                                          : request.queryValue("action");
             HttpReply reply = HttpReply::json(countsReply);
             if (action == "list") {
                 QJsonArray items;

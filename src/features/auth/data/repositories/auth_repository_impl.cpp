@@ -18,10 +18,10 @@ QCoro::Task<Result<UserEntity>> userResult(QCoro::Task<UserModel> task)
 
 AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> remote, std::shared_ptr<ApiClient> api)
     : m_remote(std::move(remote)), m_api(std::move(api))
-{}
+{
+}
 
-template <typename T>
-QCoro::Task<Result<T>> AuthRepositoryImpl::clearTokenOnFailure(Result<T> result)
+template <typename T> QCoro::Task<Result<T>> AuthRepositoryImpl::clearTokenOnFailure(Result<T> result)
 {
     if (result.isLeft())
         co_await m_api->clearToken();

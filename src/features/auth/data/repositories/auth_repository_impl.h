@@ -21,15 +21,13 @@ public:
     QCoro::Task<Result<UserEntity>> loginWithAccessToken(QString accessToken) override;
     QCoro::Task<Result<Unit>> logout() override;
     QCoro::Task<Result<QString>> forgotPassword(QString email) override;
-    QCoro::Task<Result<QString>> resetPassword(QString token, QString password,
-                                               QString passwordConfirmation) override;
+    QCoro::Task<Result<QString>> resetPassword(QString token, QString password, QString passwordConfirmation) override;
     QCoro::Task<Result<UserEntity>> completeProfile(QString email, QString phone) override;
     QCoro::Task<Result<QString>> deleteAccount(QString confirmText) override;
 
 private:
     // The failure passed on after the stored token was forgotten.
-    template <typename T>
-    QCoro::Task<Result<T>> clearTokenOnFailure(Result<T> result);
+    template <typename T> QCoro::Task<Result<T>> clearTokenOnFailure(Result<T> result);
 
     std::shared_ptr<AuthRemoteDataSource> m_remote;
     std::shared_ptr<ApiClient> m_api;

@@ -83,14 +83,15 @@ bool bodyIsProbeAnswer(const QByteArray &body)
 
 } // namespace
 
-DesktopSignInService::DesktopSignInService(QUrl websiteBaseUrl, std::shared_ptr<UrlLauncher> launcher,
-                                           Options options)
+DesktopSignInService::DesktopSignInService(QUrl websiteBaseUrl, std::shared_ptr<UrlLauncher> launcher, Options options)
     : m_websiteBaseUrl(std::move(websiteBaseUrl)), m_launcher(std::move(launcher)), m_options(options)
-{}
+{
+}
 
 DesktopSignInService::DesktopSignInService(QUrl websiteBaseUrl, std::shared_ptr<UrlLauncher> launcher)
     : DesktopSignInService(std::move(websiteBaseUrl), std::move(launcher), Options{})
-{}
+{
+}
 
 DesktopSignInService::~DesktopSignInService()
 {

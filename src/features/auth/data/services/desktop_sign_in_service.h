@@ -41,7 +41,8 @@ public:
 
     static constexpr const char *kUnavailableMessage =
         "Browser sign-in is currently unavailable. Please use email and password.";
-    static constexpr const char *kNoBrowserMessage = "Could not open the sign-in browser. Use email and password below.";
+    static constexpr const char *kNoBrowserMessage =
+        "Could not open the sign-in browser. Use email and password below.";
     static constexpr const char *kTimedOutMessage = "Browser sign-in timed out. Try again or use email and password.";
 
     DesktopSignInService(QUrl websiteBaseUrl, std::shared_ptr<UrlLauncher> launcher, Options options);

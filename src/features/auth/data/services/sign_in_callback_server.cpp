@@ -166,8 +166,9 @@ void SignInCallbackServer::send(QTcpSocket *socket, const Reply &reply)
     if (!reply.token.isEmpty()) {
         // The token counts once the browser has its page.
         const QString token = reply.token;
-        connect(socket, &QTcpSocket::disconnected, this, [this, token] { Q_EMIT tokenReceived(token); },
-                Qt::SingleShotConnection);
+        connect(
+            socket, &QTcpSocket::disconnected, this, [this, token] { Q_EMIT tokenReceived(token); },
+            Qt::SingleShotConnection);
     }
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->write(response);

@@ -29,8 +29,8 @@ public:
     using AuthUseCase::UseCase;
     QCoro::Task<Result<UserEntity>> call(QString fullName, QString email, QString phone, QString password)
     {
-        return m_repository->registerUser(std::move(fullName), std::move(email), std::move(phone),
-                                          std::move(password), QString::fromLatin1(kCity));
+        return m_repository->registerUser(std::move(fullName), std::move(email), std::move(phone), std::move(password),
+                                          QString::fromLatin1(kCity));
     }
 };
 

@@ -29,7 +29,8 @@ AuthBloc::AuthBloc(std::shared_ptr<LoginUseCase> login, std::shared_ptr<Register
       m_telegramLogin(std::move(telegramLogin)), m_getCurrentUser(std::move(getCurrentUser)),
       m_logout(std::move(logout)), m_googleSignIn(std::move(googleSignIn)),
       m_accessTokenLogin(std::move(accessTokenLogin))
-{}
+{
+}
 
 void AuthBloc::startLoading(AuthLoadingAction action)
 {
@@ -38,38 +39,37 @@ void AuthBloc::startLoading(AuthLoadingAction action)
 
 void AuthBloc::handle(AuthEvent event)
 {
-    std::visit(Overloaded{
-                   [this](AuthAccessTokenReceived &received) {
-                       startLoading(AuthLoadingAction::Session);
-                       finishSignIn(m_accessTokenLogin->call(received.token), m_signOuts, OnFailure::ReportMessage);
-                   },
-                   [this](AuthCheckRequested &) {
-                       startLoading(AuthLoadingAction::Session);
-                       // A failed check is the normal outcome for a guest: no message.
-                       finishSignIn(m_getCurrentUser->call(), m_signOuts, OnFailure::SignOut);
-                   },
-                   [this](AuthLoginSubmitted &submitted) {
-                       startLoading(AuthLoadingAction::Email);
-                       finishSignIn(m_login->call(submitted.email, submitted.password), m_signOuts,
-                                    OnFailure::ReportMessage);
-                   },
-                   [this](AuthRegisterSubmitted &submitted) {
-                       startLoading(AuthLoadingAction::Register);
-                       finishSignIn(m_register->call(submitted.fullName, submitted.email, submitted.phone,
-                                                     submitted.password),
-                                    m_signOuts, OnFailure::ReportMessage);
-                   },
-                   [this](AuthGoogleSignInRequested &) { onGoogleSignInRequested(); },
-                   [this](AuthTelegramPayloadReceived &) {
-                       // Telegram hands its sign-in back through the browser sign-in
-                       // as an access token; a payload has nowhere to go here.
-                       startLoading(AuthLoadingAction::Telegram);
-                       emit(state().copyWith(AuthStatus::Failure, AuthLoadingAction::None, kTelegramUnavailable));
-                   },
-                   [this](AuthLogoutRequested &) { onLogoutRequested(); },
-                   [this](AuthSessionExpired &) { onSessionExpired(); },
-               },
-               event);
+    std::visit(
+        Overloaded{
+            [this](AuthAccessTokenReceived &received) {
+                startLoading(AuthLoadingAction::Session);
+                finishSignIn(m_accessTokenLogin->call(received.token), m_signOuts, OnFailure::ReportMessage);
+            },
+            [this](AuthCheckRequested &) {
+                startLoading(AuthLoadingAction::Session);
+                // A failed check is the normal outcome for a guest: no message.
+                finishSignIn(m_getCurrentUser->call(), m_signOuts, OnFailure::SignOut);
+            },
+            [this](AuthLoginSubmitted &submitted) {
+                startLoading(AuthLoadingAction::Email);
+                finishSignIn(m_login->call(submitted.email, submitted.password), m_signOuts, OnFailure::ReportMessage);
+            },
+            [this](AuthRegisterSubmitted &submitted) {
+                startLoading(AuthLoadingAction::Register);
+                finishSignIn(m_register->call(submitted.fullName, submitted.email, submitted.phone, submitted.password),
+                             m_signOuts, OnFailure::ReportMessage);
+            },
+            [this](AuthGoogleSignInRequested &) { onGoogleSignInRequested(); },
+            [this](AuthTelegramPayloadReceived &) {
+                // Telegram hands its sign-in back through the browser sign-in
+                // as an access token; a payload has nowhere to go here.
+                startLoading(AuthLoadingAction::Telegram);
+                emit(state().copyWith(AuthStatus::Failure, AuthLoadingAction::None, kTelegramUnavailable));
+            },
+            [this](AuthLogoutRequested &) { onLogoutRequested(); },
+            [this](AuthSessionExpired &) { onSessionExpired(); },
+        },
+        event);
 }
 
 QCoro::Task<> AuthBloc::finishSignIn(QCoro::Task<Result<UserEntity>> attempt, quint64 signOutsBefore,

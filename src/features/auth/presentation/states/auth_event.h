@@ -52,8 +52,8 @@ struct AuthSessionExpired {
     bool operator==(const AuthSessionExpired &) const = default;
 };
 
-using AuthEvent = std::variant<AuthAccessTokenReceived, AuthCheckRequested, AuthLoginSubmitted, AuthRegisterSubmitted,
-                               AuthGoogleSignInRequested, AuthTelegramPayloadReceived, AuthLogoutRequested,
-                               AuthSessionExpired>;
+using AuthEvent =
+    std::variant<AuthAccessTokenReceived, AuthCheckRequested, AuthLoginSubmitted, AuthRegisterSubmitted,
+                 AuthGoogleSignInRequested, AuthTelegramPayloadReceived, AuthLogoutRequested, AuthSessionExpired>;
 
 } // namespace kiru

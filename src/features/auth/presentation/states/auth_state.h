@@ -27,7 +27,10 @@ struct AuthState {
         return {AuthStatus::Authenticated, std::make_shared<const UserEntity>(std::move(user)), std::nullopt,
                 AuthLoadingAction::None};
     }
-    static AuthState signedOut() { return {AuthStatus::Unauthenticated, nullptr, std::nullopt, AuthLoadingAction::None}; }
+    static AuthState signedOut()
+    {
+        return {AuthStatus::Unauthenticated, nullptr, std::nullopt, AuthLoadingAction::None};
+    }
 
     // Same user; an earlier message is never carried over.
     AuthState copyWith(AuthStatus nextStatus, AuthLoadingAction action,

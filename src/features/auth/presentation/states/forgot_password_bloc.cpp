@@ -5,23 +5,22 @@ namespace kiru {
 ForgotPasswordBloc::ForgotPasswordBloc(std::shared_ptr<ForgotPasswordUseCase> forgotPassword,
                                        std::shared_ptr<ResetPasswordUseCase> resetPassword)
     : m_forgotPassword(std::move(forgotPassword)), m_resetPassword(std::move(resetPassword))
-{}
+{
+}
 
 void ForgotPasswordBloc::handle(ForgotPasswordEvent event)
 {
     // The message shown so far stays visible while the request runs.
     emit(state().copyWith(ForgotPasswordStatus::Saving));
-    std::visit(Overloaded{
-                   [this](ForgotPasswordEmailSubmitted &submitted) {
-                       finish(m_forgotPassword->call(submitted.email), false);
-                   },
-                   [this](ResetPasswordSubmitted &submitted) {
-                       finish(m_resetPassword->call(submitted.token, submitted.password,
-                                                    submitted.passwordConfirmation),
-                              true);
-                   },
-               },
-               event);
+    std::visit(
+        Overloaded{
+            [this](ForgotPasswordEmailSubmitted &submitted) { finish(m_forgotPassword->call(submitted.email), false); },
+            [this](ResetPasswordSubmitted &submitted) {
+                finish(m_resetPassword->call(submitted.token, submitted.password, submitted.passwordConfirmation),
+                       true);
+            },
+        },
+        event);
 }
 
 QCoro::Task<> ForgotPasswordBloc::finish(QCoro::Task<Result<QString>> request, bool navigateToLoginOnSuccess)

@@ -11,8 +11,8 @@ enum class ForgotPasswordStatus { Initial, Saving, Success, Failure };
 
 struct ForgotPasswordState {
     ForgotPasswordStatus status = ForgotPasswordStatus::Initial;
-    std::optional<QString> message;  // the last text of the web service or of the failure
-    bool navigateToLogin = false;    // set once a new password was accepted
+    std::optional<QString> message; // the last text of the web service or of the failure
+    bool navigateToLogin = false;   // set once a new password was accepted
 
     // Keeps the current message and navigateToLogin unless given.
     ForgotPasswordState copyWith(ForgotPasswordStatus nextStatus, std::optional<QString> nextMessage = std::nullopt,

@@ -7,7 +7,8 @@ namespace kiru {
 
 ProfileRepositoryImpl::ProfileRepositoryImpl(std::shared_ptr<ProfileRemoteDataSource> remote)
     : m_remote(std::move(remote))
-{}
+{
+}
 
 QCoro::Task<QString> ProfileRepositoryImpl::uploadThenUpdate(UpdateProfileParams params)
 {

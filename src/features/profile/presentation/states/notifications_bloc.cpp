@@ -8,7 +8,8 @@ NotificationsBloc::NotificationsBloc(std::shared_ptr<GetNotificationsUseCase> ge
                                      std::function<void()> onChanged)
     : m_getNotifications(std::move(getNotifications)), m_markAllRead(std::move(markAllRead)),
       m_markRead(std::move(markRead)), m_onChanged(std::move(onChanged))
-{}
+{
+}
 
 void NotificationsBloc::handle(NotificationsEvent event)
 {
@@ -45,9 +46,8 @@ QCoro::Task<> NotificationsBloc::markRead(std::optional<int> notificationId)
     if (!notificationId)
         co_return;
     QList<NotificationEntity> items = state().items;
-    const auto entry = std::find_if(items.begin(), items.end(), [&](const NotificationEntity &item) {
-        return item.id == notificationId;
-    });
+    const auto entry = std::find_if(items.begin(), items.end(),
+                                    [&](const NotificationEntity &item) { return item.id == notificationId; });
     if (entry == items.end() || entry->isRead)
         co_return;
     *entry = entry->markedRead();

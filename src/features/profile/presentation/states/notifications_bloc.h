@@ -14,15 +14,15 @@ enum class NotificationsStatus { Initial, Loading, Success, Failure };
 
 struct NotificationsState {
     NotificationsStatus status = NotificationsStatus::Initial;
-    QList<NotificationEntity> items; // in the web service's order
+    QList<NotificationEntity> items;     // in the web service's order
     std::optional<QString> errorMessage; // of the last load
     std::optional<QString> actionError;  // of the last "mark all read"
     bool markingAll = false;
 
     int unreadCount() const
     {
-        return static_cast<int>(std::count_if(items.begin(), items.end(),
-                                               [](const NotificationEntity &item) { return !item.isRead; }));
+        return static_cast<int>(
+            std::count_if(items.begin(), items.end(), [](const NotificationEntity &item) { return !item.isRead; }));
     }
     // The next state starts from this one without either message.
     NotificationsState withoutMessages() const

@@ -23,8 +23,7 @@ struct SubmitFormState {
 // A form's state holder: each submit event carries the parameters of one
 // request to its use case; the state says how the last one went.
 // `Event` has a `params` field; `UseCase::call(params)` returns Result<QString>.
-template <typename Event, typename UseCase>
-class SubmitFormBloc : public Bloc<Event, SubmitFormState> {
+template <typename Event, typename UseCase> class SubmitFormBloc : public Bloc<Event, SubmitFormState> {
 public:
     explicit SubmitFormBloc(std::shared_ptr<UseCase> useCase) : m_useCase(std::move(useCase)) {}
 

@@ -7,7 +7,8 @@ namespace kiru {
 UnreadBadgeCubit::UnreadBadgeCubit(std::shared_ptr<GetUnreadCountsUseCase> getUnreadCounts,
                                    std::chrono::milliseconds period)
     : m_getUnreadCounts(std::move(getUnreadCounts)), m_period(period)
-{}
+{
+}
 
 UnreadBadgeCubit::~UnreadBadgeCubit() = default;
 
