@@ -1,20 +1,30 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
-#include <optional>
+
+#include "core/network/api_response.h"
 
 namespace kiru {
 
-// The envelope every JSON reply of the web service comes in.
+// Every reply of the web service is an object with `success` and, when it
+// failed, `message`. Only the JSON value true counts as success: 1 or "true"
+// do not.
+bool isSuccessful(const QJsonObject &map);
 
-// Only the JSON value true counts as success (not 1, not "true").
-bool replySucceeded(const QJsonObject &reply);
+// The reply as a map when it succeeded; otherwise throws AppException with
+// the reply's `message`, or `defaultError` when it has none.
+QJsonObject successfulMap(const ApiResponse &response, const QString &defaultError);
 
-// The text form of `reply[key]`, or nothing when it is absent or null.
-std::optional<QString> replyText(const QJsonObject &reply, QLatin1String key);
+// The reply's `message` as text, or `fallback` when it is missing or null.
+QString replyMessage(const QJsonObject &map, const QString &fallback);
 
-// `message`, else `error`, else the fallback.
-QString replyMessageOrError(const QJsonObject &reply, const QString &fallback);
+// A list member of a reply: missing or null is an empty list; anything but an
+// array of objects throws FormatError.
+QJsonArray objectList(const QJsonObject &map, QLatin1String key);
+
+// Throws FormatError for a reply whose members have the wrong shape.
+[[noreturn]] void throwUnexpectedReply();
 
 } // namespace kiru

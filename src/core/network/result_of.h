@@ -4,39 +4,32 @@
 #include <qcoro/qcorotask.h>
 #include <type_traits>
 
+#include "core/either.h"
 #include "core/network/error_handler.h"
 #include "core/network/failure.h"
 
 namespace kiru {
 
-// Awaits a data-source task and turns whatever it throws into the Failure the
-// user reads: the one catch-all every repository operation goes through.
-template <typename T> QCoro::Task<Result<T>> resultOf(QCoro::Task<T> task)
+// Awaits a data-source task and returns its value, or the Failure made of
+// whatever it threw: the one place where a repository turns exceptions into
+// Failures, so no exception leaves a repository. A task without a value
+// gives Unit.
+template <typename T>
+QCoro::Task<Result<std::conditional_t<std::is_void_v<T>, Unit, T>>> resultOf(QCoro::Task<T> task)
 {
+    using Value = std::conditional_t<std::is_void_v<T>, Unit, T>;
+    std::exception_ptr error;
     try {
-        T value = co_await std::move(task);
-        co_return Result<T>::right(std::move(value));
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+            co_return Result<Value>::right(Unit{});
+        } else {
+            co_return Result<Value>::right(co_await task);
+        }
     } catch (...) {
-        co_return Result<T>::left(ErrorHandler::fromException(std::current_exception()));
+        error = std::current_exception();
     }
-}
-
-inline QCoro::Task<Result<Unit>> resultOf(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-        co_return Result<Unit>::right(Unit{});
-    } catch (...) {
-        co_return Result<Unit>::left(ErrorHandler::fromException(std::current_exception()));
-    }
-}
-
-// The right side converted, the failure passed on.
-template <typename R, typename T, typename F> Result<R> mapResult(const Result<T> &result, F convert)
-{
-    if (result.isLeft())
-        return Result<R>::left(result.left());
-    return Result<R>::right(convert(result.right()));
+    co_return Result<Value>::left(ErrorHandler::fromException(error));
 }
 
 } // namespace kiru

@@ -23,14 +23,9 @@ QString deviceInfo()
     return QString::fromLatin1(AuthRemoteDataSourceImpl::kDeviceInfo);
 }
 
-QString messageOr(const QJsonObject &reply, const QString &fallback)
-{
-    return replyText(reply, QLatin1String("message")).value_or(fallback);
-}
-
 bool hasToken(const QJsonObject &reply)
 {
-    return replyText(reply, QLatin1String("token")).has_value();
+    return asTextOrNull(reply.value(QLatin1String("token"))).has_value();
 }
 
 bool hasUserObject(const QJsonObject &reply)
@@ -96,11 +91,11 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::login(QString email, QString pa
     const ApiResponse response = co_await m_api->post(kLoginPath, body);
     const QJsonObject reply = ApiClient::asMap(response);
     // A 401 means wrong credentials, whatever its body claims.
-    if (response.statusCode != 401 && replySucceeded(reply) && hasToken(reply)) {
+    if (response.statusCode != 401 && isSuccessful(reply) && hasToken(reply)) {
         co_await saveTokenOf(reply);
         co_return readUser(reply);
     }
-    throw AppException(messageOr(reply, QStringLiteral("Invalid email or password")));
+    throw AppException(replyMessage(reply, QStringLiteral("Invalid email or password")));
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::registerUser(QString fullName, QString email, QString phone,
@@ -114,10 +109,10 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::registerUser(QString fullName, 
                            {QStringLiteral("location_city"), city},
                            {QStringLiteral("device_info"), deviceInfo()}};
     const QJsonObject reply = co_await postForReply(kRegisterPath, fields);
-    if (!replySucceeded(reply)) {
+    if (!isSuccessful(reply)) {
         if (auto reason = firstRegistrationError(reply))
             throw AppException(*reason);
-        throw AppException(messageOr(reply, QStringLiteral("Registration failed")));
+        throw AppException(replyMessage(reply, QStringLiteral("Registration failed")));
     }
     if (hasToken(reply))
         co_await saveTokenOf(reply);
@@ -127,27 +122,27 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::registerUser(QString fullName, 
     if (stored && !stored->isEmpty())
         co_return co_await me();
     // Typically an account that must confirm its e-mail address first.
-    throw AppException(messageOr(reply, QStringLiteral("Registered. Please verify your email, then sign in.")));
+    throw AppException(replyMessage(reply, QStringLiteral("Registered. Please verify your email, then sign in.")));
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::me()
 {
     const ApiResponse response = co_await m_api->get(kMePath);
     const QJsonObject reply = ApiClient::asMap(response);
-    if (response.statusCode != 401 && replySucceeded(reply))
+    if (response.statusCode != 401 && isSuccessful(reply))
         co_return readUser(reply);
-    throw AppException(messageOr(reply, QStringLiteral("Unauthorized")));
+    throw AppException(replyMessage(reply, QStringLiteral("Unauthorized")));
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::loginWithGoogle(QString idToken)
 {
     const KeyValues fields{{QStringLiteral("id_token"), idToken}, {QStringLiteral("device_info"), deviceInfo()}};
     const QJsonObject reply = co_await postForReply(kGoogleAuthPath, fields);
-    if (replySucceeded(reply) && hasToken(reply)) {
+    if (isSuccessful(reply) && hasToken(reply)) {
         co_await saveTokenOf(reply);
         co_return readUser(reply);
     }
-    throw AppException(messageOr(reply, QStringLiteral("Google login failed")) + googleAudienceHint(reply));
+    throw AppException(replyMessage(reply, QStringLiteral("Google login failed")) + googleAudienceHint(reply));
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::loginWithAccessToken(QString accessToken)
@@ -173,9 +168,9 @@ QCoro::Task<QString> AuthRemoteDataSourceImpl::postForMessage(QString path, KeyV
                                                               QString failureFallback)
 {
     const QJsonObject reply = co_await postForReply(path, fields);
-    if (!replySucceeded(reply))
-        throw AppException(messageOr(reply, failureFallback));
-    co_return messageOr(reply, successFallback);
+    if (!isSuccessful(reply))
+        throw AppException(replyMessage(reply, failureFallback));
+    co_return replyMessage(reply, successFallback);
 }
 
 QCoro::Task<QString> AuthRemoteDataSourceImpl::forgotPassword(QString email)
@@ -202,8 +197,8 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::completeProfile(QString email, 
 {
     const KeyValues fields{{QStringLiteral("phone"), phone}, {QStringLiteral("email"), email}};
     const QJsonObject reply = co_await postForReply(kCompleteProfilePath, fields);
-    if (!replySucceeded(reply))
-        throw AppException(messageOr(reply, QStringLiteral("Could not save your details")));
+    if (!isSuccessful(reply))
+        throw AppException(replyMessage(reply, QStringLiteral("Could not save your details")));
     if (hasToken(reply))
         co_await saveTokenOf(reply);
     co_return readUser(reply);
@@ -213,10 +208,10 @@ QCoro::Task<QString> AuthRemoteDataSourceImpl::deleteAccount(QString confirmText
 {
     const KeyValues fields{{QStringLiteral("confirm_text"), confirmText}};
     const QJsonObject reply = co_await postForReply(kDeleteAccountPath, fields);
-    if (!replySucceeded(reply))
-        throw AppException(messageOr(reply, QStringLiteral("Could not delete account")));
+    if (!isSuccessful(reply))
+        throw AppException(replyMessage(reply, QStringLiteral("Could not delete account")));
     co_await m_api->clearToken();
-    co_return messageOr(reply, QStringLiteral("Your account has been deleted."));
+    co_return replyMessage(reply, QStringLiteral("Your account has been deleted."));
 }
 
 } // namespace kiru

@@ -11,7 +11,9 @@ namespace {
 QCoro::Task<Result<UserEntity>> userResult(QCoro::Task<UserModel> task)
 {
     const Result<UserModel> model = co_await resultOf(std::move(task));
-    co_return mapResult<UserEntity>(model, [](const UserModel &user) { return user.toEntity(); });
+    if (model.isLeft())
+        co_return Result<UserEntity>::left(model.left());
+    co_return Result<UserEntity>::right(model.right().toEntity());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
 #include "core/network/reply_envelope.h"
+#include "core/utils/json_parse.h"
 #include "features/profile/data/models/notification_model.h"
 
 namespace kiru {
@@ -14,11 +15,18 @@ const QString kPhotoUploadPath = QStringLiteral("/api/upload-profile-photo.php")
 const QString kNotificationsPath = QStringLiteral("/api/notifications.php");
 const QString kRequestFailed = QStringLiteral("Request failed");
 
+// The account endpoints explain themselves in `message`, else in `error`.
+QString replyMessageOrError(const QJsonObject &reply, const QString &fallback)
+{
+    return asTextOrNull(reply.value(QLatin1String("message")))
+        .value_or(asTextOrNull(reply.value(QLatin1String("error"))).value_or(fallback));
+}
+
 // The reply as an object, or the exception with its message or error.
 QJsonObject checkedReply(const ApiResponse &response, const QString &failureFallback)
 {
     const QJsonObject reply = ApiClient::asMap(response);
-    if (!replySucceeded(reply))
+    if (!isSuccessful(reply))
         throw AppException(replyMessageOrError(reply, failureFallback));
     return reply;
 }
