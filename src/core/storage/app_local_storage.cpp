@@ -17,7 +17,7 @@ QString statusText(QSettings::Status status)
     case QSettings::NoError:
         break;
     }
-    return QStringLiteral("it is read-only");
+    return QStringLiteral("it cannot be written");
 }
 
 } // namespace
