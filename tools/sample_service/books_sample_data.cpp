@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QLinearGradient>
@@ -188,15 +189,15 @@ BooksSampleData::BooksSampleData()
         // Every eleventh listing has no photo, so the placeholder shows too.
         if (id % 11 != 0) {
             const QString cover = QStringLiteral("books/%1/cover.jpg").arg(id);
-            m_images.insert(cover, drawCover(id, plainText(t.title), plainText(t.author), {}));
+            m_photos.insert(cover, {id, plainText(t.title), plainText(t.author), {}});
             primary = QStringLiteral("uploads/") + cover;
             images.append(QJsonObject{{QStringLiteral("image_path"), primary}});
             if (id % 3 == 1) {
                 for (const char *side : {"back", "spine"}) {
                     const QString photo = QStringLiteral("books/%1/%2.jpg").arg(id).arg(QLatin1String(side));
-                    m_images.insert(photo, drawCover(id + 7, plainText(t.title), plainText(t.author),
-                                                     QLatin1String(side) == QLatin1String("back") ? QStringLiteral("Back cover")
-                                                                                   : QStringLiteral("Inside page")));
+                    const QString caption = QLatin1String(side) == QLatin1String("back") ? QStringLiteral("Back cover")
+                                                                                         : QStringLiteral("Inside page");
+                    m_photos.insert(photo, {id + 7, plainText(t.title), plainText(t.author), caption});
                     images.append(QJsonObject{{QStringLiteral("image_path"), QStringLiteral("uploads/") + photo}});
                 }
             }
@@ -244,6 +245,18 @@ BooksSampleData::BooksSampleData()
             json.insert(QStringLiteral("seller_phone"), QJsonValue(QJsonValue::Null));
         m_listings.append({json, created, static_cast<int>((id * 7919) % 997)});
     }
+}
+
+QByteArray BooksSampleData::image(const QString &file) const
+{
+    if (const auto drawn = m_drawn.constFind(file); drawn != m_drawn.cend())
+        return *drawn;
+    const auto photo = m_photos.constFind(file);
+    if (photo == m_photos.cend() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return {};
+    const QByteArray bytes = drawCover(photo->colourSeed, photo->title, photo->author, photo->caption);
+    m_drawn.insert(file, bytes);
+    return bytes;
 }
 
 const BooksSampleData::Listing *BooksSampleData::listing(int id) const

@@ -8,8 +8,9 @@
 
 namespace kiru::sample {
 
-// The marketplace's sample listings with cover photos drawn at start-up, so
-// the app shows a browsable market without any files on disk.
+// The marketplace's sample listings with cover photos drawn on demand (the
+// first request of each draws it, later ones reuse it), so the app shows a
+// browsable market without any files on disk and the service starts at once.
 class BooksSampleData {
 public:
     BooksSampleData();
@@ -22,12 +23,21 @@ public:
 
     const QList<Listing> &listings() const { return m_listings; }
     const Listing *listing(int id) const;
-    // A drawn photo by its upload path ("books/3/cover.jpg"), or empty.
-    QByteArray image(const QString &file) const { return m_images.value(file); }
+    // A photo by its upload path ("books/3/cover.jpg"), or empty. Drawing
+    // needs a GUI application; without one every photo is missing.
+    QByteArray image(const QString &file) const;
 
 private:
+    struct Photo {
+        int colourSeed = 0;
+        QString title;
+        QString author;
+        QString caption;
+    };
+
     QList<Listing> m_listings;
-    QHash<QString, QByteArray> m_images;
+    QHash<QString, Photo> m_photos;
+    mutable QHash<QString, QByteArray> m_drawn;
 };
 
 } // namespace kiru::sample

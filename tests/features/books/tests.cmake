@@ -5,3 +5,7 @@ kiru_test(tst_books_data
 kiru_test(tst_books_states
   SOURCES features/books/tst_books_states.cpp
   DEPS feature_books)
+
+kiru_test(tst_books_bloc
+  SOURCES features/books/tst_books_bloc.cpp
+  DEPS feature_books)

@@ -2,15 +2,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/books/domain/entities/sell_book_params.h"
-#include "features/books/domain/usecases/books_use_case.h"
+#include "core/use_case.h"
+#include "features/books/domain/repositories/books_repository.h"
 
 namespace kiru {
 
 // Saves a new or edited listing; gives its id.
-class CreateOrUpdateListingUseCase : public BooksUseCase {
+class CreateOrUpdateListingUseCase : public UseCase<BooksRepository> {
 public:
-    using BooksUseCase::BooksUseCase;
+    using UseCase::UseCase;
 
     QCoro::Task<Result<int>> call(SellBookParams params) { return m_repository->createOrUpdateListing(std::move(params)); }
 };

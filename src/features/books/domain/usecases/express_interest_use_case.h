@@ -2,15 +2,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/books/domain/entities/express_interest_params.h"
-#include "features/books/domain/usecases/books_use_case.h"
+#include "core/use_case.h"
+#include "features/books/domain/repositories/books_repository.h"
 
 namespace kiru {
 
 // Tells the seller about the user's interest; gives the confirmation text.
-class ExpressInterestUseCase : public BooksUseCase {
+class ExpressInterestUseCase : public UseCase<BooksRepository> {
 public:
-    using BooksUseCase::BooksUseCase;
+    using UseCase::UseCase;
 
     QCoro::Task<Result<QString>> call(ExpressInterestParams params) { return m_repository->expressInterest(std::move(params)); }
 };

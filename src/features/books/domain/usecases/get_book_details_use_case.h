@@ -2,15 +2,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/books/domain/entities/book_entity.h"
-#include "features/books/domain/usecases/books_use_case.h"
+#include "core/use_case.h"
+#include "features/books/domain/repositories/books_repository.h"
 
 namespace kiru {
 
 // One listing with everything the detail page shows.
-class GetBookDetailsUseCase : public BooksUseCase {
+class GetBookDetailsUseCase : public UseCase<BooksRepository> {
 public:
-    using BooksUseCase::BooksUseCase;
+    using UseCase::UseCase;
 
     QCoro::Task<Result<BookEntity>> call(int id) { return m_repository->getBookDetails(id); }
 };

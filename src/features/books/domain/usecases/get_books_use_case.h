@@ -2,16 +2,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/books/domain/entities/books_query.h"
-#include "features/books/domain/entities/books_list_result.h"
-#include "features/books/domain/usecases/books_use_case.h"
+#include "core/use_case.h"
+#include "features/books/domain/repositories/books_repository.h"
 
 namespace kiru {
 
 // One page of the listing search.
-class GetBooksUseCase : public BooksUseCase {
+class GetBooksUseCase : public UseCase<BooksRepository> {
 public:
-    using BooksUseCase::BooksUseCase;
+    using UseCase::UseCase;
 
     QCoro::Task<Result<BooksListResult>> call(BooksQuery query) { return m_repository->getBooks(std::move(query)); }
 };

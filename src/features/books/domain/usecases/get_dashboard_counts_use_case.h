@@ -2,15 +2,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/books/domain/entities/seller_dashboard_counts.h"
-#include "features/books/domain/usecases/books_use_case.h"
+#include "core/use_case.h"
+#include "features/books/domain/repositories/books_repository.h"
 
 namespace kiru {
 
 // The seller dashboard's figures.
-class GetDashboardCountsUseCase : public BooksUseCase {
+class GetDashboardCountsUseCase : public UseCase<BooksRepository> {
 public:
-    using BooksUseCase::BooksUseCase;
+    using UseCase::UseCase;
 
     QCoro::Task<Result<SellerDashboardCounts>> call() { return m_repository->getDashboardCounts(); }
 };

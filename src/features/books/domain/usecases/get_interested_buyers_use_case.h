@@ -2,15 +2,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/books/domain/entities/interested_buyer_entity.h"
-#include "features/books/domain/usecases/books_use_case.h"
+#include "core/use_case.h"
+#include "features/books/domain/repositories/books_repository.h"
 
 namespace kiru {
 
 // Buyers interested in the seller's listings, or in one of them.
-class GetInterestedBuyersUseCase : public BooksUseCase {
+class GetInterestedBuyersUseCase : public UseCase<BooksRepository> {
 public:
-    using BooksUseCase::BooksUseCase;
+    using UseCase::UseCase;
 
     QCoro::Task<Result<QList<InterestedBuyerEntity>>> call(std::optional<int> bookId = std::nullopt) { return m_repository->getInterestedBuyers(bookId); }
 };

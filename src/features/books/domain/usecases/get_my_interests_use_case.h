@@ -2,15 +2,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/books/domain/entities/buyer_interest_entity.h"
-#include "features/books/domain/usecases/books_use_case.h"
+#include "core/use_case.h"
+#include "features/books/domain/repositories/books_repository.h"
 
 namespace kiru {
 
 // The listings the signed-in user is interested in.
-class GetMyInterestsUseCase : public BooksUseCase {
+class GetMyInterestsUseCase : public UseCase<BooksRepository> {
 public:
-    using BooksUseCase::BooksUseCase;
+    using UseCase::UseCase;
 
     QCoro::Task<Result<QList<BuyerInterestEntity>>> call() { return m_repository->getMyInterests(); }
 };

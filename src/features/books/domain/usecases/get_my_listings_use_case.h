@@ -2,15 +2,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/books/domain/entities/seller_listing_entity.h"
-#include "features/books/domain/usecases/books_use_case.h"
+#include "core/use_case.h"
+#include "features/books/domain/repositories/books_repository.h"
 
 namespace kiru {
 
 // The signed-in seller's own listings.
-class GetMyListingsUseCase : public BooksUseCase {
+class GetMyListingsUseCase : public UseCase<BooksRepository> {
 public:
-    using BooksUseCase::BooksUseCase;
+    using UseCase::UseCase;
 
     QCoro::Task<Result<QList<SellerListingEntity>>> call() { return m_repository->getMyListings(); }
 };

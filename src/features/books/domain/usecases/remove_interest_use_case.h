@@ -2,14 +2,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/books/domain/usecases/books_use_case.h"
+#include "core/use_case.h"
+#include "features/books/domain/repositories/books_repository.h"
 
 namespace kiru {
 
 // Withdraws the user's interest in a listing.
-class RemoveInterestUseCase : public BooksUseCase {
+class RemoveInterestUseCase : public UseCase<BooksRepository> {
 public:
-    using BooksUseCase::BooksUseCase;
+    using UseCase::UseCase;
 
     QCoro::Task<Result<Unit>> call(int bookId) { return m_repository->removeInterest(bookId); }
 };
