@@ -1,0 +1,3 @@
+kiru_test(tst_app_router
+  SOURCES core/navigation/tst_app_router.cpp
+  DEPS core_navigation)
