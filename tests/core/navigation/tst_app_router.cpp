@@ -7,20 +7,11 @@
 #include "core/navigation/route_observer.h"
 #include "core/navigation/shell_navigation.h"
 #include "support/task_runner.h"
+#include "support/test_pages.h"
 
 using namespace kiru;
 
 namespace {
-
-// A page that shows its name and the location it was built for.
-PageBuilder named(const QString &name)
-{
-    return [name](const RouteState &state) -> QWidget * {
-        auto *label = new QLabel(name + QLatin1Char(' ') + state.fullLocation());
-        label->setObjectName(name);
-        return label;
-    };
-}
 
 QString pageName(const AppRouter &router)
 {
@@ -48,35 +39,35 @@ RouterConfig testConfig()
 {
     RouterConfig config;
     config.rootRoutes = {
-        {QStringLiteral("/login"), named(QStringLiteral("login")), {}, {}},
-        {QStringLiteral("/webview"), named(QStringLiteral("webview")), {}, {}},
+        {QStringLiteral("/login"), test::namedPage(QStringLiteral("login")), {}, {}},
+        {QStringLiteral("/webview"), test::namedPage(QStringLiteral("webview")), {}, {}},
     };
     ShellBranch home;
     home.initialLocation = QStringLiteral("/home");
-    home.routes = {{QStringLiteral("/home"), named(QStringLiteral("home")), {}, {}}};
+    home.routes = {{QStringLiteral("/home"), test::namedPage(QStringLiteral("home")), {}, {}}};
     ShellBranch books;
     books.initialLocation = QStringLiteral("/books");
     books.routes = {
         {QStringLiteral("/books"),
-         named(QStringLiteral("bookList")),
+         test::namedPage(QStringLiteral("bookList")),
          {
              {QStringLiteral(":id"),
-              named(QStringLiteral("bookDetail")),
-              {{QStringLiteral("edit"), named(QStringLiteral("bookEdit")), {}, {}}},
+              test::namedPage(QStringLiteral("bookDetail")),
+              {{QStringLiteral("edit"), test::namedPage(QStringLiteral("bookEdit")), {}, {}}},
               {}},
-             {QStringLiteral("mine"), named(QStringLiteral("myBooks")), {}, {}},
+             {QStringLiteral("mine"), test::namedPage(QStringLiteral("myBooks")), {}, {}},
          },
          [](const RouteState &state) { return state.query(QStringLiteral("search")).value_or(QStringLiteral("null")); }},
-        {QStringLiteral("/new-released/:id"), named(QStringLiteral("newRelease")), {}, {}},
+        {QStringLiteral("/new-released/:id"), test::namedPage(QStringLiteral("newRelease")), {}, {}},
     };
     ShellBranch profile;
     profile.initialLocation = QStringLiteral("/profile");
     profile.routes = {{QStringLiteral("/profile"),
-                       named(QStringLiteral("profile")),
-                       {{QStringLiteral("edit"), named(QStringLiteral("editProfile")), {}, {}}},
+                       test::namedPage(QStringLiteral("profile")),
+                       {{QStringLiteral("edit"), test::namedPage(QStringLiteral("editProfile")), {}, {}}},
                        {}}};
     config.branches = {home, books, profile};
-    config.errorBuilder = named(QStringLiteral("error"));
+    config.errorBuilder = test::namedPage(QStringLiteral("error"));
     return config;
 }
 
@@ -102,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(router.canPop());
         router.pop();
         QCOMPARE(pageName(router), QStringLiteral("bookDetail"));
-        QCOMPARE(router.currentState()->matchedLocation, QStringLiteral("/books/12"));
+        QCOMPARE(router.location(), QStringLiteral("/books/12?from=list"));
         router.pop();
         QCOMPARE(pageName(router), QStringLiteral("bookList"));
         QVERIFY(!router.canPop());
