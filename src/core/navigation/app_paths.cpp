@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 #include "core/navigation/app_location.h"
 
@@ -109,6 +110,19 @@ bool isSingleSlashRelativePath(const QString &target)
         return true;
     const QChar second = target.at(1);
     return second != QLatin1Char('/') && second != QLatin1Char('\\');
+}
+
+std::optional<QString> sitePathTarget(const std::optional<QString> &target)
+{
+    if (!target)
+        return std::nullopt;
+    const QString &text = *target;
+    if (text.startsWith(QLatin1Char('\\')) || !QUrl(text).isRelative())
+        return std::nullopt;
+    const QString path = text.startsWith(QLatin1Char('/')) ? text : QLatin1Char('/') + text;
+    if (!isSingleSlashRelativePath(path))
+        return std::nullopt;
+    return path;
 }
 
 QString parentPageLocation(const QString &location)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace kiru {
 
@@ -15,6 +16,11 @@ bool isNativeAppPath(const QString &path);
 // a path on our own site: it starts with exactly one "/". Anything else
 // ("//other.host/x", "/\other.host", a full address) is no target at all.
 bool isSingleSlashRelativePath(const QString &target);
+
+// A website path taken from a link, a query or a navigation's extra value,
+// with a "/" put in front when it lacks one; no value for a full address or
+// anything that would leave the site ("//other.host/x").
+std::optional<QString> sitePathTarget(const std::optional<QString> &target);
 
 // The parent page of a location (its query and fragment are ignored).
 QString parentPageLocation(const QString &location);

@@ -255,17 +255,29 @@ QWidget *AppRouter::currentPage() const
     return stack && stack->top() ? stack->top()->page.data() : nullptr;
 }
 
-const RouteState *AppRouter::stateOf(const QWidget *widget) const
+const PageEntry *AppRouter::entryOf(const QWidget *widget) const
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
         if (const PageEntry *entry = m_rootStack->entryFor(w))
-            return &entry->state;
+            return entry;
         for (int i = 0; m_shell && i < m_shell->branchCount(); ++i) {
             if (const PageEntry *entry = branchStack(i)->entryFor(w))
-                return &entry->state;
+                return entry;
         }
     }
     return nullptr;
+}
+
+QWidget *AppRouter::pageOf(const QWidget *widget) const
+{
+    const PageEntry *entry = entryOf(widget);
+    return entry ? entry->page.data() : nullptr;
+}
+
+const RouteState *AppRouter::stateOf(const QWidget *widget) const
+{
+    const PageEntry *entry = entryOf(widget);
+    return entry ? &entry->state : nullptr;
 }
 
 bool AppRouter::hasShell() const

@@ -20,6 +20,7 @@ namespace kiru {
 class PageCompletion;
 class PageStack;
 class ShellNavigation;
+struct PageEntry;
 struct PageSpec;
 
 // Decides, for every navigation and refresh, whether the target is shown or
@@ -79,7 +80,8 @@ public:
     const RouteState *currentState() const;
     QVariant currentExtra() const;
     QWidget *currentPage() const;
-    // The state of the page that holds the widget (its own or an ancestor's).
+    // The page that holds the widget (itself or an ancestor), and its state.
+    QWidget *pageOf(const QWidget *widget) const;
     const RouteState *stateOf(const QWidget *widget) const;
 
     // The shell: whether it is built, which branch shows, how many pages the
@@ -119,6 +121,7 @@ private:
     void tearDownShell();
     void showTopLayer();
     bool openBranch(int index);
+    const PageEntry *entryOf(const QWidget *widget) const;
     QString normalized(const QString &location) const;
 
     RouterConfig m_config;

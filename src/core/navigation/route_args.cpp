@@ -7,11 +7,11 @@ namespace kiru {
 
 std::optional<int> parseRouteInt(const QString &text)
 {
-    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression integer(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
     if (!integer.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
-    const qlonglong value = text.toLongLong(&ok, 10);
+    const qlonglong value = text.trimmed().toLongLong(&ok, 10);
     if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(value);

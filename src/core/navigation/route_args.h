@@ -10,8 +10,8 @@ namespace kiru {
 // How route tables turn a location into page arguments. No route rejects a
 // location: a bad id reaches the page as 0 (path) or as no value (query).
 
-// A base-10 integer with an optional sign, nothing else around it; no value
-// for anything else (or for a number outside the int range).
+// A base-10 integer with an optional sign (blanks around it are ignored); no
+// value for anything else, or for a number outside the int range.
 std::optional<int> parseRouteInt(const QString &text);
 
 // An id from a path segment; 0 when missing or not a number.

@@ -4,7 +4,7 @@
 
 #include "core/navigation/app_router.h"
 #include "core/navigation/page_stack.h"
-#include "core/navigation/route_observer.h"
+#include "core/navigation/route_aware_observer.h"
 #include "core/navigation/shell_navigation.h"
 #include "support/task_runner.h"
 #include "support/test_pages.h"
@@ -275,6 +275,28 @@ private Q_SLOTS:
         QCOMPARE(observer->events, QStringList({"push bookList>-", "push bookDetail>bookList",
                                                 "push myBooks>bookDetail", "pop myBooks>bookDetail",
                                                 "remove bookDetail>bookList"}));
+    }
+
+    void subscribedViewsLearnWhenTheirPageIsCovered()
+    {
+        struct Player : RouteAware {
+            QStringList heard;
+            void didPush() override { heard << "shown"; }
+            void didPushNext() override { heard << "covered"; }
+            void didPopNext() override { heard << "uncovered"; }
+            void didPop() override { heard << "gone"; }
+        } player;
+        auto observer = std::make_shared<RouteAwareObserver>();
+        RouterConfig config = testConfig();
+        config.branches[1].observers.push_back(observer);
+        AppRouter router(config);
+        router.go(QStringLiteral("/books/12"));
+        observer->subscribe(&player, router.pageOf(new QLabel(router.currentPage())));
+        router.push(QStringLiteral("/books/mine"));
+        router.pop();
+        router.pop();
+        QCOMPARE(player.heard, QStringList({"shown", "covered", "uncovered", "gone"}));
+        observer->unsubscribe(&player);
     }
 
     void pagesFindTheirRouterAndState()

@@ -131,7 +131,8 @@ private Q_SLOTS:
         QTest::newRow("letters") << "abc" << std::optional<int>();
         QTest::newRow("trailing letters") << "12a" << std::optional<int>();
         QTest::newRow("hex") << "0x1F" << std::optional<int>();
-        QTest::newRow("blank") << " 5" << std::optional<int>();
+        QTest::newRow("blanks") << " 5 " << std::optional<int>(5);
+        QTest::newRow("blank inside") << "1 2" << std::optional<int>();
         QTest::newRow("empty") << "" << std::optional<int>();
         QTest::newRow("too large") << "99999999999" << std::optional<int>();
     }
