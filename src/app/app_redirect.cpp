@@ -28,11 +28,6 @@ QString destinationOf(const std::optional<QString> &next)
 }
 } // namespace
 
-QString loginLocation(const QString &next)
-{
-    return AppLocation::build(QStringLiteral("/login"), {{QStringLiteral("next"), next}}).toString();
-}
-
 std::optional<QString> appRedirect(const RouteState &state, const SessionReader &readSession)
 {
     const QString &path = state.path();

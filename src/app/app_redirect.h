@@ -25,7 +25,4 @@ using SessionReader = std::function<std::optional<SessionSnapshot>()>;
 // users leave the sign-in pages for where they were going.
 std::optional<QString> appRedirect(const RouteState &state, const SessionReader &readSession);
 
-// The sign-in page's location for a target (its `next`).
-QString loginLocation(const QString &next);
-
 } // namespace kiru

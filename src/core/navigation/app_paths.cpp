@@ -125,6 +125,11 @@ std::optional<QString> sitePathTarget(const std::optional<QString> &target)
     return path;
 }
 
+QString loginLocation(const QString &next)
+{
+    return AppLocation::build(QStringLiteral("/login"), {{QStringLiteral("next"), next}}).toString();
+}
+
 QString parentPageLocation(const QString &location)
 {
     static const QHash<QString, QString> exact = {

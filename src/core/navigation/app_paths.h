@@ -22,6 +22,9 @@ bool isSingleSlashRelativePath(const QString &target);
 // anything that would leave the site ("//other.host/x").
 std::optional<QString> sitePathTarget(const std::optional<QString> &target);
 
+// The sign-in page's location for a target: "/login?next=<target>".
+QString loginLocation(const QString &next);
+
 // The parent page of a location (its query and fragment are ignored).
 QString parentPageLocation(const QString &location);
 

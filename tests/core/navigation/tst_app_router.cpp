@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "core/navigation/app_router.h"
+#include "core/navigation/navigation_helpers.h"
 #include "core/navigation/page_stack.h"
 #include "core/navigation/route_aware_observer.h"
 #include "core/navigation/shell_navigation.h"
@@ -297,6 +298,35 @@ private Q_SLOTS:
         router.pop();
         QCOMPARE(player.heard, QStringList({"shown", "covered", "uncovered", "gone"}));
         observer->unsubscribe(&player);
+    }
+
+    void helpersApplyTheSignInRule()
+    {
+        RouterConfig config = testConfig();
+        config.rootRoutes.push_back({QStringLiteral("/users/:id"), test::namedPage("user"), {}, {}});
+        AppRouter router(config);
+        router.go(QStringLiteral("/home"));
+        QWidget *from = router.currentPage();
+
+        bool signedIn = false;
+        setSignedInReader([&signedIn] { return signedIn; });
+        // Signed out: the sign-in page, even for a page open to all.
+        openAuthedRoute(from, QStringLiteral("/books?x=1"));
+        QCOMPARE(router.location(), QStringLiteral("/login?next=%2Fbooks%3Fx%3D1"));
+        router.pop();
+
+        signedIn = true;
+        QTimer::singleShot(0, &router, [&router] { router.pop(QStringLiteral("saved")); });
+        const auto outcome = test::runTask(openAuthedRoute(from, QStringLiteral("/profile/edit")));
+        QCOMPARE(outcome.value->toString(), QStringLiteral("saved"));
+        setSignedInReader({});
+
+        const QString before = router.location();
+        openPublicUserProfile(from, 0);
+        openPublicUserProfile(from, -4);
+        QCOMPARE(router.location(), before);
+        openPublicUserProfile(from, 5);
+        QCOMPARE(router.location(), QStringLiteral("/users/5"));
     }
 
     void pagesFindTheirRouterAndState()
