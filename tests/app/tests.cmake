@@ -1,3 +1,11 @@
+kiru_test(tst_container
+  SOURCES app/tst_container.cpp
+  DEPS kiru_test_container)
+
+kiru_test(tst_sample_session
+  SOURCES app/tst_sample_session.cpp
+  DEPS kiru_test_container kiru_sample_service)
+
 kiru_test(tst_app_routes
   SOURCES app/tst_app_routes.cpp
   DEPS kiru_app)
