@@ -3,23 +3,39 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/di/service_locator.h"
+#include "core/di/service_locator_scope.h"
+#include "features/auth/presentation/states/auth_state.h"
+
 namespace kiru {
 
 class AppRouter;
+class AuthBloc;
+class ShellNavigation;
+class UnreadBadgeCubit;
 
-// The root view: the router with the shell of five branches, framed by the
-// page navigation bar, in the app's window titled "Kiru Books".
+// The root view: starts the session check, builds the router once (the
+// sign-in and bridge pages above a shell of five branches) inside the page
+// navigation bar, and keeps the router's redirects and the unread-badge
+// polling in step with the sign-in status. The window is titled "Kiru Books".
 class KiruBooksApp : public QWidget {
     Q_OBJECT
 public:
-    explicit KiruBooksApp(QWidget *parent = nullptr);
+    // Takes its services from the container (the app's own, or a test's).
+    explicit KiruBooksApp(ServiceLocator &locator = sl(), QWidget *parent = nullptr);
     ~KiruBooksApp() override;
 
     AppRouter &router() const { return *m_router; }
 
 private:
-    QWidget *buildShell(class ShellNavigation &navigation);
+    QWidget *buildShell(ShellNavigation &navigation);
+    void onAuthStateChanged();
 
+    AppServicesScope m_services;
+    ServiceLocator &m_locator;
+    std::shared_ptr<AuthBloc> m_auth;
+    std::shared_ptr<UnreadBadgeCubit> m_badge;
+    AuthStatus m_status = AuthStatus::Unknown;
     std::unique_ptr<AppRouter> m_router;
 };
 

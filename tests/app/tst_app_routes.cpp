@@ -39,7 +39,7 @@ struct AppRouterFixture {
     AppRouterFixture()
     {
         AppRouteTables tables = appRouteTables();
-        for (const char *path : {"/login", "/register", "/complete-profile", "/webview"})
+        for (const char *path : {"/login", "/register", "/complete-profile"})
             tables.root.push_back({QLatin1String(path), test::namedPage(QLatin1String(path)), {}, {}});
         tables.branches[1].push_back({QStringLiteral("/dashboard"), test::namedPage("dashboard"), {}, {}});
         tables.branches[1][0].routes.push_back({QStringLiteral(":id"), test::namedPage("bookDetail"), {}, {}});

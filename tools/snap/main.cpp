@@ -6,12 +6,18 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
 #include "app/kiru_books_app.h"
 #include "core/constants/app_config.h"
 #include "core/navigation/app_router.h"
+#include "core/platform/secure_store.h"
+#include "core/platform/url_launcher.h"
+#include "core/storage/app_local_storage.h"
+#include "injection_container.h"
 #include "sample_routes.h"
 
 namespace {
@@ -71,6 +77,38 @@ private:
     std::function<void()> m_done;
     QTimer m_quiet;
     bool m_finished = false;
+};
+
+// The token of this run only: the snap never touches the user's keychain.
+class RunSecureStore : public kiru::SecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        co_return m_values.contains(key) ? std::optional<QString>(m_values.value(key)) : std::nullopt;
+    }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        m_values.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<> remove(QString key) override
+    {
+        m_values.remove(key);
+        co_return;
+    }
+
+private:
+    QHash<QString, QString> m_values;
+};
+
+// Pictures are taken offscreen: nothing is handed to a browser.
+class NoBrowser : public kiru::UrlLauncher {
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        QTextStream(stderr) << "not opened in a browser: " << url.toString(QUrl::RemoveQuery) << "\n";
+        return false;
+    }
 };
 
 bool parseSize(const QString &text, QSize &size)
@@ -135,6 +173,28 @@ int main(int argc, char *argv[])
         return 1;
     }
     kiru::AppConfig::overrideApiBaseUrl(server.baseUrl());
+
+    QTemporaryDir settingsFolder;
+    auto secureStore = std::make_shared<RunSecureStore>();
+    if (options.signedIn) {
+        const auto *account = store.accountByEmail(QString::fromLatin1(kiru::sample::SampleStore::kSampleEmail));
+        if (!account) {
+            err << "the sample account is missing\n";
+            return 1;
+        }
+        secureStore->write(QString::fromLatin1(kiru::ApiClient::kTokenKey), store.issueToken(account->id));
+    }
+    kiru::ContainerConfig config;
+    config.apiBaseUrl = QUrl(server.baseUrl());
+    config.secureStore = secureStore;
+    config.urlLauncher = std::make_shared<NoBrowser>();
+    config.settingsFile = settingsFolder.filePath(QStringLiteral("settings.ini"));
+    try {
+        kiru::initDependencies(config);
+    } catch (const kiru::KeyValueStoreError &error) {
+        err << "could not open the settings: " << error.what() << "\n";
+        return 1;
+    }
 
     auto root = std::make_unique<kiru::KiruBooksApp>();
     root->resize(options.size);

@@ -2,15 +2,29 @@
 
 #include "core/navigation/app_paths.h"
 #include "core/navigation/route_args.h"
+#include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
 namespace kiru {
 
 RouteList authAndBridgeRoutes()
 {
-    // Rows are added with their pages: "/auth/desktop", "/login", "/register",
+    // In this order: "/auth/desktop", "/login", "/register",
     // "/forgot-password", "/reset-password", "/auth/telegram",
-    // "/complete-profile", "/webview".
-    return {};
+    // "/complete-profile" (each added with its page), then "/webview".
+    return {
+        {QStringLiteral("/webview"),
+         [](const RouteState &state) -> QWidget * {
+             const BridgedPageArgs args = bridgedPageArgs(state);
+             return new BridgedWebViewPage(args.path, args.allowGuest);
+         },
+         {},
+         // Another site path or guest rule is another page, which opens the
+         // browser again.
+         [](const RouteState &state) {
+             const BridgedPageArgs args = bridgedPageArgs(state);
+             return args.path + (args.allowGuest ? QStringLiteral(" guest") : QString());
+         }},
+    };
 }
 
 QString desktopSignInProvider(const RouteState &state)

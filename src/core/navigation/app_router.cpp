@@ -331,6 +331,14 @@ void AppRouter::goBranch(int index)
     Q_EMIT locationChanged();
 }
 
+void AppRouter::dropHiddenBranches()
+{
+    for (int i = 0; m_shell && i < m_shell->branchCount(); ++i) {
+        if (i != m_shell->currentIndex())
+            branchStack(i)->clear();
+    }
+}
+
 ShellNavigation *AppRouter::shell() const
 {
     return m_shell;

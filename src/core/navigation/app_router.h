@@ -93,6 +93,8 @@ public:
     int shellBranchDepth() const;
     bool hasImperativeRouteAboveShell() const;
     void goBranch(int index);
+    // Empties every branch but the shown one; they open afresh when shown.
+    void dropHiddenBranches();
     ShellNavigation *shell() const;
 
     // What a location resolves to after the redirect, without navigating.

@@ -47,6 +47,10 @@ QUrl WebviewBridgeRemoteDataSource::buildGuestLoadUri(const QString &path) const
 QCoro::Task<QUrl> WebviewBridgeRemoteDataSource::resolveAuthenticatedLoadUri(QString token, QString path)
 {
     const std::shared_ptr<ApiClient> api = m_apiClient;
+    // The hand-off address carries the token: only ever over https (or to
+    // the sample service on this machine).
+    if (!ApiClient::isAcceptableBaseUrl(api->baseUrl()))
+        throw AppException(QStringLiteral("The session cannot be handed over safely."));
     QString target = withLeadingSlash(path);
     const AppLocation location = AppLocation::parse(target);
     const std::optional<int> pdfId = parseRouteInt(location.query(QStringLiteral("id")).value_or(QString()));
