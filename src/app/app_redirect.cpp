@@ -45,12 +45,12 @@ std::optional<QString> appRedirect(const RouteState &state, const SessionReader 
         return kCompleteProfile;
     if (!signedIn && isAuthedAppPath(path))
         return loginLocation(state.fullLocation());
-    if (state.matchedLocation == QLatin1String("/webview") && !signedIn
-        && state.query(QStringLiteral("public")) != QLatin1String("1")) {
+    if (state.matchedLocation == QLatin1String("/webview") && !signedIn &&
+        state.query(QStringLiteral("public")) != QLatin1String("1")) {
         return loginLocation(bridgedPageArgs(state).path);
     }
-    if (signedIn
-        && (state.matchedLocation == QLatin1String("/login") || state.matchedLocation == QLatin1String("/register")))
+    if (signedIn &&
+        (state.matchedLocation == QLatin1String("/login") || state.matchedLocation == QLatin1String("/register")))
         return destinationOf(state.query(QStringLiteral("next")));
     return std::nullopt;
 }

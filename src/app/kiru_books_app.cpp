@@ -61,7 +61,8 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The home feed's refresh joins the reload once the home page exists.
-    layout->addWidget(new DesktopPageNavigation(*m_router, m_router->view(), [] {}, this));
+    layout->addWidget(new DesktopPageNavigation(
+        *m_router, m_router->view(), [] {}, this));
 
     ReaderWindowMode::windowHost().setWindow(this);
 

@@ -76,7 +76,8 @@ QueryPairs distinctQuery(const AppLocation &location)
 {
     QueryPairs result;
     for (const auto &[key, value] : location.queryPairs()) {
-        const auto it = std::find_if(result.begin(), result.end(), [&key](const auto &pair) { return pair.first == key; });
+        const auto it =
+            std::find_if(result.begin(), result.end(), [&key](const auto &pair) { return pair.first == key; });
         if (it == result.end())
             result.append({key, value});
         else
@@ -103,8 +104,8 @@ std::optional<QString> legacyWebRedirect(const QString &text)
         return numbered(QStringLiteral("/authors"), authorId ? authorId : id);
     }
     if (name == QLatin1String("/search")) {
-        const QString search = location.query(QStringLiteral("q"))
-                                   .value_or(location.query(QStringLiteral("search")).value_or(QString()));
+        const QString search =
+            location.query(QStringLiteral("q")).value_or(location.query(QStringLiteral("search")).value_or(QString()));
         if (search.isEmpty())
             return QStringLiteral("/books");
         return AppLocation::build(QStringLiteral("/books"), {{QStringLiteral("search"), search}}).toString();

@@ -9,8 +9,8 @@ namespace kiru {
 
 // Every route of the app, from the route tables of the feature areas.
 struct AppRouteTables {
-    RouteList root;                     // sign-in and bridge pages
-    std::array<RouteList, 5> branches;  // home, books, community, digitals, profile
+    RouteList root;                    // sign-in and bridge pages
+    std::array<RouteList, 5> branches; // home, books, community, digitals, profile
 };
 AppRouteTables appRouteTables();
 

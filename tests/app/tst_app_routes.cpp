@@ -142,13 +142,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("landing");
-        QTest::newRow("no next") << "/login" << "/home";
-        QTest::newRow("full address") << "/login?next=https%3A%2F%2Fother.host%2Fx" << "/home";
-        QTest::newRow("app path") << "/login?next=%2Fdashboard" << "/dashboard";
-        QTest::newRow("app path with query") << "/register?next=%2Fbooks%3Fsearch%3Dx" << "/books?search=x";
-        QTest::newRow("website path") << "/login?next=%2Fabout-us%3Fa%3D1" << "/webview?path=%2Fabout-us%3Fa%3D1";
-        QTest::newRow("other host") << "/login?next=%2F%2Fother.host%2Fx" << "/home";
-        QTest::newRow("backslash host") << "/login?next=%2F%5Cother.host" << "/home";
+        QTest::newRow("no next") << "/login"
+                                 << "/home";
+        QTest::newRow("full address") << "/login?next=https%3A%2F%2Fother.host%2Fx"
+                                      << "/home";
+        QTest::newRow("app path") << "/login?next=%2Fdashboard"
+                                  << "/dashboard";
+        QTest::newRow("app path with query") << "/register?next=%2Fbooks%3Fsearch%3Dx"
+                                             << "/books?search=x";
+        QTest::newRow("website path") << "/login?next=%2Fabout-us%3Fa%3D1"
+                                      << "/webview?path=%2Fabout-us%3Fa%3D1";
+        QTest::newRow("other host") << "/login?next=%2F%2Fother.host%2Fx"
+                                    << "/home";
+        QTest::newRow("backslash host") << "/login?next=%2F%5Cother.host"
+                                        << "/home";
     }
     void signedInUsersLeaveTheSignInPages()
     {
@@ -195,9 +202,11 @@ private Q_SLOTS:
         full.edition = 2;
         full.sellerId = 0;
         full.sellerName = QStringLiteral("Abebe");
-        QCOMPARE(bookListArgs(routed("/books", "/books?search=x&category=Fiction&featured=1&edition=2&seller_id=z&seller=Abebe")),
+        QCOMPARE(bookListArgs(routed("/books",
+                                     "/books?search=x&category=Fiction&featured=1&edition=2&seller_id=z&seller=Abebe")),
                  full);
-        QCOMPARE(bookListPageKey(routed("/books", "/books")), QStringLiteral("books-null-null-null-null-null-null-null"));
+        QCOMPARE(bookListPageKey(routed("/books", "/books")),
+                 QStringLiteral("books-null-null-null-null-null-null-null"));
         QCOMPARE(bookListPageKey(routed("/books", "/books?q=a&rare=1&seller=b&search=")),
                  QStringLiteral("books--null-null-null-1-null-null"));
         QVERIFY(rareBooksArgs().rareOnly && firstEditionsArgs().edition == 1);
@@ -234,9 +243,11 @@ private Q_SLOTS:
         QCOMPARE(desktopSignInProvider(routed("/auth/desktop", "/auth/desktop")), QStringLiteral("email"));
         QCOMPARE(passwordResetToken(routed("/reset-password", "/reset-password?token=abc")), QStringLiteral("abc"));
         QCOMPARE(bridgedPageArgs(routed("/webview", "/webview")), (BridgedPageArgs{"/dashboard", false}));
-        QCOMPARE(bridgedPageArgs(routed("/webview", "/webview?path=/wallet&public=1")), (BridgedPageArgs{"/wallet", true}));
+        QCOMPARE(bridgedPageArgs(routed("/webview", "/webview?path=/wallet&public=1")),
+                 (BridgedPageArgs{"/wallet", true}));
         QCOMPARE(bridgedPageArgs(routed("/webview", "/webview", QStringLiteral("sell"))).path, QStringLiteral("/sell"));
-        QCOMPARE(bridgedPageArgs(routed("/webview", "/webview?path=https://other.host")).path, QStringLiteral("/dashboard"));
+        QCOMPARE(bridgedPageArgs(routed("/webview", "/webview?path=https://other.host")).path,
+                 QStringLiteral("/dashboard"));
     }
 
     void branchRootsShowTheirPages()

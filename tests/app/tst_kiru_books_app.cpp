@@ -20,7 +20,9 @@ namespace {
 QJsonObject userReply(bool needsProfile = false)
 {
     return {{"success", true},
-            {"user", QJsonObject{{"user_id", 7}, {"email", "reader@kirubooks.test"}, {"full_name", "Sample Reader"},
+            {"user", QJsonObject{{"user_id", 7},
+                                 {"email", "reader@kirubooks.test"},
+                                 {"full_name", "Sample Reader"},
                                  {"needs_profile", needsProfile}}}};
 }
 

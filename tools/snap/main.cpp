@@ -55,8 +55,7 @@ private:
 // it asked for), at least `minimum` and at most `maximum` long.
 class QuietWaiter : public QObject {
 public:
-    QuietWaiter(kiru::httpkit::LoopbackHttpServer &server, std::function<void()> done)
-        : m_done(std::move(done))
+    QuietWaiter(kiru::httpkit::LoopbackHttpServer &server, std::function<void()> done) : m_done(std::move(done))
     {
         m_quiet.setSingleShot(true);
         m_quiet.setInterval(400);
@@ -156,8 +155,8 @@ int main(int argc, char *argv[])
     SnapOptions options;
     options.signedIn = parser.isSet(signedInOption);
     options.firstPaint = parser.isSet(firstPaintOption);
-    if (args.size() < (options.firstPaint ? 1 : 2) || args.size() > 3
-        || (args.size() == 3 && !parseSize(args[2], options.size))) {
+    if (args.size() < (options.firstPaint ? 1 : 2) || args.size() > 3 ||
+        (args.size() == 3 && !parseSize(args[2], options.size))) {
         err << "usage: kiru-snap LOCATION OUT.png [WIDTHxHEIGHT] [--signed-in] [--first-paint]\n";
         return 2;
     }

@@ -12,7 +12,7 @@ namespace kiru {
 RouteList authAndBridgeRoutes();
 
 // Arguments of the routes above.
-QString desktopSignInProvider(const RouteState &state);            // "/auth/desktop"
+QString desktopSignInProvider(const RouteState &state);             // "/auth/desktop"
 std::optional<QString> passwordResetToken(const RouteState &state); // "/forgot-password", "/reset-password"
 
 struct BridgedPageArgs {

@@ -16,8 +16,10 @@ RouteList booksBranchRoutes()
     // "/presales" (child "create"), "/buyers" (children "create", "mine"),
     // "/deals", "/new-released/:id"; each added with its pages.
     return {
-        {QStringLiteral("/books"), [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Books")); },
-         {}, {}},
+        {QStringLiteral("/books"),
+         [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Books")); },
+         {},
+         {}},
     };
 }
 

@@ -10,8 +10,10 @@ RouteList homeBranchRoutes()
     // "create", "mine", ":id" with "edit") and "/exchange" (children
     // "create", "mine", ":id"), each added with its pages.
     return {
-        {QStringLiteral("/home"), [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Home")); },
-         {}, {}},
+        {QStringLiteral("/home"),
+         [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Home")); },
+         {},
+         {}},
     };
 }
 

@@ -28,8 +28,7 @@ void MediaPlaybackCoordinator::unregisterOwner(const void *owner)
 
 bool MediaPlaybackCoordinator::isRegistered(const void *owner) const
 {
-    return std::any_of(m_owners.cbegin(), m_owners.cend(),
-                       [owner](const auto &entry) { return entry.first == owner; });
+    return std::any_of(m_owners.cbegin(), m_owners.cend(), [owner](const auto &entry) { return entry.first == owner; });
 }
 
 QCoro::Task<> MediaPlaybackCoordinator::activate(const void *owner)

@@ -127,8 +127,8 @@ std::vector<PageSpec> AppRouter::specsFor(const Resolution &resolution) const
         // An ancestor's page stands for its own location once the pages
         // above it are popped; the query stays with every page.
         const QString query = resolution.state.location.queryText();
-        spec.state.location =
-            AppLocation::parse(query.isEmpty() ? matched.matchedLocation : matched.matchedLocation + QLatin1Char('?') + query);
+        spec.state.location = AppLocation::parse(query.isEmpty() ? matched.matchedLocation
+                                                                 : matched.matchedLocation + QLatin1Char('?') + query);
         spec.state.matchedLocation = matched.matchedLocation;
         spec.state.fullPath = matched.fullPath;
         if (matched.route->pageKey)

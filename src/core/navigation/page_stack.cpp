@@ -47,9 +47,8 @@ void PageStack::replaceWith(std::vector<PageSpec> specs)
     while (kept < specs.size() && kept < m_entries.size()) {
         const PageEntry &entry = m_entries[kept];
         const PageSpec &spec = specs[kept];
-        const bool same = !entry.pushed && entry.page && entry.route == spec.route
-                          && entry.state.matchedLocation == spec.state.matchedLocation
-                          && entry.identity == spec.identity;
+        const bool same = !entry.pushed && entry.page && entry.route == spec.route &&
+                          entry.state.matchedLocation == spec.state.matchedLocation && entry.identity == spec.identity;
         if (!same)
             break;
         ++kept;

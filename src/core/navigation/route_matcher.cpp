@@ -41,8 +41,8 @@ public:
         std::vector<const AppRoute *> others;
         for (const AppRoute &route : routes) {
             const QStringList pattern = patternSegments(route.path);
-            const bool fixedHit = !pattern.isEmpty() && !isParameter(pattern.first())
-                                  && position < m_segments.size() && pattern.first() == m_segments.at(position);
+            const bool fixedHit = !pattern.isEmpty() && !isParameter(pattern.first()) && position < m_segments.size() &&
+                                  pattern.first() == m_segments.at(position);
             (fixedHit ? ordered : others).push_back(&route);
         }
         ordered.insert(ordered.end(), others.begin(), others.end());
@@ -58,8 +58,7 @@ public:
     QHash<QString, QString> parameters;
 
 private:
-    bool tryRoute(const AppRoute &route, qsizetype position, const QString &matchedParent,
-                  const QString &patternParent)
+    bool tryRoute(const AppRoute &route, qsizetype position, const QString &matchedParent, const QString &patternParent)
     {
         const QStringList pattern = patternSegments(route.path);
         if (pattern.isEmpty() || position + pattern.size() > m_segments.size())

@@ -29,7 +29,6 @@ struct RouteMatch {
 // the path's segment is tried before a parameter (":id") of the same level, so
 // "/books/mine" never reaches the detail page whatever the table's order; the
 // first complete match wins.
-RouteMatch matchRoute(const RouteList &rootRoutes, const std::vector<ShellBranch> &branches,
-                      const QString &path);
+RouteMatch matchRoute(const RouteList &rootRoutes, const std::vector<ShellBranch> &branches, const QString &path);
 
 } // namespace kiru

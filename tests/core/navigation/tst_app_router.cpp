@@ -29,8 +29,8 @@ public:
 private:
     void record(const QString &kind, QWidget *page, QWidget *previous)
     {
-        events << kind + QLatin1Char(' ') + page->objectName() + QLatin1Char('>')
-                      + (previous ? previous->objectName() : QStringLiteral("-"));
+        events << kind + QLatin1Char(' ') + page->objectName() + QLatin1Char('>') +
+                      (previous ? previous->objectName() : QStringLiteral("-"));
     }
 };
 
@@ -58,7 +58,9 @@ RouterConfig testConfig()
               {}},
              {QStringLiteral("mine"), test::namedPage(QStringLiteral("myBooks")), {}, {}},
          },
-         [](const RouteState &state) { return state.query(QStringLiteral("search")).value_or(QStringLiteral("null")); }},
+         [](const RouteState &state) {
+             return state.query(QStringLiteral("search")).value_or(QStringLiteral("null"));
+         }},
         {QStringLiteral("/new-released/:id"), test::namedPage(QStringLiteral("newRelease")), {}, {}},
     };
     ShellBranch profile;
@@ -106,15 +108,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("page");
-        QTest::newRow("fixed segment wins over :id") << "/books/mine" << "myBooks";
-        QTest::newRow(":id takes the rest") << "/books/minex" << "bookDetail";
-        QTest::newRow("parameter in a top-level path") << "/new-released/3" << "newRelease";
-        QTest::newRow("trailing slash") << "/profile/" << "profile";
-        QTest::newRow("root route") << "/login?next=%2Fwallet" << "login";
-        QTest::newRow("unknown path") << "/wallet" << "error";
-        QTest::newRow("unknown child") << "/profile/edit/more" << "error";
-        QTest::newRow("empty segment") << "/books//12" << "error";
-        QTest::newRow("no parameter value") << "/new-released" << "error";
+        QTest::newRow("fixed segment wins over :id") << "/books/mine"
+                                                     << "myBooks";
+        QTest::newRow(":id takes the rest") << "/books/minex"
+                                            << "bookDetail";
+        QTest::newRow("parameter in a top-level path") << "/new-released/3"
+                                                       << "newRelease";
+        QTest::newRow("trailing slash") << "/profile/"
+                                        << "profile";
+        QTest::newRow("root route") << "/login?next=%2Fwallet"
+                                    << "login";
+        QTest::newRow("unknown path") << "/wallet"
+                                      << "error";
+        QTest::newRow("unknown child") << "/profile/edit/more"
+                                       << "error";
+        QTest::newRow("empty segment") << "/books//12"
+                                       << "error";
+        QTest::newRow("no parameter value") << "/new-released"
+                                            << "error";
     }
     void locationsMatchTheRightPage()
     {
@@ -273,9 +284,9 @@ private Q_SLOTS:
         router.push(QStringLiteral("/books/mine"));
         router.pop();
         router.go(QStringLiteral("/books"));
-        QCOMPARE(observer->events, QStringList({"push bookList>-", "push bookDetail>bookList",
-                                                "push myBooks>bookDetail", "pop myBooks>bookDetail",
-                                                "remove bookDetail>bookList"}));
+        QCOMPARE(observer->events,
+                 QStringList({"push bookList>-", "push bookDetail>bookList", "push myBooks>bookDetail",
+                              "pop myBooks>bookDetail", "remove bookDetail>bookList"}));
     }
 
     void subscribedViewsLearnWhenTheirPageIsCovered()

@@ -32,10 +32,11 @@ struct ShellFixture {
     ShellFixture()
     {
         RouterConfig config;
-        config.branches = {branch(QStringLiteral("/home")),
-                           branch(QStringLiteral("/books"), {{QStringLiteral(":id"), test::namedPage("detail"), {}, {}}}),
-                           branch(QStringLiteral("/community")), branch(QStringLiteral("/digitals")),
-                           branch(QStringLiteral("/profile"))};
+        config.branches = {
+            branch(QStringLiteral("/home")),
+            branch(QStringLiteral("/books"), {{QStringLiteral(":id"), test::namedPage("detail"), {}, {}}}),
+            branch(QStringLiteral("/community")), branch(QStringLiteral("/digitals")),
+            branch(QStringLiteral("/profile"))};
         config.rootRoutes = {{QStringLiteral("/login"), test::namedPage("login"), {}, {}}};
         config.shellBuilder = [this](ShellNavigation &navigation) {
             MainShellOptions options;

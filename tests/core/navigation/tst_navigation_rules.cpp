@@ -97,22 +97,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("parent");
-        QTest::newRow("top level") << "/books" << "/home";
-        QTest::newRow("detail") << "/books/42" << "/books";
-        QTest::newRow("edit") << "/rentals/7/edit" << "/rentals/7";
-        QTest::newRow("below wallet") << "/wallet/deposit" << "/wallet";
-        QTest::newRow("account delete") << "/account/delete" << "/account";
-        QTest::newRow("user") << "/users/5" << "/community";
-        QTest::newRow("browser sign-in") << "/auth/desktop" << "/login";
-        QTest::newRow("new release") << "/new-released/3" << "/books";
-        QTest::newRow("author") << "/author/7" << "/profile";
-        QTest::newRow("table before shortening") << "/author/books" << "/dashboard";
-        QTest::newRow("account settings") << "/account-settings" << "/account";
-        QTest::newRow("notifications") << "/notifications" << "/profile";
-        QTest::newRow("wallet") << "/wallet" << "/dashboard";
-        QTest::newRow("root") << "/" << "/home";
-        QTest::newRow("query ignored") << "/books?search=x/y" << "/home";
-        QTest::newRow("trailing slash misses the table") << "/wallet/" << "/home";
+        QTest::newRow("top level") << "/books"
+                                   << "/home";
+        QTest::newRow("detail") << "/books/42"
+                                << "/books";
+        QTest::newRow("edit") << "/rentals/7/edit"
+                              << "/rentals/7";
+        QTest::newRow("below wallet") << "/wallet/deposit"
+                                      << "/wallet";
+        QTest::newRow("account delete") << "/account/delete"
+                                        << "/account";
+        QTest::newRow("user") << "/users/5"
+                              << "/community";
+        QTest::newRow("browser sign-in") << "/auth/desktop"
+                                         << "/login";
+        QTest::newRow("new release") << "/new-released/3"
+                                     << "/books";
+        QTest::newRow("author") << "/author/7"
+                                << "/profile";
+        QTest::newRow("table before shortening") << "/author/books"
+                                                 << "/dashboard";
+        QTest::newRow("account settings") << "/account-settings"
+                                          << "/account";
+        QTest::newRow("notifications") << "/notifications"
+                                       << "/profile";
+        QTest::newRow("wallet") << "/wallet"
+                                << "/dashboard";
+        QTest::newRow("root") << "/"
+                              << "/home";
+        QTest::newRow("query ignored") << "/books?search=x/y"
+                                       << "/home";
+        QTest::newRow("trailing slash misses the table") << "/wallet/"
+                                                         << "/home";
     }
     void parentPages()
     {

@@ -15,8 +15,7 @@ namespace {
 
 struct Bridge {
     explicit Bridge(const QUrl &base)
-        : store(std::make_shared<InMemorySecureStore>()),
-          api(std::make_shared<ApiClient>(base, store)), dataSource(api)
+        : store(std::make_shared<InMemorySecureStore>()), api(std::make_shared<ApiClient>(base, store)), dataSource(api)
     {
     }
     std::shared_ptr<InMemorySecureStore> store;
@@ -76,7 +75,8 @@ private Q_SLOTS:
         const QString lookup = QStringLiteral("/api/pdf-stream-url.php");
 
         service.reply(lookup, {{"success", true}, {"stream_bridge_url", "https://cdn.example/s/9?sig=a%2Bb"}});
-        QCOMPARE(bridge.handOff(QStringLiteral("/read-pdf?id=9")), QUrl(QStringLiteral("https://cdn.example/s/9?sig=a%2Bb")));
+        QCOMPARE(bridge.handOff(QStringLiteral("/read-pdf?id=9")),
+                 QUrl(QStringLiteral("https://cdn.example/s/9?sig=a%2Bb")));
         QCOMPARE(service.last(lookup).queryValue(QStringLiteral("id")), QStringLiteral("9"));
 
         service.reply(lookup, {{"success", "1"}, {"stream_bridge_url", ""}, {"stream_path", "reader/9"}});
@@ -101,8 +101,8 @@ private Q_SLOTS:
         FakeWebService service;
         service.reply(QStringLiteral("/api/pdf-stream-url.php"), reply, 403);
         Bridge bridge(service.url());
-        const auto outcome =
-            runTask(bridge.dataSource.resolveAuthenticatedLoadUri(QStringLiteral("t"), QStringLiteral("/read-pdf?id=4")));
+        const auto outcome = runTask(
+            bridge.dataSource.resolveAuthenticatedLoadUri(QStringLiteral("t"), QStringLiteral("/read-pdf?id=4")));
         QCOMPARE(outcome.errorAs<AppException>()->message(), message);
     }
 };

@@ -23,8 +23,8 @@ class DesktopPageNavigation : public QWidget {
 public:
     static constexpr int kBarHeight = 40;
 
-    DesktopPageNavigation(AppRouter &router, QWidget *child, std::function<void()> onReload,
-                          QWidget *parent = nullptr, ReaderWindowMode *readerMode = nullptr);
+    DesktopPageNavigation(AppRouter &router, QWidget *child, std::function<void()> onReload, QWidget *parent = nullptr,
+                          ReaderWindowMode *readerMode = nullptr);
 
     int reloadCount() const { return m_reloadCount; }
     bool isReloading() const { return m_reloading; }

@@ -46,8 +46,8 @@ struct BarFixture {
                          {}}};
         config.branches = {home, books};
         router = std::make_unique<AppRouter>(config);
-        bar = std::make_unique<DesktopPageNavigation>(*router, router->view(), [this] { ++reloads; }, nullptr,
-                                                      &mode);
+        bar = std::make_unique<DesktopPageNavigation>(
+            *router, router->view(), [this] { ++reloads; }, nullptr, &mode);
         bar->resize(800, 600);
         bar->show();
         router->start();
@@ -105,7 +105,7 @@ private Q_SLOTS:
         f.click("pageNavParent");
         QCOMPARE(f.router->location(), QStringLiteral("/books"));
         QCOMPARE(f.router->shellBranchDepth(), 1); // went there, no stack left above
-        f.click("pageNavBack"); // nothing to pop: goes to the parent
+        f.click("pageNavBack");                    // nothing to pop: goes to the parent
         QCOMPARE(f.router->location(), QStringLiteral("/home"));
     }
 
