@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QKeySequence>
+#include <QLocale>
 #include <QShortcut>
 
 #include "app/branch_switcher_header.h"
@@ -41,6 +42,8 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent)
 {
     setObjectName(QStringLiteral("kiruBooksApp"));
     setWindowTitle(QStringLiteral("Kiru Books"));
+    // Dates and numbers read the same for every user.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     m_status = m_auth->state().status;
     connect(m_auth.get(), &StateHolder::stateChanged, this, &KiruBooksApp::onAuthStateChanged);
