@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QKeySequence>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QShortcut>
 
 #include "app/branch_switcher_header.h"
@@ -10,6 +11,7 @@
 #include "core/navigation/app_router.h"
 #include "core/navigation/main_shell.h"
 #include "core/navigation/navigation_helpers.h"
+#include "core/navigation/page_leave_guard.h"
 #include "core/platform/reader_window_mode.h"
 #include "core/storage/app_local_storage.h"
 #include "core/widgets/desktop/desktop_page_navigation.h"
@@ -69,12 +71,8 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent)
 
     ReaderWindowMode::windowHost().setWindow(this);
 
-    // Back on a sign-in or bridge page above the shell (the shell handles its own).
     auto *back = new QShortcut(QKeySequence::Back, this);
-    connect(back, &QShortcut::activated, this, [this] {
-        if (m_router->isShellCovered() && m_router->canPop())
-            m_router->pop();
-    });
+    connect(back, &QShortcut::activated, this, [this] { goBack(); });
 
     resize(1280, 800);
     m_router->start();
@@ -91,7 +89,33 @@ QWidget *KiruBooksApp::buildShell(ShellNavigation &navigation)
     MainShellOptions options;
     options.headerBuilder = [](ShellNavigation &shell, bool) { return new BranchSwitcherHeader(shell); };
     options.onGoHome = [this] { m_locator.get<AppLocalStorage>()->setLastTabIndex(0); };
-    return new MainShell(navigation, options);
+    m_shell = new MainShell(navigation, options);
+    return m_shell;
+}
+
+QCoro::Task<> KiruBooksApp::goBack()
+{
+    if (!m_router->isShellCovered()) {
+        if (m_shell)
+            co_await m_shell->onShellBack();
+        co_return;
+    }
+    if (!m_router->canPop())
+        co_return;
+    const QPointer<KiruBooksApp> self(this);
+    const bool leave = co_await confirmLeave(m_router->currentPage());
+    if (self && leave && m_router->canPop())
+        m_router->pop();
+}
+
+void KiruBooksApp::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::BackButton) {
+        goBack();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void KiruBooksApp::onAuthStateChanged()

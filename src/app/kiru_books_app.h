@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -11,6 +13,7 @@ namespace kiru {
 
 class AppRouter;
 class AuthBloc;
+class MainShell;
 class ShellNavigation;
 class UnreadBadgeCubit;
 
@@ -27,8 +30,14 @@ public:
 
     AppRouter &router() const { return *m_router; }
 
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
     QWidget *buildShell(ShellNavigation &navigation);
+    // Back (Alt+Left, the mouse's back button): a sign-in or bridge page
+    // above the shell is popped; otherwise the shell decides.
+    QCoro::Task<> goBack();
     void onAuthStateChanged();
 
     AppServicesScope m_services;
@@ -37,6 +46,7 @@ private:
     std::shared_ptr<UnreadBadgeCubit> m_badge;
     AuthStatus m_status = AuthStatus::Unknown;
     std::unique_ptr<AppRouter> m_router;
+    QPointer<MainShell> m_shell;
 };
 
 } // namespace kiru

@@ -95,6 +95,19 @@ private Q_SLOTS:
         QCOMPARE(f.router().location(), QStringLiteral("/home"));
     }
 
+    void theBackKeyGoesBack()
+    {
+        AppFixture f(false);
+        QTRY_COMPARE(f.status(), AuthStatus::Unauthenticated);
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        f.router().push(QStringLiteral("/home?again=1"));
+        QTest::keyClick(f.app.get(), Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
+        QTest::keyClick(f.app.get(), Qt::Key_Left, Qt::AltModifier);
+        QTRY_VERIFY(f.app->findChild<QWidget *>(QStringLiteral("shellExitHint"))->isVisible());
+    }
+
     void incompleteProfilesAreSentToCompletion()
     {
         AppFixture f(true, true);

@@ -4,7 +4,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 
@@ -90,10 +89,6 @@ MainShell::MainShell(ShellNavigation &navigation, MainShellOptions options, QWid
     m_exitHintTimer->setSingleShot(true);
     m_exitHintTimer->setInterval(kExitHintWindow);
     connect(m_exitHintTimer, &QTimer::timeout, m_exitHint, &QWidget::hide);
-
-    auto *back = new QShortcut(QKeySequence::Back, this);
-    back->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(back, &QShortcut::activated, this, [this] { onShellBack(); });
 
     connect(m_options.readerMode, &ReaderWindowMode::fullScreenChanged, this, &MainShell::scheduleChromeUpdate);
     layoutChrome();

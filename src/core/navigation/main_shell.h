@@ -42,7 +42,8 @@ struct MainShellOptions {
 // Frames the pages of the shell's branches: the header above, the branch
 // stacks below it, centred and at most 1320 wide. In full-screen reading mode
 // there is neither header nor width limit. Owns the back behaviour of the
-// shell (Alt+Left and the mouse's back button).
+// shell: the root view hands it the back key, the mouse's back button over
+// the shell reaches it directly.
 class MainShell : public QWidget {
     Q_OBJECT
 public:
