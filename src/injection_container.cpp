@@ -9,6 +9,7 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/books/books_injection.h"
 #include "features/profile/profile_injection.h"
+#include "features/webview_bridge/webview_bridge_injection.h"
 
 namespace kiru {
 
@@ -78,7 +79,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     // author registration
     // delivery
     // presales
-    // web-view bridge
+    registerWebviewBridgeDependencies(locator);
 }
 
 void initDependencies(const ContainerConfig &config)
