@@ -1,0 +1,3 @@
+kiru_test(tst_core_widgets_images
+  SOURCES core/widgets/tst_images.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)
