@@ -27,20 +27,9 @@ void KiruNetworkAvatar::setIcon(char16_t glyph)
     update();
 }
 
-void KiruNetworkAvatar::setChild(QWidget *child)
-{
-    delete m_child;
-    m_child = child;
-    if (child) {
-        child->setParent(this);
-        child->setGeometry(rect());
-    }
-    pictureChanged();
-}
-
 bool KiruNetworkAvatar::showsChild() const
 {
-    return m_child && status() == RemoteImage::Status::none;
+    return overlayView() && status() == RemoteImage::Status::none;
 }
 
 QSize KiruNetworkAvatar::sizeHint() const
@@ -58,7 +47,7 @@ void KiruNetworkAvatar::paintEvent(QPaintEvent *)
     if (status() == RemoteImage::Status::none) {
         painter.setBrush(AppColors::withOpacity(AppColors::kNavy, 0.12));
         painter.drawEllipse(circle);
-        if (!m_child) {
+        if (!overlayView()) {
             const QRectF iconBox(circle.center().x() - m_radius / 2, circle.center().y() - m_radius / 2, m_radius,
                                  m_radius);
             AppIcons::paintGlyph(painter, iconBox, m_icon, AppColors::color(AppColors::kNavy));
@@ -75,17 +64,10 @@ void KiruNetworkAvatar::paintEvent(QPaintEvent *)
     }
 }
 
-void KiruNetworkAvatar::resizeEvent(QResizeEvent *event)
-{
-    NetworkPicture::resizeEvent(event);
-    if (m_child)
-        m_child->setGeometry(rect());
-}
-
 void KiruNetworkAvatar::pictureChanged()
 {
-    if (m_child)
-        m_child->setVisible(showsChild());
+    if (overlayView())
+        overlayView()->setVisible(showsChild());
 }
 
 } // namespace kiru

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPointer>
-
 #include "core/theme/app_fonts.h"
 #include "core/widgets/images/network_picture.h"
 
@@ -21,20 +19,18 @@ public:
     void setIcon(char16_t glyph);
     // A view shown instead of the icon when there is no picture (the widget
     // takes it), for example the initial of a name.
-    void setChild(QWidget *child);
+    void setChild(QWidget *child) { setOverlayView(child); }
     bool showsChild() const;
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void pictureChanged() override;
 
 private:
     qreal m_radius;
     char16_t m_icon = AppFonts::Glyph::kUser;
-    QPointer<QWidget> m_child;
 };
 
 } // namespace kiru

@@ -37,17 +37,6 @@ void KiruNetworkImage::setBorderRadius(std::optional<qreal> radius)
     update();
 }
 
-void KiruNetworkImage::setFallback(QWidget *fallback)
-{
-    delete m_fallback;
-    m_fallback = fallback;
-    if (fallback) {
-        fallback->setParent(this);
-        fallback->setGeometry(rect());
-    }
-    pictureChanged();
-}
-
 bool KiruNetworkImage::showsFallback() const
 {
     return status() == RemoteImage::Status::none || status() == RemoteImage::Status::failed;
@@ -60,7 +49,7 @@ QSize KiruNetworkImage::sizeHint() const
 
 void KiruNetworkImage::paintEvent(QPaintEvent *)
 {
-    if (showsFallback() && m_fallback)
+    if (showsFallback() && overlayView())
         return;
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -82,17 +71,10 @@ void KiruNetworkImage::paintEvent(QPaintEvent *)
     }
 }
 
-void KiruNetworkImage::resizeEvent(QResizeEvent *event)
-{
-    NetworkPicture::resizeEvent(event);
-    if (m_fallback)
-        m_fallback->setGeometry(rect());
-}
-
 void KiruNetworkImage::pictureChanged()
 {
-    if (m_fallback)
-        m_fallback->setVisible(showsFallback());
+    if (overlayView())
+        overlayView()->setVisible(showsFallback());
 }
 
 } // namespace kiru

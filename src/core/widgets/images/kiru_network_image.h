@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <optional>
 
 #include "core/widgets/images/network_picture.h"
@@ -21,7 +20,7 @@ public:
     void setFit(ImageFit fit);
     void setBorderRadius(std::optional<qreal> radius);
     // A view shown instead of the built-in fallback (the widget takes it).
-    void setFallback(QWidget *fallback);
+    void setFallback(QWidget *fallback) { setOverlayView(fallback); }
 
     // True while the fallback (given or built-in) is what the view shows.
     bool showsFallback() const;
@@ -30,14 +29,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void pictureChanged() override;
 
 private:
     std::optional<int> m_width, m_height;
     ImageFit m_fit = ImageFit::cover;
     std::optional<qreal> m_radius;
-    QPointer<QWidget> m_fallback;
 };
 
 } // namespace kiru

@@ -23,6 +23,24 @@ void NetworkPicture::setPath(const QString &path)
     m_picture.setUrl(resolveMediaUrl(path));
 }
 
+void NetworkPicture::setOverlayView(QWidget *view)
+{
+    delete m_overlay;
+    m_overlay = view;
+    if (view) {
+        view->setParent(this);
+        view->setGeometry(rect());
+    }
+    pictureChanged();
+}
+
+void NetworkPicture::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_overlay)
+        m_overlay->setGeometry(rect());
+}
+
 void NetworkPicture::paintPicture(QPainter &painter, const QRectF &box, ImageFit fit)
 {
     m_fitted.paint(painter, box, m_picture.image(), fit);

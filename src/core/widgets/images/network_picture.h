@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "core/widgets/frame_ticker.h"
@@ -25,6 +26,10 @@ public:
 
 protected:
     const QImage &image() const { return m_picture.image(); }
+    // A view laid over the whole picture (a fallback, a child); the picture
+    // takes it, and the subclass shows or hides it in pictureChanged.
+    void setOverlayView(QWidget *view);
+    QWidget *overlayView() const { return m_overlay; }
     // Draws the loaded picture into a box (scaled once per size).
     void paintPicture(QPainter &painter, const QRectF &box, ImageFit fit);
     // Views that show a spinner while loading turn this on.
@@ -33,6 +38,7 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void updateAnimation();
@@ -42,6 +48,7 @@ private:
     FittedPixmap m_fitted;
     FrameSubscription m_frames;
     bool m_animatesWhileLoading = false;
+    QPointer<QWidget> m_overlay;
 };
 
 } // namespace kiru
