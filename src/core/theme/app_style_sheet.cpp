@@ -94,6 +94,13 @@ QString buildStyleSheet(const AppTheme &t)
              .arg(font(bodyStyle(13, QFont::Bold)));
     s << QStringLiteral("QPushButton[kiruVariant=\"appBar\"]:hover { background: %1; }").arg(css(0xFFFFFFFF, 0.12));
 
+    s << QStringLiteral("QPushButton[kiruVariant=\"chip\"] { background: white; color: %1; border: 1px solid %2;"
+                        " border-radius: 8px; padding: 6px 12px; %3 }")
+             .arg(css(kInk), css(kHairline), font(bodyStyle(13, QFont::DemiBold)));
+    s << QStringLiteral("QPushButton[kiruVariant=\"chip\"]:hover { background: %1; }").arg(css(kNavy, 0.05));
+    s << QStringLiteral("QPushButton[kiruVariant=\"chip\"]:checked { background: %1; color: white; border-color: %1; }")
+             .arg(css(kNavy));
+
     // Icon buttons.
     s << QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 8px; padding: 6px; }");
     s << QStringLiteral("QToolButton:hover { background: %1; }").arg(css(kNavy, 0.06));
