@@ -1,3 +1,7 @@
 kiru_test(tst_core_widgets_images
   SOURCES core/widgets/tst_images.cpp core/widgets/widget_test_support.cpp
   DEPS core_widgets)
+
+kiru_test(tst_core_widgets_filters
+  SOURCES core/widgets/tst_filters.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)

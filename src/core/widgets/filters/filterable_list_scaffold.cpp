@@ -55,14 +55,21 @@ FilterableListScaffold::FilterableListScaffold(FilterableListOptions options, QW
         connect(m_searchBar, &FilterSearchBar::filterPressed, this, &FilterableListScaffold::openFilterSheet);
         m_column->addWidget(m_searchBar);
     }
+    // Until the page gives its body, the frame stays at the top.
+    m_column->addStretch(1);
 }
 
 void FilterableListScaffold::setBody(QWidget *body)
 {
-    delete m_body;
+    if (m_body)
+        delete m_body;
+    else if (QLayoutItem *stretch = m_column->takeAt(m_column->count() - 1))
+        delete stretch;
     m_body = body;
     if (body)
         m_column->addWidget(body, 1);
+    else
+        m_column->addStretch(1);
 }
 
 void FilterableListScaffold::setFilter(const ListFilter &filter)

@@ -166,20 +166,21 @@ void ListFilterSheet::build(const QString &title)
     // inset below (there is no on-screen keyboard on the desktop).
     setContentsMargins(0, 0, 0, 0);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("listFilterSheetContent"));
-    m_content->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setWidget(m_content);
+    // The scroll area would paint the content square over the rounded top.
+    m_content->setAutoFillBackground(false);
+    outer->setContentsMargins(0, 8, 4, 0);
     outer->addWidget(m_scroll);
 
     m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(16, 12, 16, shellScrollBottomPadding());
+    m_column->setContentsMargins(16, 4, 12, shellScrollBottomPadding());
     m_column->setSpacing(0);
 
     auto *handle = new QFrame;
