@@ -1,6 +1,7 @@
 #include "core/widgets/catalog/catalog_book_card.h"
 
 #include <QFontMetricsF>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -173,7 +174,7 @@ void CatalogBookCard::paintEvent(QPaintEvent *)
     painter.restore();
     const qreal inset = borderWidth / 2;
     painter.setPen(QPen(customBorder ? *m_data.borderColor : color(kHairline), borderWidth));
-    if (hasFocus())
+    if (m_keyboardFocus)
         painter.setPen(QPen(withOpacity(kNavy, 0.7), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
@@ -292,6 +293,20 @@ void CatalogBookCard::keyPressEvent(QKeyEvent *event)
         return;
     }
     NetworkPicture::keyPressEvent(event);
+}
+
+void CatalogBookCard::focusInEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+    NetworkPicture::focusInEvent(event);
+}
+
+void CatalogBookCard::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    update();
+    NetworkPicture::focusOutEvent(event);
 }
 
 void CatalogBookCard::enterEvent(QEnterEvent *event)
