@@ -9,3 +9,7 @@ kiru_test(tst_core_widgets_filters
 kiru_test(tst_core_widgets_catalog
   SOURCES core/widgets/tst_catalog.cpp core/widgets/widget_test_support.cpp
   DEPS core_widgets)
+
+kiru_test(tst_core_widgets_brand
+  SOURCES core/widgets/tst_brand.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)

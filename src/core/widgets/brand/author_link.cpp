@@ -4,6 +4,7 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
+#include "core/widgets/keyboard_focus.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/utils/value_text.h"
@@ -20,6 +21,7 @@ AuthorLink::AuthorLink(QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    trackKeyboardFocus(this);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -96,7 +98,7 @@ void AuthorLink::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    if (isDown() || underMouse() || hasFocus()) {
+    if (isDown() || underMouse() || hasKeyboardFocus(this)) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::withOpacity(AppColors::kNavy, isDown() ? 0.10 : 0.05));
         painter.drawRoundedRect(QRectF(rect()), 4, 4);

@@ -5,6 +5,7 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
+#include "core/widgets/keyboard_focus.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
@@ -43,6 +44,7 @@ BrandHubMenuRow::BrandHubMenuRow(const QString &title, const QString &subtitle, 
     setAccessibleDescription(subtitle);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    trackKeyboardFocus(this);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -110,7 +112,7 @@ void BrandHubMenuRow::paintEvent(QPaintEvent *)
     painter.setPen(QPen(PressedTransition::mix(color(kHairline), withOpacity(kAmber, 0.7), t), 1));
     painter.setBrush(PressedTransition::mix(color(kSurface), withOpacity(kNavy, 0.04), t));
     painter.drawRoundedRect(box, 12, 12);
-    if (hasFocus() && !isDown()) {
+    if (hasKeyboardFocus(this) && !isDown()) {
         painter.setPen(QPen(withOpacity(kNavy, 0.5), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 11, 11);

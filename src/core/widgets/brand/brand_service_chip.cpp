@@ -5,6 +5,7 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
+#include "core/widgets/keyboard_focus.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
 
@@ -30,6 +31,7 @@ BrandServiceChip::BrandServiceChip(const QString &label, char16_t icon, QWidget 
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    trackKeyboardFocus(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_pressed.follow(this);
 }
@@ -48,7 +50,7 @@ void BrandServiceChip::paintEvent(QPaintEvent *)
     const qreal borderWidth = 1 + 0.5 * t;
     const qreal inset = borderWidth / 2;
     QColor border = PressedTransition::mix(color(kHairline), color(kAmber), t);
-    if (hasFocus() && t == 0)
+    if (hasKeyboardFocus(this) && t == 0)
         border = withOpacity(kNavy, 0.5);
     painter.setPen(QPen(border, borderWidth));
     painter.setBrush(color(kSurface));

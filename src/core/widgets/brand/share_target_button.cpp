@@ -5,6 +5,7 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
+#include "core/widgets/keyboard_focus.h"
 #include "core/theme/text_style.h"
 
 namespace kiru {
@@ -25,6 +26,7 @@ ShareTargetButton::ShareTargetButton(ShareTarget target, QWidget *parent) : QAbs
     setAccessibleName(shareTargetLabel(target));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    trackKeyboardFocus(this);
 }
 
 QSize ShareTargetButton::sizeHint() const
@@ -38,7 +40,7 @@ void ShareTargetButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isDown() || m_hovered || hasFocus()) {
+    if (isDown() || m_hovered || hasKeyboardFocus(this)) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::withOpacity(AppColors::kNavy, isDown() ? 0.10 : 0.05));
         painter.drawRoundedRect(QRectF(rect()), 12, 12);

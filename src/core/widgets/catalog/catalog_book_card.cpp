@@ -1,7 +1,6 @@
 #include "core/widgets/catalog/catalog_book_card.h"
 
 #include <QFontMetricsF>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -14,6 +13,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/verified_name.h"
+#include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
 
@@ -60,6 +60,7 @@ CatalogBookCard::CatalogBookCard(QWidget *parent) : NetworkPicture(parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFocusPolicy(Qt::NoFocus);
+    trackKeyboardFocus(this);
 }
 
 void CatalogBookCard::setData(const CatalogCardData &data)
@@ -174,7 +175,7 @@ void CatalogBookCard::paintEvent(QPaintEvent *)
     painter.restore();
     const qreal inset = borderWidth / 2;
     painter.setPen(QPen(customBorder ? *m_data.borderColor : color(kHairline), borderWidth));
-    if (m_keyboardFocus)
+    if (hasKeyboardFocus(this))
         painter.setPen(QPen(withOpacity(kNavy, 0.7), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
@@ -293,20 +294,6 @@ void CatalogBookCard::keyPressEvent(QKeyEvent *event)
         return;
     }
     NetworkPicture::keyPressEvent(event);
-}
-
-void CatalogBookCard::focusInEvent(QFocusEvent *event)
-{
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    update();
-    NetworkPicture::focusInEvent(event);
-}
-
-void CatalogBookCard::focusOutEvent(QFocusEvent *event)
-{
-    m_keyboardFocus = false;
-    update();
-    NetworkPicture::focusOutEvent(event);
 }
 
 void CatalogBookCard::enterEvent(QEnterEvent *event)

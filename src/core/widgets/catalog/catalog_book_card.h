@@ -71,8 +71,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     qreal coverHeight() const { return width() * 7.0 / 5.0; }
@@ -88,7 +86,6 @@ private:
     QPointer<QWidget> m_actions;
     bool m_pressing = false;
     bool m_hovered = false;
-    bool m_keyboardFocus = false; // the focus ring shows only for keyboard focus
 };
 
 } // namespace kiru
