@@ -13,3 +13,7 @@ kiru_test(tst_core_widgets_catalog
 kiru_test(tst_core_widgets_brand
   SOURCES core/widgets/tst_brand.cpp core/widgets/widget_test_support.cpp
   DEPS core_widgets)
+
+kiru_test(tst_core_widgets_feedback
+  SOURCES core/widgets/tst_feedback.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)

@@ -6,6 +6,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/feedback/centered_column.h"
 #include "core/widgets/brand/kiru_brand_icon.h"
 
 namespace kiru {
@@ -32,7 +33,6 @@ EmptyView::EmptyView(const QString &message, std::optional<char16_t> icon, QWidg
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
-    m_message->setMaximumWidth(520);
     applyTextStyle(m_message, bodyStyle(14, QFont::Normal, slate));
 
     auto *column = new QVBoxLayout(this);
@@ -41,7 +41,7 @@ EmptyView::EmptyView(const QString &message, std::optional<char16_t> icon, QWidg
     column->addStretch();
     column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    column->addWidget(m_message, 0, Qt::AlignHCenter);
+    addCentredText(column, m_message);
     column->addStretch();
 }
 

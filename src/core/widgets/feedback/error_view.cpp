@@ -8,6 +8,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/feedback/centered_column.h"
 
 namespace kiru {
 
@@ -24,7 +25,6 @@ ErrorView::ErrorView(const QString &message, std::function<void()> retry, QWidge
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
-    m_message->setMaximumWidth(520);
     applyTextStyle(m_message, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kInk)));
     setMessage(message);
 
@@ -43,7 +43,7 @@ ErrorView::ErrorView(const QString &message, std::function<void()> retry, QWidge
     column->addStretch();
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    column->addWidget(m_message, 0, Qt::AlignHCenter);
+    addCentredText(column, m_message);
     column->addSpacing(16);
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
     column->addStretch();
