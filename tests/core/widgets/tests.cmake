@@ -17,3 +17,7 @@ kiru_test(tst_core_widgets_brand
 kiru_test(tst_core_widgets_feedback
   SOURCES core/widgets/tst_feedback.cpp core/widgets/widget_test_support.cpp
   DEPS core_widgets)
+
+kiru_test(tst_core_widgets_ceremony
+  SOURCES core/widgets/tst_ceremony.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)
