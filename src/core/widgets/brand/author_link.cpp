@@ -19,6 +19,7 @@ constexpr qreal kGap = 2;
 AuthorLink::AuthorLink(QWidget *parent)
     : QAbstractButton(parent), m_base(bodyStyle(15, QFont::Normal, AppColors::color(AppColors::kSlate)))
 {
+    setObjectName(QStringLiteral("authorLink"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     trackKeyboardFocus(this);

@@ -10,6 +10,7 @@ namespace kiru {
 
 BadgedIconButton::BadgedIconButton(char16_t glyph, const QString &tooltip, QWidget *parent) : QToolButton(parent)
 {
+    setObjectName(QStringLiteral("badgedIconButton"));
     setIcon(AppIcons::glyphIcon(glyph, 22, AppColors::color(AppColors::kNavy)));
     setIconSize(QSize(22, 22));
     setToolTip(tooltip);

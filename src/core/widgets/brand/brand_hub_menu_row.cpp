@@ -39,6 +39,7 @@ BrandHubMenuRow::BrandHubMenuRow(const QString &title, const QString &subtitle, 
                                  QVariantAnimation *controller, QWidget *parent)
     : QAbstractButton(parent), m_subtitle(subtitle), m_icon(icon), m_index(index), m_controller(controller)
 {
+    setObjectName(QStringLiteral("hubMenuRow"));
     setText(title);
     setAccessibleName(title);
     setAccessibleDescription(subtitle);

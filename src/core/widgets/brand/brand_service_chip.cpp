@@ -27,6 +27,7 @@ TextStyle labelStyle()
 BrandServiceChip::BrandServiceChip(const QString &label, char16_t icon, QWidget *parent)
     : QAbstractButton(parent), m_icon(icon)
 {
+    setObjectName(QStringLiteral("serviceChip"));
     setText(label);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);

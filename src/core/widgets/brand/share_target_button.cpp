@@ -22,6 +22,8 @@ TextStyle labelStyle()
 
 ShareTargetButton::ShareTargetButton(ShareTarget target, QWidget *parent) : QAbstractButton(parent), m_target(target)
 {
+    static const char *const names[] = {"shareWhatsapp", "shareTelegram", "shareFacebook", "shareCopyLink"};
+    setObjectName(QString::fromLatin1(names[int(target)]));
     setText(shareTargetLabel(target));
     setAccessibleName(shareTargetLabel(target));
     setCursor(Qt::PointingHandCursor);

@@ -54,6 +54,7 @@ void drawShadowedText(QPainter &painter, const QRectF &box, const QString &text,
 
 CatalogBookCard::CatalogBookCard(QWidget *parent) : NetworkPicture(parent)
 {
+    setObjectName(QStringLiteral("catalogBookCard"));
     setAnimatesWhileLoading(true);
     setAttribute(Qt::WA_Hover);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);

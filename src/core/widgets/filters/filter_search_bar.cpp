@@ -45,7 +45,7 @@ FilterSearchBar::FilterSearchBar(QWidget *parent) : QWidget(parent), m_field(new
     m_field->addAction(AppIcons::glyphIcon(AppFonts::Glyph::kSearch, 16, color(kGrey)), QLineEdit::LeadingPosition);
     m_field->setStyleSheet(QStringLiteral("QLineEdit#filterSearchField { border: none; border-radius: 12px;"
                                           " padding: 12px 10px; background: white; }"));
-    m_field->setPlaceholderText(QStringLiteral("Search"));
+    setHint(QStringLiteral("Search"));
 
     m_button->setObjectName(QStringLiteral("filterButton"));
     m_button->setIconSize(QSize(20, 20));
@@ -67,6 +67,8 @@ FilterSearchBar::FilterSearchBar(QWidget *parent) : QWidget(parent), m_field(new
 void FilterSearchBar::setHint(const QString &hint)
 {
     m_field->setPlaceholderText(hint);
+    // The hint is the only text the field shows: screen readers read it too.
+    m_field->setAccessibleName(hint);
 }
 
 void FilterSearchBar::setFilterState(bool active, int activeCount)

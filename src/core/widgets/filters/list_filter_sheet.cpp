@@ -372,6 +372,7 @@ QLineEdit *ListFilterSheet::priceField(const QString &objectName, const QString 
     field->setObjectName(objectName);
     field->setAccessibleName(label);
     auto *suffix = new QLabel(QStringLiteral("ETB"), field);
+    suffix->setTextFormat(Qt::PlainText);
     applyTextStyle(suffix, bodyStyle(13, QFont::DemiBold, color(kGrey)));
     auto *inside = new QHBoxLayout(field);
     inside->setContentsMargins(0, 0, 14, 0);
