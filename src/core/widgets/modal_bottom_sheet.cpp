@@ -1,5 +1,6 @@
 #include "core/widgets/modal_bottom_sheet.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -88,6 +89,25 @@ void ModalBottomSheet::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool ModalBottomSheet::focusNextPrevChild(bool next)
+{
+    QWidget *start = QApplication::focusWidget();
+    if (!start)
+        start = this;
+    // The focus chain is a ring through the whole window: walk it until the
+    // next focusable widget inside the sheet.
+    for (QWidget *candidate = start;;) {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (candidate == start)
+            return true;
+        if (m_panel->isAncestorOf(candidate) && candidate->isVisibleTo(this) && candidate->isEnabled() &&
+            (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
 }
 
 bool ModalBottomSheet::eventFilter(QObject *watched, QEvent *event)

@@ -29,6 +29,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Tab and Backtab cycle inside the sheet while it is open.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     ModalBottomSheet(QWidget *window, QWidget *panel);

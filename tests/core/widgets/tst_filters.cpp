@@ -251,6 +251,11 @@ private Q_SLOTS:
                  QStringLiteral("Filter events"));
         auto *minPrice = sheet->findChild<QLineEdit *>(QStringLiteral("filterMinPrice"));
         QTest::keyClicks(minPrice, QStringLiteral("150.25"));
+        // Tab never leaves the open sheet.
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        }
         const int before = changes;
         QTest::keyClick(sheet, Qt::Key_Escape);
         QTRY_VERIFY(!openSheet(&page));
