@@ -10,9 +10,9 @@ namespace kiru::AppFonts {
 namespace {
 
 const char *const kFontFiles[] = {
-    ":/fonts/OpenSans-Regular.ttf",     ":/fonts/OpenSans-Semibold.ttf",         ":/fonts/OpenSans-Bold.ttf",
-    ":/fonts/OpenSans-ExtraBold.ttf",   ":/fonts/NotoSerifDisplay-Regular.ttf",  ":/fonts/NotoSerifDisplay-Bold.ttf",
-    ":/fonts/NotoSansEthiopic-Regular.ttf", ":/fonts/NotoSansEthiopic-Bold.ttf", ":/fonts/fontawesome-webfont.ttf",
+    ":/fonts/OpenSans-Regular.ttf",         ":/fonts/OpenSans-Semibold.ttf",        ":/fonts/OpenSans-Bold.ttf",
+    ":/fonts/OpenSans-ExtraBold.ttf",       ":/fonts/NotoSerifDisplay-Regular.ttf", ":/fonts/NotoSerifDisplay-Bold.ttf",
+    ":/fonts/NotoSansEthiopic-Regular.ttf", ":/fonts/NotoSansEthiopic-Bold.ttf",    ":/fonts/fontawesome-webfont.ttf",
 };
 
 qreal logicalDpi()

@@ -15,8 +15,7 @@ qreal screenRatio()
     return qApp ? qApp->devicePixelRatio() : 1.0;
 }
 
-template <typename Paint>
-QPixmap renderSquare(qreal size, Paint paint)
+template <typename Paint> QPixmap renderSquare(qreal size, Paint paint)
 {
     const qreal ratio = screenRatio();
     const int side = qMax(1, qCeil(size * ratio));

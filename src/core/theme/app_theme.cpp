@@ -21,13 +21,13 @@ struct ScaleEntry {
 
 // The toolkit's standard type scale (sizes, line heights and weights).
 constexpr ScaleEntry kTypeScale[] = {
-    {TextRole::displayLarge, 57, 64.0 / 57, QFont::Normal},  {TextRole::displayMedium, 45, 52.0 / 45, QFont::Normal},
-    {TextRole::displaySmall, 36, 44.0 / 36, QFont::Normal},  {TextRole::headlineLarge, 32, 40.0 / 32, QFont::Normal},
+    {TextRole::displayLarge, 57, 64.0 / 57, QFont::Normal},   {TextRole::displayMedium, 45, 52.0 / 45, QFont::Normal},
+    {TextRole::displaySmall, 36, 44.0 / 36, QFont::Normal},   {TextRole::headlineLarge, 32, 40.0 / 32, QFont::Normal},
     {TextRole::headlineMedium, 28, 36.0 / 28, QFont::Normal}, {TextRole::headlineSmall, 24, 32.0 / 24, QFont::Normal},
-    {TextRole::titleLarge, 22, 28.0 / 22, QFont::Normal},    {TextRole::titleMedium, 16, 24.0 / 16, QFont::Medium},
-    {TextRole::titleSmall, 14, 20.0 / 14, QFont::Medium},    {TextRole::labelLarge, 14, 20.0 / 14, QFont::Medium},
-    {TextRole::labelMedium, 12, 16.0 / 12, QFont::Medium},   {TextRole::labelSmall, 11, 16.0 / 11, QFont::Medium},
-    {TextRole::bodyLarge, 16, 24.0 / 16, QFont::Normal},     {TextRole::bodyMedium, 14, 20.0 / 14, QFont::Normal},
+    {TextRole::titleLarge, 22, 28.0 / 22, QFont::Normal},     {TextRole::titleMedium, 16, 24.0 / 16, QFont::Medium},
+    {TextRole::titleSmall, 14, 20.0 / 14, QFont::Medium},     {TextRole::labelLarge, 14, 20.0 / 14, QFont::Medium},
+    {TextRole::labelMedium, 12, 16.0 / 12, QFont::Medium},    {TextRole::labelSmall, 11, 16.0 / 11, QFont::Medium},
+    {TextRole::bodyLarge, 16, 24.0 / 16, QFont::Normal},      {TextRole::bodyMedium, 14, 20.0 / 14, QFont::Normal},
     {TextRole::bodySmall, 12, 16.0 / 12, QFont::Normal},
 };
 
@@ -35,7 +35,8 @@ QMap<TextRole, TextStyle> buildTextTheme()
 {
     QMap<TextRole, TextStyle> text;
     for (const ScaleEntry &entry : kTypeScale)
-        text.insert(entry.role, TextStyle{AppFonts::bodyFamilies(), entry.size, entry.weight, color(kInk), entry.lineHeight});
+        text.insert(entry.role,
+                    TextStyle{AppFonts::bodyFamilies(), entry.size, entry.weight, color(kInk), entry.lineHeight});
 
     auto displayFace = [&](TextRole role, int weight) {
         TextStyle &style = text[role];
@@ -117,11 +118,26 @@ AppTheme AppTheme::light()
     theme.tabBar.selectedLabel = bodyStyle(14, QFont::Bold, Qt::white);
     theme.tabBar.unselectedLabel = bodyStyle(14, QFont::DemiBold, withOpacity(0xFFFFFFFF, 0.72));
 
-    theme.floatingAction = ButtonTheme{color(kAmber), color(kDeepNavy), QColor(), 0, 16, QMargins(16, 16, 16, 16),
+    theme.floatingAction = ButtonTheme{color(kAmber),
+                                       color(kDeepNavy),
+                                       QColor(),
+                                       0,
+                                       16,
+                                       QMargins(16, 16, 16, 16),
                                        bodyStyle(14, QFont::Bold, color(kDeepNavy))};
-    theme.filledButton = ButtonTheme{color(kAmber), color(kDeepNavy), QColor(), 0, 10, QMargins(18, 14, 18, 14),
+    theme.filledButton = ButtonTheme{color(kAmber),
+                                     color(kDeepNavy),
+                                     QColor(),
+                                     0,
+                                     10,
+                                     QMargins(18, 14, 18, 14),
                                      bodyStyle(14, QFont::Bold, color(kDeepNavy))};
-    theme.outlinedButton = ButtonTheme{Qt::transparent, color(kNavy), color(kNavy), 1, 10, QMargins(18, 10, 18, 10),
+    theme.outlinedButton = ButtonTheme{Qt::transparent,
+                                       color(kNavy),
+                                       color(kNavy),
+                                       1,
+                                       10,
+                                       QMargins(18, 10, 18, 10),
                                        bodyStyle(14, QFont::DemiBold, color(kNavy))};
 
     InputTheme &input = theme.input;

@@ -58,7 +58,7 @@ struct TabBarTheme {
 struct ButtonTheme {
     QColor background; // transparent for outlined buttons
     QColor foreground;
-    QColor border;     // invalid when the button has none
+    QColor border; // invalid when the button has none
     qreal borderWidth = 0;
     qreal radius = 10;
     QMargins padding;

@@ -158,8 +158,7 @@ private Q_SLOTS:
         icon.setIconOpacity(0.55);
         QCOMPARE(icon.appliedOpacity(), 0.55);
         // Tinted, the shape is drawn in the colour alone.
-        const QImage tinted =
-            KiruBrandIcon::render(48, AppColors::color(AppColors::kSlate), 1.0, true, 1.0).toImage();
+        const QImage tinted = KiruBrandIcon::render(48, AppColors::color(AppColors::kSlate), 1.0, true, 1.0).toImage();
         bool sawShape = false;
         for (int y = 0; y < tinted.height(); ++y) {
             for (int x = 0; x < tinted.width(); ++x) {

@@ -51,8 +51,9 @@ struct RecordingNavigator : AppNavigator {
     void pop(QWidget *) override { calls << QStringLiteral("pop"); }
 };
 
-const char *const kTitles[] = {"ፍቅር እስከ መቃብር", "Oromay", "The Beautiful Things That Heaven Bears", "Kadmas Bayiho",
-                               "ከአድማስ ባሻገር", "Sememen", "Tobia", "Ye Burqa Zemita"};
+const char *const kTitles[] = {"ፍቅር እስከ መቃብር",  "Oromay",         "The Beautiful Things That Heaven Bears",
+                               "Kadmas Bayiho", "ከአድማስ ባሻገር",     "Sememen",
+                               "Tobia",         "Ye Burqa Zemita"};
 
 CatalogCardData sampleCard(int index)
 {
@@ -98,9 +99,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("cover");
-        QTest::newRow("empty title stops the search")
-            << QStringLiteral("{\"title\":\"\",\"book_title\":\"Oromay\"}") << QStringLiteral("Untitled") << QString()
-            << QString();
+        QTest::newRow("empty title stops the search") << QStringLiteral("{\"title\":\"\",\"book_title\":\"Oromay\"}")
+                                                      << QStringLiteral("Untitled") << QString() << QString();
         QTest::newRow("no title keys") << QStringLiteral("{}") << QStringLiteral("Untitled") << QString() << QString();
         QTest::newRow("entity in name") << QStringLiteral("{\"name\":\"Art &amp; Design\"}")
                                         << QStringLiteral("Art & Design") << QString() << QString();
@@ -108,13 +108,15 @@ private Q_SLOTS:
                                                   << QStringLiteral("Tobia") << QString() << QString();
         QTest::newRow("number title") << QStringLiteral("{\"title\":1984}") << QStringLiteral("1984") << QString()
                                       << QString();
-        QTest::newRow("author name trimmed") << QStringLiteral("{\"author_name\":\"  Bealu Girma \"}")
-                                             << QStringLiteral("Untitled") << QStringLiteral("Bealu Girma") << QString();
+        QTest::newRow("author name trimmed")
+            << QStringLiteral("{\"author_name\":\"  Bealu Girma \"}") << QStringLiteral("Untitled")
+            << QStringLiteral("Bealu Girma") << QString();
         QTest::newRow("credit first") << QStringLiteral("{\"narrator\":\"N\",\"author_credit\":\"A\"}")
                                       << QStringLiteral("Untitled") << QStringLiteral("A") << QString();
         QTest::newRow("null image, relative path")
             << QStringLiteral("{\"primary_image\":null,\"image_url\":\"uploads/books/a b.jpg\"}")
-            << QStringLiteral("Untitled") << QString() << QStringLiteral("/protected_uploads.php?file=books%2Fa%20b.jpg");
+            << QStringLiteral("Untitled") << QString()
+            << QStringLiteral("/protected_uploads.php?file=books%2Fa%20b.jpg");
         QTest::newRow("empty image stops the search")
             << QStringLiteral("{\"primary_image\":\"\",\"cover_url\":\"/x.jpg\"}") << QStringLiteral("Untitled")
             << QString() << QString();

@@ -92,9 +92,9 @@ private Q_SLOTS:
     void clockSkipsPausesAndStalls()
     {
         CeremonyClock clock;
-        QCOMPARE(clock.step(16), 0.0);   // first frame
-        QCOMPARE(clock.step(32), 0.016); // regular frame
-        QCOMPARE(clock.step(132), 0.0);  // 0.1 s later: stalled, skipped
+        QCOMPARE(clock.step(16), 0.0);    // first frame
+        QCOMPARE(clock.step(32), 0.016);  // regular frame
+        QCOMPARE(clock.step(132), 0.0);   // 0.1 s later: stalled, skipped
         QCOMPARE(clock.step(148), 0.016); // moves again from where it was
         QCOMPARE(clock.step(148), 0.0);
     }
@@ -106,7 +106,8 @@ private Q_SLOTS:
                  base + QStringLiteral("/petals/rose.png?size=small&_kb=42"));
         QCOMPARE(ceremonyImageUrl(QStringLiteral("uploads/fx/rose.png"), true, 7),
                  base + QStringLiteral("/protected_uploads.php?file=fx%2Frose.png&_kb=7"));
-        QCOMPARE(ceremonyImageUrl(QStringLiteral("/petals/rose.png"), false, 7), base + QStringLiteral("/petals/rose.png"));
+        QCOMPARE(ceremonyImageUrl(QStringLiteral("/petals/rose.png"), false, 7),
+                 base + QStringLiteral("/petals/rose.png"));
         QCOMPARE(ceremonyImageUrl(QStringLiteral("  "), true, 7), QString());
     }
 

@@ -24,11 +24,11 @@ Q_DECLARE_METATYPE(LoadingVariant)
 namespace {
 
 const std::pair<LoadingVariant, const char *> kVariants[] = {
-    {LoadingVariant::cards, "cards"},       {LoadingVariant::list, "list"},
+    {LoadingVariant::cards, "cards"},         {LoadingVariant::list, "list"},
     {LoadingVariant::dashboard, "dashboard"}, {LoadingVariant::posts, "posts"},
-    {LoadingVariant::quiz, "quiz"},         {LoadingVariant::events, "events"},
-    {LoadingVariant::lottery, "lottery"},   {LoadingVariant::featureCards, "featureCards"},
-    {LoadingVariant::home, "home"},         {LoadingVariant::chat, "chat"},
+    {LoadingVariant::quiz, "quiz"},           {LoadingVariant::events, "events"},
+    {LoadingVariant::lottery, "lottery"},     {LoadingVariant::featureCards, "featureCards"},
+    {LoadingVariant::home, "home"},           {LoadingVariant::chat, "chat"},
 };
 
 // A page frame as screens use it: an app bar over the state view.
@@ -177,12 +177,13 @@ private Q_SLOTS:
             QVERIFY(showAt(page.get(), size));
             saveSnapshot(page.get(), QStringLiteral("loading_") + QLatin1String(name) + suffix);
         }
-        std::unique_ptr<QWidget> error(framed(
-            QStringLiteral("Marketplace"),
-            new ErrorView(QStringLiteral("No internet connection. Check your connection and try again."))));
+        std::unique_ptr<QWidget> error(
+            framed(QStringLiteral("Marketplace"),
+                   new ErrorView(QStringLiteral("No internet connection. Check your connection and try again."))));
         QVERIFY(showAt(error.get(), size));
         saveSnapshot(error.get(), QStringLiteral("error_view") + suffix);
-        std::unique_ptr<QWidget> empty(framed(QStringLiteral("My swaps"), new EmptyView(QStringLiteral("No swaps yet"))));
+        std::unique_ptr<QWidget> empty(
+            framed(QStringLiteral("My swaps"), new EmptyView(QStringLiteral("No swaps yet"))));
         QVERIFY(showAt(empty.get(), size));
         showSnackBar(empty.get(), QStringLiteral("Your swap request was sent"));
         QTest::qWait(250);

@@ -161,8 +161,8 @@ private Q_SLOTS:
         QTest::newRow("tomorrow") << QStringLiteral("3 days") << QStringLiteral("2026-03-02 12:00:00") << true;
         QTest::newRow("ended yesterday") << QStringLiteral("3 days") << QStringLiteral("2026-02-28") << true;
         QTest::newRow("not a date") << QStringLiteral("3 days") << QStringLiteral("soon") << true;
-        QTest::newRow("in 25 hours, 24 hours") << QStringLiteral("24 hours") << QStringLiteral("2026-03-02T13:00:00")
-                                               << false;
+        QTest::newRow("in 25 hours, 24 hours")
+            << QStringLiteral("24 hours") << QStringLiteral("2026-03-02T13:00:00") << false;
         QTest::newRow("unknown window") << QStringLiteral("2 days") << QStringLiteral("2030-01-01") << true;
     }
     void endsWithin()

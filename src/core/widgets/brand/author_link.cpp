@@ -4,11 +4,11 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
-#include "core/widgets/keyboard_focus.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/utils/value_text.h"
 #include "core/widgets/app_navigation.h"
+#include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
 

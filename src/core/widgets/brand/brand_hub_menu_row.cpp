@@ -5,11 +5,11 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
-#include "core/widgets/keyboard_focus.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/brand_gold_rule.h"
+#include "core/widgets/keyboard_focus.h"
 #include "core/widgets/motion_curves.h"
 #include "core/widgets/text_lines.h"
 
@@ -84,7 +84,8 @@ QStringList BrandHubMenuRow::subtitleLines() const
 int BrandHubMenuRow::heightForWidth(int width) const
 {
     const int lines = int(wrapLines(m_subtitle, subtitleStyle().font(), textWidth(width), 2).size());
-    const qreal text = titleStyle().lineAdvance() + (lines > 0 ? kSubtitleGap + lines * subtitleStyle().lineAdvance() : 0);
+    const qreal text =
+        titleStyle().lineAdvance() + (lines > 0 ? kSubtitleGap + lines * subtitleStyle().lineAdvance() : 0);
     return qCeil(qMax(kTile, text) + 2 * kPadY);
 }
 

@@ -5,9 +5,9 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
-#include "core/widgets/keyboard_focus.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
 

@@ -5,8 +5,8 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
-#include "core/widgets/keyboard_focus.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
 

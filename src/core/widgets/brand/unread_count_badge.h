@@ -19,7 +19,7 @@ struct CountPill {
     qreal size = 18;
     QColor fill;
     QColor text = Qt::white;
-    QColor border;           // invalid for none
+    QColor border; // invalid for none
     qreal borderWidth = 0;
 
     QSizeF pillSize() const;

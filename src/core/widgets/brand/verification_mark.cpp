@@ -21,7 +21,8 @@ qreal verificationMarkSize(const TextStyle &style)
 
 QString verificationTooltip(const QString &kind)
 {
-    return kind == QLatin1String("bookstore") ? QStringLiteral("Verified Bookstore") : QStringLiteral("Verified Author");
+    return kind == QLatin1String("bookstore") ? QStringLiteral("Verified Bookstore")
+                                              : QStringLiteral("Verified Author");
 }
 
 void paintVerificationMark(QPainter &painter, const QRectF &box, const QString &kind)

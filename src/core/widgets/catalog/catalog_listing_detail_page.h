@@ -17,12 +17,12 @@ class KiruAppBar;
 
 // What the caller passes to the detail page of one catalogue row.
 struct CatalogListingDetail {
-    QString pageTitle;                     // "Author book", "Buyer request"
-    QJsonObject item;                      // the row from a catalogue list
-    std::optional<QString> price;          // already formatted
-    QList<QPair<QString, QString>> facts;  // label and value, in order; "—" for unknown
-    QList<QWidget *> actions;              // the caller's buttons, in order (taken by the page)
-    QWidget *connectedSection = nullptr;   // related content shown last (taken by the page)
+    QString pageTitle;                    // "Author book", "Buyer request"
+    QJsonObject item;                     // the row from a catalogue list
+    std::optional<QString> price;         // already formatted
+    QList<QPair<QString, QString>> facts; // label and value, in order; "—" for unknown
+    QList<QWidget *> actions;             // the caller's buttons, in order (taken by the page)
+    QWidget *connectedSection = nullptr;  // related content shown last (taken by the page)
 };
 
 // The full view of a catalogue row the caller already holds: cover, title,

@@ -1,7 +1,7 @@
 #include "core/widgets/ceremony/ceremony_petals.h"
 
-#include <QUrl>
 #include <QStringList>
+#include <QUrl>
 #include <cmath>
 
 #include "core/utils/media_url.h"
@@ -56,9 +56,8 @@ QString ceremonyImageUrl(const QString &imageUrl, bool bustCache, qint64 nowMsSi
         return resolved;
     // The other parameters are kept exactly as they were encoded.
     QStringList pairs = url.query(QUrl::FullyEncoded).split(QLatin1Char('&'), Qt::SkipEmptyParts);
-    pairs.removeIf([](const QString &pair) {
-        return pair == QLatin1String("_kb") || pair.startsWith(QLatin1String("_kb="));
-    });
+    pairs.removeIf(
+        [](const QString &pair) { return pair == QLatin1String("_kb") || pair.startsWith(QLatin1String("_kb=")); });
     pairs << QStringLiteral("_kb=") + QString::number(nowMsSinceEpoch);
     url.setQuery(pairs.join(QLatin1Char('&')));
     return url.toString(QUrl::FullyEncoded);

@@ -50,7 +50,8 @@ void CeremonyRainOverlay::load(bool bustCache)
         } else if (!m_retried) {
             m_retried = true;
             // Queued: the cache is still finishing the failed request.
-            QMetaObject::invokeMethod(this, [this] { load(true); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { load(true); }, Qt::QueuedConnection);
         }
     });
 }

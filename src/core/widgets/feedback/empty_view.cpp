@@ -6,8 +6,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
-#include "core/widgets/feedback/centered_column.h"
 #include "core/widgets/brand/kiru_brand_icon.h"
+#include "core/widgets/feedback/centered_column.h"
 
 namespace kiru {
 

@@ -14,8 +14,7 @@ class KiruBrandIcon;
 class EmptyView : public QWidget {
     Q_OBJECT
 public:
-    explicit EmptyView(const QString &message, std::optional<char16_t> icon = std::nullopt,
-                       QWidget *parent = nullptr);
+    explicit EmptyView(const QString &message, std::optional<char16_t> icon = std::nullopt, QWidget *parent = nullptr);
 
     QString message() const;
     bool showsBrandIcon() const { return m_brand != nullptr; }

@@ -64,8 +64,7 @@ QList<SkeletonShape> ShimmerListTiles::shapes(QSize size) const
     for (int i = 0; i < m_rows; ++i) {
         const qreal y = pad.top() + i * (72 + 12);
         const qreal textY = y + (72 - 14 - 8 - 12) / 2;
-        out << SkeletonShape{QRectF(pad.left(), y, 56, 72), 8}
-            << SkeletonShape{QRectF(textX, textY, textW, 14), kLine}
+        out << SkeletonShape{QRectF(pad.left(), y, 56, 72), 8} << SkeletonShape{QRectF(textX, textY, textW, 14), kLine}
             << SkeletonShape{QRectF(textX, textY + 14 + 8, qMin<qreal>(120, textW), 12), kLine};
     }
     return out;
@@ -126,8 +125,7 @@ QList<SkeletonShape> ShimmerQuizIntro::shapes(QSize size) const
     return out;
 }
 
-ShimmerRowFeatureCards::ShimmerRowFeatureCards(int cards, qreal thumbnailWidth, bool squareThumbnail,
-                                               QWidget *parent)
+ShimmerRowFeatureCards::ShimmerRowFeatureCards(int cards, qreal thumbnailWidth, bool squareThumbnail, QWidget *parent)
     : ShimmerSkeleton(parent), m_cards(cards), m_thumbnailWidth(thumbnailWidth), m_square(squareThumbnail)
 {
 }
@@ -175,14 +173,13 @@ QList<SkeletonShape> ShimmerHomeFeed::shapes(QSize size) const
     y += 22 + 8;
     for (int i = 0; i < 4; ++i) {
         const qreal x = 16 + i * (120 + 12);
-        out << SkeletonShape{QRectF(x, y, 120, 200 - 10 - 8), kBlock} << SkeletonShape{QRectF(x, y + 200 - 10, 120, 10), kLine};
+        out << SkeletonShape{QRectF(x, y, 120, 200 - 10 - 8), kBlock}
+            << SkeletonShape{QRectF(x, y + 200 - 10, 120, 10), kLine};
     }
     return out;
 }
 
-ShimmerChatMessages::ShimmerChatMessages(int bubbles, QWidget *parent) : ShimmerSkeleton(parent), m_bubbles(bubbles)
-{
-}
+ShimmerChatMessages::ShimmerChatMessages(int bubbles, QWidget *parent) : ShimmerSkeleton(parent), m_bubbles(bubbles) {}
 
 QList<SkeletonShape> ShimmerChatMessages::shapes(QSize size) const
 {

@@ -30,7 +30,7 @@ using namespace AppColors;
 
 constexpr int kSectionGap = 14;
 
-const QStringList kLanguages{QStringLiteral("English"), QStringLiteral("Amharic"), QStringLiteral("Oromo"),
+const QStringList kLanguages{QStringLiteral("English"),  QStringLiteral("Amharic"), QStringLiteral("Oromo"),
                              QStringLiteral("Tigrinya"), QStringLiteral("Afar"),    QStringLiteral("Somali"),
                              QStringLiteral("Other")};
 const QStringList kRatings{QStringLiteral("5★ and up"), QStringLiteral("4★ and up"), QStringLiteral("3★ and up"),
@@ -275,8 +275,8 @@ void ListFilterSheet::build(const QString &title)
         addSection(m_rare);
     }
     if (f.freeOnly)
-        addSection(switchRow(QStringLiteral("filterFreeOnly"), QStringLiteral("Free events only"),
-                             m_initial.isFreeOnly, &m_freeOnly));
+        addSection(switchRow(QStringLiteral("filterFreeOnly"), QStringLiteral("Free events only"), m_initial.isFreeOnly,
+                             &m_freeOnly));
     if (f.onlineOnly)
         addSection(switchRow(QStringLiteral("filterOnlineOnly"), QStringLiteral("Online events only"),
                              m_initial.isOnlineOnly, &m_onlineOnly));
@@ -301,7 +301,8 @@ void ListFilterSheet::build(const QString &title)
     };
     if (f.minLikes) {
         m_minLikes = dropdown(QStringLiteral("filterMinLikes"), QStringLiteral("Minimum likes"));
-        connect(m_minLikes, &QComboBox::activated, this, [this, readCount] { m_work.minLikes = readCount(m_minLikes); });
+        connect(m_minLikes, &QComboBox::activated, this,
+                [this, readCount] { m_work.minLikes = readCount(m_minLikes); });
     }
     if (f.minComments) {
         m_minComments = dropdown(QStringLiteral("filterMinComments"), QStringLiteral("Minimum comments"));

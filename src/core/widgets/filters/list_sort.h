@@ -12,8 +12,7 @@ namespace kiru {
 
 // How the sorter reads an item: the title is required, the others are given
 // by pages that offer the orders needing them.
-template <typename T>
-struct ListSortAccessors {
+template <typename T> struct ListSortAccessors {
     std::function<std::optional<QString>(const T &)> titleOf;
     std::function<std::optional<double>(const T &)> priceOf = {};
     std::function<std::optional<int>(const T &)> likesOf = {};

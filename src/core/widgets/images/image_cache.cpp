@@ -37,8 +37,8 @@ QImage decodeBytes(const QByteArray &bytes)
     const QSize size = reader.size();
     const int longer = qMax(size.width(), size.height());
     if (longer > ImageCache::kMaxDecodedSide)
-        reader.setScaledSize(size.scaled(ImageCache::kMaxDecodedSide, ImageCache::kMaxDecodedSide,
-                                         Qt::KeepAspectRatio));
+        reader.setScaledSize(
+            size.scaled(ImageCache::kMaxDecodedSide, ImageCache::kMaxDecodedSide, Qt::KeepAspectRatio));
     return reader.read();
 }
 

@@ -11,8 +11,7 @@ void FittedPixmap::paint(QPainter &painter, const QRectF &box, const QImage &ima
         return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize boxPixels = (box.size() * ratio).toSize();
-    if (m_pixmap.isNull() || m_imageKey != image.cacheKey() || m_box != boxPixels || m_fit != fit ||
-        m_ratio != ratio) {
+    if (m_pixmap.isNull() || m_imageKey != image.cacheKey() || m_box != boxPixels || m_fit != fit || m_ratio != ratio) {
         QSize target = image.size();
         switch (fit) {
         case ImageFit::cover:

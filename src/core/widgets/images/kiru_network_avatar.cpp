@@ -42,7 +42,8 @@ void KiruNetworkAvatar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    const QRectF circle(QPointF(width() / 2.0 - m_radius, height() / 2.0 - m_radius), QSizeF(2 * m_radius, 2 * m_radius));
+    const QRectF circle(QPointF(width() / 2.0 - m_radius, height() / 2.0 - m_radius),
+                        QSizeF(2 * m_radius, 2 * m_radius));
     painter.setPen(Qt::NoPen);
     if (status() == RemoteImage::Status::none) {
         painter.setBrush(AppColors::withOpacity(AppColors::kNavy, 0.12));

@@ -66,8 +66,7 @@ void NetworkPicture::hideEvent(QHideEvent *event)
 
 void NetworkPicture::updateAnimation()
 {
-    const bool wanted =
-        m_animatesWhileLoading && isVisible() && m_picture.status() == RemoteImage::Status::loading;
+    const bool wanted = m_animatesWhileLoading && isVisible() && m_picture.status() == RemoteImage::Status::loading;
     if (wanted && !m_frames.isActive())
         m_frames.start(this, [this] { update(); });
     else if (!wanted)
