@@ -8,6 +8,7 @@
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/profile_injection.h"
+#include "features/webview_bridge/webview_bridge_injection.h"
 
 namespace kiru {
 
@@ -77,7 +78,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     // author registration
     // delivery
     // presales
-    // web-view bridge
+    registerWebviewBridgeDependencies(locator);
 }
 
 void initDependencies(const ContainerConfig &config)
