@@ -78,11 +78,9 @@ QFont icon(qreal pixelSize)
 
 void setPixelSizeF(QFont &font, qreal pixelSize)
 {
-    const qreal rounded = qRound(pixelSize);
-    if (qFuzzyCompare(rounded, pixelSize) && pixelSize >= 1)
-        font.setPixelSize(int(rounded));
-    else
-        font.setPointSizeF(pixelSize * 72.0 / logicalDpi());
+    // Points, not pixels: code that scales a font by its point size (a title
+    // twice the body size) keeps working, and fractions are kept.
+    font.setPointSizeF(qMax<qreal>(1, pixelSize) * 72.0 / logicalDpi());
 }
 
 QString cssSize(qreal pixelSize)

@@ -56,20 +56,28 @@ QString buildStyleSheet(const AppTheme &t)
     s << QStringLiteral("QToolTip { color: white; background: %1; border: none; padding: 6px 8px; %2 }")
              .arg(css(kInk), font(bodyStyle(12)));
 
-    // Buttons: filled amber by default; kiruVariant picks the other looks.
+    // Buttons: a plain white button by default (dialogs, tools); kiruVariant
+    // picks the theme's looks: filled (amber), primary (navy), outlined,
+    // text, appBar, chip.
+    s << QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px;"
+                        " padding: 9px 16px; %3 }")
+             .arg(css(kNavy), css(kHairline), font(bodyStyle(14, QFont::DemiBold)));
+    s << QStringLiteral("QPushButton:hover { background: %1; }").arg(css(kPageBackground));
+    s << QStringLiteral("QPushButton:pressed { background: %1; }").arg(css(kHairline));
+    s << QStringLiteral("QPushButton:disabled { color: %1; }").arg(css(kGrey));
+    s << QStringLiteral("QPushButton:focus { outline: none; }");
     const ButtonTheme &filled = t.filledButton;
-    s << QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                        " padding: %4px %5px; %6 }")
+    s << QStringLiteral("QPushButton[kiruVariant=\"filled\"] { background: %1; color: %2; border: none;"
+                        " border-radius: %3px; padding: %4px %5px; %6 }")
              .arg(css(filled.background), css(filled.foreground))
              .arg(int(filled.radius))
              .arg(filled.padding.top())
              .arg(filled.padding.left())
              .arg(font(filled.text));
-    s << QStringLiteral("QPushButton:hover { background: #FFCD38; }");
-    s << QStringLiteral("QPushButton:pressed { background: #F0B400; }");
-    s << QStringLiteral("QPushButton:disabled { background: %1; color: %2; }")
+    s << QStringLiteral("QPushButton[kiruVariant=\"filled\"]:hover { background: #FFCD38; }");
+    s << QStringLiteral("QPushButton[kiruVariant=\"filled\"]:pressed { background: #F0B400; }");
+    s << QStringLiteral("QPushButton[kiruVariant=\"filled\"]:disabled { background: %1; color: %2; }")
              .arg(css(kAmber, 0.45), css(kDeepNavy, 0.5));
-    s << QStringLiteral("QPushButton:focus { outline: none; }");
     const ButtonTheme &outlined = t.outlinedButton;
     s << QStringLiteral("QPushButton[kiruVariant=\"outlined\"] { background: transparent; color: %1;"
                         " border: %2px solid %3; padding: %4px %5px; %6 }")
@@ -80,17 +88,19 @@ QString buildStyleSheet(const AppTheme &t)
              .arg(outlined.padding.left())
              .arg(font(outlined.text));
     s << QStringLiteral("QPushButton[kiruVariant=\"outlined\"]:hover { background: %1; }").arg(css(kNavy, 0.05));
-    s << QStringLiteral("QPushButton[kiruVariant=\"primary\"] { background: %1; color: white; }").arg(css(kNavy));
+    s << QStringLiteral("QPushButton[kiruVariant=\"primary\"] { background: %1; color: white; border: none;"
+                        " padding: 12px 18px; %2 }")
+             .arg(css(kNavy), font(bodyStyle(14, QFont::Bold)));
     s << QStringLiteral("QPushButton[kiruVariant=\"primary\"]:hover { background: #0A4B7A; }");
     s << QStringLiteral("QPushButton[kiruVariant=\"primary\"]:pressed { background: %1; }").arg(css(kDeepNavy));
     s << QStringLiteral("QPushButton[kiruVariant=\"primary\"]:disabled { background: %1; color: %2; }")
              .arg(css(kNavy, 0.5), css(0xFFFFFFFF, 0.8));
-    s << QStringLiteral("QPushButton[kiruVariant=\"text\"] { background: transparent; color: %1; padding: 8px 10px;"
-                        " %2 }")
+    s << QStringLiteral("QPushButton[kiruVariant=\"text\"] { background: transparent; color: %1; border: none;"
+                        " padding: 8px 10px; %2 }")
              .arg(css(kNavy), font(bodyStyle(14, QFont::DemiBold)));
     s << QStringLiteral("QPushButton[kiruVariant=\"text\"]:hover { background: %1; }").arg(css(kNavy, 0.06));
     s << QStringLiteral("QPushButton[kiruVariant=\"appBar\"] { background: transparent; color: white;"
-                        " padding: 6px 10px; border-radius: 8px; %1 }")
+                        " border: none; padding: 6px 10px; border-radius: 8px; %1 }")
              .arg(font(bodyStyle(13, QFont::Bold)));
     s << QStringLiteral("QPushButton[kiruVariant=\"appBar\"]:hover { background: %1; }").arg(css(0xFFFFFFFF, 0.12));
 

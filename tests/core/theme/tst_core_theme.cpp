@@ -76,7 +76,8 @@ private Q_SLOTS:
     {
         const QFont font = AppFonts::body(14.5);
         QVERIFY(qAbs(QFontInfo(font).pixelSize() - 14.5) <= 0.5);
-        QCOMPARE(AppFonts::body(14).pixelSize(), 14);
+        QCOMPARE(QFontInfo(AppFonts::body(14)).pixelSize(), 14);
+        QVERIFY(AppFonts::body(14).pointSizeF() > 0);
     }
 
     void textTheme_data()

@@ -21,3 +21,7 @@ kiru_test(tst_core_widgets_feedback
 kiru_test(tst_core_widgets_ceremony
   SOURCES core/widgets/tst_ceremony.cpp core/widgets/widget_test_support.cpp
   DEPS core_widgets)
+
+kiru_test(tst_core_widgets_routing
+  SOURCES core/widgets/tst_routing.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets_routing)

@@ -29,6 +29,7 @@ ErrorView::ErrorView(const QString &message, std::function<void()> retry, QWidge
     setMessage(message);
 
     m_retry->setObjectName(QStringLiteral("retryButton"));
+    m_retry->setProperty("kiruVariant", QStringLiteral("filled"));
     m_retry->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kRefresh, 16, AppColors::color(AppColors::kDeepNavy)));
     m_retry->setCursor(Qt::PointingHandCursor);
     connect(m_retry, &QPushButton::clicked, this, [this, retry] {
