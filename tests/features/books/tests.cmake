@@ -9,3 +9,7 @@ kiru_test(tst_books_states
 kiru_test(tst_books_bloc
   SOURCES features/books/tst_books_bloc.cpp
   DEPS feature_books)
+
+kiru_test(tst_books_pages
+  SOURCES features/books/tst_books_pages.cpp
+  DEPS kiru_app kiru_test_container)
