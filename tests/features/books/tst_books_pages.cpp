@@ -186,6 +186,24 @@ private Q_SLOTS:
         QCOMPARE(f.service.last(kBooks).queryValue("page"), QStringLiteral("2"));
     }
 
+    void theAppBarScrollsAwayAndComesBackAtOnce()
+    {
+        BooksAppFixture f(false);
+        f.service.on(kBooks, [](const HttpRequest &) { return page(listingsJson(1, 20), 20); });
+        f.router().go("/books");
+        BookListPage *list = f.page<BookListPage>();
+        QTRY_COMPARE(list->grid()->count(), 20);
+        QScrollBar *bar = list->grid()->verticalScrollBar();
+        bar->setValue(30);
+        QCOMPARE(list->grid()->appBarOffset(), -30);
+        bar->setValue(400);
+        QCOMPARE(list->grid()->appBarOffset(), -KiruAppBar::kHeight);
+        bar->setValue(390);
+        QCOMPARE(list->grid()->appBarOffset(), 0);
+        // Each page gets its own state holder.
+        QVERIFY(f.container->get<BooksBloc>() != f.container->get<BooksBloc>());
+    }
+
     void clientFiltersHideListings_data()
     {
         QTest::addColumn<BooksCriteria>("criteria");
