@@ -279,6 +279,8 @@ private Q_SLOTS:
         BooksFilterSheet *sheet = openSheet(f);
         auto *minPrice = sheet->findChild<QLineEdit *>("booksFilterMinPrice");
         QCOMPARE(minPrice->text(), QStringLiteral("151"));
+        QTest::qWait(300); // the sheet slides in
+        saveSnapshot(f.app.get(), "books_filter_sheet");
         QCOMPARE(sheet->findChild<QComboBox *>("booksFilterSort")->currentText(), QStringLiteral("Most viewed"));
         QCOMPARE(sheet->findChild<QComboBox *>("booksFilterSort")->placeholderText(),
                  QStringLiteral("Relevance (default)"));
@@ -392,6 +394,8 @@ private Q_SLOTS:
         QWidget *sheet = f.app->findChild<QWidget *>("interestSheet");
         QVERIFY(sheet);
         sheet->findChild<QLineEdit *>("interestOffer")->setText(offer);
+        QTest::qWait(300);
+        saveSnapshot(f.app.get(), "book_interest_sheet");
         sheet->findChild<QPlainTextEdit *>("interestMessage")->setPlainText(QStringLiteral("  Still there?\n"));
         QTest::mouseClick(sheet->findChild<QPushButton *>("interestSend"), Qt::LeftButton);
         QVERIFY(f.service.waitForRequests(kInterest));
