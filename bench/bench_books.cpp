@@ -43,11 +43,14 @@ QByteArray listingReply()
             {"primary_image", QStringLiteral("uploads/books/%1/cover.jpg").arg(i)},
             {"images", QJsonArray{QJsonObject{{"image_path", QStringLiteral("uploads/books/%1/cover.jpg").arg(i)}},
                                   QJsonObject{{"image_path", QStringLiteral("uploads/books/%1/back.jpg").arg(i)}}}},
-            {"description", QStringLiteral("A well kept copy with a few notes in pencil; pickup in Bole or delivery on request. ").repeated(3)},
+            {"description",
+             QStringLiteral("A well kept copy with a few notes in pencil; pickup in Bole or delivery on request. ")
+                 .repeated(3)},
             {"created_at", "2026-11-30 12:34:56"},
         });
     }
-    return QJsonDocument(QJsonObject{{"success", true}, {"total", 2000}, {"books", books}}).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonObject{{"success", true}, {"total", 2000}, {"books", books}})
+        .toJson(QJsonDocument::Compact);
 }
 
 // Decoding the body, reading every listing and turning it into the record the

@@ -36,8 +36,9 @@ bool matches(const Listing &listing, const httpkit::HttpRequest &request)
 {
     const QString search = request.queryValue(QStringLiteral("search")).trimmed();
     if (!search.isEmpty()) {
-        const QString haystack = field(listing, "title") + QLatin1Char(' ') + field(listing, "author_name")
-            + QLatin1Char(' ') + field(listing, "category") + QLatin1Char(' ') + field(listing, "description");
+        const QString haystack = field(listing, "title") + QLatin1Char(' ') + field(listing, "author_name") +
+                                 QLatin1Char(' ') + field(listing, "category") + QLatin1Char(' ') +
+                                 field(listing, "description");
         if (!haystack.contains(search, Qt::CaseInsensitive))
             return false;
     }
@@ -84,8 +85,8 @@ void order(QList<const Listing *> &found, const httpkit::HttpRequest &request)
         by([](const Listing *a, const Listing *b) { return priceOf(*a) > priceOf(*b); });
     else if (sort == QLatin1String("views"))
         by([](const Listing *a, const Listing *b) { return a->views > b->views; });
-    else if (sort.isEmpty() && request.queryValue(QStringLiteral("search")).isEmpty()
-             && request.queryValue(QStringLiteral("seed")).toUInt() > 0) {
+    else if (sort.isEmpty() && request.queryValue(QStringLiteral("search")).isEmpty() &&
+             request.queryValue(QStringLiteral("seed")).toUInt() > 0) {
         // The same seed gives the same order on every page of one search.
         std::mt19937 random(request.queryValue(QStringLiteral("seed")).toUInt());
         std::shuffle(found.begin(), found.end(), random);
@@ -151,7 +152,8 @@ void registerBooksRoutes(SampleContext &context)
         if (!store.addInterest(account->id, listing->json.value(QLatin1String("book_id")).toInt()))
             return fail(QStringLiteral("You have already expressed interest in this book."), 409);
         return ok({{QStringLiteral("message"),
-                    QStringLiteral("Interest sent! %1 will be in touch.").arg(field(*listing, "seller_name").replace(QLatin1String("&amp;"), QLatin1String("&")))}});
+                    QStringLiteral("Interest sent! %1 will be in touch.")
+                        .arg(field(*listing, "seller_name").replace(QLatin1String("&amp;"), QLatin1String("&")))}});
     });
 
     context.server.on(QStringLiteral("/protected_uploads.php"), [data](const httpkit::HttpRequest &request) {

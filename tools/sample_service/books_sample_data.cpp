@@ -135,7 +135,8 @@ QByteArray drawCover(int id, const QString &title, const QString &author, const 
     painter.drawRect(QRect(28, 24, size.width() - 50, size.height() - 48));
 
     QFont titleFont;
-    titleFont.setFamilies({QStringLiteral("Noto Serif"), QStringLiteral("Noto Serif Ethiopic"), QStringLiteral("DejaVu Serif")});
+    titleFont.setFamilies(
+        {QStringLiteral("Noto Serif"), QStringLiteral("Noto Serif Ethiopic"), QStringLiteral("DejaVu Serif")});
     titleFont.setPixelSize(30);
     titleFont.setBold(true);
     painter.setFont(titleFont);
@@ -195,8 +196,9 @@ BooksSampleData::BooksSampleData()
             if (id % 3 == 1) {
                 for (const char *side : {"back", "spine"}) {
                     const QString photo = QStringLiteral("books/%1/%2.jpg").arg(id).arg(QLatin1String(side));
-                    const QString caption = QLatin1String(side) == QLatin1String("back") ? QStringLiteral("Back cover")
-                                                                                         : QStringLiteral("Inside page");
+                    const QString caption = QLatin1String(side) == QLatin1String("back")
+                                                ? QStringLiteral("Back cover")
+                                                : QStringLiteral("Inside page");
                     m_photos.insert(photo, {id + 7, plainText(t.title), plainText(t.author), caption});
                     images.append(QJsonObject{{QStringLiteral("image_path"), QStringLiteral("uploads/") + photo}});
                 }

@@ -16,8 +16,8 @@ public:
     BooksSampleData();
 
     struct Listing {
-        QJsonObject json;  // as the list and detail endpoints send it
-        qint64 createdAt;  // seconds, for the newest/oldest orders
+        QJsonObject json; // as the list and detail endpoints send it
+        qint64 createdAt; // seconds, for the newest/oldest orders
         int views;
     };
 

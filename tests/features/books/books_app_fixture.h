@@ -34,20 +34,15 @@ struct BooksAppFixture {
         app->resize(1280, 800);
         app->show();
         const auto auth = container->get<AuthBloc>();
-        QTRY_VERIFY(auth->state().status == AuthStatus::Authenticated
-                    || auth->state().status == AuthStatus::Unauthenticated);
+        QTRY_VERIFY(auth->state().status == AuthStatus::Authenticated ||
+                    auth->state().status == AuthStatus::Unauthenticated);
     }
 
     AppRouter &router() const { return app->router(); }
 
-    template <typename Page>
-    Page *page() const
-    {
-        return qobject_cast<Page *>(router().currentPage());
-    }
+    template <typename Page> Page *page() const { return qobject_cast<Page *>(router().currentPage()); }
 
-    template <typename Widget = QWidget>
-    Widget *find(const QString &objectName) const
+    template <typename Widget = QWidget> Widget *find(const QString &objectName) const
     {
         return router().currentPage()->findChild<Widget *>(objectName);
     }

@@ -15,11 +15,11 @@ namespace kiru::test {
 // The marketplace's data layer wired to a fake web service.
 struct BooksBackend {
     BooksBackend()
-        : store(std::make_shared<InMemorySecureStore>()),
-          api(std::make_shared<ApiClient>(service.url(), store)),
+        : store(std::make_shared<InMemorySecureStore>()), api(std::make_shared<ApiClient>(service.url(), store)),
           source(std::make_shared<BooksRemoteDataSourceImpl>(api)),
           repository(std::make_shared<BooksRepositoryImpl>(source))
-    {}
+    {
+    }
 
     FakeWebService service;
     std::shared_ptr<InMemorySecureStore> store;

@@ -22,7 +22,8 @@ struct ListFixture {
         : store(std::make_shared<QSettings>(folder.filePath("settings.ini"), QSettings::IniFormat)),
           bloc(std::make_shared<BooksBloc>(std::make_shared<GetBooksUseCase>(backend.repository),
                                            std::make_shared<AppLocalStorage>(store)))
-    {}
+    {
+    }
 
     std::optional<QString> lastSearch() const
     {
@@ -36,8 +37,9 @@ struct ListFixture {
         backend.service.on(kBooks, [total, size, delayMs](const HttpRequest &request) {
             const int page = request.queryValue("page").toInt();
             const int first = (page - 1) * size;
-            HttpReply reply = HttpReply::json(
-                {{"success", true}, {"books", listingsJson(first + 1, std::clamp(total - first, 0, size))}, {"total", total}});
+            HttpReply reply = HttpReply::json({{"success", true},
+                                               {"books", listingsJson(first + 1, std::clamp(total - first, 0, size))},
+                                               {"total", total}});
             reply.delayMs = delayMs;
             return reply;
         });
@@ -197,7 +199,8 @@ private Q_SLOTS:
             const QString search = request.queryValue("search");
             const int page = request.queryValue("page").toInt();
             const int first = search == "slow" ? 500 : (page - 1) * 20;
-            HttpReply reply = HttpReply::json({{"success", true}, {"books", listingsJson(first + 1, 20)}, {"total", 60}});
+            HttpReply reply =
+                HttpReply::json({{"success", true}, {"books", listingsJson(first + 1, 20)}, {"total", 60}});
             reply.delayMs = (search == "slow" || page == 2) ? 300 : 0;
             return reply;
         });
@@ -250,7 +253,6 @@ private Q_SLOTS:
         QCOMPARE(state.searchHint(), QStringLiteral("Search 1,230+ books..."));
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestBooksBloc)
 #include "tst_books_bloc.moc"

@@ -20,16 +20,14 @@ QString base()
     return AppConfig::apiBaseUrl();
 }
 
-template <typename T>
-T valueOf(const Outcome<Result<T>> &outcome)
+template <typename T> T valueOf(const Outcome<Result<T>> &outcome)
 {
     if (!outcome.finished || outcome.failed() || outcome.value->isLeft())
         qFatal("expected a value");
     return outcome.value->right();
 }
 
-template <typename T>
-QString failureOf(const Outcome<Result<T>> &outcome)
+template <typename T> QString failureOf(const Outcome<Result<T>> &outcome)
 {
     if (!outcome.finished || outcome.failed() || !outcome.value->isLeft())
         return QStringLiteral("<no failure>");
@@ -52,10 +50,10 @@ private Q_SLOTS:
         QCOMPARE(book.title, QStringLiteral("Tom & Jerry"));
         QCOMPARE(book.price, 250.0);
         QVERIFY(book.images.isEmpty());
-        QVERIFY(!book.coverUrl && !book.authorId && !book.authorName && !book.category && !book.sellerId
-                && !book.sellerPhone && !book.condition && !book.status && !book.verificationBadge);
-        QVERIFY(!book.isNegotiable && !book.isRare && !book.isPhoneVerified && !book.isVerifiedBookstore
-                && !book.authorIsTranslator);
+        QVERIFY(!book.coverUrl && !book.authorId && !book.authorName && !book.category && !book.sellerId &&
+                !book.sellerPhone && !book.condition && !book.status && !book.verificationBadge);
+        QVERIFY(!book.isNegotiable && !book.isRare && !book.isPhoneVerified && !book.isVerifiedBookstore &&
+                !book.authorIsTranslator);
     }
 
     void titleForms_data()
@@ -99,8 +97,8 @@ private Q_SLOTS:
         QFETCH(bool, expected);
         QJsonObject json;
         if (!flag.isUndefined()) {
-            for (const char *key : {"is_negotiable", "is_rare", "is_phone_verified", "is_verified_bookstore",
-                                    "author_is_translator"})
+            for (const char *key :
+                 {"is_negotiable", "is_rare", "is_phone_verified", "is_verified_bookstore", "author_is_translator"})
                 json.insert(key, flag);
         }
         const BookEntity book = BookModel::fromJson(json).toEntity();
@@ -120,11 +118,13 @@ private Q_SLOTS:
         const QString a = base() + "/protected_uploads.php?file=books%2Fa.jpg";
         const QString t = base() + "/thumbs/t.jpg";
         QTest::newRow("mixed array, first becomes cover")
-            << QJsonObject{{"images", QJsonArray{"uploads/books/a.jpg", QJsonObject{{"thumbnail_path", "/thumbs/t.jpg"}},
-                                                 5, QJsonObject{{"image_path", QJsonValue::Null}}, "  "}}}
+            << QJsonObject{{"images",
+                            QJsonArray{"uploads/books/a.jpg", QJsonObject{{"thumbnail_path", "/thumbs/t.jpg"}}, 5,
+                                       QJsonObject{{"image_path", QJsonValue::Null}}, "  "}}}
             << QStringList{a, t} << a;
         QTest::newRow("primary equal to the second entry keeps the order")
-            << QJsonObject{{"images", QJsonArray{"uploads/books/a.jpg", "/thumbs/t.jpg"}}, {"primary_image", "/thumbs/t.jpg"}}
+            << QJsonObject{{"images", QJsonArray{"uploads/books/a.jpg", "/thumbs/t.jpg"}},
+                           {"primary_image", "/thumbs/t.jpg"}}
             << QStringList{a, t} << t;
         QTest::newRow("new cover goes in front")
             << QJsonObject{{"images", QJsonArray{"/thumbs/t.jpg"}}, {"cover_url", "https://cdn.example/c.png"}}
@@ -135,8 +135,8 @@ private Q_SLOTS:
         QTest::newRow("null primary image falls through")
             << QJsonObject{{"primary_image", QJsonValue::Null}, {"image_url", "/thumbs/t.jpg"}} << QStringList{t} << t;
         QTest::newRow("images not an array") << QJsonObject{{"images", "uploads/books/a.jpg"}} << QStringList{} << "";
-        QTest::newRow("duplicates stay")
-            << QJsonObject{{"images", QJsonArray{"/thumbs/t.jpg", "/thumbs/t.jpg"}}} << QStringList{t, t} << t;
+        QTest::newRow("duplicates stay") << QJsonObject{{"images", QJsonArray{"/thumbs/t.jpg", "/thumbs/t.jpg"}}}
+                                         << QStringList{t, t} << t;
     }
     void imagesAndCover()
     {
@@ -154,8 +154,8 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("json");
         QTest::addColumn<QString>("badge");
         QTest::newRow("bookstore with blanks") << QJsonObject{{"author_badge", " Bookstore "}} << "bookstore";
-        QTest::newRow("other badge, verified author") << QJsonObject{{"author_badge", "gold"}, {"is_verified_author", "1"}}
-                                                      << "author";
+        QTest::newRow("other badge, verified author")
+            << QJsonObject{{"author_badge", "gold"}, {"is_verified_author", "1"}} << "author";
         QTest::newRow("neither") << QJsonObject{} << "";
     }
     void verificationBadge()
@@ -271,8 +271,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("total");
         QTest::newRow("data without total") << QJsonObject{{"success", true}, {"data", listingsJson(1, 2)}} << 2 << 2;
-        QTest::newRow("books with text total") << QJsonObject{{"success", true}, {"books", listingsJson(1, 3)}, {"total", "45"}}
-                                               << 3 << 45;
+        QTest::newRow("books with text total")
+            << QJsonObject{{"success", true}, {"books", listingsJson(1, 3)}, {"total", "45"}} << 3 << 45;
         QTest::newRow("null books falls back to data")
             << QJsonObject{{"success", true}, {"books", QJsonValue::Null}, {"data", listingsJson(1, 1)}} << 1 << 1;
         QTest::newRow("no list at all") << QJsonObject{{"success", true}} << 0 << 0;
@@ -300,16 +300,16 @@ private Q_SLOTS:
         const QString books = "/api/books.php";
         QTest::newRow("success as text") << books << QByteArray("{\"success\":\"true\",\"books\":[]}") << 200
                                          << "Failed to load books";
-        QTest::newRow("success 1 with message") << books << QByteArray("{\"success\":1,\"message\":\"Slow down\"}") << 200
-                                                << "Slow down";
-        QTest::newRow("refused with message") << books << QByteArray("{\"success\":false,\"message\":\"Bad filter\"}")
-                                              << 422 << "Bad filter";
+        QTest::newRow("success 1 with message")
+            << books << QByteArray("{\"success\":1,\"message\":\"Slow down\"}") << 200 << "Slow down";
+        QTest::newRow("refused with message")
+            << books << QByteArray("{\"success\":false,\"message\":\"Bad filter\"}") << 422 << "Bad filter";
         QTest::newRow("books not a list") << books << QByteArray("{\"success\":true,\"books\":{\"a\":1}}") << 200
                                           << "Unexpected response from server";
-        QTest::newRow("element not an object") << books << QByteArray("{\"success\":true,\"books\":[1]}") << 200
-                                               << "Unexpected response from server";
-        QTest::newRow("server error message") << books << QByteArray("{\"message\":\"Database is down\"}") << 503
-                                              << "Database is down";
+        QTest::newRow("element not an object")
+            << books << QByteArray("{\"success\":true,\"books\":[1]}") << 200 << "Unexpected response from server";
+        QTest::newRow("server error message")
+            << books << QByteArray("{\"message\":\"Database is down\"}") << 503 << "Database is down";
         QTest::newRow("not JSON") << books << QByteArray("") << 200 << "Empty response from server";
     }
     void failureTexts()
@@ -319,7 +319,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, message);
         BooksBackend backend;
-        backend.service.on(path, [body, status](const HttpRequest &) { return HttpReply::text(body, status, "application/json"); });
+        backend.service.on(
+            path, [body, status](const HttpRequest &) { return HttpReply::text(body, status, "application/json"); });
         QCOMPARE(failureOf(runTask(backend.repository->getBooks({}))), message);
     }
 
@@ -337,7 +338,8 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<QString>("message");
         QTest::newRow("no book, no message") << QJsonObject{{"success", true}} << "Book not found";
-        QTest::newRow("no book, message") << QJsonObject{{"success", true}, {"message", "Listing removed"}} << "Listing removed";
+        QTest::newRow("no book, message")
+            << QJsonObject{{"success", true}, {"message", "Listing removed"}} << "Listing removed";
         QTest::newRow("refused") << QJsonObject{{"success", false}} << "Book not found";
         QTest::newRow("null book") << QJsonObject{{"success", true}, {"book", QJsonValue::Null}} << "Book not found";
     }
@@ -415,9 +417,10 @@ private Q_SLOTS:
         QCOMPARE(queryText(request), QStringLiteral("action=create"));
         QCOMPARE(request.header("content-type"), QByteArray("application/json"));
         QCOMPARE(request.body,
-                 QByteArray("{\"title\":\"Fikir\",\"author_name\":\"Haddis\",\"category\":\"Fiction\",\"condition\":\"good\","
-                            "\"price\":null,\"is_negotiable\":false,\"location_city\":\"Adama\",\"location_area\":\"\","
-                            "\"language\":null,\"description\":\"\",\"author_is_translator\":false}"));
+                 QByteArray(
+                     "{\"title\":\"Fikir\",\"author_name\":\"Haddis\",\"category\":\"Fiction\",\"condition\":\"good\","
+                     "\"price\":null,\"is_negotiable\":false,\"location_city\":\"Adama\",\"location_area\":\"\","
+                     "\"language\":null,\"description\":\"\",\"author_is_translator\":false}"));
     }
 
     void updateWithPhotosGoesAsMultipart()
@@ -450,9 +453,9 @@ private Q_SLOTS:
         QStringList names;
         for (const MultipartPart &part : request.parts())
             names.append(part.filename.isEmpty() ? part.name : part.name + ":" + part.filename);
-        QCOMPARE(names, (QStringList{"book_id", "title", "author_name", "category", "condition", "price", "is_negotiable",
-                                     "location_city", "location_area", "description", "edition", "author_is_translator",
-                                     "images[]:cover photo.jpg"}));
+        QCOMPARE(names, (QStringList{"book_id", "title", "author_name", "category", "condition", "price",
+                                     "is_negotiable", "location_city", "location_area", "description", "edition",
+                                     "author_is_translator", "images[]:cover photo.jpg"}));
     }
 
     void saveNeedsAnId_data()
@@ -460,7 +463,8 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<QString>("message");
         QTest::newRow("id 0") << QJsonObject{{"success", true}, {"book_id", 0}} << "Missing book_id in response";
-        QTest::newRow("id 0 with message") << QJsonObject{{"success", true}, {"book_id", 0}, {"message", "Saved?"}} << "Saved?";
+        QTest::newRow("id 0 with message")
+            << QJsonObject{{"success", true}, {"book_id", 0}, {"message", "Saved?"}} << "Saved?";
         QTest::newRow("refused") << QJsonObject{{"success", false}} << "Failed to save listing";
     }
     void saveNeedsAnId()
@@ -480,27 +484,35 @@ private Q_SLOTS:
         backend.service.on("/api/seller-books-api.php", [](const HttpRequest &request) {
             const QString action = request.queryValue("action");
             if (action == "interested_buyers")
-                return HttpReply::json({{"success", true},
-                                        {"items", QJsonArray{QJsonObject{{"book_id", 3}, {"buyer_id", "8"}, {"interest_id", QJsonValue::Null}},
-                                                             QJsonObject{{"interest_id", "abc"}, {"buyer_phone", " "}}}}});
+                return HttpReply::json(
+                    {{"success", true},
+                     {"items",
+                      QJsonArray{QJsonObject{{"book_id", 3}, {"buyer_id", "8"}, {"interest_id", QJsonValue::Null}},
+                                 QJsonObject{{"interest_id", "abc"}, {"buyer_phone", " "}}}}});
             if (action == "my")
                 return HttpReply::json({{"success", true},
-                                        {"items", QJsonArray{QJsonObject{{"book_id", 3}, {"title", "A &amp; B"}, {"status", "available"},
-                                                                         {"image_url", "/c.jpg"}, {"interest_count", "4"}}}}});
+                                        {"items", QJsonArray{QJsonObject{{"book_id", 3},
+                                                                         {"title", "A &amp; B"},
+                                                                         {"status", "available"},
+                                                                         {"image_url", "/c.jpg"},
+                                                                         {"interest_count", "4"}}}}});
             if (action == "dashboard")
-                return HttpReply::json({{"success", true}, {"counts", QJsonObject{{"listings", 5}, {"interested_buyers", "2"}}}});
+                return HttpReply::json(
+                    {{"success", true}, {"counts", QJsonObject{{"listings", 5}, {"interested_buyers", "2"}}}});
             return HttpReply::json({{"success", action == "mark_sold"}});
         });
 
         const auto buyers = valueOf(runTask(backend.repository->getInterestedBuyers(0)));
-        QCOMPARE(queryText(backend.service.last("/api/seller-books-api.php")), QStringLiteral("action=interested_buyers"));
+        QCOMPARE(queryText(backend.service.last("/api/seller-books-api.php")),
+                 QStringLiteral("action=interested_buyers"));
         QCOMPARE(buyers.size(), 2);
         QCOMPARE(buyers[0].buyerId, 8);
         QVERIFY(!buyers[0].interestId);
         QCOMPARE(buyers[1].interestId, std::optional<int>(0));
         QVERIFY(!buyers[1].canPhone());
         valueOf(runTask(backend.repository->getInterestedBuyers(3)));
-        QCOMPARE(queryText(backend.service.last("/api/seller-books-api.php")), QStringLiteral("action=interested_buyers&book_id=3"));
+        QCOMPARE(queryText(backend.service.last("/api/seller-books-api.php")),
+                 QStringLiteral("action=interested_buyers&book_id=3"));
 
         const auto mine = valueOf(runTask(backend.repository->getMyListings()));
         QCOMPARE(mine.size(), 1);
@@ -515,7 +527,8 @@ private Q_SLOTS:
         const HttpRequest sold = backend.service.last("/api/seller-books-api.php");
         QCOMPARE(queryText(sold), QStringLiteral("action=mark_sold"));
         QCOMPARE(sold.body, QByteArray("{\"book_id\":3}"));
-        QCOMPARE(failureOf(runTask(backend.repository->removeInterest(3))), QStringLiteral("Failed to remove interest"));
+        QCOMPARE(failureOf(runTask(backend.repository->removeInterest(3))),
+                 QStringLiteral("Failed to remove interest"));
         QCOMPARE(failureOf(runTask(backend.repository->getMyInterests())), QStringLiteral("Failed to load interests"));
     }
 };

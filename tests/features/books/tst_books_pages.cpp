@@ -97,13 +97,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("searchBox");
         QTest::addColumn<QString>("query"); // without seed, page and limit
-        QTest::newRow("q") << "/books?q=tolkien" << "Books · \u201Ctolkien\u201D" << "tolkien" << "search=tolkien";
-        QTest::newRow("seller id") << "/books?seller_id=12" << "Books · Seller #12" << "" << "seller_id=12";
-        QTest::newRow("seller name") << "/books?seller_id=12&seller=Abebe" << "Books · Abebe" << "" << "seller_id=12";
-        QTest::newRow("bad seller id") << "/books?seller_id=abc" << "Books" << "" << "";
-        QTest::newRow("featured as a word") << "/books?featured=true" << "Books" << "" << "";
-        QTest::newRow("rare books") << "/rare-books" << "Books · Rare books" << "" << "rare=1";
-        QTest::newRow("first editions") << "/first-editions" << "Books · First editions" << "" << "edition=1";
+        QTest::newRow("q") << "/books?q=tolkien"
+                           << "Books · \u201Ctolkien\u201D"
+                           << "tolkien"
+                           << "search=tolkien";
+        QTest::newRow("seller id") << "/books?seller_id=12"
+                                   << "Books · Seller #12"
+                                   << ""
+                                   << "seller_id=12";
+        QTest::newRow("seller name") << "/books?seller_id=12&seller=Abebe"
+                                     << "Books · Abebe"
+                                     << ""
+                                     << "seller_id=12";
+        QTest::newRow("bad seller id") << "/books?seller_id=abc"
+                                       << "Books"
+                                       << ""
+                                       << "";
+        QTest::newRow("featured as a word") << "/books?featured=true"
+                                            << "Books"
+                                            << ""
+                                            << "";
+        QTest::newRow("rare books") << "/rare-books"
+                                    << "Books · Rare books"
+                                    << ""
+                                    << "rare=1";
+        QTest::newRow("first editions") << "/first-editions"
+                                        << "Books · First editions"
+                                        << ""
+                                        << "edition=1";
     }
     void titleAndFirstRequestFollowTheLocation()
     {
@@ -209,8 +230,10 @@ private Q_SLOTS:
         QTest::addColumn<BooksCriteria>("criteria");
         QTest::addColumn<QList<int>>("visible");
         QTest::newRow("none") << BooksCriteria{} << QList<int>{1, 2, 3};
-        QTest::newRow("language in small letters") << withClientFilters("amharic", std::nullopt, false) << QList<int>{1};
-        QTest::newRow("empty language filters nothing") << withClientFilters("", std::nullopt, false) << QList<int>{1, 2, 3};
+        QTest::newRow("language in small letters")
+            << withClientFilters("amharic", std::nullopt, false) << QList<int>{1};
+        QTest::newRow("empty language filters nothing")
+            << withClientFilters("", std::nullopt, false) << QList<int>{1, 2, 3};
         QTest::newRow("condition") << withClientFilters(std::nullopt, "GOOD", false) << QList<int>{2};
         QTest::newRow("negotiable") << withClientFilters(std::nullopt, std::nullopt, true) << QList<int>{3};
     }
@@ -256,8 +279,8 @@ private Q_SLOTS:
         QCOMPARE(empty->message(), QStringLiteral("No books found"));
         QVERIFY(!list->grid()->isLoadMoreShown());
         const int before = f.service.requestCount(kBooks);
-        QWheelEvent wheel(QPointF(50, 50), empty->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(50, 50), empty->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(empty, &wheel);
         QTRY_COMPARE(f.service.requestCount(kBooks), before + 1);
         QCOMPARE(f.service.last(kBooks).queryValue("page"), QStringLiteral("2"));
@@ -290,7 +313,8 @@ private Q_SLOTS:
         sheet = openSheet(f);
         minPrice = sheet->findChild<QLineEdit *>("booksFilterMinPrice");
         minPrice->setText(QStringLiteral("abc"));
-        QCOMPARE(sheet->findChild<QLabel *>("booksFilterMinPriceError")->text(), QStringLiteral("Enter a valid number"));
+        QCOMPARE(sheet->findChild<QLabel *>("booksFilterMinPriceError")->text(),
+                 QStringLiteral("Enter a valid number"));
         minPrice->setText(QStringLiteral("-5"));
         QCOMPARE(sheet->findChild<QLabel *>("booksFilterMinPriceError")->text(), QStringLiteral("Cannot be negative"));
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
@@ -306,7 +330,8 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
         QTRY_VERIFY(!list->bloc().state().hasActiveFilters());
         QTRY_COMPARE(list->bloc().state().status, BooksStatus::Success);
-        QCOMPARE(queryText(f.service.last(kBooks)).section("&seed", 0, 0), QStringLiteral("search=dune&author=Herbert"));
+        QCOMPARE(queryText(f.service.last(kBooks)).section("&seed", 0, 0),
+                 QStringLiteral("search=dune&author=Herbert"));
     }
 
     void aFailedFirstPageOffersARetry()
@@ -379,7 +404,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("no offer") << "" << QByteArray("{\"book_id\":7,\"message\":\"Still there?\"}");
         QTest::newRow("letters") << "abc" << QByteArray("{\"book_id\":7,\"message\":\"Still there?\"}");
-        QTest::newRow("1500") << " 1500 " << QByteArray("{\"book_id\":7,\"message\":\"Still there?\",\"offered_price\":1500.0}");
+        QTest::newRow("1500") << " 1500 "
+                              << QByteArray("{\"book_id\":7,\"message\":\"Still there?\",\"offered_price\":1500.0}");
     }
     void interestSendsWhatTheBuyerTyped()
     {

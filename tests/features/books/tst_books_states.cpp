@@ -98,7 +98,8 @@ private Q_SLOTS:
         QJsonObject book = listingJson(7);
         book.insert("seller_id", 3);
         int calls = 0;
-        backend.service.on(kDetails, [book, &calls](const HttpRequest &) { return detailReply(book, ++calls > 1 ? 300 : 0); });
+        backend.service.on(kDetails,
+                           [book, &calls](const HttpRequest &) { return detailReply(book, ++calls > 1 ? 300 : 0); });
         backend.service.reply(kBooks, {{"success", true}, {"books", listingsJson(20, 2)}});
         auto bloc = detailBloc(backend);
         bloc->add(BookDetailLoadRequested{7});
@@ -115,7 +116,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<QString>("message");
-        QTest::newRow("service message") << QJsonObject{{"success", false}, {"message", "Listing removed"}} << "Listing removed";
+        QTest::newRow("service message") << QJsonObject{{"success", false}, {"message", "Listing removed"}}
+                                         << "Listing removed";
         QTest::newRow("no book") << QJsonObject{{"success", true}} << "Book not found";
     }
     void detailFailureKeepsTheMessage()

@@ -151,5 +151,4 @@ QWidget *switchRow(const QString &objectName, const QString &label, bool on, Tog
     return row;
 }
 
-
 } // namespace kiru::FilterSheetParts

@@ -59,8 +59,10 @@ KeyValues listingMembers(const SellBookParams &params, bool asJson)
     if (asJson)
         members.append({QStringLiteral("price"), params.price ? QVariant(*params.price) : QVariant()});
     else
-        members.append({QStringLiteral("price"), params.price ? QVariant(*params.price) : QVariant(QString(QLatin1String("")))});
-    members.append({QStringLiteral("is_negotiable"), asJson ? QVariant(params.isNegotiable) : QVariant(flagText(params.isNegotiable))});
+        members.append(
+            {QStringLiteral("price"), params.price ? QVariant(*params.price) : QVariant(QString(QLatin1String("")))});
+    members.append({QStringLiteral("is_negotiable"),
+                    asJson ? QVariant(params.isNegotiable) : QVariant(flagText(params.isNegotiable))});
     members.append({QStringLiteral("location_city"), params.locationCity});
     members.append({QStringLiteral("location_area"), trimmedOrEmpty(params.locationArea)});
     if (params.language || asJson)
@@ -75,8 +77,7 @@ KeyValues listingMembers(const SellBookParams &params, bool asJson)
     return members;
 }
 
-template <typename T>
-QList<T> readRows(const QJsonObject &map, T (*read)(const QJsonObject &))
+template <typename T> QList<T> readRows(const QJsonObject &map, T (*read)(const QJsonObject &))
 {
     const QJsonArray rows = objectList(map, QLatin1String("items"));
     QList<T> out;
@@ -88,9 +89,7 @@ QList<T> readRows(const QJsonObject &map, T (*read)(const QJsonObject &))
 
 } // namespace
 
-BooksRemoteDataSourceImpl::BooksRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : m_client(std::move(client))
-{
-}
+BooksRemoteDataSourceImpl::BooksRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : m_client(std::move(client)) {}
 
 KeyValues BooksRemoteDataSourceImpl::booksQueryParameters(const BooksQuery &query)
 {
@@ -237,7 +236,8 @@ QCoro::Task<SellerDashboardCounts> BooksRemoteDataSourceImpl::getDashboardCounts
 
 QCoro::Task<int> BooksRemoteDataSourceImpl::createOrUpdateListing(SellBookParams params)
 {
-    const KeyValues query{{QStringLiteral("action"), params.isUpdate() ? QStringLiteral("update") : QStringLiteral("create")}};
+    const KeyValues query{
+        {QStringLiteral("action"), params.isUpdate() ? QStringLiteral("update") : QStringLiteral("create")}};
     ApiResponse response;
     if (params.images.isEmpty()) {
         const JsonBody body(listingMembers(params, true));

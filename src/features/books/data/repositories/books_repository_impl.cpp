@@ -21,9 +21,7 @@ QCoro::Task<BookEntity> bookEntity(std::shared_ptr<BooksRemoteDataSource> remote
 
 } // namespace
 
-BooksRepositoryImpl::BooksRepositoryImpl(std::shared_ptr<BooksRemoteDataSource> remote) : m_remote(std::move(remote))
-{
-}
+BooksRepositoryImpl::BooksRepositoryImpl(std::shared_ptr<BooksRemoteDataSource> remote) : m_remote(std::move(remote)) {}
 
 QCoro::Task<Result<BooksListResult>> BooksRepositoryImpl::getBooks(BooksQuery query)
 {

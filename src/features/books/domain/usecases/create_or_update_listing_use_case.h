@@ -12,7 +12,10 @@ class CreateOrUpdateListingUseCase : public UseCase<BooksRepository> {
 public:
     using UseCase::UseCase;
 
-    QCoro::Task<Result<int>> call(SellBookParams params) { return m_repository->createOrUpdateListing(std::move(params)); }
+    QCoro::Task<Result<int>> call(SellBookParams params)
+    {
+        return m_repository->createOrUpdateListing(std::move(params));
+    }
 };
 
 } // namespace kiru

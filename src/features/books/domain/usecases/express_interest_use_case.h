@@ -12,7 +12,10 @@ class ExpressInterestUseCase : public UseCase<BooksRepository> {
 public:
     using UseCase::UseCase;
 
-    QCoro::Task<Result<QString>> call(ExpressInterestParams params) { return m_repository->expressInterest(std::move(params)); }
+    QCoro::Task<Result<QString>> call(ExpressInterestParams params)
+    {
+        return m_repository->expressInterest(std::move(params));
+    }
 };
 
 } // namespace kiru

@@ -12,7 +12,10 @@ class GetInterestedBuyersUseCase : public UseCase<BooksRepository> {
 public:
     using UseCase::UseCase;
 
-    QCoro::Task<Result<QList<InterestedBuyerEntity>>> call(std::optional<int> bookId = std::nullopt) { return m_repository->getInterestedBuyers(bookId); }
+    QCoro::Task<Result<QList<InterestedBuyerEntity>>> call(std::optional<int> bookId = std::nullopt)
+    {
+        return m_repository->getInterestedBuyers(bookId);
+    }
 };
 
 } // namespace kiru

@@ -433,8 +433,8 @@ QWidget *BookDetailPage::buildActions(const BookEntity &book)
 void BookDetailPage::reactToInterest(const BookDetailState &state)
 {
     const InterestStatus previous = std::exchange(m_interestStatus, state.interestStatus);
-    const bool answered = state.interestStatus == InterestStatus::Success
-        || state.interestStatus == InterestStatus::Failure;
+    const bool answered =
+        state.interestStatus == InterestStatus::Success || state.interestStatus == InterestStatus::Failure;
     if (previous != state.interestStatus && answered && state.interestMessage)
         showSnackBar(this, *state.interestMessage);
 }
@@ -501,8 +501,8 @@ void BookDetailPage::expressInterest()
             openAuthedRoute(self, QStringLiteral("/books/%1").arg(bookId));
             return;
         }
-        self->m_bloc->add(BookDetailExpressInterestRequested{
-            {bookId, draft->message.trimmed(), offeredPriceOf(draft->offer)}});
+        self->m_bloc->add(
+            BookDetailExpressInterestRequested{{bookId, draft->message.trimmed(), offeredPriceOf(draft->offer)}});
     });
 }
 

@@ -5,7 +5,8 @@ namespace kiru {
 QString bookListFilterLabel(const BookListArgs &args)
 {
     if (args.sellerId > 0)
-        return args.sellerName.isEmpty() ? QStringLiteral("Seller #") + QString::number(args.sellerId) : args.sellerName;
+        return args.sellerName.isEmpty() ? QStringLiteral("Seller #") + QString::number(args.sellerId)
+                                         : args.sellerName;
     if (args.rareOnly)
         return QStringLiteral("Rare books");
     if (args.edition == 1)

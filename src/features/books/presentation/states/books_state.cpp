@@ -14,8 +14,8 @@ bool isSet(const std::optional<QString> &text)
 bool BooksState::hasActiveFilters() const
 {
     const BooksCriteria &c = criteria;
-    return !c.category.isEmpty() || c.rare || c.minPrice || c.maxPrice || !c.city.isEmpty() || isSet(c.language)
-        || isSet(c.condition) || c.isNegotiable || !c.sort.isEmpty();
+    return !c.category.isEmpty() || c.rare || c.minPrice || c.maxPrice || !c.city.isEmpty() || isSet(c.language) ||
+           isSet(c.condition) || c.isNegotiable || !c.sort.isEmpty();
 }
 
 QString BooksState::searchHint() const

@@ -27,8 +27,7 @@ QSize CategoryBadge::sizeHint() const
 {
     const QSize padding = m_compact ? QSize(6, 3) : QSize(8, 4);
     const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(text()) + 2 * padding.width() + 1,
-                 metrics.height() + 2 * padding.height());
+    return QSize(metrics.horizontalAdvance(text()) + 2 * padding.width() + 1, metrics.height() + 2 * padding.height());
 }
 
 void CategoryBadge::paintEvent(QPaintEvent *)
@@ -53,7 +52,8 @@ MetaChip::MetaChip(char16_t glyph, const QString &text, bool accent, QWidget *pa
     auto *icon = new QLabel;
     icon->setPixmap(AppIcons::glyphPixmap(glyph, 14, accent ? color(kNavy) : color(kSlate)));
     m_text->setTextFormat(Qt::PlainText);
-    applyTextStyle(m_text, bodyStyle(12.5, accent ? QFont::DemiBold : QFont::Medium, accent ? color(kNavy) : color(kInk)));
+    applyTextStyle(m_text,
+                   bodyStyle(12.5, accent ? QFont::DemiBold : QFont::Medium, accent ? color(kNavy) : color(kInk)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 12, 6);
     row->setSpacing(6);

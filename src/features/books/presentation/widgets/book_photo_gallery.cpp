@@ -25,7 +25,7 @@ QToolButton *arrowButton(char16_t glyph, const QString &name, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name == QLatin1String("Previous photo") ? QStringLiteral("galleryPrevious")
-                                                                   : QStringLiteral("galleryNext"));
+                                                                  : QStringLiteral("galleryNext"));
     button->setAccessibleName(name);
     button->setToolTip(name);
     button->setIcon(AppIcons::glyphIcon(glyph, 14, color(kNavy)));

@@ -85,8 +85,8 @@ void BooksFilterSheet::build(bool hasSearch)
     m_rare->setObjectName(QStringLiteral("booksFilterRare"));
     m_rare->setCursor(Qt::PointingHandCursor);
     addSection(m_rare);
-    addSection(Parts::switchRow(QStringLiteral("booksFilterNegotiable"), QStringLiteral("Negotiable price only"),
-                                false, &m_negotiable));
+    addSection(Parts::switchRow(QStringLiteral("booksFilterNegotiable"), QStringLiteral("Negotiable price only"), false,
+                                &m_negotiable));
 
     m_sort = addDropdown(QStringLiteral("booksFilterSort"), QStringLiteral("Sort by"),
                          hasSearch ? QStringLiteral("Relevance (default)") : QStringLiteral("Random (default)"));
@@ -157,8 +157,7 @@ BooksCriteria BooksFilterSheet::currentCriteria() const
 void showBooksFilterSheet(QWidget *context, const BooksCriteria &initial, bool hasSearch,
                           std::function<void(std::optional<BooksCriteria>)> done)
 {
-    openSheetForResult(context, new BooksFilterSheet(initial, hasSearch), &BooksFilterSheet::applied,
-                       std::move(done));
+    openSheetForResult(context, new BooksFilterSheet(initial, hasSearch), &BooksFilterSheet::applied, std::move(done));
 }
 
 } // namespace kiru

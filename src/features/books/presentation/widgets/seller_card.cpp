@@ -72,8 +72,7 @@ QString SellerCard::sellerNameOf(const BookEntity &book)
     return *book.sellerName;
 }
 
-SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, SellerCardActions actions,
-                       QWidget *parent)
+SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, SellerCardActions actions, QWidget *parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("sellerCard"));
@@ -125,15 +124,16 @@ SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, Sell
     contact->setSpacing(10);
     // A blank number could only open an empty call.
     if (book.sellerPhone && !book.sellerPhone->trimmed().isEmpty()) {
-        auto *call = new SellerIconAction(kPhoneGlyph, QStringLiteral("Call seller"), color(kSuccessGreen), actions.call);
+        auto *call =
+            new SellerIconAction(kPhoneGlyph, QStringLiteral("Call seller"), color(kSuccessGreen), actions.call);
         call->setObjectName(QStringLiteral("sellerCall"));
         auto *sms = new SellerIconAction(kSmsGlyph, QStringLiteral("Send an SMS"), color(kInfoBlue), actions.sendSms);
         sms->setObjectName(QStringLiteral("sellerSms"));
         contact->addWidget(call);
         contact->addWidget(sms);
     }
-    auto *interest = new SellerIconAction(kHeartGlyph, QStringLiteral("I'm interested"), color(kNavy),
-                                          actions.expressInterest);
+    auto *interest =
+        new SellerIconAction(kHeartGlyph, QStringLiteral("I'm interested"), color(kNavy), actions.expressInterest);
     interest->setObjectName(QStringLiteral("sellerInterest"));
     contact->addWidget(interest);
     column->addLayout(contact);

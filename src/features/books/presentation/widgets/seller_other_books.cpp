@@ -36,7 +36,10 @@ public:
     }
 
 protected:
-    void showEvent(QShowEvent *) override { m_frames.start(this, [this] { update(); }); }
+    void showEvent(QShowEvent *) override
+    {
+        m_frames.start(this, [this] { update(); });
+    }
     void hideEvent(QHideEvent *) override { m_frames.stop(); }
     void paintEvent(QPaintEvent *) override
     {
