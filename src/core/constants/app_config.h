@@ -15,4 +15,7 @@ inline constexpr const char *kFacebookShareBase = "https://www.facebook.com/shar
 inline constexpr const char *kTelegramShareBase = "https://t.me/share/url";
 inline constexpr const char *kWhatsappShareBase = "https://wa.me/";
 
+// The app's page in the phone store ("Get it on Google Play").
+inline constexpr const char *kPlayStoreUrl = "https://play.google.com/store/apps/details?id=com.kirubooks.app";
+
 } // namespace kiru::AppConfig
