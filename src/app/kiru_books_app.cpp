@@ -9,6 +9,7 @@
 
 #include "app/branch_switcher_header.h"
 #include "app/router_setup.h"
+#include "app/update_gate_setup.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/main_shell.h"
 #include "core/navigation/navigation_helpers.h"
@@ -73,9 +74,11 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The page navigation stays usable while the update gate hides the pages.
+    auto *gate = new AppUpdateGate(m_router->view(), appUpdateGateOptions(locator));
     // The home feed's refresh joins the reload once the home page exists.
     layout->addWidget(new DesktopPageNavigation(
-        *m_router, m_router->view(), [] {}, this));
+        *m_router, gate, [] {}, this));
 
     ReaderWindowMode::windowHost().setWindow(this);
 

@@ -78,4 +78,14 @@ QCoro::Task<> AppUpdateNotifications::backgroundCheck(QUrl baseUrl)
     co_await notifySilently(info);
 }
 
+QCoro::Task<> initializeUpdateNotificationsQuietly()
+{
+    try {
+        auto notifications = std::make_shared<AppUpdateNotifications>(nullptr);
+        co_await notifications->initialize();
+        co_await notifications->requestPermission();
+    } catch (...) {
+    }
+}
+
 } // namespace kiru

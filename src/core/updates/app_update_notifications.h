@@ -49,4 +49,8 @@ private:
     bool m_initialized = false;
 };
 
+// Start-up's attempt to set up the update notifications and ask for
+// permission; any failure (always on the desktop) is dropped silently.
+QCoro::Task<> initializeUpdateNotificationsQuietly();
+
 } // namespace kiru
