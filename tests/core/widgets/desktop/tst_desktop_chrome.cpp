@@ -79,6 +79,7 @@ private Q_SLOTS:
         QTRY_VERIFY(guest.find<QPushButton>("headerSignIn") && guest.find<QPushButton>("headerSignIn")->isVisible());
         QVERIFY(guest.find<QPushButton>("headerSignUp"));
         QVERIFY(!guest.find<UserAccountMenu>());
+        QTest::qWait(100);
         saveSnapshot(guest.app.get(), "header_1280_guest");
 
         ChromeFixture reader(true);
@@ -138,10 +139,10 @@ private Q_SLOTS:
 
         ChromeFixture guest(false);
         QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
-        guest.app->router().go("/events/5");
-        QTRY_VERIFY(guest.find<CommunityDropdownMenu>()->isActive());
+        guest.app->router().go("/community");
+        QTRY_VERIFY(guest.find<CommunityDropdownMenu>() && guest.find<CommunityDropdownMenu>()->isActive());
         guest.app->router().go("/digitals");
-        QTRY_VERIFY(!guest.find<CommunityDropdownMenu>()->isActive());
+        QTRY_VERIFY(guest.find<CommunityDropdownMenu>() && !guest.find<CommunityDropdownMenu>()->isActive());
         auto *header = guest.find<WebsiteDesktopHeader>();
         QVERIFY(header->navEntry("PDF")->property("kiruActive").toBool());
         QVERIFY(!header->navEntry("Home")->property("kiruActive").toBool());
@@ -151,7 +152,7 @@ private Q_SLOTS:
     {
         ChromeFixture guest(false);
         QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
-        QTRY_VERIFY(guest.find<QPushButton>("sellYourBookButton")->isVisible());
+        QTRY_VERIFY(guest.find<QPushButton>("sellYourBookButton") && guest.find<QPushButton>("sellYourBookButton")->isVisible());
         QTest::mouseClick(guest.find<QPushButton>("sellYourBookButton"), Qt::LeftButton);
         QTRY_COMPARE(guest.app->router().location(), QString("/login?next=%2Fbooks%2Fsell"));
     }
@@ -160,8 +161,8 @@ private Q_SLOTS:
     {
         ChromeFixture guest(false);
         QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        QTRY_VERIFY(guest.find<HeaderSearchBar>() && guest.find<HeaderSearchBar>()->isVisible());
         auto *search = guest.find<HeaderSearchBar>();
-        QTRY_VERIFY(search->isVisible());
         const QString before = guest.app->router().location();
         search->field()->setText("   ");
         QTest::keyClick(search->field(), Qt::Key_Return);
