@@ -19,6 +19,7 @@
 #include "core/widgets/desktop/hover_link.h"
 #include "core/widgets/desktop/website_desktop_header.h"
 #include "core/widgets/desktop/website_utility_bar.h"
+#include "core/widgets/feedback/centered_column.h"
 #include "core/widgets/flow_layout.h"
 
 namespace kiru {
@@ -71,9 +72,8 @@ QWidget *centredFlow(QWidget *parent, const QList<QWidget *> &items, int spacing
     auto *centring = new QWidget(parent);
     auto *row = new QHBoxLayout(centring);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
-    row->addWidget(holder);
-    row->addStretch(1);
+    // The flow wraps at the width it is given, so it takes the whole row.
+    row->addWidget(holder, 1);
     return centring;
 }
 
@@ -116,8 +116,7 @@ WebsiteDesktopFooter::WebsiteDesktopFooter(QWidget *parent) : QWidget(parent)
                        "with messages and notifications. Free weekly gift lotteries put real books in winners’ hands."),
         bodyStyle(14, QFont::Normal, kGreyBlue).withLineHeight(1.5), content);
     description->setObjectName(QStringLiteral("footerDescription"));
-    description->setMaximumWidth(860);
-    column->addWidget(description, 0, Qt::AlignHCenter);
+    addCentredText(column, description, 860);
     column->addWidget(new FooterDivider(true, content));
 
     QList<QWidget *> siteLinks;
