@@ -160,9 +160,7 @@ void registerBooksRoutes(SampleContext &context)
         const QByteArray image = data->image(request.queryValue(QStringLiteral("file")));
         if (image.isEmpty())
             return fail(QStringLiteral("File not found"), 404);
-        httpkit::HttpReply reply = httpkit::HttpReply::text(image, 200, "image/jpeg");
-        reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=86400")));
-        return reply;
+        return httpkit::HttpReply::text(image, 200, "image/jpeg");
     });
 }
 

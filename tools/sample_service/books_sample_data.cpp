@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -137,11 +138,22 @@ QByteArray drawCover(int id, const QString &title, const QString &author, const 
     QFont titleFont;
     titleFont.setFamilies(
         {QStringLiteral("Noto Serif"), QStringLiteral("Noto Serif Ethiopic"), QStringLiteral("DejaVu Serif")});
-    titleFont.setPixelSize(30);
     titleFont.setBold(true);
+    const QRect titleBox(44, 60, size.width() - 82, 220);
+    // Shrink long titles until every word fits the width and the lines fit the box.
+    for (int pixels = 30; pixels >= 16; pixels -= 2) {
+        titleFont.setPixelSize(pixels);
+        const QFontMetrics metrics(titleFont);
+        bool fits =
+            metrics.boundingRect(titleBox, Qt::AlignHCenter | Qt::TextWordWrap, title).height() <= titleBox.height();
+        for (const QString &word : title.split(QLatin1Char(' ')))
+            fits = fits && metrics.horizontalAdvance(word) <= titleBox.width();
+        if (fits)
+            break;
+    }
     painter.setFont(titleFont);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(44, 60, size.width() - 82, 220), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title);
+    painter.drawText(titleBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title);
 
     QFont authorFont = titleFont;
     authorFont.setPixelSize(17);
