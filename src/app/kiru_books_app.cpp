@@ -21,6 +21,7 @@
 #include "core/widgets/desktop/desktop_page_navigation.h"
 #include "core/widgets/desktop/website_desktop_header.h"
 #include "features/auth/presentation/states/auth_bloc.h"
+#include "features/auth/presentation/widgets/contact_reminder_listener.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
@@ -106,7 +107,8 @@ QWidget *KiruBooksApp::buildShell(ShellNavigation &navigation)
     };
     options.onGoHome = [this] { m_locator.get<AppLocalStorage>()->setLastTabIndex(0); };
     m_shell = new MainShell(navigation, options);
-    return m_shell;
+    // Asks, once per shell, for contact details the account still lacks.
+    return new ContactReminderListener(m_shell);
 }
 
 QCoro::Task<> KiruBooksApp::goBack()

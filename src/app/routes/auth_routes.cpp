@@ -2,16 +2,25 @@
 
 #include "core/navigation/app_paths.h"
 #include "core/navigation/route_args.h"
+#include "features/auth/presentation/pages/desktop_sign_in_page.h"
+#include "features/auth/presentation/pages/telegram_auth_web_view_page.h"
 #include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
 namespace kiru {
 
 RouteList authAndBridgeRoutes()
 {
-    // In this order: "/auth/desktop", "/login", "/register",
-    // "/forgot-password", "/reset-password", "/auth/telegram",
-    // "/complete-profile" (each added with its page), then "/webview".
+    // Still to come, in their places: "/login", "/register",
+    // "/forgot-password", "/reset-password" (after "/auth/desktop") and
+    // "/complete-profile" (after "/auth/telegram").
     return {
+        {QStringLiteral("/auth/desktop"),
+         [](const RouteState &state) -> QWidget * { return new DesktopSignInPage(desktopSignInProvider(state)); },
+         {},
+         {}},
+        {QStringLiteral("/auth/telegram"), [](const RouteState &) -> QWidget * { return new TelegramAuthWebViewPage; },
+         {},
+         {}},
         {QStringLiteral("/webview"),
          [](const RouteState &state) -> QWidget * {
              const BridgedPageArgs args = bridgedPageArgs(state);

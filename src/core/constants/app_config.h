@@ -28,4 +28,9 @@ inline constexpr const char *kTelegramChannel = "https://t.me/kirubooks";
 inline constexpr const char *kFooterCreditName = "Kiru Books";
 inline constexpr const char *kFooterCreditUrl = "https://kirubooks.com";
 
+// The host name of the addresses the web service gives accounts that have no
+// e-mail address of their own (Telegram sign-ups): such an address is no way
+// to reach the user.
+inline constexpr const char *kPlaceholderEmailDomain = "telegram.kirubooks.invalid";
+
 } // namespace kiru::AppConfig

@@ -22,4 +22,16 @@ private:
     std::string m_what;
 };
 
+// What an error says, with its first "Exception: " taken out, so an
+// AppException reads as its message alone.
+inline QString errorTextOf(const std::exception &error)
+{
+    QString text = QString::fromUtf8(error.what());
+    static const QLatin1String prefix("Exception: ");
+    const qsizetype at = text.indexOf(prefix);
+    if (at >= 0)
+        text.remove(at, prefix.size());
+    return text;
+}
+
 } // namespace kiru

@@ -23,6 +23,9 @@ inline constexpr QRgb kInfoBlue = 0xFF1976D2;     // message buttons
 inline constexpr QRgb kSurface = 0xFFFFFFFF;
 inline constexpr QRgb kCoverBackground = 0xFFE5E7EB;  // behind book covers while they load
 inline constexpr QRgb kCoverPlaceholder = 0xFF9CA3AF; // the book icon of a missing cover
+// The colours of other firms' sign-in marks.
+inline constexpr QRgb kGoogleRed = 0xFFEA4335;
+inline constexpr QRgb kTelegramBlue = 0xFF229ED9;
 
 inline QColor color(QRgb rgb)
 {

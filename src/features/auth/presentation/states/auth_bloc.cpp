@@ -1,5 +1,6 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 
+#include "core/network/app_exception.h"
 #include "core/platform/google_sign_in_service.h"
 
 namespace kiru {
@@ -8,15 +9,6 @@ namespace {
 
 const QString kTelegramUnavailable = QStringLiteral(
     "Telegram sign-in runs in your browser on the desktop. Use browser sign-in or your email and password.");
-
-QString withoutFirstExceptionPrefix(QString text)
-{
-    static const QLatin1String prefix("Exception: ");
-    const qsizetype at = text.indexOf(prefix);
-    if (at >= 0)
-        text.remove(at, prefix.size());
-    return text;
-}
 
 } // namespace
 
@@ -98,7 +90,7 @@ QCoro::Task<> AuthBloc::onGoogleSignInRequested()
     try {
         idToken = co_await m_googleSignIn->authenticate();
     } catch (const std::exception &failure) {
-        error = withoutFirstExceptionPrefix(QString::fromUtf8(failure.what()));
+        error = errorTextOf(failure);
     } catch (...) {
         error = QStringLiteral("Google sign-in failed");
     }
