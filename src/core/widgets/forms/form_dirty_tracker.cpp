@@ -1,0 +1,60 @@
+#include "core/widgets/forms/form_dirty_tracker.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace kiru {
+
+FormDirtyTracker::FormDirtyTracker(QList<QObject *> controllers)
+{
+    for (QObject *controller : controllers)
+        m_controllers.append(QPointer<QObject>(controller));
+}
+
+QString FormDirtyTracker::textOf(const QObject *controller)
+{
+    if (!controller)
+        return {};
+    if (const auto *line = qobject_cast<const QLineEdit *>(controller))
+        return line->text();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(controller))
+        return plain->toPlainText();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(controller))
+        return rich->toPlainText();
+    return controller->property("text").toString();
+}
+
+void FormDirtyTracker::snapshot()
+{
+    m_snapshot.clear();
+    for (const QPointer<QObject> &controller : m_controllers)
+        m_snapshot.insert(controller.data(), textOf(controller.data()));
+}
+
+bool FormDirtyTracker::isDirty() const
+{
+    QList<QPair<const QObject *, QString>> current;
+    for (const QPointer<QObject> &controller : m_controllers)
+        current.append({controller.data(), textOf(controller.data())});
+    if (m_snapshot.isEmpty()) {
+        for (const auto &[controller, text] : current) {
+            if (!text.trimmed().isEmpty())
+                return true;
+        }
+        return false;
+    }
+    return controllersDirty(current, m_snapshot);
+}
+
+bool controllersDirty(const QList<QPair<const QObject *, QString>> &current,
+                      const QHash<const QObject *, QString> &snapshot)
+{
+    for (const auto &[controller, text] : current) {
+        if (text.trimmed() != snapshot.value(controller).trimmed())
+            return true;
+    }
+    return false;
+}
+
+} // namespace kiru

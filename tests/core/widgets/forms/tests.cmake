@@ -1,0 +1,3 @@
+kiru_test(tst_form_rules
+  SOURCES core/widgets/forms/tst_form_rules.cpp
+  DEPS core_forms)
