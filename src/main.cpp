@@ -1,12 +1,29 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
+
+#include "core/storage/app_local_storage.h"
+#include "injection_container.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kiru Books"));
     QApplication::setOrganizationName(QStringLiteral("Kiru Books"));
+
+    try {
+        kiru::initDependencies(kiru::ContainerConfig::forDesktop());
+    } catch (const kiru::KeyValueStoreError &error) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Kiru Books"),
+                        QStringLiteral("Kiru Books cannot start because it could not open its settings."));
+        box.setInformativeText(QString::fromUtf8(error.what()) +
+                               QStringLiteral("\n\nCheck that your user folder can be written to, then start "
+                                              "Kiru Books again."));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return 1;
+    }
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Kiru Books"));

@@ -68,4 +68,14 @@ Outcome<T> runTask(QCoro::Task<T> task, int timeoutMs = 15000)
     return *outcome;
 }
 
+// Starts a task and returns at once; the outcome fills in as the event loop
+// runs it (wait with QTRY_VERIFY(outcome->finished)).
+template <typename T>
+std::shared_ptr<Outcome<T>> startTask(QCoro::Task<T> task)
+{
+    auto outcome = std::make_shared<Outcome<T>>();
+    detail::drive<T>(std::move(task), outcome, QPointer<QEventLoop>());
+    return outcome;
+}
+
 } // namespace kiru::test

@@ -214,7 +214,13 @@ LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent)
     connect(&m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() = default;
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    // The sockets are children of m_server, which outlives the members their
+    // handlers use: cut them loose before anything is destroyed.
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
+        socket->disconnect(this);
+}
 
 bool LoopbackHttpServer::listen(quint16 port)
 {

@@ -6,6 +6,7 @@ void registerAllRoutes(SampleContext &context)
 {
     registerAppVersionRoutes(context);
     registerAccountRoutes(context);
+    registerProfileRoutes(context);
     registerLookupRoutes(context);
 }
 

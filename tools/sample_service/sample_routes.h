@@ -21,6 +21,7 @@ struct SampleContext {
 // One function per feature area; each registers the endpoints it serves.
 void registerAppVersionRoutes(SampleContext &context);
 void registerAccountRoutes(SampleContext &context);
+void registerProfileRoutes(SampleContext &context);
 void registerLookupRoutes(SampleContext &context);
 
 // Everything the sample web service answers.

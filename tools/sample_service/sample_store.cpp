@@ -45,6 +45,17 @@ SampleStore::Account &SampleStore::addAccount(QJsonObject user, QString password
     return m_accounts.insert(id, std::move(account)).value();
 }
 
+void SampleStore::removeAccount(int id)
+{
+    m_accounts.remove(id);
+    for (auto it = m_tokens.begin(); it != m_tokens.end();) {
+        if (it.value() == id)
+            it = m_tokens.erase(it);
+        else
+            ++it;
+    }
+}
+
 QString SampleStore::issueToken(int accountId)
 {
     QString token;

@@ -28,6 +28,8 @@ public:
     Account *accountByEmail(const QString &email);
     Account *accountById(int id);
     Account &addAccount(QJsonObject user, QString password);
+    // Forgets the account and every token handed out to it.
+    void removeAccount(int id);
 
     QString issueToken(int accountId);
     void revokeToken(const QString &token);

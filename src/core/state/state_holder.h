@@ -15,8 +15,9 @@ public:
 
     bool isClosed() const { return m_closed; }
     // Called when the owning page goes away: later emits are ignored, like
-    // events on a closed stream.
-    void close() { m_closed = true; }
+    // events on a closed stream. Holders with timers or connections of their
+    // own release them in an override.
+    virtual void close() { m_closed = true; }
 
 Q_SIGNALS:
     void stateChanged();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "core/di/service_locator.h"
+
+namespace kiru {
+
+// Registrations whose creating function requests each constructor argument
+// from the locator by type, in the order of the constructor's arguments.
+
+template <typename T, typename... Arguments> void registerLazySingletonOf(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<T>([&locator] { return std::make_shared<T>(locator.get<Arguments>()...); });
+}
+
+template <typename T, typename... Arguments> void registerFactoryOf(ServiceLocator &locator)
+{
+    locator.registerFactory<T>([&locator] { return std::make_shared<T>(locator.get<Arguments>()...); });
+}
+
+} // namespace kiru

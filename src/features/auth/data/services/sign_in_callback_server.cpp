@@ -1,0 +1,178 @@
+#include "features/auth/data/services/sign_in_callback_server.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace kiru {
+
+namespace {
+
+// A browser's request head is far smaller; anything bigger is not one.
+constexpr qsizetype kMaxHeadBytes = 16 * 1024;
+// Connections that do not finish their request in time are dropped, so a
+// stray client cannot hold the port.
+constexpr int kRequestTimeoutMs = 10'000;
+constexpr int kMaxConnections = 16;
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    default:
+        return "Forbidden";
+    }
+}
+
+} // namespace
+
+SignInCallbackServer::SignInCallbackServer(QByteArray state, QObject *parent)
+    : QObject(parent), m_state(std::move(state))
+{
+    m_server.setMaxPendingConnections(kMaxConnections);
+    connect(&m_server, &QTcpServer::newConnection, this, &SignInCallbackServer::onNewConnection);
+}
+
+SignInCallbackServer::~SignInCallbackServer()
+{
+    close();
+}
+
+bool SignInCallbackServer::listen()
+{
+    return m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+QUrl SignInCallbackServer::callbackUrl() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(port());
+    url.setPath(QString::fromLatin1(kCallbackPath));
+    url.setQuery(QStringLiteral("state=") + QString::fromLatin1(m_state));
+    return url;
+}
+
+void SignInCallbackServer::close()
+{
+    m_server.close();
+    m_buffers.clear();
+    // Every connection, also one still sending its answer: nothing may reach
+    // this object once it is closed.
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>()) {
+        socket->disconnect();
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+bool SignInCallbackServer::sameSecret(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+void SignInCallbackServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        if (m_buffers.size() >= kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        m_buffers.insert(socket, {});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (m_buffers.remove(socket))
+                socket->deleteLater();
+        });
+        QTimer::singleShot(kRequestTimeoutMs, socket, [this, socket] {
+            if (m_buffers.contains(socket))
+                drop(socket);
+        });
+    }
+}
+
+void SignInCallbackServer::drop(QTcpSocket *socket)
+{
+    m_buffers.remove(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void SignInCallbackServer::onReadyRead(QTcpSocket *socket)
+{
+    auto buffer = m_buffers.find(socket);
+    if (buffer == m_buffers.end())
+        return;
+    buffer->append(socket->readAll());
+    const qsizetype headEnd = buffer->indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        if (buffer->size() > kMaxHeadBytes)
+            drop(socket);
+        return;
+    }
+    const QByteArray head = buffer->left(headEnd);
+    // One request per connection: the socket leaves the table here, so later
+    // bytes on it are ignored.
+    m_buffers.remove(socket);
+    socket->disconnect(this);
+    send(socket, answer(head));
+}
+
+SignInCallbackServer::Reply SignInCallbackServer::answer(const QByteArray &requestHead)
+{
+    const QList<QByteArray> requestLine = requestHead.left(requestHead.indexOf("\r\n")).split(' ');
+    if (requestLine.size() != 3 || requestLine[0] != "GET" || m_tokenAccepted)
+        return {403, {}};
+    const QByteArray target = requestLine[1];
+    const qsizetype queryStart = target.indexOf('?');
+    if (queryStart < 0 || target.left(queryStart) != kCallbackPath)
+        return {403, {}};
+
+    const QUrlQuery query(QString::fromUtf8(target.mid(queryStart + 1)));
+    const QByteArray state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded).toUtf8();
+    if (!sameSecret(state, m_state))
+        return {403, {}};
+    const QString token = query.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded);
+    if (token.isEmpty())
+        return {400, {}};
+    m_tokenAccepted = true;
+    return {200, token};
+}
+
+void SignInCallbackServer::send(QTcpSocket *socket, const Reply &reply)
+{
+    const QByteArray body = reply.status == 200 ? QByteArray(kReceivedPage) : QByteArray();
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    if (reply.status == 200) {
+        // The token sits in this page's address: keep it out of caches and
+        // away from any other site.
+        response += "Cache-Control: no-store\r\n"
+                    "Referrer-Policy: no-referrer\r\n"
+                    "Content-Type: text/html; charset=utf-8\r\n";
+    }
+    response += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+
+    if (!reply.token.isEmpty()) {
+        // The token counts once the browser has its page.
+        const QString token = reply.token;
+        connect(
+            socket, &QTcpSocket::disconnected, this, [this, token] { Q_EMIT tokenReceived(token); },
+            Qt::SingleShotConnection);
+    }
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->write(response);
+    socket->disconnectFromHost();
+}
+
+} // namespace kiru

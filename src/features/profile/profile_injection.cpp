@@ -1,0 +1,37 @@
+#include "features/profile/profile_injection.h"
+
+#include "core/di/registration.h"
+#include "core/network/api_client.h"
+#include "features/profile/data/datasources/profile_remote_data_source_impl.h"
+#include "features/profile/data/repositories/profile_repository_impl.h"
+#include "features/profile/presentation/states/account_settings_blocs.h"
+#include "features/profile/presentation/states/notifications_bloc.h"
+#include "features/profile/presentation/states/unread_badge_cubit.h"
+
+namespace kiru {
+
+void registerProfileDependencies(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<ProfileRemoteDataSource>(
+        [&locator] { return std::make_shared<ProfileRemoteDataSourceImpl>(locator.get<ApiClient>()); });
+    locator.registerLazySingleton<ProfileRepository>(
+        [&locator] { return std::make_shared<ProfileRepositoryImpl>(locator.get<ProfileRemoteDataSource>()); });
+    registerLazySingletonOf<UpdateProfileUseCase, ProfileRepository>(locator);
+    registerLazySingletonOf<ChangePasswordUseCase, ProfileRepository>(locator);
+    registerLazySingletonOf<SavePayoutUseCase, ProfileRepository>(locator);
+    registerLazySingletonOf<GetNotificationsUseCase, ProfileRepository>(locator);
+    registerLazySingletonOf<GetUnreadCountsUseCase, ProfileRepository>(locator);
+    registerLazySingletonOf<MarkAllNotificationsReadUseCase, ProfileRepository>(locator);
+    registerLazySingletonOf<MarkNotificationReadUseCase, ProfileRepository>(locator);
+    registerLazySingletonOf<UnreadBadgeCubit, GetUnreadCountsUseCase>(locator);
+    registerFactoryOf<EditProfileBloc, UpdateProfileUseCase>(locator);
+    registerFactoryOf<AccountSecurityBloc, ChangePasswordUseCase>(locator);
+    registerFactoryOf<PayoutMethodsBloc, SavePayoutUseCase>(locator);
+    locator.registerFactory<NotificationsBloc>([&locator] {
+        return std::make_shared<NotificationsBloc>(
+            locator.get<GetNotificationsUseCase>(), locator.get<MarkAllNotificationsReadUseCase>(),
+            locator.get<MarkNotificationReadUseCase>(), [&locator] { locator.get<UnreadBadgeCubit>()->refresh(); });
+    });
+}
+
+} // namespace kiru

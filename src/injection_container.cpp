@@ -1,0 +1,88 @@
+#include "injection_container.h"
+
+#include "core/constants/app_config.h"
+#include "core/di/service_locator.h"
+#include "core/platform/keychain_secure_store.h"
+#include "core/platform/url_launcher.h"
+#include "core/storage/app_local_storage.h"
+#include "features/auth/auth_injection.h"
+#include "features/auth/presentation/states/auth_bloc.h"
+#include "features/profile/profile_injection.h"
+
+namespace kiru {
+
+namespace {
+
+// Platform services the views use beside the feature blocks.
+void registerPlatformDependencies(ServiceLocator &locator, const ContainerConfig &config)
+{
+    std::shared_ptr<UrlLauncher> launcher = config.urlLauncher;
+    locator.registerLazySingleton<UrlLauncher>([launcher] { return launcher; });
+}
+
+void registerApiClient(ServiceLocator &locator, const ContainerConfig &config)
+{
+    const QUrl baseUrl = config.apiBaseUrl;
+    std::shared_ptr<SecureStore> secureStore = config.secureStore;
+    const ApiClient::Options options = config.apiOptions;
+    locator.registerLazySingleton<ApiClient>(
+        [baseUrl, secureStore, options] { return std::make_shared<ApiClient>(baseUrl, secureStore, options); });
+}
+
+// Right after the sign-in block: a refused token signs the user out. AuthBloc
+// is created here only if nothing asked for it before.
+void connectUnauthorizedCallback(ServiceLocator &locator)
+{
+    locator.get<ApiClient>()->setOnUnauthorized([&locator] { locator.get<AuthBloc>()->add(AuthSessionExpired{}); });
+}
+
+} // namespace
+
+ContainerConfig ContainerConfig::forDesktop()
+{
+    ContainerConfig config;
+    config.apiBaseUrl = QUrl(AppConfig::apiBaseUrl());
+    config.secureStore = std::make_shared<KeychainSecureStore>();
+    config.urlLauncher = std::make_shared<DesktopUrlLauncher>();
+    return config;
+}
+
+void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
+{
+    // Nothing is registered before the store is open.
+    std::shared_ptr<QSettings> store = openKeyValueStore(config.settingsFile);
+
+    registerPlatformDependencies(locator, config);
+    locator.registerLazySingleton<AppLocalStorage>([store] { return std::make_shared<AppLocalStorage>(store); });
+    registerApiClient(locator, config);
+    registerAuthDependencies(locator);
+    connectUnauthorizedCallback(locator);
+    // Each feature adds its block at its place in this order.
+    // lookups
+    // home feed
+    // used books
+    // posts
+    // public user profiles
+    // PDF books
+    // wallet
+    // messages
+    // community programmes
+    // rentals
+    // audio books
+    // book swaps
+    registerProfileDependencies(locator);
+    // catalogue
+    // moderation
+    // author's books
+    // author registration
+    // delivery
+    // presales
+    // web-view bridge
+}
+
+void initDependencies(const ContainerConfig &config)
+{
+    initDependencies(config, sl());
+}
+
+} // namespace kiru

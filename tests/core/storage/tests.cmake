@@ -1,0 +1,3 @@
+kiru_test(tst_core_storage
+  SOURCES core/storage/tst_core_storage.cpp
+  DEPS core_storage)

@@ -1,0 +1,11 @@
+kiru_test(tst_auth_data
+  SOURCES features/auth/tst_auth_data.cpp
+  DEPS feature_auth)
+
+kiru_test(tst_auth_bloc
+  SOURCES features/auth/tst_auth_bloc.cpp
+  DEPS kiru_test_container)
+
+kiru_test(tst_desktop_sign_in
+  SOURCES features/auth/tst_desktop_sign_in.cpp
+  DEPS feature_auth)

@@ -1,0 +1,254 @@
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include "core/network/app_exception.h"
+#include "features/auth/data/services/desktop_sign_in_service.h"
+#include "support/fake_web_service.h"
+#include "support/recording_url_launcher.h"
+#include "support/task_runner.h"
+
+using namespace kiru;
+using namespace kiru::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Fetched {
+    int status = 0;
+    QByteArray body;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QHash<QByteArray, QByteArray> headers;
+};
+
+// What a browser gets for one request.
+Fetched fetch(const QByteArray &method, const QUrl &url)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain"));
+    std::unique_ptr<QNetworkReply> reply(method == "POST" ? network.post(request, QByteArray("x"))
+                                                          : network.get(request));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    Fetched fetched;
+    fetched.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    fetched.body = reply->readAll();
+    fetched.error = reply->error();
+    for (const auto &[name, value] : reply->rawHeaderPairs())
+        fetched.headers.insert(name.toLower(), value);
+    return fetched;
+}
+
+bool portRefuses(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    return !socket.waitForConnected(1000);
+}
+
+// The website's desktop sign-in page as far as the app sees it: without a
+// valid callback it answers 400 with its telltale text.
+void serveSignInPage(FakeWebService &website, int status = 400,
+                     QByteArray body = "<p>Invalid desktop sign-in callback.</p>", int delayMs = 0)
+{
+    website.on("/auth/desktop-login", [=](const HttpRequest &) {
+        HttpReply reply = HttpReply::text(body, status, "text/html");
+        reply.delayMs = delayMs;
+        return reply;
+    });
+}
+
+struct Attempt {
+    explicit Attempt(const QUrl &website, DesktopSignInService::Options options = {})
+        : launcher(std::make_shared<RecordingUrlLauncher>()),
+          service(std::make_shared<DesktopSignInService>(website, launcher, options))
+    {
+    }
+
+    void start(const QString &provider = QStringLiteral("google"))
+    {
+        outcome = startTask(service->authenticate(provider));
+    }
+    QUrl callback() const
+    {
+        return QUrl(QUrlQuery(launcher->opened.last()).queryItemValue("callback", QUrl::FullyDecoded));
+    }
+    QString state() const { return QUrlQuery(callback()).queryItemValue("state"); }
+    QUrl callbackWith(const QString &path, const QString &query) const
+    {
+        QUrl url = callback();
+        url.setPath(path);
+        url.setQuery(query);
+        return url;
+    }
+    QString failure() const
+    {
+        const auto error = outcome->errorAs<AppException>();
+        return error ? error->message() : QStringLiteral("<no failure>");
+    }
+
+    std::shared_ptr<RecordingUrlLauncher> launcher;
+    std::shared_ptr<DesktopSignInService> service;
+    std::shared_ptr<Outcome<std::optional<QString>>> outcome;
+};
+
+} // namespace
+
+class TestDesktopSignIn : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void browserHandsTheTokenBackOnce()
+    {
+        FakeWebService website;
+        serveSignInPage(website);
+        Attempt attempt(website.url());
+        attempt.start("telegram");
+        QTRY_COMPARE(attempt.launcher->opened.size(), 1);
+
+        const QUrl opened = attempt.launcher->opened.first();
+        QCOMPARE(opened.path(), QStringLiteral("/auth/desktop-login"));
+        const auto items = QUrlQuery(opened).queryItems(QUrl::FullyDecoded);
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].first, QStringLiteral("callback"));
+        QCOMPARE(items[1], qMakePair(QStringLiteral("provider"), QStringLiteral("telegram")));
+        const QUrl callback = attempt.callback();
+        QCOMPARE(callback.scheme(), QStringLiteral("http"));
+        QCOMPARE(callback.host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(callback.path(), QStringLiteral("/auth-callback"));
+        const QString state = attempt.state();
+        QVERIFY(QRegularExpression("^[0-9a-f]{64}$").match(state).hasMatch());
+
+        const QString otherState = QString(state).replace(0, 1, state[0] == '0' ? "1" : "0");
+        QCOMPARE(fetch("GET", attempt.callbackWith("/auth-callback", "state=" + otherState + "&access_token=t")).status,
+                 403);
+        QCOMPARE(fetch("POST", attempt.callbackWith("/auth-callback", "state=" + state + "&access_token=t")).status,
+                 403);
+        QCOMPARE(fetch("GET", attempt.callbackWith("/favicon.ico", "state=" + state + "&access_token=t")).status, 403);
+        const Fetched noToken = fetch("GET", attempt.callbackWith("/auth-callback", "state=" + state));
+        QCOMPARE(noToken.status, 400);
+        QVERIFY(noToken.body.isEmpty());
+        QTest::qWait(20);
+        QVERIFY(!attempt.outcome->finished); // still waiting for a complete callback
+
+        const Fetched received =
+            fetch("GET", attempt.callbackWith("/auth-callback", "state=" + state + "&access_token=tok%2B1"));
+        QCOMPARE(received.status, 200);
+        QCOMPARE(received.headers.value("cache-control"), QByteArray("no-store"));
+        QCOMPARE(received.headers.value("referrer-policy"), QByteArray("no-referrer"));
+        QCOMPARE(received.headers.value("content-type"), QByteArray("text/html; charset=utf-8"));
+        QCOMPARE(received.body, QByteArray("<!doctype html><title>KiruBooks</title><p>Sign-in received. You can "
+                                           "return to KiruBooks and close this tab.</p>"));
+        QTRY_VERIFY(attempt.outcome->finished);
+        QCOMPARE(*attempt.outcome->value, std::optional<QString>("tok+1"));
+        QVERIFY(portRefuses(callback.port()));
+    }
+
+    void probeDecidesWhetherBrowserSignInIsOffered_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("down");
+        QTest::newRow("200 with the text") << 200 << QByteArray("Invalid desktop sign-in callback.") << false;
+        QTest::newRow("400 with another text") << 400 << QByteArray("Bad request") << false;
+        QTest::newRow("400 with malformed UTF-8")
+            << 400 << QByteArray("Invalid desktop sign-in callback.\xff\xfe") << false;
+        QTest::newRow("website down") << 400 << QByteArray() << true;
+    }
+    void probeDecidesWhetherBrowserSignInIsOffered()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, down);
+        FakeWebService website;
+        serveSignInPage(website, status, body);
+        Attempt attempt(down ? closedPortUrl() : website.url());
+        attempt.start();
+        QTRY_VERIFY(attempt.outcome->finished);
+        QCOMPARE(attempt.failure(), QString::fromLatin1(DesktopSignInService::kUnavailableMessage));
+        QVERIFY(attempt.launcher->opened.isEmpty());
+    }
+
+    void browserThatCannotOpenEndsTheAttempt_data()
+    {
+        QTest::addColumn<bool>("throws");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("refused") << false << QString::fromLatin1(DesktopSignInService::kNoBrowserMessage);
+        QTest::newRow("launcher error") << true << QStringLiteral("No program opens web pages");
+    }
+    void browserThatCannotOpenEndsTheAttempt()
+    {
+        QFETCH(bool, throws);
+        FakeWebService website;
+        serveSignInPage(website);
+        Attempt attempt(website.url());
+        attempt.launcher->accept = false;
+        if (throws)
+            attempt.launcher->throwText = QStringLiteral("No program opens web pages");
+        attempt.start();
+        QTRY_VERIFY(attempt.outcome->finished);
+        QTEST(attempt.failure(), "failure");
+        QVERIFY(portRefuses(attempt.callback().port()));
+    }
+
+    void cancelEndsTheAttemptAtAnyStep_data()
+    {
+        QTest::addColumn<bool>("duringProbe");
+        QTest::newRow("while probing") << true;
+        QTest::newRow("while waiting for the browser") << false;
+    }
+    void cancelEndsTheAttemptAtAnyStep()
+    {
+        QFETCH(bool, duringProbe);
+        FakeWebService website;
+        serveSignInPage(website, 400, "Invalid desktop sign-in callback.", duringProbe ? 200 : 0);
+        Attempt attempt(website.url());
+        attempt.start();
+        if (duringProbe)
+            QVERIFY(website.waitForRequests("/auth/desktop-login"));
+        else
+            QTRY_COMPARE(attempt.launcher->opened.size(), 1);
+        attempt.service->cancel();
+        attempt.service->cancel();
+        QTRY_VERIFY(attempt.outcome->finished);
+        QVERIFY(!attempt.outcome->failed());
+        QCOMPARE(*attempt.outcome->value, std::optional<QString>());
+        if (duringProbe) {
+            QTest::qWait(300);
+            QVERIFY(attempt.launcher->opened.isEmpty());
+            return;
+        }
+        const QString firstState = attempt.state();
+        QVERIFY(portRefuses(attempt.callback().port()));
+
+        // A new attempt gets a state of its own; the old one is refused.
+        attempt.start();
+        QTRY_COMPARE(attempt.launcher->opened.size(), 2);
+        QVERIFY(attempt.state() != firstState);
+        QCOMPARE(fetch("GET", attempt.callbackWith("/auth-callback", "state=" + firstState + "&access_token=t")).status,
+                 403);
+        attempt.service->cancel();
+        QTRY_VERIFY(attempt.outcome->finished);
+    }
+
+    void waitEndsAfterItsTimeout()
+    {
+        FakeWebService website;
+        serveSignInPage(website);
+        Attempt attempt(website.url(), {200ms, 2s});
+        attempt.start();
+        QTRY_VERIFY(attempt.outcome->finished);
+        QCOMPARE(attempt.failure(), QString::fromLatin1(DesktopSignInService::kTimedOutMessage));
+        QVERIFY(portRefuses(attempt.callback().port()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopSignIn)
+#include "tst_desktop_sign_in.moc"

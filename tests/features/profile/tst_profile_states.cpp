@@ -1,0 +1,247 @@
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QtTest>
+
+#include "features/profile/presentation/states/account_settings_blocs.h"
+#include "features/profile/presentation/states/notifications_bloc.h"
+#include "features/profile/presentation/states/unread_badge_cubit.h"
+#include "support/fake_web_service.h"
+#include "support/state_recorder.h"
+#include "support/task_runner.h"
+#include "support/test_container.h"
+
+using namespace kiru;
+using namespace kiru::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The web service's notifications script: unread counts that the test sets,
+// a list of three unread entries, and marks that answer `markReply`.
+struct NotificationsService {
+    NotificationsService()
+    {
+        service.on("/api/notifications.php", [this](const HttpRequest &request) {
+            const QString action = request.queryValue("action").isEmpty() ? request.json().value("action").toString()
+                                                                          : request.queryValue("action");
+            HttpReply reply = HttpReply::json(countsReply);
+            if (action == "list") {
+                QJsonArray items;
+                for (int id = 1; id <= 3; ++id)
+                    items.append(QJsonObject{{"id", id}, {"title", QStringLiteral("N%1").arg(id)}, {"is_read", 0}});
+                reply = HttpReply::json({{"success", true}, {"notifications", items}});
+            } else if (action.startsWith("mark")) {
+                reply = HttpReply::json(markReply);
+            }
+            reply.delayMs = action == "count" ? countDelayMs : 0;
+            if (action == "count" && countStatus != 200)
+                reply = HttpReply::text("down", countStatus);
+            return reply;
+        });
+    }
+
+    int requests(const QString &action) const
+    {
+        int count = 0;
+        for (const HttpRequest &request : service.requestsTo("/api/notifications.php"))
+            count += request.queryValue("action") == action || request.json().value("action").toString() == action;
+        return count;
+    }
+
+    FakeWebService service;
+    QJsonObject countsReply{{"success", true}, {"count", 3}, {"message_count", 1}};
+    QJsonObject markReply{{"success", true}};
+    int countDelayMs = 0;
+    int countStatus = 200;
+};
+
+void announceForeground()
+{
+    QMetaObject::invokeMethod(qApp, "applicationStateChanged", Qt::DirectConnection,
+                              Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
+}
+
+std::shared_ptr<UnreadBadgeCubit> badge(TestContainer &container, std::chrono::milliseconds period)
+{
+    return std::make_shared<UnreadBadgeCubit>(container.get<GetUnreadCountsUseCase>(), period);
+}
+
+QList<bool> readFlags(const NotificationsState &state)
+{
+    QList<bool> flags;
+    for (const NotificationEntity &item : state.items)
+        flags.append(item.isRead);
+    return flags;
+}
+
+} // namespace
+
+class TestProfileStates : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void badgePollsWhileStartedAndPublishesOnlyChanges()
+    {
+        NotificationsService web;
+        TestContainer container(web.service.url());
+        auto cubit = badge(container, 80ms);
+        StateRecorder recorder(*cubit);
+        cubit->start();
+        QVERIFY(web.service.waitForRequests("/api/notifications.php", 4, 3000));
+        QCOMPARE(cubit->state().counts, (UnreadCountsEntity{3, 1}));
+        QVERIFY(cubit->state().permissionAsked);
+        QCOMPARE(recorder.states.size(), 2); // the counts, then the permission step; repeats change nothing
+
+        cubit->stop();
+        QCOMPARE(cubit->state(), UnreadBadgeState{});
+        const int sent = web.requests("count");
+        announceForeground();
+        QTest::qWait(250);
+        QCOMPARE(web.requests("count"), sent);
+    }
+
+    void badgeRefreshesOnReturnToTheForegroundOnce()
+    {
+        NotificationsService web;
+        TestContainer container(web.service.url());
+        auto cubit = badge(container, 1h);
+        announceForeground(); // not polling yet: nothing
+        cubit->start();
+        cubit->start(); // restarts the period: one more fetch, no second observer
+        QVERIFY(web.service.waitForRequests("/api/notifications.php", 2));
+        announceForeground();
+        QVERIFY(web.service.waitForRequests("/api/notifications.php", 3));
+        QTest::qWait(100);
+        QCOMPARE(web.requests("count"), 3);
+    }
+
+    void badgeKeepsItsCountsWhenAFetchFails()
+    {
+        NotificationsService web;
+        TestContainer container(web.service.url());
+        auto cubit = badge(container, 1h);
+        cubit->start();
+        QTRY_COMPARE(cubit->state().counts, (UnreadCountsEntity{3, 1}));
+        web.countStatus = 500;
+        web.countsReply = {{"success", true}, {"count", 0}};
+        runTask(cubit->refresh());
+        QCOMPARE(cubit->state().counts, (UnreadCountsEntity{3, 1}));
+    }
+
+    void stoppedBadgeDropsAFetchInFlight_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("stop") << false;
+        QTest::newRow("close") << true;
+    }
+    void stoppedBadgeDropsAFetchInFlight()
+    {
+        QFETCH(bool, close);
+        NotificationsService web;
+        web.countDelayMs = 150;
+        TestContainer container(web.service.url());
+        auto cubit = badge(container, 1h);
+        cubit->start();
+        QVERIFY(web.service.waitForRequests("/api/notifications.php"));
+        if (close)
+            cubit->close();
+        else
+            cubit->stop();
+        QTest::qWait(300);
+        QCOMPARE(cubit->state().counts, (UnreadCountsEntity{0, 0}));
+        QVERIFY(!cubit->isPolling());
+    }
+
+    void notificationsMarkOneAtOnce()
+    {
+        NotificationsService web;
+        TestContainer container(web.service.url());
+        auto bloc = container.get<NotificationsBloc>();
+        bloc->add(NotificationsLoadRequested{});
+        QTRY_COMPARE(bloc->state().status, NotificationsStatus::Success);
+        QCOMPARE(bloc->state().unreadCount(), 3);
+
+        bloc->add(NotificationMarkReadRequested{2});
+        QCOMPARE(readFlags(bloc->state()), (QList<bool>{false, true, false}));
+        // Accepted: the app-wide badge refreshes.
+        QTRY_COMPARE(web.requests("count"), 1);
+        QCOMPARE(web.service.last("/api/notifications.php").method, QByteArray("GET"));
+
+        bloc->add(NotificationMarkReadRequested{2});
+        bloc->add(NotificationMarkReadRequested{std::nullopt});
+        bloc->add(NotificationMarkReadRequested{99});
+        QTest::qWait(50);
+        QCOMPARE(web.requests("mark_read"), 1);
+    }
+
+    void notificationsMarkAll_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void notificationsMarkAll()
+    {
+        QFETCH(bool, accepted);
+        NotificationsService web;
+        if (!accepted)
+            web.markReply = {{"success", false}, {"message", "Try later"}};
+        TestContainer container(web.service.url());
+        auto bloc = container.get<NotificationsBloc>();
+        bloc->add(NotificationsLoadRequested{});
+        QTRY_COMPARE(bloc->state().status, NotificationsStatus::Success);
+
+        bloc->add(NotificationsMarkAllReadRequested{});
+        QVERIFY(bloc->state().markingAll);
+        QCOMPARE(bloc->state().unreadCount(), 0);
+        bloc->add(NotificationsMarkAllReadRequested{}); // refused while marking
+        QTRY_VERIFY(!bloc->state().markingAll);
+        QCOMPARE(web.requests("mark_all_read"), 1);
+        QCOMPARE(bloc->state().unreadCount(), accepted ? 0 : 3);
+        QCOMPARE(bloc->state().actionError, accepted ? std::nullopt : std::optional<QString>("Try later"));
+        QTest::qWait(50);
+        QCOMPARE(web.requests("count"), accepted ? 1 : 0);
+    }
+
+    void closedNotificationsPageChangesNothing()
+    {
+        NotificationsService web;
+        TestContainer container(web.service.url());
+        auto bloc = container.get<NotificationsBloc>();
+        bloc->add(NotificationsLoadRequested{});
+        QTRY_COMPARE(bloc->state().status, NotificationsStatus::Success);
+        bloc->add(NotificationsMarkAllReadRequested{});
+        bloc->close();
+        QVERIFY(web.service.waitForRequests("/api/notifications.php", 2));
+        QTest::qWait(50);
+        QVERIFY(bloc->state().markingAll);
+        QCOMPARE(web.requests("count"), 0);
+    }
+
+    void accountFormsReportTheirSave()
+    {
+        FakeWebService service;
+        service.on("/api/app-pages-api.php", [](const HttpRequest &request) {
+            if (request.queryValue("action") == "change_password")
+                return HttpReply::json({{"success", false}, {"error", "Current password is wrong"}});
+            return HttpReply::json({{"success", true}, {"message", "Payout saved"}});
+        });
+        TestContainer container(service.url());
+
+        auto payout = container.get<PayoutMethodsBloc>();
+        QVERIFY(payout != container.get<PayoutMethodsBloc>());
+        StateRecorder recorder(*payout);
+        payout->add(PayoutMethodsSubmitRequested{{"Telebirr", "0911"}});
+        QTRY_COMPARE(recorder.states.size(), 2);
+        QCOMPARE(recorder.states[0], (PayoutMethodsState{PayoutMethodsStatus::Saving, {}, {}}));
+        QCOMPARE(recorder.states[1], (PayoutMethodsState{PayoutMethodsStatus::Success, "Payout saved", {}}));
+
+        auto security = container.get<AccountSecurityBloc>();
+        security->add(AccountSecuritySubmitRequested{{"old", "new-pass1"}});
+        QTRY_COMPARE(security->state(),
+                     (AccountSecurityState{AccountSecurityStatus::Failure, {}, "Current password is wrong"}));
+    }
+};
+
+QTEST_MAIN(TestProfileStates)
+#include "tst_profile_states.moc"

@@ -1,0 +1,29 @@
+#include "support/test_container.h"
+
+namespace kiru::test {
+
+TestContainer::TestContainer(const QUrl &apiBaseUrl)
+{
+    config.apiBaseUrl = apiBaseUrl;
+    config.secureStore = secureStore;
+    config.urlLauncher = launcher;
+    config.settingsFile = folder.filePath(QStringLiteral("settings.ini"));
+    config.apiOptions.connectTimeoutMs = 3000;
+    config.apiOptions.receiveTimeoutMs = 3000;
+    initDependencies(config, locator);
+}
+
+std::optional<QString> TestContainer::storedToken() const
+{
+    const QString key = QString::fromLatin1(ApiClient::kTokenKey);
+    if (!secureStore->values.contains(key))
+        return std::nullopt;
+    return secureStore->values.value(key);
+}
+
+void TestContainer::storeToken(const QString &token)
+{
+    secureStore->values.insert(QString::fromLatin1(ApiClient::kTokenKey), token);
+}
+
+} // namespace kiru::test
