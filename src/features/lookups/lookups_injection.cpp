@@ -1,6 +1,6 @@
 #include "features/lookups/lookups_injection.h"
 
-#include "core/di/service_locator.h"
+#include "core/di/registration.h"
 #include "core/network/api_client.h"
 #include "features/lookups/data/datasources/lookups_remote_data_source.h"
 #include "features/lookups/data/repositories/lookups_repository_impl.h"
@@ -13,19 +13,14 @@ namespace kiru {
 
 void registerLookupsDependencies(ServiceLocator &locator)
 {
-    ServiceLocator *sl = &locator;
     locator.registerLazySingleton<LookupsRemoteDataSource>(
-        [sl] { return std::make_shared<LookupsRemoteDataSourceImpl>(sl->get<ApiClient>()); });
+        [&locator] { return std::make_shared<LookupsRemoteDataSourceImpl>(locator.get<ApiClient>()); });
     locator.registerLazySingleton<LookupsRepository>(
-        [sl] { return std::make_shared<LookupsRepositoryImpl>(sl->get<LookupsRemoteDataSource>()); });
-    locator.registerLazySingleton<SearchAuthorsUseCase>(
-        [sl] { return std::make_shared<SearchAuthorsUseCase>(sl->get<LookupsRepository>()); });
-    locator.registerLazySingleton<SearchSuggestionsUseCase>(
-        [sl] { return std::make_shared<SearchSuggestionsUseCase>(sl->get<LookupsRepository>()); });
-    locator.registerLazySingleton<GetBooksByAuthorUseCase>(
-        [sl] { return std::make_shared<GetBooksByAuthorUseCase>(sl->get<LookupsRepository>()); });
-    locator.registerLazySingleton<GetCategoriesUseCase>(
-        [sl] { return std::make_shared<GetCategoriesUseCase>(sl->get<LookupsRepository>()); });
+        [&locator] { return std::make_shared<LookupsRepositoryImpl>(locator.get<LookupsRemoteDataSource>()); });
+    registerLazySingletonOf<SearchAuthorsUseCase, LookupsRepository>(locator);
+    registerLazySingletonOf<SearchSuggestionsUseCase, LookupsRepository>(locator);
+    registerLazySingletonOf<GetBooksByAuthorUseCase, LookupsRepository>(locator);
+    registerLazySingletonOf<GetCategoriesUseCase, LookupsRepository>(locator);
 }
 
 } // namespace kiru

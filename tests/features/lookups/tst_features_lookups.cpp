@@ -3,17 +3,15 @@
 #include <QJsonObject>
 #include <QtTest>
 
-#include "core/di/service_locator.h"
 #include "core/network/api_client.h"
 #include "core/network/request_error.h"
 #include "features/lookups/domain/usecases/get_books_by_author_use_case.h"
 #include "features/lookups/domain/usecases/get_categories_use_case.h"
 #include "features/lookups/domain/usecases/search_authors_use_case.h"
 #include "features/lookups/domain/usecases/search_suggestions_use_case.h"
-#include "features/lookups/lookups_injection.h"
 #include "support/fake_web_service.h"
-#include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
+#include "support/test_container.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -37,12 +35,9 @@ class TestFeaturesLookups : public QObject {
 
 private:
     std::unique_ptr<FakeWebService> m_service;
+    std::unique_ptr<TestContainer> m_container;
 
-    template <typename UseCase>
-    std::shared_ptr<UseCase> useCase()
-    {
-        return sl().get<UseCase>();
-    }
+    template <typename UseCase> std::shared_ptr<UseCase> useCase() { return m_container->get<UseCase>(); }
 
     QList<AuthorCatalogBookEntity> booksFor(const QJsonObject &book)
     {
@@ -57,15 +52,12 @@ private Q_SLOTS:
     void init()
     {
         m_service = std::make_unique<FakeWebService>();
-        const QUrl base = m_service->url();
-        sl().registerLazySingleton<ApiClient>(
-            [base] { return std::make_shared<ApiClient>(base, std::make_shared<InMemorySecureStore>()); });
-        registerLookupsDependencies(sl());
+        m_container = std::make_unique<TestContainer>(m_service->url());
     }
 
     void cleanup()
     {
-        sl().reset();
+        m_container.reset();
         m_service.reset();
     }
 
@@ -89,7 +81,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(QStringList, names);
-        m_service->on(kCategories, [body](const HttpRequest &) { return HttpReply::text(body, 200, "application/json"); });
+        m_service->on(kCategories,
+                      [body](const HttpRequest &) { return HttpReply::text(body, 200, "application/json"); });
         const auto outcome = runTask(useCase<GetCategoriesUseCase>()->call());
         QVERIFY(!outcome.failed());
         QCOMPARE(*outcome.value, names);
@@ -158,10 +151,11 @@ private Q_SLOTS:
 
     void catalogueBooksReadTheirFields()
     {
-        const QJsonObject full = parseObject(
-            "{\"book_id\":\"11\",\"author_book_id\":4,\"book_title\":\" Fikir Eske Mekabir \",\"category\":\" Fiction \","
-            "\"language\":\"Amharic\",\"version\":\"2nd\",\"publication_year\":1966,"
-            "\"publication_date\":\"1966-01-01\",\"cover_url\":\"uploads/covers/f.jpg\"}");
+        const QJsonObject full =
+            parseObject("{\"book_id\":\"11\",\"author_book_id\":4,\"book_title\":\" Fikir Eske Mekabir "
+                        "\",\"category\":\" Fiction \","
+                        "\"language\":\"Amharic\",\"version\":\"2nd\",\"publication_year\":1966,"
+                        "\"publication_date\":\"1966-01-01\",\"cover_url\":\"uploads/covers/f.jpg\"}");
         const QList<AuthorCatalogBookEntity> books = booksFor(full);
         QCOMPARE(books.size(), 1);
         const AuthorCatalogBookEntity &book = books[0];

@@ -139,10 +139,9 @@ QCoro::Task<QList<SearchSuggestionEntity>> LookupsRemoteDataSourceImpl::searchSu
         list = rawSuggestionList(response.body);
     QList<SearchSuggestionEntity> suggestions;
     for (const QJsonObject &json : objectsOf(list)) {
-        SearchSuggestionEntity suggestion{trimmedText(json.value(QStringLiteral("text"))),
-                                          trimmedText(json.value(QStringLiteral("type"))),
-                                          trimmedText(json.value(QStringLiteral("url"))),
-                                          trimmedText(json.value(QStringLiteral("subtitle")))};
+        SearchSuggestionEntity suggestion{
+            trimmedText(json.value(QStringLiteral("text"))), trimmedText(json.value(QStringLiteral("type"))),
+            trimmedText(json.value(QStringLiteral("url"))), trimmedText(json.value(QStringLiteral("subtitle")))};
         if (!suggestion.text.isEmpty())
             suggestions.append(std::move(suggestion));
     }

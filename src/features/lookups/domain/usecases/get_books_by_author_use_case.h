@@ -1,21 +1,18 @@
 #pragma once
 
-#include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/use_case.h"
 #include "features/lookups/domain/repositories/lookups_repository.h"
 
 namespace kiru {
 
 // The catalogue books of one author.
-class GetBooksByAuthorUseCase {
+class GetBooksByAuthorUseCase : public UseCase<LookupsRepository> {
 public:
-    explicit GetBooksByAuthorUseCase(std::shared_ptr<LookupsRepository> repository) : m_repository(std::move(repository)) {}
+    using UseCase::UseCase;
 
     QCoro::Task<QList<AuthorCatalogBookEntity>> call(int authorId) { return m_repository->getBooksByAuthor(authorId); }
-
-private:
-    std::shared_ptr<LookupsRepository> m_repository;
 };
 
 } // namespace kiru
