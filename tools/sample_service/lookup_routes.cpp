@@ -23,9 +23,15 @@ struct SampleBook {
 };
 
 const SampleAuthor kAuthors[] = {
-    {1, "Haddis Alemayehu"},       {2, "Bealu Girma"},          {3, "Adam Reta"},
-    {4, "Yismake Worku"},          {5, "Sebhat Gebre-Egziabher"}, {6, "Maaza Mengiste"},
-    {7, "Dinaw Mengestu"},         {8, "Tsegaye Gebre-Medhin"}, {9, "\u1210\u12F2\u1235 \u12A0\u1208\u121B\u12E8\u1201"},
+    {1, "Haddis Alemayehu"},
+    {2, "Bealu Girma"},
+    {3, "Adam Reta"},
+    {4, "Yismake Worku"},
+    {5, "Sebhat Gebre-Egziabher"},
+    {6, "Maaza Mengiste"},
+    {7, "Dinaw Mengestu"},
+    {8, "Tsegaye Gebre-Medhin"},
+    {9, "\u1210\u12F2\u1235 \u12A0\u1208\u121B\u12E8\u1201"},
 };
 
 const SampleBook kBooks[] = {
@@ -90,12 +96,12 @@ void registerLookupRoutes(SampleContext &context)
         }
         for (const SampleAuthor &author : kAuthors) {
             if (matches(author.name, query))
-                suggestions.append(QJsonObject{{"text", QString::fromUtf8(author.name)},
-                                               {"type", "author"},
-                                               {"url", QStringLiteral("/search.php?q=%1")
-                                                          .arg(QString::fromLatin1(QUrl::toPercentEncoding(
-                                                              QString::fromUtf8(author.name))))},
-                                               {"subtitle", "Author"}});
+                suggestions.append(QJsonObject{
+                    {"text", QString::fromUtf8(author.name)},
+                    {"type", "author"},
+                    {"url", QStringLiteral("/search.php?q=%1")
+                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(author.name))))},
+                    {"subtitle", "Author"}});
         }
         return ok({{"suggestions", suggestions}});
     });

@@ -19,7 +19,6 @@ QString notificationIcon(const std::optional<QString> &type);
 
 // "just now", "5m ago", "3h ago", "2d ago", then "14 Mar" (with the year when
 // it is not the current one). Text that is no date comes back trimmed.
-QString notificationAge(const std::optional<QString> &timestamp,
-                        const QDateTime &now = QDateTime::currentDateTime());
+QString notificationAge(const std::optional<QString> &timestamp, const QDateTime &now = QDateTime::currentDateTime());
 
 } // namespace kiru

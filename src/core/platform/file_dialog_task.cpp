@@ -3,19 +3,19 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
-#include <qcoro/qcorosignal.h>
+
+#include "core/platform/dialog_answer.h"
 
 namespace kiru {
 
 QCoro::Task<QStringList> chooseExistingFiles(QString title, QString folder, QString nameFilter, bool multiple,
-                                            QString *lastFolder)
+                                             QString *lastFolder)
 {
     QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), title, folder, nameFilter);
     dialog->setObjectName(QStringLiteral("filePickerDialog"));
     dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    const int result = co_await openAndAwait(dialog.data());
     if (!dialog)
         co_return QStringList();
     QStringList chosen = result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();

@@ -11,6 +11,6 @@ namespace kiru {
 // the user cancels). `folder` is where it opens and, after a choice, the
 // folder of the first chosen file.
 QCoro::Task<QStringList> chooseExistingFiles(QString title, QString folder, QString nameFilter, bool multiple,
-                                            QString *lastFolder);
+                                             QString *lastFolder);
 
 } // namespace kiru

@@ -9,7 +9,8 @@ namespace kiru {
 
 DesktopFilePicker::DesktopFilePicker()
     : m_lastFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-{}
+{
+}
 
 QString DesktopFilePicker::nameFilterFor(const QStringList &allowedExtensions)
 {

@@ -17,7 +17,8 @@ namespace kiru {
 DesktopImagePicker::DesktopImagePicker()
     : m_folder(QDir::tempPath() + QStringLiteral("/kirubooks-pictures-XXXXXX")),
       m_lastFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
-{}
+{
+}
 
 QCoro::Task<std::optional<QString>> DesktopImagePicker::pickImage(ImagePickOptions options)
 {
@@ -76,7 +77,8 @@ QString DesktopImagePicker::prepareImage(const QString &source, const ImagePickO
     const QString copyFolder = folder + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::Id128);
     if (!QDir().mkpath(copyFolder))
         return source;
-    const QString target = copyFolder + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".jpg");
+    const QString target =
+        copyFolder + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".jpg");
     QImageWriter writer(target, "jpg");
     writer.setQuality(qBound(1, options.quality, 100));
     if (!writer.write(image))

@@ -1,8 +1,6 @@
 #include "core/widgets/forms/form_dirty_tracker.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include "core/widgets/forms/text_controller.h"
 
 namespace kiru {
 
@@ -14,15 +12,7 @@ FormDirtyTracker::FormDirtyTracker(QList<QObject *> controllers)
 
 QString FormDirtyTracker::textOf(const QObject *controller)
 {
-    if (!controller)
-        return {};
-    if (const auto *line = qobject_cast<const QLineEdit *>(controller))
-        return line->text();
-    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(controller))
-        return plain->toPlainText();
-    if (const auto *rich = qobject_cast<const QTextEdit *>(controller))
-        return rich->toPlainText();
-    return controller->property("text").toString();
+    return controllerText(controller);
 }
 
 void FormDirtyTracker::snapshot()

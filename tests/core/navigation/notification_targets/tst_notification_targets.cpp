@@ -39,27 +39,25 @@ private Q_SLOTS:
         QTest::newRow("book without id") << text("book.php") << none() << text("/books");
         QTest::newRow("www host") << text("https://www.kirubooks.com/post.php?id=3") << none() << text("/posts/3");
         QTest::newRow("messages user_id") << text("/messages.php?user_id=9") << none() << text("/messages/9");
-        QTest::newRow("messages user first") << text("/messages.php?user=4&user_id=9") << none()
-                                             << text("/messages/4");
+        QTest::newRow("messages user first") << text("/messages.php?user=4&user_id=9") << none() << text("/messages/4");
         QTest::newRow("awards award_id") << text("/awards.php?id=1&award_id=8") << none() << text("/awards/8");
         QTest::newRow("rentals") << text("/my-rentals.php") << none() << text("/rentals/mine?tab=requests");
         QTest::newRow("search pdf") << text("/search.php?q=anything&type=pdf") << none() << text("/digitals");
-        QTest::newRow("search rentals empty") << text("/search.php?type=Rentals&search=") << none()
-                                              << text("/rentals");
-        QTest::newRow("search books plus") << text("/search.php?q=love+story") << none()
-                                           << text("/books?search=love+story");
+        QTest::newRow("search rentals empty") << text("/search.php?type=Rentals&search=") << none() << text("/rentals");
+        QTest::newRow("search books plus")
+            << text("/search.php?q=love+story") << none() << text("/books?search=love+story");
         QTest::newRow("search audio") << text("/search.php?search=a%26b&type=audio") << none()
                                       << text("/audio?search=a%26b");
         QTest::newRow("new-released id") << text("/new-released.php?id=5") << none() << text("/new-released/5");
-        QTest::newRow("new-released falls to type") << text("/new-released.php") << text("wallet_topup")
-                                                    << text("/wallet");
+        QTest::newRow("new-released falls to type")
+            << text("/new-released.php") << text("wallet_topup") << text("/wallet");
         QTest::newRow("type message anywhere") << none() << text("book_message") << text("/messages");
         QTest::newRow("type deposit") << text(" ") << text(" Deposit_Approved ") << text("/wallet");
         QTest::newRow("type lottery") << none() << text("lottery_win") << text("/lottery");
-        QTest::newRow("unknown page to bridge") << text("about-us.php?a=1 2") << text("promo")
-                                                << text("/webview?path=%2Fabout-us.php%3Fa%3D1+2");
-        QTest::newRow("website address to bridge") << text("https://kirubooks.com/tenders.php?x=1") << none()
-                                                   << text("/webview?path=%2Ftenders.php%3Fx%3D1");
+        QTest::newRow("unknown page to bridge")
+            << text("about-us.php?a=1 2") << text("promo") << text("/webview?path=%2Fabout-us.php%3Fa%3D1+2");
+        QTest::newRow("website address to bridge")
+            << text("https://kirubooks.com/tenders.php?x=1") << none() << text("/webview?path=%2Ftenders.php%3Fx%3D1");
         QTest::newRow("blank link unknown type") << text("   ") << text("promo") << none();
         QTest::newRow("nothing") << none() << none() << none();
         QTest::newRow("other site") << text("https://evil.example/phish.php") << none() << none();
