@@ -11,6 +11,7 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/lookups/lookups_injection.h"
 #include "features/profile/profile_injection.h"
+#include "features/webview_bridge/webview_bridge_injection.h"
 
 namespace kiru {
 
@@ -88,7 +89,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     // author registration
     // delivery
     // presales
-    // web-view bridge
+    registerWebviewBridgeDependencies(locator);
 }
 
 void initDependencies(const ContainerConfig &config)

@@ -1,8 +1,7 @@
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
 
+#include "app/kiru_books_app.h"
 #include "core/storage/app_local_storage.h"
 #include "injection_container.h"
 
@@ -25,12 +24,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kiru Books"));
-    auto *label = new QLabel(QStringLiteral("Kiru Books"));
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(1280, 800);
-    window.show();
+    kiru::KiruBooksApp root;
+    root.show();
     return app.exec();
 }

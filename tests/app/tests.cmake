@@ -5,3 +5,11 @@ kiru_test(tst_container
 kiru_test(tst_sample_session
   SOURCES app/tst_sample_session.cpp
   DEPS kiru_test_container kiru_sample_service)
+
+kiru_test(tst_app_routes
+  SOURCES app/tst_app_routes.cpp
+  DEPS kiru_app)
+
+kiru_test(tst_kiru_books_app
+  SOURCES app/tst_kiru_books_app.cpp
+  DEPS kiru_app kiru_test_container)

@@ -8,6 +8,7 @@ void registerAllRoutes(SampleContext &context)
     registerAccountRoutes(context);
     registerProfileRoutes(context);
     registerLookupRoutes(context);
+    registerWebviewBridgeRoutes(context);
 }
 
 } // namespace kiru::sample

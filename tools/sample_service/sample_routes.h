@@ -23,6 +23,7 @@ void registerAppVersionRoutes(SampleContext &context);
 void registerAccountRoutes(SampleContext &context);
 void registerProfileRoutes(SampleContext &context);
 void registerLookupRoutes(SampleContext &context);
+void registerWebviewBridgeRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

@@ -1,0 +1,141 @@
+#include "app/kiru_books_app.h"
+
+#include <QBoxLayout>
+#include <QKeySequence>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QShortcut>
+
+#include "app/branch_switcher_header.h"
+#include "app/router_setup.h"
+#include "core/navigation/app_router.h"
+#include "core/navigation/main_shell.h"
+#include "core/navigation/navigation_helpers.h"
+#include "core/navigation/page_leave_guard.h"
+#include "core/platform/reader_window_mode.h"
+#include "core/storage/app_local_storage.h"
+#include "core/widgets/desktop/desktop_page_navigation.h"
+#include "features/auth/presentation/states/auth_bloc.h"
+#include "features/profile/presentation/states/unread_badge_cubit.h"
+#include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
+
+namespace kiru {
+
+namespace {
+
+// The sign-in state as the redirect needs it; nothing when it cannot be read.
+std::optional<SessionSnapshot> readSession(ServiceLocator &locator)
+{
+    try {
+        const AuthState &state = locator.get<AuthBloc>()->state();
+        const bool settled = state.status != AuthStatus::Unknown && state.status != AuthStatus::Loading;
+        const bool signedIn = state.isAuthenticated();
+        return SessionSnapshot{settled, signedIn, signedIn && state.user && state.user->needsProfile};
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent)
+    : QWidget(parent), m_services(locator), m_locator(locator), m_auth(locator.get<AuthBloc>()),
+      m_badge(locator.get<UnreadBadgeCubit>())
+{
+    setObjectName(QStringLiteral("kiruBooksApp"));
+    setWindowTitle(QStringLiteral("Kiru Books"));
+    // Dates and numbers read the same for every user.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    m_status = m_auth->state().status;
+    connect(m_auth.get(), &StateHolder::stateChanged, this, &KiruBooksApp::onAuthStateChanged);
+    setSignedInReader([auth = std::weak_ptr<AuthBloc>(m_auth)] {
+        const std::shared_ptr<AuthBloc> bloc = auth.lock();
+        return bloc && bloc->state().isAuthenticated();
+    });
+    m_auth->add(AuthCheckRequested{});
+
+    RouterConfig config = routerConfig(appRouteTables(), [&locator] { return readSession(locator); });
+    config.shellBuilder = [this](ShellNavigation &navigation) { return buildShell(navigation); };
+    // An app path no route knows is a page of the website.
+    config.errorBuilder = [](const RouteState &state) -> QWidget * {
+        return new BridgedWebViewPage(state.fullLocation(), true);
+    };
+    m_router = std::make_unique<AppRouter>(std::move(config));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The home feed's refresh joins the reload once the home page exists.
+    layout->addWidget(new DesktopPageNavigation(
+        *m_router, m_router->view(), [] {}, this));
+
+    ReaderWindowMode::windowHost().setWindow(this);
+
+    auto *back = new QShortcut(QKeySequence::Back, this);
+    connect(back, &QShortcut::activated, this, [this] { goBack(); });
+
+    resize(1280, 800);
+    m_router->start();
+}
+
+KiruBooksApp::~KiruBooksApp()
+{
+    setSignedInReader({});
+    disconnect(m_auth.get(), nullptr, this, nullptr);
+}
+
+QWidget *KiruBooksApp::buildShell(ShellNavigation &navigation)
+{
+    MainShellOptions options;
+    options.headerBuilder = [](ShellNavigation &shell, bool) { return new BranchSwitcherHeader(shell); };
+    options.onGoHome = [this] { m_locator.get<AppLocalStorage>()->setLastTabIndex(0); };
+    m_shell = new MainShell(navigation, options);
+    return m_shell;
+}
+
+QCoro::Task<> KiruBooksApp::goBack()
+{
+    if (!m_router->isShellCovered()) {
+        if (m_shell)
+            co_await m_shell->onShellBack();
+        co_return;
+    }
+    if (!m_router->canPop())
+        co_return;
+    const QPointer<KiruBooksApp> self(this);
+    const bool leave = co_await confirmLeave(m_router->currentPage());
+    if (self && leave && m_router->canPop())
+        m_router->pop();
+}
+
+void KiruBooksApp::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::BackButton) {
+        goBack();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void KiruBooksApp::onAuthStateChanged()
+{
+    const AuthStatus status = m_auth->state().status;
+    if (status == m_status)
+        return;
+    const AuthStatus previous = std::exchange(m_status, status);
+    if (!m_router)
+        return; // the session check starts before the router exists
+    m_router->refresh();
+    if (status == AuthStatus::Authenticated) {
+        m_badge->start();
+    } else if (status == AuthStatus::Unauthenticated) {
+        m_badge->stop();
+        // Branches out of sight may still hold pages built for the user who
+        // just left; the next user must not find them.
+        if (previous != AuthStatus::Unknown)
+            m_router->dropHiddenBranches();
+    }
+}
+
+} // namespace kiru

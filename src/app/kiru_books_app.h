@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#include "core/di/service_locator.h"
+#include "core/di/service_locator_scope.h"
+#include "features/auth/presentation/states/auth_state.h"
+
+namespace kiru {
+
+class AppRouter;
+class AuthBloc;
+class MainShell;
+class ShellNavigation;
+class UnreadBadgeCubit;
+
+// The root view: starts the session check, builds the router once (the
+// sign-in and bridge pages above a shell of five branches) inside the page
+// navigation bar, and keeps the router's redirects and the unread-badge
+// polling in step with the sign-in status. The window is titled "Kiru Books".
+class KiruBooksApp : public QWidget {
+    Q_OBJECT
+public:
+    // Takes its services from the container (the app's own, or a test's).
+    explicit KiruBooksApp(ServiceLocator &locator = sl(), QWidget *parent = nullptr);
+    ~KiruBooksApp() override;
+
+    AppRouter &router() const { return *m_router; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QWidget *buildShell(ShellNavigation &navigation);
+    // Back (Alt+Left, the mouse's back button): a sign-in or bridge page
+    // above the shell is popped; otherwise the shell decides.
+    QCoro::Task<> goBack();
+    void onAuthStateChanged();
+
+    AppServicesScope m_services;
+    ServiceLocator &m_locator;
+    std::shared_ptr<AuthBloc> m_auth;
+    std::shared_ptr<UnreadBadgeCubit> m_badge;
+    AuthStatus m_status = AuthStatus::Unknown;
+    std::unique_ptr<AppRouter> m_router;
+    QPointer<MainShell> m_shell;
+};
+
+} // namespace kiru

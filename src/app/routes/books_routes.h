@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "core/navigation/app_route.h"
+
+namespace kiru {
+
+// Shell branch 1: the marketplace.
+RouteList booksBranchRoutes();
+
+// What the book list shows, from "/books" and its query (or fixed, for
+// "/rare-books" and "/first-editions").
+struct BookListArgs {
+    QString search;
+    QString category;
+    QString author;
+    bool featuredOnly = false;
+    bool rareOnly = false;
+    int edition = 0;
+    int sellerId = 0;
+    QString sellerName;
+    bool operator==(const BookListArgs &) const = default;
+};
+BookListArgs bookListArgs(const RouteState &state);
+BookListArgs rareBooksArgs();
+BookListArgs firstEditionsArgs();
+// The list page's identity: a /books location with another key builds a
+// fresh list; the same key keeps the open one.
+QString bookListPageKey(const RouteState &state);
+
+} // namespace kiru

@@ -1,0 +1,59 @@
+#include "app/routes/community_routes.h"
+
+#include "app/branch_placeholder_page.h"
+#include "core/navigation/route_args.h"
+#include "core/navigation/route_aware_observer.h"
+
+namespace kiru {
+
+RouteList deliveryRoutes()
+{
+    // "/delivery", added with its page.
+    return {};
+}
+
+RouteList communityBranchRoutes()
+{
+    RouteList routes = deliveryRoutes();
+    // After the delivery routes, in this order: "/book-community/:type/:id",
+    // "/community", "/resources" (children "organizations" with ":id",
+    // "venues" with ":id", ":id"), "/reviews" ("write", "studio", ":id"),
+    // "/lottery", "/auctions", "/quiz", "/events" ("create", ":id/edit",
+    // ":id"), "/posts" ("create", ":id/edit", ":id"), "/donate-books"
+    // ("create"), "/bulk-sellers", "/awards" (":id"), "/help" ("faq"),
+    // "/about" ("full"), "/privacy", "/terms"; each added with its pages.
+    routes.push_back({QStringLiteral("/community"),
+                      [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Community")); },
+                      {},
+                      {}});
+    return routes;
+}
+
+std::shared_ptr<RouteAwareObserver> publicResourceRouteObserver()
+{
+    static const auto observer = std::make_shared<RouteAwareObserver>();
+    return observer;
+}
+
+PublicResourceFilterArgs publicResourceFilterArgs(const RouteState &state)
+{
+    PublicResourceFilterArgs args;
+    args.bookId = queryId(state, QStringLiteral("book_id"));
+    args.authorId = queryId(state, QStringLiteral("author_id"));
+    args.organizationId = queryId(state, QStringLiteral("organization_id"));
+    args.venueId = queryId(state, QStringLiteral("venue_id"));
+    args.subjectId = queryId(state, QStringLiteral("subject_id"));
+    args.sourceType = state.query(QStringLiteral("source_type"));
+    args.sourceId = queryId(state, QStringLiteral("source_id"));
+    args.search = queryText(state, QStringLiteral("search"));
+    return args;
+}
+
+std::optional<QString> helpInitialSearch(const RouteState &state)
+{
+    if (std::optional<QString> q = state.query(QStringLiteral("q")))
+        return q;
+    return state.query(QStringLiteral("search"));
+}
+
+} // namespace kiru

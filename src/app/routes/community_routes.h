@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "core/navigation/app_route.h"
+
+namespace kiru {
+
+class RouteAwareObserver;
+
+// The delivery page's route, first in the community branch.
+RouteList deliveryRoutes();
+// Shell branch 2: the community area, help, about and the legal pages.
+RouteList communityBranchRoutes();
+
+// Watches the community branch's stack for the resource player, which
+// pauses while another page covers it.
+std::shared_ptr<RouteAwareObserver> publicResourceRouteObserver();
+
+// The resource filter of "/resources", from its query.
+struct PublicResourceFilterArgs {
+    std::optional<int> bookId;
+    std::optional<int> authorId;
+    std::optional<int> organizationId;
+    std::optional<int> venueId;
+    std::optional<int> subjectId;
+    std::optional<QString> sourceType;
+    std::optional<int> sourceId;
+    QString search;
+    bool operator==(const PublicResourceFilterArgs &) const = default;
+};
+PublicResourceFilterArgs publicResourceFilterArgs(const RouteState &state);
+
+// The help hub's first search: "q", else "search", else none.
+std::optional<QString> helpInitialSearch(const RouteState &state);
+
+} // namespace kiru

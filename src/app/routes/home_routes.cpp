@@ -1,0 +1,20 @@
+#include "app/routes/home_routes.h"
+
+#include "app/branch_placeholder_page.h"
+
+namespace kiru {
+
+RouteList homeBranchRoutes()
+{
+    // "/home" first (the branch opens on it), then "/rentals" (children
+    // "create", "mine", ":id" with "edit") and "/exchange" (children
+    // "create", "mine", ":id"), each added with its pages.
+    return {
+        {QStringLiteral("/home"),
+         [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Home")); },
+         {},
+         {}},
+    };
+}
+
+} // namespace kiru

@@ -1,0 +1,29 @@
+#include "app/routes/profile_routes.h"
+
+#include "app/branch_placeholder_page.h"
+#include "core/navigation/route_args.h"
+
+namespace kiru {
+
+RouteList profileBranchRoutes()
+{
+    // In this order: "/profile" (child "edit"), "/users/:id", "/account",
+    // "/account/delete", "/account-settings", "/notifications",
+    // "/my-presale-orders", "/my-presales", "/my-pdf", "/author/books",
+    // "/author/register", "/wallet" (child "deposit"), "/messages" (child
+    // ":userId"); each added with its pages.
+    return {
+        {QStringLiteral("/profile"),
+         [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Profile")); },
+         {},
+         {}},
+    };
+}
+
+ChatArgs chatArgs(const RouteState &state)
+{
+    return {pathId(state, QStringLiteral("userId")), queryId(state, QStringLiteral("book_id")),
+            queryFlag(state, QStringLiteral("support"))};
+}
+
+} // namespace kiru

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <vector>
+
+#include "core/navigation/app_route.h"
+#include "core/navigation/route_matcher.h"
+
+class QStackedWidget;
+class QWidget;
+
+namespace kiru {
+
+class PageCompletion;
+class PageStack;
+class ShellNavigation;
+struct PageEntry;
+struct PageSpec;
+
+// Decides, for every navigation and refresh, whether the target is shown or
+// another location instead (no value: shown).
+using RedirectHook = std::function<std::optional<QString>(const RouteState &)>;
+// Builds the view that frames the branch stacks (the main shell).
+using ShellBuilder = std::function<QWidget *(ShellNavigation &)>;
+
+struct RouterConfig {
+    // Routes of the root navigator; their pages cover the shell.
+    RouteList rootRoutes;
+    // The shell's branches, in index order.
+    std::vector<ShellBranch> branches;
+    ShellBuilder shellBuilder;
+    // The page for a location no route matches (or one that redirects too often).
+    PageBuilder errorBuilder;
+    RedirectHook redirect;
+    int redirectLimit = 5;
+    QString initialLocation = QStringLiteral("/home");
+    std::vector<std::shared_ptr<RouteObserver>> rootObservers;
+};
+
+// The app's router: turns locations into stacks of pages. Root routes stack
+// on the root navigator above the shell; shell routes go into their branch's
+// own stack, which survives switching to another branch. A location whose
+// route is nested builds its ancestors' pages beneath it, so Back leads to
+// them.
+class AppRouter : public QObject {
+    Q_OBJECT
+public:
+    explicit AppRouter(RouterConfig config, QObject *parent = nullptr);
+    ~AppRouter() override;
+
+    // The root navigator's widget. Place it in a layout; its parent owns it.
+    QWidget *view() const;
+    // Opens the initial location.
+    void start();
+
+    // Replaces the current pages by those of the location.
+    void go(const QString &location, const QVariant &extra = {});
+    // Shows the location's page on top of the current stack.
+    void push(const QString &location, const QVariant &extra = {});
+    // Like push; finishes with what the page is popped with (nothing when it
+    // goes another way).
+    QCoro::Task<QVariant> pushForResult(QString location, QVariant extra = {});
+    // Removes the top page of the active stack, when there is one to remove.
+    void pop(const QVariant &result = {});
+    bool canPop() const;
+    // Runs the redirect again for the current location and follows it.
+    void refresh();
+    // Drops every page (the shell and all branches included) and goes to the
+    // location, so every page is built afresh.
+    void resetAndGo(const QString &location, const QVariant &extra = {});
+
+    // The current location as text (path and query), its state and page.
+    QString location() const;
+    const RouteState *currentState() const;
+    QVariant currentExtra() const;
+    QWidget *currentPage() const;
+    // The page that holds the widget (itself or an ancestor), and its state.
+    QWidget *pageOf(const QWidget *widget) const;
+    const RouteState *stateOf(const QWidget *widget) const;
+
+    // The shell: whether it is built, which branch shows, how many pages the
+    // shown branch stacks, whether a page was pushed (rather than reached by
+    // going to a location) in the shown stacks.
+    bool hasShell() const;
+    bool isShellCovered() const;
+    int currentBranch() const;
+    int shellBranchDepth() const;
+    bool hasImperativeRouteAboveShell() const;
+    void goBranch(int index);
+    // Empties every branch but the shown one; they open afresh when shown.
+    void dropHiddenBranches();
+    ShellNavigation *shell() const;
+
+    // What a location resolves to after the redirect, without navigating.
+    struct Resolution {
+        RouteState state;
+        RouteMatch match;
+        bool redirected = false;
+        bool failed = false; // no route matched, or the redirect looped
+    };
+    Resolution resolve(const QString &location, const QVariant &extra) const;
+
+    // The router whose pages hold the widget, if any.
+    static AppRouter *of(const QWidget *widget);
+
+Q_SIGNALS:
+    // After every change of the current location (go, push, pop, branch).
+    void locationChanged();
+
+private:
+    void apply(const Resolution &resolution);
+    std::shared_ptr<PageCompletion> pushResolved(const Resolution &resolution);
+    std::vector<PageSpec> specsFor(const Resolution &resolution) const;
+    PageStack *activeStack() const;
+    PageStack *branchStack(int index) const;
+    void ensureShell();
+    void tearDownShell();
+    void showTopLayer();
+    bool openBranch(int index);
+    const PageEntry *entryOf(const QWidget *widget) const;
+    QString normalized(const QString &location) const;
+
+    RouterConfig m_config;
+    QPointer<QStackedWidget> m_view;
+    QPointer<PageStack> m_rootStack;
+    QPointer<QWidget> m_shellView;
+    QPointer<ShellNavigation> m_shell;
+};
+
+} // namespace kiru

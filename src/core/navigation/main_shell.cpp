@@ -1,0 +1,198 @@
+#include "core/navigation/main_shell.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/navigation/app_router.h"
+#include "core/navigation/page_leave_guard.h"
+#include "core/navigation/shell_navigation.h"
+#include "core/platform/reader_window_mode.h"
+
+namespace kiru {
+
+namespace {
+const QColor kShellBackground(0xF5, 0xF7, 0xFA);
+const char *const kExitHintText = "Press back again to exit";
+} // namespace
+
+bool canPopShellBranch(const AppRouter &router)
+{
+    return router.hasShell() && router.shellBranchDepth() > 1;
+}
+
+bool hasImperativeRouteAboveShell(const AppRouter &router)
+{
+    return router.hasImperativeRouteAboveShell();
+}
+
+void handleShellBackPress(ShellNavigation &navigation, const std::function<void()> &onGoHome,
+                          const std::function<void()> &onExit, AppRouter &router)
+{
+    if (canPopShellBranch(router)) {
+        router.pop();
+    } else if (hasImperativeRouteAboveShell(router) && router.canPop()) {
+        router.pop();
+    } else if (navigation.currentIndex() != 0) {
+        navigation.goBranch(0);
+        if (onGoHome)
+            onGoHome();
+    } else if (onExit) {
+        onExit();
+    }
+}
+
+MainShell::MainShell(ShellNavigation &navigation, MainShellOptions options, QWidget *parent)
+    : QWidget(parent), m_navigation(navigation), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("mainShell"));
+    if (!m_options.readerMode)
+        m_options.readerMode = &ReaderWindowMode::instance();
+    if (!m_options.clock) {
+        m_options.clock = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
+        };
+    }
+    if (!m_options.exitApp)
+        m_options.exitApp = [] { QCoreApplication::quit(); };
+
+    QPalette shellPalette = palette();
+    shellPalette.setColor(QPalette::Window, kShellBackground);
+    setPalette(shellPalette);
+    setAutoFillBackground(true);
+
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_content = new QWidget(this);
+    auto *row = new QHBoxLayout(m_content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    QWidget *branches = m_navigation.branchesView();
+    branches->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    row->addWidget(branches, 1);
+    m_contentRow = row;
+    m_column->addWidget(m_content, 1);
+
+    m_exitHint = new QLabel(QString::fromLatin1(kExitHintText), this);
+    m_exitHint->setObjectName(QStringLiteral("shellExitHint"));
+    m_exitHint->setTextFormat(Qt::PlainText);
+    m_exitHint->setAlignment(Qt::AlignCenter);
+    m_exitHint->setStyleSheet(QStringLiteral(
+        "QLabel#shellExitHint { background: #323232; color: white; padding: 10px 18px; border-radius: 4px; }"));
+    m_exitHint->hide();
+    m_exitHintTimer = new QTimer(this);
+    m_exitHintTimer->setSingleShot(true);
+    m_exitHintTimer->setInterval(kExitHintWindow);
+    connect(m_exitHintTimer, &QTimer::timeout, m_exitHint, &QWidget::hide);
+
+    connect(m_options.readerMode, &ReaderWindowMode::fullScreenChanged, this, &MainShell::scheduleChromeUpdate);
+    layoutChrome();
+}
+
+QCoro::Task<> MainShell::onShellBack()
+{
+    const QPointer<MainShell> self(this);
+    AppRouter &router = m_navigation.router();
+    if (canPopShellBranch(router) || hasImperativeRouteAboveShell(router)) {
+        forgetBackPress();
+        const bool leave = co_await confirmLeave(router.currentPage());
+        if (!self || !leave)
+            co_return;
+    }
+    handleShellBackPress(
+        m_navigation,
+        [this] {
+            forgetBackPress();
+            if (m_options.onGoHome)
+                m_options.onGoHome();
+        },
+        [this] { requestExit(); }, router);
+}
+
+void MainShell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if ((width() >= kWideHeaderMinWidth) != m_wide)
+        layoutChrome();
+    centreContent();
+    placeExitHint();
+}
+
+void MainShell::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::BackButton) {
+        onShellBack();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void MainShell::layoutChrome()
+{
+    const bool fullScreen = m_options.readerMode->fullScreen();
+    const bool wide = width() >= kWideHeaderMinWidth;
+    if (!m_builtOnce || fullScreen != m_fullScreen || wide != m_wide) {
+        m_builtOnce = true;
+        m_fullScreen = fullScreen;
+        m_wide = wide;
+        if (m_header) {
+            m_column->removeWidget(m_header);
+            m_header->deleteLater();
+        }
+        m_header = (!fullScreen && m_options.headerBuilder) ? m_options.headerBuilder(m_navigation, wide) : nullptr;
+        if (m_header)
+            m_column->insertWidget(0, m_header);
+    }
+    centreContent();
+}
+
+void MainShell::centreContent()
+{
+    const int side = m_fullScreen ? 0 : std::max(0, (width() - kMaxContentWidth) / 2);
+    m_contentRow->setContentsMargins(side, 0, side, 0);
+}
+
+void MainShell::scheduleChromeUpdate()
+{
+    if (m_updateScheduled)
+        return;
+    m_updateScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_updateScheduled = false;
+        layoutChrome();
+    });
+}
+
+void MainShell::requestExit()
+{
+    const std::chrono::milliseconds now = m_options.clock();
+    if (!m_lastBackPress || now - *m_lastBackPress >= kExitHintWindow) {
+        m_lastBackPress = now;
+        showExitHint();
+        return;
+    }
+    m_options.exitApp();
+}
+
+void MainShell::showExitHint()
+{
+    m_exitHint->adjustSize();
+    placeExitHint();
+    m_exitHint->raise();
+    m_exitHint->show();
+    m_exitHintTimer->start();
+}
+
+void MainShell::placeExitHint()
+{
+    const QSize size = m_exitHint->size();
+    m_exitHint->move((width() - size.width()) / 2, height() - size.height() - 24);
+}
+
+} // namespace kiru

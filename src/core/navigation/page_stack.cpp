@@ -1,0 +1,130 @@
+#include "core/navigation/page_stack.h"
+
+#include <QLabel>
+
+#include "core/navigation/route_observer.h"
+
+namespace kiru {
+
+void PageCompletion::complete(const QVariant &result)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_result = result;
+    Q_EMIT finished();
+}
+
+PageStack::PageStack(QWidget *parent) : QStackedWidget(parent) {}
+
+PageStack::~PageStack()
+{
+    for (PageEntry &entry : m_entries)
+        entry.completion->complete({});
+}
+
+bool PageStack::hasPushedPage() const
+{
+    for (const PageEntry &entry : m_entries) {
+        if (entry.pushed)
+            return true;
+    }
+    return false;
+}
+
+const PageEntry *PageStack::entryFor(const QWidget *page) const
+{
+    for (const PageEntry &entry : m_entries) {
+        if (entry.page == page)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void PageStack::replaceWith(std::vector<PageSpec> specs)
+{
+    std::size_t kept = 0;
+    while (kept < specs.size() && kept < m_entries.size()) {
+        const PageEntry &entry = m_entries[kept];
+        const PageSpec &spec = specs[kept];
+        const bool same = !entry.pushed && entry.page && entry.route == spec.route &&
+                          entry.state.matchedLocation == spec.state.matchedLocation && entry.identity == spec.identity;
+        if (!same)
+            break;
+        ++kept;
+    }
+    while (m_entries.size() > kept)
+        removeTop({}, false);
+    for (std::size_t i = 0; i < kept; ++i)
+        m_entries[i].state = specs[i].state;
+    for (std::size_t i = kept; i < specs.size(); ++i)
+        push(std::move(specs[i]), false);
+    showTop();
+}
+
+std::shared_ptr<PageCompletion> PageStack::push(PageSpec spec, bool pushed)
+{
+    QWidget *previous = m_entries.empty() ? nullptr : m_entries.back().page.data();
+    QWidget *page = spec.build ? spec.build() : nullptr;
+    if (!page)
+        page = new QLabel(); // a builder that gave nothing still takes its place in the stack
+    PageEntry entry;
+    entry.page = page;
+    entry.route = spec.route;
+    entry.state = std::move(spec.state);
+    entry.identity = std::move(spec.identity);
+    entry.pushed = pushed;
+    addWidget(page);
+    m_entries.push_back(std::move(entry));
+    showTop();
+    for (const auto &observer : m_observers)
+        observer->didPush(page, previous);
+    return m_entries.back().completion;
+}
+
+void PageStack::pop(const QVariant &result)
+{
+    if (m_entries.empty())
+        return;
+    removeTop(result, true);
+    showTop();
+}
+
+void PageStack::clear()
+{
+    while (!m_entries.empty())
+        removeTop({}, false);
+}
+
+void PageStack::addObserver(std::shared_ptr<RouteObserver> observer)
+{
+    m_observers.push_back(std::move(observer));
+}
+
+void PageStack::removeTop(const QVariant &result, bool popped)
+{
+    PageEntry entry = std::move(m_entries.back());
+    m_entries.pop_back();
+    QWidget *previous = m_entries.empty() ? nullptr : m_entries.back().page.data();
+    if (entry.page) {
+        removeWidget(entry.page);
+        entry.page->hide();
+        entry.page->deleteLater();
+    }
+    showTop();
+    for (const auto &observer : m_observers) {
+        if (popped)
+            observer->didPop(entry.page, previous);
+        else
+            observer->didRemove(entry.page, previous);
+    }
+    entry.completion->complete(result);
+}
+
+void PageStack::showTop()
+{
+    if (!m_entries.empty() && m_entries.back().page)
+        setCurrentWidget(m_entries.back().page);
+}
+
+} // namespace kiru

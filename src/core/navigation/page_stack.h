@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/navigation/app_route.h"
+#include "core/navigation/route_state.h"
+
+namespace kiru {
+
+class RouteObserver;
+
+// Told once when its page leaves its stack, with what the page was popped with
+// (nothing when it was replaced or the stack was cleared).
+class PageCompletion : public QObject {
+    Q_OBJECT
+public:
+    bool isDone() const { return m_done; }
+    const QVariant &result() const { return m_result; }
+    void complete(const QVariant &result);
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    bool m_done = false;
+    QVariant m_result;
+};
+
+// A page about to be shown: what the router matched and how to build it.
+struct PageSpec {
+    const AppRoute *route = nullptr; // null for the error page
+    RouteState state;
+    QString identity;
+    std::function<QWidget *()> build;
+};
+
+struct PageEntry {
+    QPointer<QWidget> page;
+    const AppRoute *route = nullptr;
+    RouteState state;
+    QString identity;
+    bool pushed = false;
+    std::shared_ptr<PageCompletion> completion = std::make_shared<PageCompletion>();
+};
+
+// One navigator: a stack of pages of which only the top one is shown. Pages
+// below stay alive with their state. Removed pages are deleted later, so a
+// page may navigate away from inside its own handlers.
+class PageStack : public QStackedWidget {
+    Q_OBJECT
+public:
+    explicit PageStack(QWidget *parent = nullptr);
+    ~PageStack() override;
+
+    int depth() const { return static_cast<int>(m_entries.size()); }
+    bool isEmpty() const { return m_entries.empty(); }
+    const PageEntry *top() const { return m_entries.empty() ? nullptr : &m_entries.back(); }
+    const std::vector<PageEntry> &entries() const { return m_entries; }
+    bool hasPushedPage() const;
+    const PageEntry *entryFor(const QWidget *page) const;
+
+    // Shows these pages in place of the current ones. Entries at the bottom
+    // that show the same route, matched location and identity are kept (their
+    // state is updated); the rest are removed and built anew.
+    void replaceWith(std::vector<PageSpec> specs);
+    // Builds the page and shows it on top; returns its completion.
+    std::shared_ptr<PageCompletion> push(PageSpec spec, bool pushed = true);
+    // Removes the top page, completing it with the result.
+    void pop(const QVariant &result = {});
+    // Removes every page.
+    void clear();
+
+    void addObserver(std::shared_ptr<RouteObserver> observer);
+
+private:
+    void removeTop(const QVariant &result, bool popped);
+    void showTop();
+
+    std::vector<PageEntry> m_entries;
+    std::vector<std::shared_ptr<RouteObserver>> m_observers;
+};
+
+} // namespace kiru

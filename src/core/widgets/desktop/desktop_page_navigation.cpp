@@ -1,0 +1,176 @@
+#include "core/widgets/desktop/desktop_page_navigation.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/navigation/app_paths.h"
+#include "core/navigation/app_router.h"
+#include "core/navigation/page_leave_guard.h"
+#include "core/platform/reader_window_mode.h"
+
+namespace kiru {
+
+namespace {
+const QString kHomePath = QStringLiteral("/home");
+
+QString currentPath(const AppRouter &router)
+{
+    const RouteState *state = router.currentState();
+    return state ? state->path() : QString();
+}
+} // namespace
+
+DesktopPageNavigation::DesktopPageNavigation(AppRouter &router, QWidget *child, std::function<void()> onReload,
+                                             QWidget *parent, ReaderWindowMode *readerMode)
+    : QWidget(parent), m_router(&router), m_onReload(std::move(onReload)),
+      m_readerMode(readerMode ? readerMode : &ReaderWindowMode::instance()), m_child(child)
+{
+    setObjectName(QStringLiteral("desktopPageNavigation"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_bar = new QFrame(this);
+    m_bar->setObjectName(QStringLiteral("pageNavigationBar"));
+    m_bar->setFixedHeight(kBarHeight);
+    m_bar->setStyleSheet(QStringLiteral(
+        "QFrame#pageNavigationBar { background: white; border: none; border-bottom: 1px solid #E3E6EA; }"));
+    auto *row = new QHBoxLayout(m_bar);
+    row->setContentsMargins(8, 0, 8, 1);
+    row->setSpacing(4);
+    m_back = addButton(QStringLiteral("pageNavBack"), QStringLiteral("Back"), QStyle::SP_ArrowBack);
+    m_parent = addButton(QStringLiteral("pageNavParent"), QStringLiteral("Parent page"), QStyle::SP_ArrowUp);
+    m_reload = addButton(QStringLiteral("pageNavReload"), QStringLiteral("Reload page"), QStyle::SP_BrowserReload);
+    row->addWidget(m_back);
+    row->addWidget(m_parent);
+    row->addWidget(m_reload);
+    row->addStretch(1);
+    column->addWidget(m_bar);
+
+    m_body = new QStackedWidget(this);
+    m_body->setObjectName(QStringLiteral("pageNavigationBody"));
+    auto *progress = new QWidget(m_body);
+    auto *progressLayout = new QVBoxLayout(progress);
+    auto *spinner = new QProgressBar(progress);
+    spinner->setObjectName(QStringLiteral("pageNavReloadProgress"));
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedWidth(160);
+    spinner->setAccessibleName(QStringLiteral("Reloading"));
+    progressLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_progress = progress;
+    if (m_child)
+        m_body->addWidget(m_child);
+    m_body->addWidget(m_progress);
+    if (m_child)
+        m_body->setCurrentWidget(m_child);
+    column->addWidget(m_body, 1);
+
+    connect(m_back, &QToolButton::clicked, this, [this] { back(); });
+    connect(m_parent, &QToolButton::clicked, this, [this] { goToParent(); });
+    connect(m_reload, &QToolButton::clicked, this, [this] { reload(); });
+    connect(&router, &AppRouter::locationChanged, this, &DesktopPageNavigation::scheduleSync);
+    connect(m_readerMode, &ReaderWindowMode::fullScreenChanged, this, &DesktopPageNavigation::scheduleSync);
+    syncBar();
+}
+
+QToolButton *DesktopPageNavigation::addButton(const QString &name, const QString &label, int standardIcon)
+{
+    auto *button = new QToolButton(m_bar);
+    button->setObjectName(name);
+    button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon)));
+    button->setIconSize(QSize(20, 20));
+    button->setToolTip(label);
+    button->setAccessibleName(label);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QCoro::Task<bool> DesktopPageNavigation::mayLeave()
+{
+    if (m_asking || !m_router)
+        co_return false;
+    const QPointer<DesktopPageNavigation> self(this);
+    m_asking = true;
+    const bool leave = co_await confirmLeave(m_router->currentPage());
+    if (!self)
+        co_return false;
+    m_asking = false;
+    co_return leave &&m_router;
+}
+
+QCoro::Task<> DesktopPageNavigation::back()
+{
+    const bool leave = co_await mayLeave();
+    if (!leave)
+        co_return;
+    if (m_router->canPop())
+        m_router->pop();
+    else
+        m_router->go(parentPageLocation(m_router->location()));
+}
+
+QCoro::Task<> DesktopPageNavigation::goToParent()
+{
+    const bool leave = co_await mayLeave();
+    if (!leave)
+        co_return;
+    m_router->go(parentPageLocation(m_router->location()));
+}
+
+QCoro::Task<> DesktopPageNavigation::reload()
+{
+    if (m_reloading)
+        co_return;
+    const bool leave = co_await mayLeave();
+    if (!leave || m_reloading)
+        co_return;
+    const QString location = m_router->location();
+    const QVariant extra = m_router->currentExtra();
+    if (m_onReload)
+        m_onReload();
+    m_reloading = true;
+    m_body->setCurrentWidget(m_progress);
+    // The pages go away now and come back fresh after this frame, as if the
+    // app had just opened the location.
+    QTimer::singleShot(0, this, [this, location, extra] { finishReload(location, extra); });
+}
+
+void DesktopPageNavigation::finishReload(const QString &location, const QVariant &extra)
+{
+    if (m_router)
+        m_router->resetAndGo(location, extra);
+    m_reloading = false;
+    ++m_reloadCount;
+    if (m_child)
+        m_body->setCurrentWidget(m_child);
+}
+
+void DesktopPageNavigation::scheduleSync()
+{
+    if (m_syncScheduled)
+        return;
+    m_syncScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_syncScheduled = false;
+        syncBar();
+    });
+}
+
+void DesktopPageNavigation::syncBar()
+{
+    m_bar->setVisible(!m_readerMode->fullScreen());
+    if (!m_router)
+        return;
+    const bool onHome = currentPath(*m_router) == kHomePath;
+    m_back->setEnabled(!onHome || m_router->canPop());
+    m_parent->setEnabled(!onHome);
+}
+
+} // namespace kiru

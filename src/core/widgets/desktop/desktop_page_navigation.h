@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+class QFrame;
+class QStackedWidget;
+class QToolButton;
+
+namespace kiru {
+
+class AppRouter;
+class ReaderWindowMode;
+
+// The thin bar above everything the router shows: Back, "Parent page" and
+// "Reload page", the same on every page. Reload shows a progress indicator
+// for one frame, then builds every page afresh at the same location.
+class DesktopPageNavigation : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBarHeight = 40;
+
+    DesktopPageNavigation(AppRouter &router, QWidget *child, std::function<void()> onReload, QWidget *parent = nullptr,
+                          ReaderWindowMode *readerMode = nullptr);
+
+    int reloadCount() const { return m_reloadCount; }
+    bool isReloading() const { return m_reloading; }
+
+    QCoro::Task<> back();
+    QCoro::Task<> goToParent();
+    QCoro::Task<> reload();
+
+private:
+    QToolButton *addButton(const QString &name, const QString &label, int standardIcon);
+    // Whether the top page lets us leave it; false also when a question is
+    // already open or this bar went away meanwhile.
+    QCoro::Task<bool> mayLeave();
+    void scheduleSync();
+    void syncBar();
+    void finishReload(const QString &location, const QVariant &extra);
+
+    QPointer<AppRouter> m_router;
+    std::function<void()> m_onReload;
+    ReaderWindowMode *m_readerMode = nullptr;
+    QFrame *m_bar = nullptr;
+    QToolButton *m_back = nullptr;
+    QToolButton *m_parent = nullptr;
+    QToolButton *m_reload = nullptr;
+    QStackedWidget *m_body = nullptr;
+    QWidget *m_child = nullptr;
+    QWidget *m_progress = nullptr;
+    int m_reloadCount = 0;
+    bool m_reloading = false;
+    bool m_asking = false;
+    bool m_syncScheduled = false;
+};
+
+} // namespace kiru

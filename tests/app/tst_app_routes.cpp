@@ -1,0 +1,267 @@
+#include <QtTest>
+
+#include "app/app_redirect.h"
+#include "app/legacy_web_redirect.h"
+#include "app/router_setup.h"
+#include "app/routes/auth_routes.h"
+#include "app/routes/books_routes.h"
+#include "app/routes/community_routes.h"
+#include "app/routes/digitals_routes.h"
+#include "app/routes/profile_routes.h"
+#include "core/navigation/route_matcher.h"
+#include "support/test_pages.h"
+
+using namespace kiru;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+// The state a page of the given pattern gets for a location.
+RouteState routed(const QString &pattern, const QString &location, const QVariant &extra = {})
+{
+    const RouteList routes = {{pattern, {}, {}, {}}};
+    RouteState state;
+    state.location = AppLocation::parse(location);
+    const RouteMatch match = matchRoute(routes, {}, state.path());
+    state.pathParameters = match.pathParameters;
+    state.matchedLocation = match.matched() ? match.chain.back().matchedLocation : QString();
+    state.extra = extra;
+    return state;
+}
+
+// The app's router with stand-in pages for the sign-in pages and a few
+// account pages, and a sign-in state the test sets.
+struct AppRouterFixture {
+    std::optional<SessionSnapshot> session = SessionSnapshot{};
+    std::unique_ptr<AppRouter> router;
+
+    AppRouterFixture()
+    {
+        AppRouteTables tables = appRouteTables();
+        for (const char *path : {"/login", "/register", "/complete-profile"})
+            tables.root.push_back({QLatin1String(path), test::namedPage(QLatin1String(path)), {}, {}});
+        tables.branches[1].push_back({QStringLiteral("/dashboard"), test::namedPage("dashboard"), {}, {}});
+        tables.branches[1][0].routes.push_back({QStringLiteral(":id"), test::namedPage("bookDetail"), {}, {}});
+        tables.branches[4].push_back({QStringLiteral("/wallet"), test::namedPage("wallet"), {}, {}});
+        RouterConfig config = routerConfig(std::move(tables), [this] { return session; });
+        config.errorBuilder = test::namedPage("website");
+        router = std::make_unique<AppRouter>(config);
+    }
+
+    void signIn(bool needsProfile = false)
+    {
+        session = SessionSnapshot{true, true, needsProfile};
+        router->refresh();
+    }
+    void signOut()
+    {
+        session = SessionSnapshot{true, false, false};
+        router->refresh();
+    }
+    QString go(const QString &location)
+    {
+        router->go(location);
+        return router->location();
+    }
+};
+
+} // namespace
+
+class TestAppRoutes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void oldWebsiteAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<std::optional<QString>>("location");
+        const auto to = [](const char *text) { return std::optional<QString>(QLatin1String(text)); };
+        QTest::newRow("book") << "/book.php?id=12" << to("/books/12");
+        QTest::newRow("book, bad id") << "/book.php?id=abc" << to("/books");
+        QTest::newRow("book, signed id") << "/book.php?id=%2B012" << to("/books/12");
+        QTest::newRow("tenders") << "/tenders.php" << to("/auctions");
+        QTest::newRow("search, empty q") << "/search.php?q=" << to("/books");
+        QTest::newRow("search, q") << "/search.php?q=war and peace&search=x" << to("/books?search=war+and+peace");
+        QTest::newRow("search, search") << "/search.php?search=maps" << to("/books?search=maps");
+        QTest::newRow("author id first") << "/author.php?author_id=4&id=9" << to("/authors/4");
+        QTest::newRow("author id") << "/author.php?id=9" << to("/authors/9");
+        QTest::newRow("user, no id") << "/user-profile.php" << to("/community");
+        QTest::newRow("user") << "/user-profile.php?id=5" << to("/users/5");
+        QTest::newRow("organisation") << "/community-organization.php?id=3" << to("/resources/organizations/3");
+        QTest::newRow("resources keep the query")
+            << "/community-resources.php?book_id=5&search=a+b&book_id=6" << to("/resources?book_id=6&search=a+b");
+        QTest::newRow("index") << "/index.php" << to("/home");
+        QTest::newRow("root") << "/" << to("/home");
+        QTest::newRow("posts") << "/posts.php" << to("/posts");
+        QTest::newRow("new release") << "/new-released.php?id=8" << to("/new-released/8");
+        QTest::newRow("unknown") << "/contact.php" << std::optional<QString>();
+    }
+    void oldWebsiteAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(std::optional<QString>, location);
+        QCOMPARE(legacyWebRedirect(address), location);
+    }
+
+    void oldAddressesThroughTheRouter()
+    {
+        AppRouterFixture f;
+        QCOMPARE(f.go("/book.php?id=12"), QStringLiteral("/books/12"));
+        QCOMPARE(f.go("/tenders.php"), QStringLiteral("/auctions"));
+        QCOMPARE(f.go("/search.php?q="), QStringLiteral("/books"));
+        // Native paths are never rewritten, so only the .php form applies.
+        QCOMPARE(f.go("/posts"), QStringLiteral("/posts"));
+    }
+
+    void nothingRedirectsBeforeTheSessionCheckEnds()
+    {
+        AppRouterFixture f;
+        f.router->start();
+        QCOMPARE(f.router->location(), QStringLiteral("/home"));
+        QCOMPARE(f.go("/wallet"), QStringLiteral("/wallet"));
+        QCOMPARE(f.go("/login"), QStringLiteral("/login"));
+        f.session.reset(); // the state cannot be read: nothing either
+        QCOMPARE(f.go("/wallet"), QStringLiteral("/wallet"));
+    }
+
+    void signedOutUsersSignInFirstAndLandWhereTheyWent()
+    {
+        AppRouterFixture f;
+        f.go("/wallet");
+        f.signOut(); // the check ended: the open page is checked again
+        QCOMPARE(f.router->location(), QStringLiteral("/login?next=%2Fwallet"));
+        QCOMPARE(f.go("/books/mine?tab=sold"), QStringLiteral("/login?next=%2Fbooks%2Fmine%3Ftab%3Dsold"));
+        f.go("/login?next=%2Fwallet");
+        f.signIn();
+        QCOMPARE(f.router->location(), QStringLiteral("/wallet"));
+        QCOMPARE(f.router->currentPage()->objectName(), QStringLiteral("wallet"));
+    }
+
+    void signedInUsersLeaveTheSignInPages_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("landing");
+        QTest::newRow("no next") << "/login"
+                                 << "/home";
+        QTest::newRow("full address") << "/login?next=https%3A%2F%2Fother.host%2Fx"
+                                      << "/home";
+        QTest::newRow("app path") << "/login?next=%2Fdashboard"
+                                  << "/dashboard";
+        QTest::newRow("app path with query") << "/register?next=%2Fbooks%3Fsearch%3Dx"
+                                             << "/books?search=x";
+        QTest::newRow("website path") << "/login?next=%2Fabout-us%3Fa%3D1"
+                                      << "/webview?path=%2Fabout-us%3Fa%3D1";
+        QTest::newRow("other host") << "/login?next=%2F%2Fother.host%2Fx"
+                                    << "/home";
+        QTest::newRow("backslash host") << "/login?next=%2F%5Cother.host"
+                                        << "/home";
+    }
+    void signedInUsersLeaveTheSignInPages()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, landing);
+        AppRouterFixture f;
+        f.signIn();
+        QCOMPARE(f.go(location), landing);
+    }
+
+    void incompleteProfilesGoToCompletionFromEverywhere()
+    {
+        AppRouterFixture f;
+        f.signIn(true);
+        for (const char *location : {"/home", "/login?next=%2Fwallet", "/wallet", "/no-such-page"})
+            QCOMPARE(f.go(QLatin1String(location)), QStringLiteral("/complete-profile"));
+        f.router->refresh();
+        QCOMPARE(f.router->location(), QStringLiteral("/complete-profile"));
+        QCOMPARE(f.router->currentPage()->objectName(), QStringLiteral("/complete-profile"));
+    }
+
+    void bridgePagesForGuests()
+    {
+        AppRouterFixture f;
+        f.signOut();
+        QCOMPARE(f.go("/webview?path=%2Fwallet&public=1"), QStringLiteral("/webview?path=%2Fwallet&public=1"));
+        QCOMPARE(f.go("/webview"), QStringLiteral("/login?next=%2Fdashboard"));
+        QCOMPARE(f.go("/webview?path=%2Fpricing"), QStringLiteral("/login?next=%2Fpricing"));
+        QCOMPARE(f.go("/webview?path=%2F%2Fother.host"), QStringLiteral("/login?next=%2Fdashboard"));
+        f.router->go(QStringLiteral("/webview"), QStringLiteral("/sell"));
+        QCOMPARE(f.router->location(), QStringLiteral("/login?next=%2Fsell"));
+    }
+
+    void pageArgumentsFromLocations()
+    {
+        // Book list: search, else q; flags only for "1".
+        QCOMPARE(bookListArgs(routed("/books", "/books?q=atlas")).search, QStringLiteral("atlas"));
+        QCOMPARE(bookListArgs(routed("/books", "/books?search=a&q=b")).search, QStringLiteral("a"));
+        QVERIFY(!bookListArgs(routed("/books", "/books?featured=true")).featuredOnly);
+        BookListArgs full;
+        full.search = QStringLiteral("x");
+        full.category = QStringLiteral("Fiction");
+        full.featuredOnly = true;
+        full.edition = 2;
+        full.sellerId = 0;
+        full.sellerName = QStringLiteral("Abebe");
+        QCOMPARE(bookListArgs(routed("/books",
+                                     "/books?search=x&category=Fiction&featured=1&edition=2&seller_id=z&seller=Abebe")),
+                 full);
+        QCOMPARE(bookListPageKey(routed("/books", "/books")),
+                 QStringLiteral("books-null-null-null-null-null-null-null"));
+        QCOMPARE(bookListPageKey(routed("/books", "/books?q=a&rare=1&seller=b&search=")),
+                 QStringLiteral("books--null-null-null-1-null-null"));
+        QVERIFY(rareBooksArgs().rareOnly && firstEditionsArgs().edition == 1);
+
+        // Resources, help, the hub's tab.
+        PublicResourceFilterArgs filter;
+        filter.bookId = 5;
+        filter.search = QStringLiteral("maps");
+        QCOMPARE(publicResourceFilterArgs(routed("/resources", "/resources?book_id=5&search=maps")), filter);
+        QCOMPARE(publicResourceFilterArgs(routed("/resources", "/resources?venue_id=x")).search, QString());
+        QCOMPARE(helpInitialSearch(routed("/help", "/help?search=refund")), QStringLiteral("refund"));
+        QCOMPARE(helpInitialSearch(routed("/help", "/help?search=a&q=refund")), QStringLiteral("refund"));
+        QCOMPARE(helpInitialSearch(routed("/help", "/help")), std::optional<QString>());
+        QCOMPARE(digitalsInitialTab(routed("/digitals", "/digitals?tab=audio")), 1);
+        QCOMPARE(digitalsInitialTab(routed("/digitals", "/digitals?tab=pdf")), 0);
+
+        // Player, reader, chat.
+        const QString listen = QStringLiteral("/audio/:id/listen");
+        QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen")), (AudioPlayerArgs{4, 1}));
+        QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen?part=3")), (AudioPlayerArgs{4, 3}));
+        QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen?part=x")), (AudioPlayerArgs{4, 1}));
+        QCOMPARE(audioPlayerArgs(routed(listen, "/audio/x/listen?part=0")), (AudioPlayerArgs{0, 0}));
+        const QString read = QStringLiteral("/pdfs/:id/read");
+        QCOMPARE(pdfReaderArgs(routed(read, "/pdfs/7/read?download=1")), (PdfReaderArgs{7, true, "PDF", false}));
+        QCOMPARE(pdfReaderArgs(routed(read, "/pdfs/7/read?download=1&premium=1&title=Fikir")),
+                 (PdfReaderArgs{7, false, "Fikir", true}));
+        QCOMPARE(pdfReaderArgs(routed(read, "/pdfs/7/read")), (PdfReaderArgs{7, false, "PDF", false}));
+        const QString chat = QStringLiteral("/messages/:userId");
+        QCOMPARE(chatArgs(routed(chat, "/messages/15?book_id=3")), (ChatArgs{15, 3, false}));
+        QCOMPARE(chatArgs(routed(chat, "/messages/15?support=1")), (ChatArgs{15, std::nullopt, true}));
+        QCOMPARE(chatArgs(routed(chat, "/messages/abc")).userId, 0);
+
+        // Sign-in and bridge pages.
+        QCOMPARE(desktopSignInProvider(routed("/auth/desktop", "/auth/desktop")), QStringLiteral("email"));
+        QCOMPARE(passwordResetToken(routed("/reset-password", "/reset-password?token=abc")), QStringLiteral("abc"));
+        QCOMPARE(bridgedPageArgs(routed("/webview", "/webview")), (BridgedPageArgs{"/dashboard", false}));
+        QCOMPARE(bridgedPageArgs(routed("/webview", "/webview?path=/wallet&public=1")),
+                 (BridgedPageArgs{"/wallet", true}));
+        QCOMPARE(bridgedPageArgs(routed("/webview", "/webview", QStringLiteral("sell"))).path, QStringLiteral("/sell"));
+        QCOMPARE(bridgedPageArgs(routed("/webview", "/webview?path=https://other.host")).path,
+                 QStringLiteral("/dashboard"));
+    }
+
+    void branchRootsShowTheirPages()
+    {
+        AppRouterFixture f;
+        f.router->start();
+        const QStringList roots = {"/home", "/books", "/community", "/digitals", "/profile"};
+        for (int i = 0; i < roots.size(); ++i) {
+            f.router->goBranch(i);
+            QCOMPARE(f.router->location(), roots[i]);
+            QCOMPARE(f.router->currentPage()->objectName(), QStringLiteral("branchPlaceholder"));
+        }
+    }
+};
+
+QTEST_MAIN(TestAppRoutes)
+#include "tst_app_routes.moc"

@@ -1,0 +1,184 @@
+#include <QUrlQuery>
+#include <QtTest>
+
+#include "app/kiru_books_app.h"
+#include "core/navigation/app_router.h"
+#include "core/navigation/page_stack.h"
+#include "core/navigation/shell_navigation.h"
+#include "features/auth/presentation/states/auth_bloc.h"
+#include "features/profile/presentation/states/unread_badge_cubit.h"
+#include "features/webview_bridge/presentation/system_browser_bridge.h"
+#include "support/fake_web_service.h"
+#include "support/task_runner.h"
+#include "support/test_container.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+QJsonObject userReply(bool needsProfile = false)
+{
+    return {{"success", true},
+            {"user", QJsonObject{{"user_id", 7},
+                                 {"email", "reader@kirubooks.test"},
+                                 {"full_name", "Sample Reader"},
+                                 {"needs_profile", needsProfile}}}};
+}
+
+// The root view on a fake web service, signed in or not.
+struct AppFixture {
+    explicit AppFixture(bool signedIn, bool needsProfile = false, int checkDelayMs = 0)
+    {
+        service.on(QStringLiteral("/api/me.php"), [=](const HttpRequest &) {
+            HttpReply reply = HttpReply::json(userReply(needsProfile), signedIn ? 200 : 401);
+            reply.delayMs = checkDelayMs;
+            return reply;
+        });
+        service.reply(QStringLiteral("/api/notifications.php"), {{"success", true}, {"notifications", QJsonArray()}});
+        service.reply(QStringLiteral("/api/logout.php"), {{"success", true}});
+        container = std::make_unique<TestContainer>(service.url());
+        if (signedIn)
+            container->storeToken(QStringLiteral("tok-7"));
+        app = std::make_unique<KiruBooksApp>(container->locator);
+        app->resize(1280, 800);
+        app->show();
+    }
+
+    AppRouter &router() const { return app->router(); }
+    AuthStatus status() const { return container->get<AuthBloc>()->state().status; }
+    const QList<QUrl> &opened() const { return container->launcher->opened; }
+    QString site(const QString &pathAndQuery) const { return service.url().toString() + pathAndQuery; }
+
+    FakeWebService service;
+    std::unique_ptr<TestContainer> container;
+    std::unique_ptr<KiruBooksApp> app;
+};
+
+} // namespace
+
+class TestKiruBooksApp : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsOnHomeWhileTheSessionIsChecked()
+    {
+        AppFixture f(true, false, 300);
+        QCOMPARE(f.app->windowTitle(), QStringLiteral("Kiru Books"));
+        QCOMPARE(f.router().location(), QStringLiteral("/home"));
+        QCOMPARE(f.status(), AuthStatus::Loading);
+        QVERIFY(!f.container->get<UnreadBadgeCubit>()->isPolling());
+        QTRY_COMPARE(f.status(), AuthStatus::Authenticated);
+        QCOMPARE(f.router().location(), QStringLiteral("/home"));
+
+        AppFixture guest(false);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        QCOMPARE(guest.router().location(), QStringLiteral("/home"));
+        QVERIFY(!guest.container->get<UnreadBadgeCubit>()->isPolling());
+    }
+
+    void signInAndOutStartAndStopTheBadge()
+    {
+        AppFixture f(true);
+        auto badge = f.container->get<UnreadBadgeCubit>();
+        QTRY_COMPARE(f.status(), AuthStatus::Authenticated);
+        QVERIFY(badge->isPolling());
+        QVERIFY(f.service.waitForRequests(QStringLiteral("/api/notifications.php")));
+
+        f.router().goBranch(4);
+        f.router().goBranch(0);
+        f.container->get<AuthBloc>()->add(AuthLogoutRequested{});
+        QTRY_COMPARE(f.status(), AuthStatus::Unauthenticated);
+        QVERIFY(!badge->isPolling());
+        // What the user who left had open elsewhere is gone.
+        QVERIFY(f.router().shell()->branch(4)->isEmpty());
+        QCOMPARE(f.router().location(), QStringLiteral("/home"));
+    }
+
+    void theBackKeyGoesBack()
+    {
+        AppFixture f(false);
+        QTRY_COMPARE(f.status(), AuthStatus::Unauthenticated);
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        f.router().push(QStringLiteral("/home?again=1"));
+        QTest::keyClick(f.app.get(), Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
+        QTest::keyClick(f.app.get(), Qt::Key_Left, Qt::AltModifier);
+        QTRY_VERIFY(f.app->findChild<QWidget *>(QStringLiteral("shellExitHint"))->isVisible());
+    }
+
+    void incompleteProfilesAreSentToCompletion()
+    {
+        AppFixture f(true, true);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/complete-profile"));
+    }
+
+    void bridgeHandsTheSessionToTheBrowser()
+    {
+        AppFixture f(true);
+        QTRY_COMPARE(f.status(), AuthStatus::Authenticated);
+        f.router().push(QStringLiteral("/webview?path=%2Fdashboard"));
+        QTRY_COMPARE(f.opened().size(), 1);
+        const QUrl handOff = f.opened().first();
+        QCOMPARE(handOff.path(), QStringLiteral("/api/mobile-session.php"));
+        const QUrlQuery query(handOff);
+        QCOMPARE(query.queryItemValue(QStringLiteral("access_token")), QStringLiteral("tok-7"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("redirect"), QUrl::FullyDecoded), QStringLiteral("/dashboard"));
+        // The transition page goes away again.
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
+        QVERIFY(!f.router().isShellCovered());
+    }
+
+    void aRefusedPdfLookupFallsBackToThePlainPage()
+    {
+        AppFixture f(true);
+        f.service.reply(QStringLiteral("/api/pdf-stream-url.php"), {{"success", false}, {"message", "Not bought"}});
+        QTRY_COMPARE(f.status(), AuthStatus::Authenticated);
+        const auto opened = runTask(openSystemBrowserBridge(f.app.get(), QStringLiteral("read-pdf?id=4")));
+        QCOMPARE(*opened.value, true);
+        QCOMPARE(f.opened(), QList<QUrl>({QUrl(f.site("/read-pdf?id=4"))}));
+    }
+
+    void guestsOpenOnlyPublicPages()
+    {
+        AppFixture f(false);
+        QTRY_COMPARE(f.status(), AuthStatus::Unauthenticated);
+        f.router().push(QStringLiteral("/webview?path=%2Fwallet&public=1"));
+        QTRY_COMPARE(f.opened(), QList<QUrl>({QUrl(f.site("/wallet"))}));
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
+
+        // Without "public" the router asks for sign-in before any page is built.
+        f.router().push(QStringLiteral("/webview?path=%2Fpricing"));
+        QCOMPARE(f.router().location(), QStringLiteral("/login?next=%2Fpricing"));
+
+        // Not signed in and no guests: nothing opens.
+        QCOMPARE(*runTask(openSystemBrowserBridge(f.app.get(), QStringLiteral("/pricing"))).value, false);
+        // A path that would leave the site opens nothing at all.
+        QCOMPARE(*runTask(openSystemBrowserBridge(f.app.get(), QStringLiteral("//other.host/x"), true)).value, false);
+    }
+
+    void aVanishedTokenOpensNothingUnlessGuestsMayLook()
+    {
+        AppFixture f(true);
+        QTRY_COMPARE(f.status(), AuthStatus::Authenticated);
+        f.container->secureStore->values.clear();
+        runTask(f.container->get<ApiClient>()->clearToken());
+        QCOMPARE(*runTask(openSystemBrowserBridge(f.app.get(), QStringLiteral("/dashboard"))).value, false);
+        QVERIFY(f.opened().isEmpty());
+        QCOMPARE(*runTask(openSystemBrowserBridge(f.app.get(), QStringLiteral("/dashboard"), true)).value, true);
+        QCOMPARE(f.opened(), QList<QUrl>({QUrl(f.site("/dashboard"))}));
+    }
+
+    void unknownAppPathsOpenTheWebsite()
+    {
+        AppFixture f(false);
+        QTRY_COMPARE(f.status(), AuthStatus::Unauthenticated);
+        f.router().go(QStringLiteral("/about-us?lang=am"));
+        QTRY_COMPARE(f.opened(), QList<QUrl>({QUrl(f.site("/about-us?lang=am"))}));
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
+    }
+};
+
+QTEST_MAIN(TestKiruBooksApp)
+#include "tst_kiru_books_app.moc"

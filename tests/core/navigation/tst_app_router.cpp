@@ -1,0 +1,371 @@
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "core/navigation/app_router.h"
+#include "core/navigation/navigation_helpers.h"
+#include "core/navigation/page_stack.h"
+#include "core/navigation/route_aware_observer.h"
+#include "core/navigation/shell_navigation.h"
+#include "support/task_runner.h"
+#include "support/test_pages.h"
+
+using namespace kiru;
+
+namespace {
+
+QString pageName(const AppRouter &router)
+{
+    return router.currentPage() ? router.currentPage()->objectName() : QString();
+}
+
+class RecordingObserver : public RouteObserver {
+public:
+    QStringList events;
+    void didPush(QWidget *page, QWidget *previous) override { record(QStringLiteral("push"), page, previous); }
+    void didPop(QWidget *page, QWidget *previous) override { record(QStringLiteral("pop"), page, previous); }
+    void didRemove(QWidget *page, QWidget *previous) override { record(QStringLiteral("remove"), page, previous); }
+
+private:
+    void record(const QString &kind, QWidget *page, QWidget *previous)
+    {
+        events << kind + QLatin1Char(' ') + page->objectName() + QLatin1Char('>') +
+                      (previous ? previous->objectName() : QStringLiteral("-"));
+    }
+};
+
+// Two root routes, three branches; "/books" lists ":id" before its fixed
+// children on purpose.
+RouterConfig testConfig()
+{
+    RouterConfig config;
+    config.rootRoutes = {
+        {QStringLiteral("/login"), test::namedPage(QStringLiteral("login")), {}, {}},
+        {QStringLiteral("/webview"), test::namedPage(QStringLiteral("webview")), {}, {}},
+    };
+    ShellBranch home;
+    home.initialLocation = QStringLiteral("/home");
+    home.routes = {{QStringLiteral("/home"), test::namedPage(QStringLiteral("home")), {}, {}}};
+    ShellBranch books;
+    books.initialLocation = QStringLiteral("/books");
+    books.routes = {
+        {QStringLiteral("/books"),
+         test::namedPage(QStringLiteral("bookList")),
+         {
+             {QStringLiteral(":id"),
+              test::namedPage(QStringLiteral("bookDetail")),
+              {{QStringLiteral("edit"), test::namedPage(QStringLiteral("bookEdit")), {}, {}}},
+              {}},
+             {QStringLiteral("mine"), test::namedPage(QStringLiteral("myBooks")), {}, {}},
+         },
+         [](const RouteState &state) {
+             return state.query(QStringLiteral("search")).value_or(QStringLiteral("null"));
+         }},
+        {QStringLiteral("/new-released/:id"), test::namedPage(QStringLiteral("newRelease")), {}, {}},
+    };
+    ShellBranch profile;
+    profile.initialLocation = QStringLiteral("/profile");
+    profile.routes = {{QStringLiteral("/profile"),
+                       test::namedPage(QStringLiteral("profile")),
+                       {{QStringLiteral("edit"), test::namedPage(QStringLiteral("editProfile")), {}, {}}},
+                       {}}};
+    config.branches = {home, books, profile};
+    config.errorBuilder = test::namedPage(QStringLiteral("error"));
+    return config;
+}
+
+} // namespace
+
+class TestAppRouter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nestedLocationsStackTheirAncestors()
+    {
+        AppRouter router(testConfig());
+        router.go(QStringLiteral("/books/12/edit?from=list"));
+        QCOMPARE(router.currentBranch(), 1);
+        QCOMPARE(router.shellBranchDepth(), 3);
+        QCOMPARE(pageName(router), QStringLiteral("bookEdit"));
+        const RouteState *state = router.currentState();
+        QCOMPARE(state->matchedLocation, QStringLiteral("/books/12/edit"));
+        QCOMPARE(state->fullPath, QStringLiteral("/books/:id/edit"));
+        QCOMPARE(state->pathParameter(QStringLiteral("id")), QStringLiteral("12"));
+        QCOMPARE(state->query(QStringLiteral("from")), QStringLiteral("list"));
+
+        QVERIFY(router.canPop());
+        router.pop();
+        QCOMPARE(pageName(router), QStringLiteral("bookDetail"));
+        QCOMPARE(router.location(), QStringLiteral("/books/12?from=list"));
+        router.pop();
+        QCOMPARE(pageName(router), QStringLiteral("bookList"));
+        QVERIFY(!router.canPop());
+        router.pop(); // nothing left to pop: stays
+        QCOMPARE(pageName(router), QStringLiteral("bookList"));
+    }
+
+    void locationsMatchTheRightPage_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("fixed segment wins over :id") << "/books/mine"
+                                                     << "myBooks";
+        QTest::newRow(":id takes the rest") << "/books/minex"
+                                            << "bookDetail";
+        QTest::newRow("parameter in a top-level path") << "/new-released/3"
+                                                       << "newRelease";
+        QTest::newRow("trailing slash") << "/profile/"
+                                        << "profile";
+        QTest::newRow("root route") << "/login?next=%2Fwallet"
+                                    << "login";
+        QTest::newRow("unknown path") << "/wallet"
+                                      << "error";
+        QTest::newRow("unknown child") << "/profile/edit/more"
+                                       << "error";
+        QTest::newRow("empty segment") << "/books//12"
+                                       << "error";
+        QTest::newRow("no parameter value") << "/new-released"
+                                            << "error";
+    }
+    void locationsMatchTheRightPage()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, page);
+        AppRouter router(testConfig());
+        router.go(location);
+        QCOMPARE(pageName(router), page);
+    }
+
+    void errorPageKeepsTheFullLocation()
+    {
+        AppRouter router(testConfig());
+        router.go(QStringLiteral("/about-us.php?x=1#top"));
+        QCOMPARE(router.location(), QStringLiteral("/about-us.php?x=1"));
+        QVERIFY(!router.currentState()->error.isEmpty());
+        QVERIFY(!router.hasShell());
+    }
+
+    void goReplacesAndPushStacks()
+    {
+        AppRouter router(testConfig());
+        router.go(QStringLiteral("/home"));
+        router.push(QStringLiteral("/profile/edit"));
+        QCOMPARE(router.currentBranch(), 2);
+        QCOMPARE(pageName(router), QStringLiteral("editProfile"));
+        // The branch opened on its first page, the pushed page above it.
+        QCOMPARE(router.shellBranchDepth(), 2);
+        QVERIFY(router.hasImperativeRouteAboveShell());
+        router.go(QStringLiteral("/profile"));
+        QCOMPARE(router.shellBranchDepth(), 1);
+        QVERIFY(!router.hasImperativeRouteAboveShell());
+    }
+
+    void branchesKeepTheirStacks()
+    {
+        AppRouter router(testConfig());
+        router.go(QStringLiteral("/books/12"));
+        QWidget *detail = router.currentPage();
+        router.goBranch(0);
+        QCOMPARE(router.location(), QStringLiteral("/home"));
+        QCOMPARE(router.shellBranchDepth(), 1);
+        router.goBranch(1);
+        QCOMPARE(router.location(), QStringLiteral("/books/12"));
+        QCOMPARE(router.currentPage(), detail);
+        // A branch never shown opens its initial location.
+        router.goBranch(2);
+        QCOMPARE(router.location(), QStringLiteral("/profile"));
+    }
+
+    void rootPagesCoverTheShell()
+    {
+        AppRouter router(testConfig());
+        router.go(QStringLiteral("/books/12"));
+        QWidget *detail = router.currentPage();
+        router.push(QStringLiteral("/login"));
+        QVERIFY(router.isShellCovered());
+        QCOMPARE(pageName(router), QStringLiteral("login"));
+        router.pop();
+        QCOMPARE(router.currentPage(), detail);
+
+        // Going to a root location replaces everything, the shell included.
+        router.go(QStringLiteral("/login"));
+        QVERIFY(!router.hasShell());
+        QVERIFY(!router.canPop());
+        router.go(QStringLiteral("/books"));
+        QVERIFY(router.hasShell());
+        QCOMPARE(router.shellBranchDepth(), 1);
+    }
+
+    void pagesWithTheSameIdentityAreKept()
+    {
+        AppRouter router(testConfig());
+        router.go(QStringLiteral("/books?search=atlas"));
+        QPointer<QWidget> first = router.currentPage();
+        router.go(QStringLiteral("/books?search=atlas&q=other"));
+        QCOMPARE(router.currentPage(), first.data());
+        QCOMPARE(router.currentState()->query(QStringLiteral("q")), QStringLiteral("other"));
+        router.go(QStringLiteral("/books?search=maps"));
+        QVERIFY(router.currentPage() != first.data());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+    }
+
+    void redirectRunsOnEveryNavigationAndRefresh()
+    {
+        bool signedIn = false;
+        RouterConfig config = testConfig();
+        config.redirect = [&signedIn](const RouteState &state) -> std::optional<QString> {
+            if (!signedIn && state.path().startsWith(QLatin1String("/profile")))
+                return QStringLiteral("/login?next=") + encodeQueryComponent(state.fullLocation());
+            if (signedIn && state.matchedLocation == QLatin1String("/login"))
+                return state.query(QStringLiteral("next")).value_or(QStringLiteral("/home"));
+            return std::nullopt;
+        };
+        AppRouter router(config);
+        QSignalSpy changes(&router, &AppRouter::locationChanged);
+        router.go(QStringLiteral("/profile/edit"));
+        QCOMPARE(router.location(), QStringLiteral("/login?next=%2Fprofile%2Fedit"));
+        router.refresh(); // nothing changed: no navigation
+        QCOMPARE(changes.count(), 1);
+        signedIn = true;
+        router.refresh();
+        QCOMPARE(router.location(), QStringLiteral("/profile/edit"));
+        QCOMPARE(router.shellBranchDepth(), 2);
+    }
+
+    void redirectsStopAfterFiveInARow()
+    {
+        RouterConfig config = testConfig();
+        config.redirect = [](const RouteState &state) -> std::optional<QString> {
+            const int step = state.query(QStringLiteral("step")).value_or(QStringLiteral("0")).toInt();
+            if (state.path() != QLatin1String("/home") || step >= 9)
+                return std::nullopt;
+            return QStringLiteral("/home?step=%1").arg(step + 1);
+        };
+        AppRouter router(config);
+        router.go(QStringLiteral("/home?step=5")); // four redirects: allowed
+        QCOMPARE(router.location(), QStringLiteral("/home?step=9"));
+        router.go(QStringLiteral("/home?step=3")); // six: too many
+        QCOMPARE(pageName(router), QStringLiteral("error"));
+        QVERIFY(router.currentState()->error.contains(QStringLiteral("redirects")));
+
+        config.redirect = [](const RouteState &state) -> std::optional<QString> {
+            return state.path() == QLatin1String("/home") ? QStringLiteral("/profile") : QStringLiteral("/home");
+        };
+        AppRouter looping(config);
+        looping.go(QStringLiteral("/home"));
+        QCOMPARE(pageName(looping), QStringLiteral("error"));
+    }
+
+    void pushForResultGetsWhatThePageIsPoppedWith()
+    {
+        AppRouter router(testConfig());
+        router.go(QStringLiteral("/home"));
+        QTimer::singleShot(0, &router, [&router] { router.pop(QStringLiteral("picked")); });
+        const auto outcome = test::runTask(router.pushForResult(QStringLiteral("/login")));
+        QVERIFY(outcome.finished);
+        QCOMPARE(outcome.value->toString(), QStringLiteral("picked"));
+
+        // A page replaced by another location finishes without a value.
+        QTimer::singleShot(0, &router, [&router] { router.go(QStringLiteral("/books")); });
+        const auto replaced = test::runTask(router.pushForResult(QStringLiteral("/webview")));
+        QVERIFY(replaced.finished);
+        QVERIFY(!replaced.value->isValid());
+    }
+
+    void observersSeeTheirBranchOnly()
+    {
+        auto observer = std::make_shared<RecordingObserver>();
+        RouterConfig config = testConfig();
+        config.branches[1].observers.push_back(observer);
+        AppRouter router(config);
+        router.go(QStringLiteral("/home"));
+        router.go(QStringLiteral("/books/12"));
+        router.push(QStringLiteral("/books/mine"));
+        router.pop();
+        router.go(QStringLiteral("/books"));
+        QCOMPARE(observer->events,
+                 QStringList({"push bookList>-", "push bookDetail>bookList", "push myBooks>bookDetail",
+                              "pop myBooks>bookDetail", "remove bookDetail>bookList"}));
+    }
+
+    void subscribedViewsLearnWhenTheirPageIsCovered()
+    {
+        struct Player : RouteAware {
+            QStringList heard;
+            void didPush() override { heard << "shown"; }
+            void didPushNext() override { heard << "covered"; }
+            void didPopNext() override { heard << "uncovered"; }
+            void didPop() override { heard << "gone"; }
+        } player;
+        auto observer = std::make_shared<RouteAwareObserver>();
+        RouterConfig config = testConfig();
+        config.branches[1].observers.push_back(observer);
+        AppRouter router(config);
+        router.go(QStringLiteral("/books/12"));
+        observer->subscribe(&player, router.pageOf(new QLabel(router.currentPage())));
+        router.push(QStringLiteral("/books/mine"));
+        router.pop();
+        router.pop();
+        QCOMPARE(player.heard, QStringList({"shown", "covered", "uncovered", "gone"}));
+        observer->unsubscribe(&player);
+    }
+
+    void helpersApplyTheSignInRule()
+    {
+        RouterConfig config = testConfig();
+        config.rootRoutes.push_back({QStringLiteral("/users/:id"), test::namedPage("user"), {}, {}});
+        AppRouter router(config);
+        router.go(QStringLiteral("/home"));
+        QWidget *from = router.currentPage();
+
+        bool signedIn = false;
+        setSignedInReader([&signedIn] { return signedIn; });
+        // Signed out: the sign-in page, even for a page open to all.
+        openAuthedRoute(from, QStringLiteral("/books?x=1"));
+        QCOMPARE(router.location(), QStringLiteral("/login?next=%2Fbooks%3Fx%3D1"));
+        router.pop();
+
+        signedIn = true;
+        QTimer::singleShot(0, &router, [&router] { router.pop(QStringLiteral("saved")); });
+        const auto outcome = test::runTask(openAuthedRoute(from, QStringLiteral("/profile/edit")));
+        QCOMPARE(outcome.value->toString(), QStringLiteral("saved"));
+        setSignedInReader({});
+
+        const QString before = router.location();
+        openPublicUserProfile(from, 0);
+        openPublicUserProfile(from, -4);
+        QCOMPARE(router.location(), before);
+        openPublicUserProfile(from, 5);
+        QCOMPARE(router.location(), QStringLiteral("/users/5"));
+    }
+
+    void pagesFindTheirRouterAndState()
+    {
+        AppRouter router(testConfig());
+        router.go(QStringLiteral("/books/7"));
+        auto *child = new QLabel(router.currentPage());
+        QCOMPARE(AppRouter::of(child), &router);
+        QCOMPARE(router.stateOf(child)->matchedLocation, QStringLiteral("/books/7"));
+        QLabel outside;
+        QCOMPARE(AppRouter::of(&outside), nullptr);
+    }
+
+    void resetBuildsEveryPageAfresh()
+    {
+        AppRouter router(testConfig());
+        router.go(QStringLiteral("/home"));
+        router.go(QStringLiteral("/books/3"));
+        const QPointer<QWidget> before = router.currentPage();
+        router.resetAndGo(router.location(), QStringLiteral("extra"));
+        QVERIFY(router.currentPage() != before.data());
+        QCOMPARE(router.currentExtra().toString(), QStringLiteral("extra"));
+        QCOMPARE(router.shellBranchDepth(), 2);
+        // The home branch was dropped too and opens afresh.
+        router.goBranch(0);
+        QCOMPARE(router.location(), QStringLiteral("/home"));
+    }
+};
+
+QTEST_MAIN(TestAppRouter)
+#include "tst_app_router.moc"
