@@ -1,5 +1,6 @@
 #include "app/kiru_books_app.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeySequence>
 #include <QLocale>
@@ -14,6 +15,8 @@
 #include "core/navigation/page_leave_guard.h"
 #include "core/platform/reader_window_mode.h"
 #include "core/storage/app_local_storage.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/routing/router_navigator.h"
 #include "core/widgets/desktop/desktop_page_navigation.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
@@ -46,6 +49,11 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent)
     setWindowTitle(QStringLiteral("Kiru Books"));
     // Dates and numbers read the same for every user.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The one theme, installed each time the root view is built; the kit's
+    // views navigate through this view's router.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        AppTheme::install(*app);
+    useRouterNavigation();
 
     m_status = m_auth->state().status;
     connect(m_auth.get(), &StateHolder::stateChanged, this, &KiruBooksApp::onAuthStateChanged);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QRgb>
+
+namespace kiru::AppColors {
+
+// The palette of the one app theme. Screens take their colours from here,
+// never from literals of their own.
+inline constexpr QRgb kNavy = 0xFF003B64;        // primary, app bar, focused borders, selection
+inline constexpr QRgb kDeepNavy = 0xFF002642;    // text and icons on amber
+inline constexpr QRgb kAmber = 0xFFFFC107;       // secondary, filled buttons, indicators
+inline constexpr QRgb kOrange = 0xFFFF9800;      // right end of the gold rule
+inline constexpr QRgb kInk = 0xFF212529;         // headings and body text
+inline constexpr QRgb kSlate = 0xFF5C6770;       // small body text, field labels
+inline constexpr QRgb kGrey = 0xFF8A939C;        // hints, helper text, field icons
+inline constexpr QRgb kNavIconGrey = 0xFF6B7380; // unselected navigation icons
+inline constexpr QRgb kHairline = 0xFFE6EAF0;    // field and card borders, dividers, image placeholders
+inline constexpr QRgb kPageBackground = 0xFFF5F7FA;
+inline constexpr QRgb kErrorRed = 0xFFDC3545;
+inline constexpr QRgb kSurface = 0xFFFFFFFF;
+inline constexpr QRgb kCoverBackground = 0xFFE5E7EB;  // behind book covers while they load
+inline constexpr QRgb kCoverPlaceholder = 0xFF9CA3AF; // the book icon of a missing cover
+
+inline QColor color(QRgb rgb)
+{
+    return QColor::fromRgba(rgb);
+}
+// The colour at an opacity between 0 and 1.
+inline QColor withOpacity(QRgb rgb, qreal opacity)
+{
+    QColor c = QColor::fromRgba(rgb);
+    c.setAlphaF(opacity);
+    return c;
+}
+
+} // namespace kiru::AppColors

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace kiru {
+
+// How the kit's views move between pages. The root view installs the router
+// behind it; until then (and in tests) whoever sets a navigator receives the
+// requests. `go` replaces the current location, `push` stacks a location
+// over the current page, `pushPage` stacks a ready-built page (the page is
+// handed over), `pop` leaves the top page.
+class AppNavigator {
+public:
+    virtual ~AppNavigator() = default;
+    virtual void go(QWidget *from, const QString &location) = 0;
+    virtual void push(QWidget *from, const QString &location) = 0;
+    virtual void pushPage(QWidget *from, QWidget *page) = 0;
+    virtual void pop(QWidget *from) = 0;
+};
+
+void setAppNavigator(std::shared_ptr<AppNavigator> navigator);
+AppNavigator *appNavigator();
+
+// Shortcuts that do nothing (and drop a pushed page) when no navigator is set.
+void appGo(QWidget *from, const QString &location);
+void appPush(QWidget *from, const QString &location);
+void appPushPage(QWidget *from, QWidget *page);
+void appPop(QWidget *from);
+
+} // namespace kiru

@@ -1,0 +1,73 @@
+#include "core/widgets/brand/brand_service_chip.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtMath>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/text_style.h"
+#include "core/widgets/keyboard_focus.h"
+
+namespace kiru {
+
+namespace {
+using namespace AppColors;
+constexpr qreal kPadX = 10;
+constexpr qreal kPadY = 8;
+constexpr qreal kTile = 28;
+constexpr qreal kGap = 8;
+
+TextStyle labelStyle()
+{
+    return bodyStyle(13, QFont::DemiBold, color(kNavy));
+}
+} // namespace
+
+BrandServiceChip::BrandServiceChip(const QString &label, char16_t icon, QWidget *parent)
+    : QAbstractButton(parent), m_icon(icon)
+{
+    setObjectName(QStringLiteral("serviceChip"));
+    setText(label);
+    setAccessibleName(label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    trackKeyboardFocus(this);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_pressed.follow(this);
+}
+
+QSize BrandServiceChip::sizeHint() const
+{
+    const qreal label = QFontMetricsF(labelStyle().font()).horizontalAdvance(text());
+    return QSize(qCeil(2 * kPadX + kTile + kGap + label + 2), qCeil(2 * kPadY + kTile));
+}
+
+void BrandServiceChip::paintEvent(QPaintEvent *)
+{
+    const qreal t = m_pressed.progress();
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const qreal borderWidth = 1 + 0.5 * t;
+    const qreal inset = borderWidth / 2;
+    QColor border = PressedTransition::mix(color(kHairline), color(kAmber), t);
+    if (hasKeyboardFocus(this) && t == 0)
+        border = withOpacity(kNavy, 0.5);
+    painter.setPen(QPen(border, borderWidth));
+    painter.setBrush(color(kSurface));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 12, 12);
+
+    const QRectF tile(kPadX, (height() - kTile) / 2, kTile, kTile);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(kNavy, 0.08));
+    painter.drawRoundedRect(tile, 7, 7);
+    AppIcons::paintGlyph(painter, QRectF(tile.center().x() - 8, tile.center().y() - 8, 16, 16), m_icon, color(kNavy));
+
+    const TextStyle style = labelStyle();
+    painter.setFont(style.font());
+    painter.setPen(style.color);
+    painter.drawText(QRectF(tile.right() + kGap, 0, width() - tile.right() - kGap - kPadX + 2, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+} // namespace kiru

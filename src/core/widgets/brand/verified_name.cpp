@@ -1,0 +1,120 @@
+#include "core/widgets/brand/verified_name.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtMath>
+
+#include "core/widgets/brand/verification_mark.h"
+
+namespace kiru {
+
+namespace {
+constexpr qreal kMarkGap = 4;
+}
+
+bool VerifiedNameText::hasMark() const
+{
+    return isVerifiedKind(kind);
+}
+
+qreal VerifiedNameText::markSize() const
+{
+    return hasMark() ? verificationMarkSize(style) : 0;
+}
+
+qreal VerifiedNameText::naturalWidth() const
+{
+    if (isEmpty())
+        return 0;
+    const qreal text = QFontMetricsF(style.font()).horizontalAdvance(name);
+    return hasMark() ? text + kMarkGap + markSize() : text;
+}
+
+QString VerifiedNameText::shownName(qreal width) const
+{
+    const qreal room = hasMark() ? width - kMarkGap - markSize() : width;
+    return QFontMetricsF(style.font()).elidedText(name, Qt::ElideRight, qMax<qreal>(0, room));
+}
+
+void VerifiedNameText::paint(QPainter &painter, const QRectF &box, Qt::Alignment align) const
+{
+    if (isEmpty())
+        return;
+    const QFont font = style.font();
+    const QFontMetricsF metrics(font);
+    const QString shown = shownName(box.width());
+    const qreal textWidth = metrics.horizontalAdvance(shown);
+    const qreal rowWidth = hasMark() ? textWidth + kMarkGap + markSize() : textWidth;
+    qreal x = box.left();
+    if (align & Qt::AlignHCenter)
+        x = box.left() + (box.width() - rowWidth) / 2;
+    else if (align & Qt::AlignRight)
+        x = box.right() - rowWidth;
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(style.color);
+    const qreal lineHeight = style.lineAdvance();
+    const QRectF textBox(x, box.center().y() - lineHeight / 2, textWidth + 1, lineHeight);
+    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    if (hasMark()) {
+        const qreal m = markSize();
+        paintVerificationMark(painter, QRectF(x + textWidth + kMarkGap, box.center().y() - m / 2, m, m), *kind);
+    }
+    painter.restore();
+}
+
+VerifiedName::VerifiedName(QWidget *parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void VerifiedName::setName(const QString &name, const std::optional<QString> &kind)
+{
+    m_text.name = name.trimmed();
+    m_text.kind = kind;
+    changed();
+}
+
+void VerifiedName::setTextStyle(const TextStyle &style)
+{
+    m_text.style = style;
+    changed();
+}
+
+void VerifiedName::setTextAlignment(Qt::Alignment align)
+{
+    m_align = align;
+    update();
+}
+
+void VerifiedName::changed()
+{
+    setVisible(!m_text.isEmpty());
+    setAccessibleName(m_text.name);
+    setToolTip(m_text.hasMark() ? verificationTooltip(*m_text.kind) : QString());
+    updateGeometry();
+    update();
+}
+
+QSize VerifiedName::sizeHint() const
+{
+    if (m_text.isEmpty())
+        return QSize(0, 0);
+    return QSize(qCeil(m_text.naturalWidth()), qCeil(qMax(m_text.style.lineAdvance(), m_text.markSize())));
+}
+
+QSize VerifiedName::minimumSizeHint() const
+{
+    if (m_text.isEmpty())
+        return QSize(0, 0);
+    return QSize(qCeil(m_text.markSize() + 24), sizeHint().height());
+}
+
+void VerifiedName::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    m_text.paint(painter, rect(), m_align);
+}
+
+} // namespace kiru

@@ -1,0 +1,314 @@
+#include "core/widgets/catalog/catalog_book_card.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/text_style.h"
+#include "core/widgets/brand/verified_name.h"
+#include "core/widgets/keyboard_focus.h"
+
+namespace kiru {
+
+namespace {
+
+using namespace AppColors;
+
+constexpr qreal kFooterSide = 10;
+constexpr qreal kFooterTop = 8;
+constexpr qreal kActionsPad = 10;
+
+bool blank(const std::optional<QString> &text)
+{
+    return !text || text->trimmed().isEmpty();
+}
+
+TextStyle nameStyle()
+{
+    return bodyStyle(12, QFont::Normal, color(kSlate));
+}
+TextStyle metaStyle()
+{
+    return bodyStyle(11, QFont::Normal, color(kGrey));
+}
+
+// Text over a picture: a soft dark shadow under it keeps it readable.
+void drawShadowedText(QPainter &painter, const QRectF &box, const QString &text, const QColor &color)
+{
+    painter.setPen(QColor(0, 0, 0, 70));
+    painter.drawText(box.translated(0, 1.5), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.setPen(QColor(0, 0, 0, 120));
+    painter.drawText(box.translated(0, 0.75), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.setPen(color);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+} // namespace
+
+CatalogBookCard::CatalogBookCard(QWidget *parent) : NetworkPicture(parent)
+{
+    setObjectName(QStringLiteral("catalogBookCard"));
+    setAnimatesWhileLoading(true);
+    setAttribute(Qt::WA_Hover);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setFocusPolicy(Qt::NoFocus);
+    trackKeyboardFocus(this);
+}
+
+void CatalogBookCard::setData(const CatalogCardData &data)
+{
+    m_data = data;
+    setAccessibleName(data.title);
+    setAccessibleDescription(shownSubtitle());
+    setPath(data.imageUrl.value_or(QString()).trimmed());
+    updateGeometry();
+    update();
+}
+
+void CatalogBookCard::setOnTap(std::function<void()> onTap)
+{
+    m_onTap = std::move(onTap);
+    setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(m_onTap ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void CatalogBookCard::setActions(QWidget *actions)
+{
+    if (m_actions == actions)
+        return;
+    delete m_actions;
+    m_actions = actions;
+    if (actions) {
+        actions->setParent(this);
+        actions->show();
+    }
+    updateGeometry();
+    QResizeEvent event(size(), size());
+    resizeEvent(&event);
+    update();
+}
+
+QString CatalogBookCard::shownBadge() const
+{
+    return blank(m_data.badge) ? QString() : *m_data.badge;
+}
+
+QString CatalogBookCard::shownPrice() const
+{
+    return blank(m_data.price) ? QString() : *m_data.price;
+}
+
+QString CatalogBookCard::shownMeta() const
+{
+    return blank(m_data.meta) ? QString() : *m_data.meta;
+}
+
+bool CatalogBookCard::showsBookPlaceholder() const
+{
+    return status() == RemoteImage::Status::none || status() == RemoteImage::Status::failed;
+}
+
+qreal CatalogBookCard::footerRowHeight() const
+{
+    return qMax(nameStyle().lineAdvance(), metaStyle().lineAdvance());
+}
+
+int CatalogBookCard::naturalHeight(int width) const
+{
+    qreal height = width * 7.0 / 5.0 + kFooterTop + footerRowHeight();
+    if (m_actions) {
+        const int inner = width - 2 * int(kActionsPad);
+        const int actions =
+            m_actions->hasHeightForWidth() ? m_actions->heightForWidth(inner) : m_actions->sizeHint().height();
+        height += 4 + actions + kActionsPad;
+    } else {
+        height += 10;
+    }
+    return qCeil(height);
+}
+
+QRectF CatalogBookCard::tapArea() const
+{
+    if (!m_actions)
+        return rect();
+    return QRectF(0, 0, width(), coverHeight() + kFooterTop + footerRowHeight() + 4);
+}
+
+void CatalogBookCard::resizeEvent(QResizeEvent *event)
+{
+    NetworkPicture::resizeEvent(event);
+    if (m_actions) {
+        const QRectF area = tapArea();
+        const int inner = width() - 2 * int(kActionsPad);
+        const int h =
+            m_actions->hasHeightForWidth() ? m_actions->heightForWidth(inner) : m_actions->sizeHint().height();
+        m_actions->setGeometry(int(kActionsPad), qCeil(area.bottom()), inner, h);
+    }
+}
+
+void CatalogBookCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF card = rect();
+    const bool customBorder = m_data.borderColor.has_value();
+    const qreal borderWidth = customBorder ? 1.4 : 1.0;
+    QPainterPath shape;
+    shape.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.save();
+    painter.setClipPath(shape);
+    painter.fillRect(card, color(kSurface));
+    const QRectF cover(0, 0, width(), coverHeight());
+    paintCover(painter, cover);
+    paintCoverText(painter, cover);
+    paintFooter(painter, QRectF(0, cover.bottom(), width(), footerRowHeight() + kFooterTop));
+    if (m_onTap && (m_hovered || m_pressing))
+        painter.fillRect(tapArea(), withOpacity(kNavy, m_pressing ? 0.08 : 0.04));
+    painter.restore();
+    const qreal inset = borderWidth / 2;
+    painter.setPen(QPen(customBorder ? *m_data.borderColor : color(kHairline), borderWidth));
+    if (hasKeyboardFocus(this))
+        painter.setPen(QPen(withOpacity(kNavy, 0.7), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+}
+
+void CatalogBookCard::paintCover(QPainter &painter, const QRectF &cover)
+{
+    if (status() == RemoteImage::Status::loaded) {
+        paintPicture(painter, cover, ImageFit::cover);
+        return;
+    }
+    painter.fillRect(cover, color(kCoverBackground));
+    if (status() == RemoteImage::Status::loading) {
+        paintSpinner(painter, cover.center(), 20, 2, color(kNavy), FrameTicker::instance().nowMs());
+        return;
+    }
+    AppIcons::paintGlyph(painter, QRectF(cover.center().x() - 14, cover.center().y() - 14, 28, 28),
+                         AppFonts::Glyph::kBook, color(kCoverPlaceholder));
+}
+
+void CatalogBookCard::paintCoverText(QPainter &painter, const QRectF &cover)
+{
+    const QString badge = shownBadge();
+    if (!badge.isEmpty()) {
+        const QFont font = AppFonts::body(9, QFont::DemiBold);
+        const QFontMetricsF metrics(font);
+        const QString text = metrics.elidedText(badge, Qt::ElideRight, 96 - 10);
+        const QRectF box(6, 6, metrics.horizontalAdvance(text) + 10, metrics.height() + 2);
+        painter.setPen(Qt::NoPen);
+        QColor fill = m_data.badgeColor ? *m_data.badgeColor : color(kNavy);
+        fill.setAlphaF(m_data.badgeColor ? 0.85f : 0.72f);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, 4, 4);
+        painter.setFont(font);
+        painter.setPen(m_data.badgeTextColor ? *m_data.badgeTextColor : withOpacity(0xFFFFFFFF, 0.95));
+        painter.drawText(box, Qt::AlignCenter, text);
+    }
+
+    QLinearGradient shade(0, cover.bottom() - 28, 0, cover.bottom());
+    shade.setColorAt(0, QColor(0, 0, 0, 0));
+    shade.setColorAt(1, QColor(0, 0, 0, int(0.6 * 255)));
+    painter.fillRect(QRectF(0, cover.bottom() - 28, cover.width(), 28), shade);
+
+    const QString price = shownPrice();
+    const QFont titleFont = AppFonts::body(12, QFont::Bold);
+    const qreal rowHeight = 12 * 1.15 + 2;
+    const QRectF row(8, cover.bottom() - 6 - rowHeight, cover.width() - 16, rowHeight);
+    const qreal titleWidth = price.isEmpty() ? row.width() : (row.width() - 6) * 2.0 / 3.0;
+    painter.setFont(titleFont);
+    drawShadowedText(painter, QRectF(row.left(), row.top(), titleWidth, row.height()),
+                     QFontMetricsF(titleFont).elidedText(m_data.title, Qt::ElideRight, titleWidth), Qt::white);
+    if (!price.isEmpty()) {
+        const QFont priceFont = AppFonts::body(11, QFont::ExtraBold);
+        const qreal priceWidth = (row.width() - 6) / 3.0;
+        painter.setFont(priceFont);
+        drawShadowedText(painter, QRectF(row.left() + titleWidth + 6, row.top(), priceWidth, row.height()),
+                         QFontMetricsF(priceFont).elidedText(price, Qt::ElideRight, priceWidth), color(kAmber));
+    }
+}
+
+void CatalogBookCard::paintFooter(QPainter &painter, const QRectF &footer)
+{
+    const QRectF row(kFooterSide, footer.top() + kFooterTop, footer.width() - 2 * kFooterSide, footerRowHeight());
+    qreal nameWidth = row.width();
+    const QString meta = shownMeta();
+    if (!meta.isEmpty()) {
+        const TextStyle style = metaStyle();
+        const QFontMetricsF metrics(style.font());
+        const qreal metaWidth = qMin(metrics.horizontalAdvance(meta) + 1, row.width() * 0.6);
+        nameWidth = row.width() - metaWidth - 8;
+        painter.setFont(style.font());
+        painter.setPen(style.color);
+        painter.drawText(QRectF(row.right() - metaWidth, row.top(), metaWidth, row.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, metrics.elidedText(meta, Qt::ElideRight, metaWidth));
+    }
+    const VerifiedNameText name{shownSubtitle(), m_data.verifiedKind, nameStyle()};
+    name.paint(painter, QRectF(row.left(), row.top(), qMax<qreal>(0, nameWidth), row.height()));
+}
+
+void CatalogBookCard::activate()
+{
+    if (!m_onTap)
+        return;
+    Q_EMIT tapped();
+    // The action may rebind or remove this card: copy it first.
+    const std::function<void()> onTap = m_onTap;
+    onTap();
+}
+
+void CatalogBookCard::mousePressEvent(QMouseEvent *event)
+{
+    if (m_onTap && event->button() == Qt::LeftButton && tapArea().contains(event->position())) {
+        m_pressing = true;
+        update();
+        return;
+    }
+    NetworkPicture::mousePressEvent(event);
+}
+
+void CatalogBookCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressing) {
+        NetworkPicture::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressing = false;
+    update();
+    if (tapArea().contains(event->position()))
+        activate();
+}
+
+void CatalogBookCard::keyPressEvent(QKeyEvent *event)
+{
+    if (m_onTap && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+        activate();
+        return;
+    }
+    NetworkPicture::keyPressEvent(event);
+}
+
+void CatalogBookCard::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    NetworkPicture::enterEvent(event);
+}
+
+void CatalogBookCard::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    NetworkPicture::leaveEvent(event);
+}
+
+} // namespace kiru

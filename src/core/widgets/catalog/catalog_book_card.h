@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+#include "core/widgets/images/network_picture.h"
+
+namespace kiru {
+
+// What one card shows; every field comes from the page.
+struct CatalogCardData {
+    QString title;
+    std::optional<QString> subtitle;     // footer name (author, seller, buyer, narrator)
+    std::optional<QString> meta;         // short text at the footer's right (a city, a year)
+    std::optional<QString> imageUrl;     // cover path or address
+    std::optional<QString> badge;        // label in the cover's top left corner
+    std::optional<QString> price;        // already formatted
+    std::optional<QString> verifiedKind; // of the footer name: "author" or "bookstore"
+    std::optional<QColor> borderColor;
+    std::optional<QColor> badgeColor;
+    std::optional<QColor> badgeTextColor;
+};
+
+// The card of anything with a cover in the grids: a 5:7 cover with an
+// optional badge and the title and price written over its bottom, a footer
+// with a name (and its verification mark) and a short meta text, and
+// optional action buttons under it. The cover and the footer react to clicks
+// when a tap action is set; the actions act on their own. Painted in one
+// pass so grids of hundreds of cards stay smooth; cards can be rebound to
+// other data (grids recycle them while scrolling).
+class CatalogBookCard : public NetworkPicture {
+    Q_OBJECT
+public:
+    explicit CatalogBookCard(QWidget *parent = nullptr);
+
+    void setData(const CatalogCardData &data);
+    const CatalogCardData &data() const { return m_data; }
+    // The tap action; an empty one makes the card inert.
+    void setOnTap(std::function<void()> onTap);
+    bool isTappable() const { return bool(m_onTap); }
+    // Buttons shown under the footer (the card takes the widget; null removes them).
+    void setActions(QWidget *actions);
+    QWidget *actions() const { return m_actions; }
+
+    // What the user reads: empty when the part is not shown.
+    QString shownTitle() const { return m_data.title; }
+    QString shownBadge() const;
+    QString shownPrice() const;
+    QString shownMeta() const;
+    QString shownSubtitle() const { return m_data.subtitle.value_or(QString()).trimmed(); }
+    bool showsBookPlaceholder() const;
+
+    // The height the card needs at a width (cover, footer, actions).
+    int naturalHeight(int width) const;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return naturalHeight(width); }
+    QSize sizeHint() const override { return QSize(180, naturalHeight(180)); }
+
+    static constexpr qreal kRadius = 12;
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    qreal coverHeight() const { return width() * 7.0 / 5.0; }
+    qreal footerRowHeight() const;
+    QRectF tapArea() const;
+    void activate();
+    void paintCover(QPainter &painter, const QRectF &cover);
+    void paintCoverText(QPainter &painter, const QRectF &cover);
+    void paintFooter(QPainter &painter, const QRectF &footer);
+
+    CatalogCardData m_data;
+    std::function<void()> m_onTap;
+    QPointer<QWidget> m_actions;
+    bool m_pressing = false;
+    bool m_hovered = false;
+};
+
+} // namespace kiru

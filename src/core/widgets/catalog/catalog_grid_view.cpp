@@ -1,0 +1,181 @@
+#include "core/widgets/catalog/catalog_grid_view.h"
+
+#include <QEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include "core/widgets/catalog/catalog_book_card.h"
+
+namespace kiru {
+
+CatalogGridView::CatalogGridView(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("catalogGrid"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(40);
+}
+
+void CatalogGridView::setBinder(Binder binder)
+{
+    m_binder = std::move(binder);
+    refresh();
+}
+
+void CatalogGridView::setCount(int count)
+{
+    m_count = qMax(0, count);
+    // Every card in view may now stand for something else.
+    for (CatalogBookCard *card : std::as_const(m_active)) {
+        card->hide();
+        m_spare.append(card);
+    }
+    m_active.clear();
+    relayout();
+}
+
+void CatalogGridView::setWithActions(bool withActions)
+{
+    m_withActions = withActions;
+    relayout();
+}
+
+void CatalogGridView::setPadding(const QMargins &padding)
+{
+    m_padding = padding;
+    relayout();
+}
+
+void CatalogGridView::refresh()
+{
+    if (!m_binder)
+        return;
+    for (auto it = m_active.begin(); it != m_active.end(); ++it)
+        m_binder(*it.value(), it.key());
+}
+
+CatalogGridSpec CatalogGridView::spec() const
+{
+    return catalogBookGridDelegate(this, m_withActions);
+}
+
+int CatalogGridView::innerWidth() const
+{
+    return qMax(0, viewport()->width() - m_padding.left() - m_padding.right());
+}
+
+QRect CatalogGridView::cellRect(int index, const CatalogGridSpec &grid, QSize cell) const
+{
+    const int column = index % grid.columns;
+    const int row = index / grid.columns;
+    return QRect(m_padding.left() + column * (cell.width() + grid.spacing),
+                 m_padding.top() + row * (cell.height() + grid.spacing), cell.width(), cell.height());
+}
+
+void CatalogGridView::relayout()
+{
+    const CatalogGridSpec grid = spec();
+    m_columns = grid.columns;
+    const int content = m_padding.top() + grid.contentHeight(innerWidth(), m_count) + m_padding.bottom();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, qMax(0, content - viewport()->height()));
+    place();
+}
+
+void CatalogGridView::place()
+{
+    const CatalogGridSpec grid = spec();
+    const QSize cell = grid.cellSize(innerWidth());
+    if (m_count == 0 || cell.isEmpty()) {
+        for (CatalogBookCard *card : std::as_const(m_active)) {
+            card->hide();
+            m_spare.append(card);
+        }
+        m_active.clear();
+        return;
+    }
+    const int top = verticalScrollBar()->value();
+    const int rowHeight = cell.height() + grid.spacing;
+    const int rows = (m_count + grid.columns - 1) / grid.columns;
+    const int firstRow = qBound(0, (top - m_padding.top()) / rowHeight - 1, rows - 1);
+    const int lastRow = qBound(0, (top + viewport()->height() - m_padding.top()) / rowHeight + 1, rows - 1);
+    const int first = firstRow * grid.columns;
+    const int last = qMin(m_count - 1, (lastRow + 1) * grid.columns - 1);
+
+    // Cards that scrolled out of range go back to the spares first, so the
+    // ones coming into view can reuse them.
+    for (auto it = m_active.begin(); it != m_active.end();) {
+        if (it.key() < first || it.key() > last) {
+            it.value()->hide();
+            m_spare.append(it.value());
+            it = m_active.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int index = first; index <= last; ++index) {
+        CatalogBookCard *card = m_active.value(index);
+        if (!card) {
+            card = m_spare.isEmpty() ? new CatalogBookCard(viewport()) : m_spare.takeLast();
+            m_active.insert(index, card);
+            if (m_binder)
+                m_binder(*card, index);
+        }
+        QRect box = cellRect(index, grid, cell).translated(0, -top);
+        if (card->actions())
+            box.setHeight(qMin(box.height(), card->naturalHeight(box.width())));
+        card->setGeometry(box);
+        card->show();
+    }
+}
+
+void CatalogGridView::ensureVisible(int index)
+{
+    if (index < 0 || index >= m_count)
+        return;
+    const CatalogGridSpec grid = spec();
+    const QRect box = cellRect(index, grid, grid.cellSize(innerWidth()));
+    QScrollBar *bar = verticalScrollBar();
+    if (box.top() < bar->value())
+        bar->setValue(box.top() - m_padding.top());
+    else if (box.bottom() > bar->value() + viewport()->height())
+        bar->setValue(box.bottom() - viewport()->height() + m_padding.bottom());
+}
+
+void CatalogGridView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void CatalogGridView::scrollContentsBy(int, int)
+{
+    place();
+}
+
+void CatalogGridView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    // The columns follow the window's width, which can change without this
+    // view changing size (a side panel taking the room).
+    if (window() != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+    relayout();
+}
+
+bool CatalogGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize && spec().columns != m_columns)
+        relayout();
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+} // namespace kiru

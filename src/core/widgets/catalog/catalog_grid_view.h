@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QMargins>
+#include <QPointer>
+#include <functional>
+
+#include "core/widgets/catalog/catalog_grid_layout.h"
+
+namespace kiru {
+
+class CatalogBookCard;
+
+// A scrolling grid of catalogue cards that builds only the cards in view
+// (and a row either side) and recycles them as the user scrolls, so a list
+// of hundreds scrolls as smoothly as a list of ten. The page gives the count
+// and a binder that fills a (possibly recycled) card for an index: its data,
+// tap action and actions.
+class CatalogGridView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    using Binder = std::function<void(CatalogBookCard &card, int index)>;
+
+    explicit CatalogGridView(QWidget *parent = nullptr);
+
+    void setBinder(Binder binder);
+    void setCount(int count);
+    int count() const { return m_count; }
+    // Cards with an actions row use taller cells.
+    void setWithActions(bool withActions);
+    // Space around the grid (the page's scroll insets).
+    void setPadding(const QMargins &padding);
+    // Binds every card in view again (the data behind them changed).
+    void refresh();
+
+    CatalogGridSpec spec() const;
+    int columns() const { return spec().columns; }
+    // The card showing an index, when it is in view.
+    CatalogBookCard *cardAt(int index) const { return m_active.value(index); }
+    // How many card widgets exist (in view plus recycled ones).
+    int cardWidgetCount() const { return int(m_active.size() + m_spare.size()); }
+    // Scrolls so the index is in view.
+    void ensureVisible(int index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void relayout();
+    void place();
+    QRect cellRect(int index, const CatalogGridSpec &spec, QSize cell) const;
+    int innerWidth() const;
+
+    Binder m_binder;
+    int m_count = 0;
+    bool m_withActions = false;
+    QMargins m_padding{16, 16, 16, 16};
+    QHash<int, CatalogBookCard *> m_active;
+    QList<CatalogBookCard *> m_spare;
+    QPointer<QWidget> m_watchedWindow;
+    int m_columns = 0;
+};
+
+} // namespace kiru

@@ -1,0 +1,575 @@
+#include "core/widgets/filters/list_filter_sheet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/constants/book_categories.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/modal_bottom_sheet.h"
+#include "core/widgets/shell_insets.h"
+#include "core/widgets/toggle_switch.h"
+
+namespace kiru {
+
+namespace {
+
+using namespace AppColors;
+
+constexpr int kSectionGap = 14;
+
+const QStringList kLanguages{QStringLiteral("English"),  QStringLiteral("Amharic"), QStringLiteral("Oromo"),
+                             QStringLiteral("Tigrinya"), QStringLiteral("Afar"),    QStringLiteral("Somali"),
+                             QStringLiteral("Other")};
+const QStringList kRatings{QStringLiteral("5★ and up"), QStringLiteral("4★ and up"), QStringLiteral("3★ and up"),
+                           QStringLiteral("2★ and up"), QStringLiteral("1★ and up")};
+const QStringList kEndsWithin{QStringLiteral("24 hours"), QStringLiteral("3 days"), QStringLiteral("1 week"),
+                              QStringLiteral("1 month")};
+const QStringList kMinLikes{QStringLiteral("5+"), QStringLiteral("10+"), QStringLiteral("25+"), QStringLiteral("50+")};
+const QStringList kMinComments{QStringLiteral("1+"), QStringLiteral("5+"), QStringLiteral("10+")};
+
+std::optional<QString> nonEmpty(const std::optional<QString> &text)
+{
+    if (text && !text->isEmpty())
+        return text;
+    return std::nullopt;
+}
+
+// Puts entries (value, label) into a drop-down, appends the current value
+// when it is not among them, and selects it (or nothing).
+void fillDropdown(QComboBox *combo, const QList<QPair<QString, QString>> &entries,
+                  const std::optional<QString> &current)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const auto &[value, label] : entries)
+        combo->addItem(label, value);
+    int index = -1;
+    if (current) {
+        index = combo->findData(*current);
+        if (index < 0) {
+            combo->addItem(*current, *current);
+            index = combo->count() - 1;
+        }
+    }
+    combo->setCurrentIndex(index);
+}
+
+QList<QPair<QString, QString>> plainEntries(const QStringList &texts)
+{
+    QList<QPair<QString, QString>> entries;
+    for (const QString &text : texts)
+        entries.append({text, text});
+    return entries;
+}
+
+std::optional<double> readBound(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<QString> ListFilterSheet::countEntryFor(const QStringList &entries, std::optional<int> value)
+{
+    if (!value)
+        return std::nullopt;
+    const QString digits = QString::number(*value);
+    for (const QString &entry : entries) {
+        if (entry.startsWith(digits))
+            return entry;
+    }
+    return std::nullopt;
+}
+
+QString ListFilterSheet::boundText(std::optional<double> bound)
+{
+    return bound ? QString::number(*bound, 'f', 0) : QString();
+}
+
+QString ListFilterSheet::priceFieldError(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const std::optional<double> value = readBound(trimmed);
+    if (!value)
+        return QStringLiteral("Enter a valid number");
+    if (*value < 0)
+        return QStringLiteral("Cannot be negative");
+    return {};
+}
+
+ListFilterSheet::ListFilterSheet(const ListFilter &initial, const ListFilterFields &fields, const QString &title,
+                                 QWidget *parent)
+    : QFrame(parent), m_initial(initial), m_hidden(initial), m_fields(fields)
+{
+    setObjectName(QStringLiteral("listFilterSheet"));
+    m_work.category = nonEmpty(initial.category);
+    m_work.language = nonEmpty(initial.language);
+    m_work.condition = nonEmpty(initial.condition);
+    m_work.status = nonEmpty(initial.status);
+    m_work.minRating = initial.minRating;
+    m_work.sort = initial.sort;
+    m_work.minLikes = initial.minLikes;
+    m_work.minComments = initial.minComments;
+    m_work.endsWithin = initial.endsWithin;
+    if (fields.cityDropdown && !initial.city.trimmed().isEmpty())
+        m_work.cityChoice = initial.city;
+    build(title);
+    syncControls();
+}
+
+void ListFilterSheet::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath panel;
+    const QRectF box = rect();
+    panel.addRoundedRect(box.adjusted(0, 0, 0, 20), 20, 20);
+    painter.fillPath(panel, color(kPageBackground));
+}
+
+QSize ListFilterSheet::sizeHint() const
+{
+    return QSize(640, heightForWidth(640));
+}
+
+int ListFilterSheet::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    const int inner = width - m.left() - m.right();
+    const QLayout *layout = m_content->layout();
+    const int content = layout->hasHeightForWidth() ? layout->totalHeightForWidth(inner) : layout->sizeHint().height();
+    return content + m.top() + m.bottom();
+}
+
+void ListFilterSheet::build(const QString &title)
+{
+    // Panel padding: 16 at the sides, 12 at the top, and the sheet's bottom
+    // inset below (there is no on-screen keyboard on the desktop).
+    setContentsMargins(0, 0, 0, 0);
+    auto *outer = new QVBoxLayout(this);
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("listFilterSheetContent"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setWidget(m_content);
+    // The scroll area would paint the content square over the rounded top.
+    m_content->setAutoFillBackground(false);
+    outer->setContentsMargins(0, 8, 4, 0);
+    outer->addWidget(m_scroll);
+
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(16, 4, 12, shellScrollBottomPadding());
+    m_column->setSpacing(0);
+
+    auto *handle = new QFrame;
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(color(kHairline).name()));
+    m_column->addWidget(handle, 0, Qt::AlignHCenter);
+    m_column->addSpacing(12);
+
+    auto *header = new QHBoxLayout;
+    auto *heading = new QLabel(title);
+    heading->setObjectName(QStringLiteral("filterSheetTitle"));
+    heading->setTextFormat(Qt::PlainText);
+    applyTextStyle(heading, AppTheme::light().style(TextRole::titleLarge));
+    auto *clear = new QPushButton(QStringLiteral("Clear all"));
+    clear->setObjectName(QStringLiteral("filterClearAll"));
+    clear->setProperty("kiruVariant", QStringLiteral("text"));
+    clear->setCursor(Qt::PointingHandCursor);
+    connect(clear, &QPushButton::clicked, this, &ListFilterSheet::clearAll);
+    header->addWidget(heading, 1);
+    header->addWidget(clear);
+    m_column->addLayout(header);
+    m_column->addSpacing(8);
+
+    const ListFilterFields &f = m_fields;
+    if (f.category) {
+        m_category = dropdown(QStringLiteral("filterCategory"), QStringLiteral("Category"));
+        connect(m_category, &QComboBox::activated, this,
+                [this] { m_work.category = m_category->currentData().toString(); });
+    }
+    if (f.price) {
+        auto *section = new QWidget;
+        auto *column = new QVBoxLayout(section);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(8);
+        auto *caption = new QLabel(f.priceLabel.value_or(QStringLiteral("Price range")));
+        caption->setObjectName(QStringLiteral("filterPriceCaption"));
+        caption->setTextFormat(Qt::PlainText);
+        applyTextStyle(caption, bodyStyle(13, QFont::DemiBold));
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        QLabel *minError = nullptr;
+        QLabel *maxError = nullptr;
+        m_minPrice = priceField(QStringLiteral("filterMinPrice"), QStringLiteral("Min"), &minError);
+        m_maxPrice = priceField(QStringLiteral("filterMaxPrice"), QStringLiteral("Max"), &maxError);
+        m_minPrice->setText(boundText(m_initial.minPrice));
+        m_maxPrice->setText(boundText(m_initial.maxPrice));
+        row->addWidget(labelled(QStringLiteral("Min"), m_minPrice, minError), 1, Qt::AlignTop);
+        row->addWidget(labelled(QStringLiteral("Max"), m_maxPrice, maxError), 1, Qt::AlignTop);
+        column->addWidget(caption);
+        column->addLayout(row);
+        addSection(section);
+    }
+    if (f.city) {
+        if (f.cityDropdown) {
+            m_cityDropdown = dropdown(QStringLiteral("filterCity"), QStringLiteral("City"));
+            connect(m_cityDropdown, &QComboBox::activated, this,
+                    [this] { m_work.cityChoice = m_cityDropdown->currentData().toString(); });
+        } else {
+            m_cityText = new QLineEdit;
+            m_cityText->setObjectName(QStringLiteral("filterCity"));
+            m_cityText->setPlaceholderText(QStringLiteral("e.g. Addis Ababa"));
+            m_cityText->setText(m_initial.city);
+            m_cityText->addAction(AppIcons::glyphIcon(AppFonts::Glyph::kBuilding, 16, color(kGrey)),
+                                  QLineEdit::LeadingPosition);
+            addSection(labelled(QStringLiteral("City"), m_cityText));
+        }
+    }
+    if (f.language) {
+        m_language = dropdown(QStringLiteral("filterLanguage"), QStringLiteral("Language"));
+        connect(m_language, &QComboBox::activated, this,
+                [this] { m_work.language = m_language->currentData().toString(); });
+    }
+    if (f.condition) {
+        m_condition = dropdown(QStringLiteral("filterCondition"), QStringLiteral("Condition"));
+        connect(m_condition, &QComboBox::activated, this,
+                [this] { m_work.condition = m_condition->currentData().toString(); });
+    }
+    if (f.status && !f.statusOptions.isEmpty())
+        addSection(statusChips());
+    if (f.rating) {
+        m_rating = dropdown(QStringLiteral("filterMinRating"), QStringLiteral("Minimum rating"));
+        connect(m_rating, &QComboBox::activated, this, [this] {
+            const QString text = m_rating->currentText();
+            if (!text.isEmpty() && text.at(0).isDigit())
+                m_work.minRating = text.at(0).digitValue();
+        });
+    }
+    if (f.rare) {
+        m_rare = new QCheckBox(QStringLiteral("Rare / collectible only"));
+        m_rare->setObjectName(QStringLiteral("filterRare"));
+        m_rare->setChecked(m_initial.rare);
+        addSection(m_rare);
+    }
+    if (f.freeOnly)
+        addSection(switchRow(QStringLiteral("filterFreeOnly"), QStringLiteral("Free events only"), m_initial.isFreeOnly,
+                             &m_freeOnly));
+    if (f.onlineOnly)
+        addSection(switchRow(QStringLiteral("filterOnlineOnly"), QStringLiteral("Online events only"),
+                             m_initial.isOnlineOnly, &m_onlineOnly));
+    if (f.endsWithin) {
+        m_endsWithin = dropdown(QStringLiteral("filterEndsWithin"), QStringLiteral("Ends within"));
+        connect(m_endsWithin, &QComboBox::activated, this,
+                [this] { m_work.endsWithin = m_endsWithin->currentData().toString(); });
+    }
+    if (f.myBid)
+        addSection(switchRow(QStringLiteral("filterMyBid"), QStringLiteral("Show only auctions I have bid on"),
+                             m_initial.hasMyBid, &m_myBid));
+    if (f.ticket)
+        addSection(switchRow(QStringLiteral("filterTicket"), QStringLiteral("Show only draws I have a ticket for"),
+                             m_initial.hasTicket, &m_ticket));
+    if (f.image)
+        addSection(switchRow(QStringLiteral("filterImage"), QStringLiteral("Posts with images only"),
+                             m_initial.hasImage, &m_image));
+    const auto readCount = [](QComboBox *combo) {
+        bool ok = false;
+        const int value = combo->currentText().remove(QLatin1Char('+')).trimmed().toInt(&ok);
+        return ok ? std::optional<int>(value) : std::nullopt;
+    };
+    if (f.minLikes) {
+        m_minLikes = dropdown(QStringLiteral("filterMinLikes"), QStringLiteral("Minimum likes"));
+        connect(m_minLikes, &QComboBox::activated, this,
+                [this, readCount] { m_work.minLikes = readCount(m_minLikes); });
+    }
+    if (f.minComments) {
+        m_minComments = dropdown(QStringLiteral("filterMinComments"), QStringLiteral("Minimum comments"));
+        connect(m_minComments, &QComboBox::activated, this,
+                [this, readCount] { m_work.minComments = readCount(m_minComments); });
+    }
+    if (f.sort) {
+        m_sort = dropdown(QStringLiteral("filterSort"), QStringLiteral("Sort by"));
+        connect(m_sort, &QComboBox::activated, this, [this] {
+            const QString label = m_sort->currentText();
+            m_work.sort = ListSortOption::newest;
+            for (ListSortOption option : allListSortOptions()) {
+                if (listSortLabel(option) == label)
+                    m_work.sort = option;
+            }
+        });
+    }
+
+    m_column->addSpacing(6);
+    auto *apply = new QPushButton(QStringLiteral("Apply filters"));
+    apply->setObjectName(QStringLiteral("filterApply"));
+    apply->setProperty("kiruVariant", QStringLiteral("primary"));
+    apply->setFixedHeight(48);
+    apply->setCursor(Qt::PointingHandCursor);
+    connect(apply, &QPushButton::clicked, this, [this] { Q_EMIT applied(currentFilter()); });
+    m_column->addWidget(apply);
+}
+
+void ListFilterSheet::addSection(QWidget *section)
+{
+    m_column->addWidget(section);
+    m_column->addSpacing(kSectionGap);
+}
+
+QWidget *ListFilterSheet::labelled(const QString &label, QWidget *field, QLabel *below)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto *caption = new QLabel(label);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setBuddy(field);
+    applyTextStyle(caption, bodyStyle(13, QFont::DemiBold, color(kSlate)));
+    field->setAccessibleName(label);
+    column->addWidget(caption);
+    column->addWidget(field);
+    if (below)
+        column->addWidget(below);
+    return box;
+}
+
+QComboBox *ListFilterSheet::dropdown(const QString &objectName, const QString &label)
+{
+    auto *combo = new QComboBox;
+    combo->setObjectName(objectName);
+    combo->setPlaceholderText(QStringLiteral("Any"));
+    combo->setCursor(Qt::PointingHandCursor);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
+    addSection(labelled(label, combo));
+    return combo;
+}
+
+QLineEdit *ListFilterSheet::priceField(const QString &objectName, const QString &label, QLabel **error)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(objectName);
+    field->setAccessibleName(label);
+    auto *suffix = new QLabel(QStringLiteral("ETB"), field);
+    suffix->setTextFormat(Qt::PlainText);
+    applyTextStyle(suffix, bodyStyle(13, QFont::DemiBold, color(kGrey)));
+    auto *inside = new QHBoxLayout(field);
+    inside->setContentsMargins(0, 0, 14, 0);
+    inside->addStretch();
+    inside->addWidget(suffix);
+    field->setTextMargins(0, 0, suffix->sizeHint().width() + 6, 0);
+
+    auto *message = new QLabel;
+    message->setObjectName(objectName + QStringLiteral("Error"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    applyTextStyle(message, AppTheme::light().input.error);
+    message->hide();
+    connect(field, &QLineEdit::textChanged, this, [field, message](const QString &text) {
+        const QString problem = priceFieldError(text);
+        message->setText(problem);
+        message->setVisible(!problem.isEmpty());
+        field->setProperty("kiruError", !problem.isEmpty());
+        field->style()->unpolish(field);
+        field->style()->polish(field);
+    });
+    *error = message;
+    return field;
+}
+
+QWidget *ListFilterSheet::switchRow(const QString &objectName, const QString &label, bool on, ToggleSwitch **out)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    auto *text = new QLabel(label);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    applyTextStyle(text, bodyStyle(14, QFont::Medium));
+    auto *toggle = new ToggleSwitch;
+    toggle->setObjectName(objectName);
+    toggle->setAccessibleName(label);
+    toggle->setChecked(on);
+    text->setBuddy(toggle);
+    layout->addWidget(text, 1);
+    layout->addWidget(toggle);
+    *out = toggle;
+    return row;
+}
+
+QWidget *ListFilterSheet::statusChips()
+{
+    auto *section = new QWidget;
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *caption = new QLabel(QStringLiteral("Status"));
+    caption->setTextFormat(Qt::PlainText);
+    applyTextStyle(caption, bodyStyle(13, QFont::DemiBold));
+    column->addWidget(caption);
+    auto *chips = new QWidget;
+    auto *flow = new FlowLayout(chips, 8, 6);
+    for (const QString &status : m_fields.statusOptions) {
+        auto *chip = new QPushButton(status);
+        chip->setObjectName(QStringLiteral("filterStatus_") + status);
+        chip->setProperty("kiruVariant", QStringLiteral("chip"));
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &QPushButton::clicked, this, [this, status] {
+            m_work.status = m_work.status == status ? std::nullopt : std::optional<QString>(status);
+            syncStatusChips();
+        });
+        flow->addWidget(chip);
+        m_statusChips.insert(status, chip);
+    }
+    column->addWidget(chips);
+    return section;
+}
+
+QStringList ListFilterSheet::offeredSortLabels() const
+{
+    QStringList labels{listSortLabel(ListSortOption::newest)};
+    if (m_fields.priceSort)
+        labels << listSortLabel(ListSortOption::priceLowHigh) << listSortLabel(ListSortOption::priceHighLow);
+    labels << listSortLabel(ListSortOption::titleAz);
+    if (m_fields.engagementSort)
+        labels << listSortLabel(ListSortOption::mostLiked) << listSortLabel(ListSortOption::mostCommented);
+    return labels;
+}
+
+void ListFilterSheet::syncStatusChips()
+{
+    for (auto it = m_statusChips.begin(); it != m_statusChips.end(); ++it)
+        it.value()->setChecked(m_work.status == it.key());
+}
+
+// Shows the working copy in every control (at opening and after Clear all).
+void ListFilterSheet::syncControls()
+{
+    if (m_category) {
+        QStringList names = builtInBookCategories();
+        fillDropdown(m_category, plainEntries(names), m_work.category);
+    }
+    if (m_language)
+        fillDropdown(m_language, plainEntries(kLanguages), m_work.language);
+    if (m_condition) {
+        QList<QPair<QString, QString>> entries;
+        for (const ListingOption &option : m_fields.conditionOptions)
+            entries.append({option.value, option.displayLabel()});
+        fillDropdown(m_condition, entries, m_work.condition);
+    }
+    if (m_cityDropdown)
+        fillDropdown(m_cityDropdown, plainEntries(ethiopianCities()), m_work.cityChoice);
+    if (m_rating) {
+        std::optional<QString> shown;
+        if (m_work.minRating)
+            shown = QString::number(*m_work.minRating) + QStringLiteral("★ and up");
+        fillDropdown(m_rating, plainEntries(kRatings), shown);
+    }
+    if (m_endsWithin)
+        fillDropdown(m_endsWithin, plainEntries(kEndsWithin), m_work.endsWithin);
+    if (m_minLikes)
+        fillDropdown(m_minLikes, plainEntries(kMinLikes), countEntryFor(kMinLikes, m_work.minLikes));
+    if (m_minComments)
+        fillDropdown(m_minComments, plainEntries(kMinComments), countEntryFor(kMinComments, m_work.minComments));
+    if (m_sort)
+        fillDropdown(m_sort, plainEntries(offeredSortLabels()), listSortLabel(m_work.sort));
+    syncStatusChips();
+}
+
+void ListFilterSheet::clearAll()
+{
+    m_work = Working{};
+    m_hidden = ListFilter{};
+    if (m_minPrice)
+        m_minPrice->clear();
+    if (m_maxPrice)
+        m_maxPrice->clear();
+    if (m_cityText)
+        m_cityText->clear();
+    if (m_rare)
+        m_rare->setChecked(false);
+    for (ToggleSwitch *toggle : {m_freeOnly, m_onlineOnly, m_myBid, m_ticket, m_image}) {
+        if (toggle)
+            toggle->setChecked(false);
+    }
+    syncControls();
+}
+
+ListFilter ListFilterSheet::currentFilter() const
+{
+    ListFilter filter;
+    filter.query = m_initial.query;
+    filter.category = m_work.category;
+    filter.language = m_work.language;
+    filter.condition = m_work.condition;
+    filter.status = m_work.status;
+    filter.minRating = m_work.minRating;
+    filter.sort = m_work.sort;
+    filter.minLikes = m_work.minLikes;
+    filter.minComments = m_work.minComments;
+    filter.endsWithin = m_work.endsWithin;
+    // Criteria without a control keep their value from the opening (or lose
+    // it with "Clear all"): the sheet cannot show them, so it must not change
+    // them either.
+    const ListFilter &base = m_hidden;
+    filter.minPrice = m_minPrice ? readBound(m_minPrice->text()) : base.minPrice;
+    filter.maxPrice = m_maxPrice ? readBound(m_maxPrice->text()) : base.maxPrice;
+    if (!m_fields.city)
+        filter.city = base.city;
+    else if (m_fields.cityDropdown)
+        filter.city = m_work.cityChoice.value_or(QString());
+    else
+        filter.city = m_cityText->text().trimmed();
+    filter.rare = m_rare ? m_rare->isChecked() : base.rare;
+    filter.isFreeOnly = m_freeOnly ? m_freeOnly->isChecked() : base.isFreeOnly;
+    filter.isOnlineOnly = m_onlineOnly ? m_onlineOnly->isChecked() : base.isOnlineOnly;
+    filter.hasMyBid = m_myBid ? m_myBid->isChecked() : base.hasMyBid;
+    filter.hasTicket = m_ticket ? m_ticket->isChecked() : base.hasTicket;
+    filter.hasImage = m_image ? m_image->isChecked() : base.hasImage;
+    return filter;
+}
+
+void showListFilterSheet(QWidget *context, const ListFilter &initial, const ListFilterFields &fields,
+                         const QString &title, std::function<void(std::optional<ListFilter>)> done)
+{
+    auto *panel = new ListFilterSheet(initial, fields, title);
+    ModalBottomSheet *sheet = ModalBottomSheet::open(context, panel);
+    auto finished = std::make_shared<bool>(false);
+    auto finish = [finished, done](std::optional<ListFilter> result) {
+        if (*finished)
+            return;
+        *finished = true;
+        if (done)
+            done(std::move(result));
+    };
+    QObject::connect(panel, &ListFilterSheet::applied, sheet, [sheet, finish](const ListFilter &filter) {
+        finish(filter);
+        sheet->close(true);
+    });
+    QObject::connect(sheet, &ModalBottomSheet::dismissed, sheet, [finish] { finish(std::nullopt); });
+}
+
+} // namespace kiru

@@ -1,0 +1,63 @@
+#include "core/widgets/images/image_painting.h"
+
+#include <QPainter>
+#include <QtMath>
+
+namespace kiru {
+
+void FittedPixmap::paint(QPainter &painter, const QRectF &box, const QImage &image, ImageFit fit)
+{
+    if (image.isNull() || box.isEmpty())
+        return;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize boxPixels = (box.size() * ratio).toSize();
+    if (m_pixmap.isNull() || m_imageKey != image.cacheKey() || m_box != boxPixels || m_fit != fit || m_ratio != ratio) {
+        QSize target = image.size();
+        switch (fit) {
+        case ImageFit::cover:
+            target = image.size().scaled(boxPixels, Qt::KeepAspectRatioByExpanding);
+            break;
+        case ImageFit::contain:
+            target = image.size().scaled(boxPixels, Qt::KeepAspectRatio);
+            break;
+        case ImageFit::fill:
+            target = boxPixels;
+            break;
+        }
+        QImage scaled = image.scaled(target.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (fit == ImageFit::cover) {
+            const QRect crop((scaled.width() - boxPixels.width()) / 2, (scaled.height() - boxPixels.height()) / 2,
+                             boxPixels.width(), boxPixels.height());
+            scaled = scaled.copy(crop);
+        }
+        m_pixmap = QPixmap::fromImage(scaled);
+        m_pixmap.setDevicePixelRatio(ratio);
+        m_imageKey = image.cacheKey();
+        m_box = boxPixels;
+        m_fit = fit;
+        m_ratio = ratio;
+    }
+    const QSizeF shown = QSizeF(m_pixmap.size()) / ratio;
+    const QPointF origin(box.center().x() - shown.width() / 2, box.center().y() - shown.height() / 2);
+    painter.drawPixmap(origin, m_pixmap);
+}
+
+void paintSpinner(QPainter &painter, const QPointF &centre, qreal diameter, qreal strokeWidth, const QColor &color,
+                  qint64 nowMs)
+{
+    // One turn every 1.2 s, with the arc breathing between a quarter and
+    // three quarters of the circle.
+    const qreal turn = qreal(nowMs % 1200) / 1200.0;
+    const qreal breath = 0.5 - 0.5 * qCos(2 * M_PI * qreal(nowMs % 1600) / 1600.0);
+    const int span = int((90 + 180 * breath) * 16);
+    const int start = int(-turn * 360 * 16);
+    const qreal r = (diameter - strokeWidth) / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, strokeWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), start, span);
+    painter.restore();
+}
+
+} // namespace kiru

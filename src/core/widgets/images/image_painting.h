@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QRectF>
+
+class QPainter;
+
+namespace kiru {
+
+// How a picture fills its box.
+enum class ImageFit { cover, contain, fill };
+
+// A picture scaled once for its box and kept until the picture, the box or
+// the fit changes, so repaints (scrolling a grid) only copy pixels.
+class FittedPixmap {
+public:
+    // Draws the picture into the box with the fit, centred.
+    void paint(QPainter &painter, const QRectF &box, const QImage &image, ImageFit fit);
+    void clear() { m_pixmap = QPixmap(); }
+
+private:
+    QPixmap m_pixmap;
+    qint64 m_imageKey = 0;
+    QSize m_box;
+    ImageFit m_fit = ImageFit::cover;
+    qreal m_ratio = 0;
+};
+
+// The circular progress indicator: an arc turning with the frame clock.
+void paintSpinner(QPainter &painter, const QPointF &centre, qreal diameter, qreal strokeWidth, const QColor &color,
+                  qint64 nowMs);
+
+} // namespace kiru

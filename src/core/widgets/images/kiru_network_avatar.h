@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/theme/app_fonts.h"
+#include "core/widgets/images/network_picture.h"
+
+namespace kiru {
+
+// A round avatar. With a picture: a hairline-grey circle under the picture
+// (and nothing else when it fails). Without one: a faint navy circle holding
+// the child view when given, else the person icon at the radius in navy.
+class KiruNetworkAvatar : public NetworkPicture {
+    Q_OBJECT
+public:
+    explicit KiruNetworkAvatar(qreal radius = 20, QWidget *parent = nullptr);
+
+    void setUrl(const QString &path) { setPath(path); }
+    void setRadius(qreal radius);
+    qreal radius() const { return m_radius; }
+    void setIcon(char16_t glyph);
+    // A view shown instead of the icon when there is no picture (the widget
+    // takes it), for example the initial of a name.
+    void setChild(QWidget *child) { setOverlayView(child); }
+    bool showsChild() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void pictureChanged() override;
+
+private:
+    qreal m_radius;
+    char16_t m_icon = AppFonts::Glyph::kUser;
+};
+
+} // namespace kiru

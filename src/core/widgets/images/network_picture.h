@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "core/widgets/frame_ticker.h"
+#include "core/widgets/images/image_painting.h"
+#include "core/widgets/images/remote_image.h"
+
+namespace kiru {
+
+// The common part of the views that show a picture of the web service: the
+// media path is resolved, loaded through the shared cache under its key, and
+// repainted when it arrives. A path that resolves to nothing makes no request.
+class NetworkPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit NetworkPicture(QWidget *parent = nullptr);
+
+    // A media path or address as the web service sent it.
+    void setPath(const QString &path);
+    QString path() const { return m_path; }
+    // The absolute address, or empty when the path gives none.
+    QString resolvedUrl() const { return m_picture.url(); }
+    RemoteImage::Status status() const { return m_picture.status(); }
+
+protected:
+    const QImage &image() const { return m_picture.image(); }
+    // A view laid over the whole picture (a fallback, a child); the picture
+    // takes it, and the subclass shows or hides it in pictureChanged.
+    void setOverlayView(QWidget *view);
+    QWidget *overlayView() const { return m_overlay; }
+    // Draws the loaded picture into a box (scaled once per size).
+    void paintPicture(QPainter &painter, const QRectF &box, ImageFit fit);
+    // Views that show a spinner while loading turn this on.
+    void setAnimatesWhileLoading(bool on);
+    virtual void pictureChanged() {}
+
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateAnimation();
+
+    QString m_path;
+    RemoteImage m_picture;
+    FittedPixmap m_fitted;
+    FrameSubscription m_frames;
+    bool m_animatesWhileLoading = false;
+    QPointer<QWidget> m_overlay;
+};
+
+} // namespace kiru

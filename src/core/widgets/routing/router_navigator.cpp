@@ -1,0 +1,65 @@
+#include "core/widgets/routing/router_navigator.h"
+
+#include <QDebug>
+#include <QWidget>
+
+#include "core/navigation/app_router.h"
+#include "core/navigation/page_stack.h"
+
+namespace kiru {
+
+namespace {
+
+AppRouter *routerOf(QWidget *from, const char *what)
+{
+    AppRouter *router = AppRouter::of(from);
+    if (!router)
+        qWarning() << "No router holds the widget asking to" << what;
+    return router;
+}
+
+} // namespace
+
+void RouterNavigator::go(QWidget *from, const QString &location)
+{
+    if (AppRouter *router = routerOf(from, "go"))
+        router->go(location);
+}
+
+void RouterNavigator::push(QWidget *from, const QString &location)
+{
+    if (AppRouter *router = routerOf(from, "push"))
+        router->push(location);
+}
+
+void RouterNavigator::pushPage(QWidget *from, QWidget *page)
+{
+    AppRouter *router = routerOf(from, "push a page");
+    PageStack *stack = nullptr;
+    for (QWidget *w = from; w && !stack; w = w->parentWidget())
+        stack = qobject_cast<PageStack *>(w);
+    if (!router || !stack) {
+        delete page;
+        return;
+    }
+    const RouteState *below = router->stateOf(from);
+    PageSpec spec;
+    spec.state = below ? *below : RouteState{};
+    spec.identity = QStringLiteral("page:%1").arg(quintptr(page), 0, 16);
+    spec.build = [page] { return page; };
+    stack->push(std::move(spec), true);
+    Q_EMIT router->locationChanged();
+}
+
+void RouterNavigator::pop(QWidget *from)
+{
+    if (AppRouter *router = routerOf(from, "pop"))
+        router->pop();
+}
+
+void useRouterNavigation()
+{
+    setAppNavigator(std::make_shared<RouterNavigator>());
+}
+
+} // namespace kiru

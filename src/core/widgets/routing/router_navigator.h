@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/widgets/app_navigation.h"
+
+namespace kiru {
+
+// The kit's navigation on the app router: each request goes to the router
+// whose pages hold the asking widget. A ready-built page is stacked on the
+// navigator that holds the asking widget, above its page, and keeps that
+// page's location (like a page the router pushed); Back removes it.
+class RouterNavigator : public AppNavigator {
+public:
+    void go(QWidget *from, const QString &location) override;
+    void push(QWidget *from, const QString &location) override;
+    void pushPage(QWidget *from, QWidget *page) override;
+    void pop(QWidget *from) override;
+};
+
+// Installs the router navigator for the kit's views (the root view calls it).
+void useRouterNavigation();
+
+} // namespace kiru

@@ -1,0 +1,166 @@
+#include "core/widgets/snack_bar.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QQueue>
+#include <QTimer>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/text_style.h"
+
+namespace kiru {
+
+namespace {
+
+struct Message {
+    QString text;
+    int durationMs;
+    SnackBarAction action;
+};
+
+// One per window: keeps the queue and the bar on screen, and keeps the bar
+// at the bottom centre when the window is resized.
+class SnackBarHost : public QObject {
+public:
+    explicit SnackBarHost(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("kiruSnackBarHost"));
+        window->installEventFilter(this);
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] { dismiss(); });
+    }
+
+    static SnackBarHost *of(QWidget *context, bool create)
+    {
+        if (!context)
+            return nullptr;
+        QWidget *window = context->window();
+        // Only SnackBarHost objects carry this name.
+        auto *host = static_cast<SnackBarHost *>(
+            window->findChild<QObject *>(QStringLiteral("kiruSnackBarHost"), Qt::FindDirectChildrenOnly));
+        if (!host && create)
+            host = new SnackBarHost(window);
+        return host;
+    }
+
+    void enqueue(Message message)
+    {
+        m_queue.enqueue(std::move(message));
+        if (!m_bar)
+            showNext();
+    }
+
+    void dismiss()
+    {
+        m_timer.stop();
+        if (m_bar) {
+            m_bar->deleteLater();
+            m_bar = nullptr;
+            m_label = nullptr;
+        }
+        if (!m_queue.isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                if (!m_bar)
+                    showNext();
+            });
+    }
+
+    QString currentText() const { return m_label ? m_label->text() : QString(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Resize)
+            place();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void showNext()
+    {
+        if (m_queue.isEmpty() || !m_window)
+            return;
+        const Message message = m_queue.dequeue();
+        auto *bar = new QFrame(m_window);
+        bar->setObjectName(QStringLiteral("snackBar"));
+        bar->setStyleSheet(QStringLiteral("#snackBar { background: %1; border-radius: 8px; }")
+                               .arg(AppColors::color(AppColors::kInk).name()));
+        auto *row = new QHBoxLayout(bar);
+        row->setContentsMargins(16, 12, 8, 12);
+        row->setSpacing(8);
+        m_label = new QLabel(message.text);
+        m_label->setObjectName(QStringLiteral("snackBarText"));
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setWordWrap(true);
+        applyTextStyle(m_label, bodyStyle(14, QFont::Normal, Qt::white));
+        row->addWidget(m_label, 1);
+        if (!message.action.label.isEmpty()) {
+            auto *button = new QPushButton(message.action.label);
+            button->setObjectName(QStringLiteral("snackBarAction"));
+            button->setProperty("kiruVariant", QStringLiteral("text"));
+            button->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::color(AppColors::kAmber).name()));
+            const auto onPressed = message.action.onPressed;
+            connect(button, &QPushButton::clicked, this, [this, onPressed] {
+                if (onPressed)
+                    onPressed();
+                dismiss();
+            });
+            row->addWidget(button);
+        }
+        m_bar = bar;
+        auto *fade = new QGraphicsOpacityEffect(bar);
+        bar->setGraphicsEffect(fade);
+        auto *animation = new QPropertyAnimation(fade, "opacity", bar);
+        animation->setDuration(180);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        place();
+        bar->show();
+        bar->raise();
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+        m_timer.start(message.durationMs);
+    }
+
+    void place()
+    {
+        if (!m_bar || !m_window)
+            return;
+        const int width = qMin(560, m_window->width() - 32);
+        m_bar->setFixedWidth(qMax(120, width));
+        m_bar->adjustSize();
+        m_bar->move((m_window->width() - m_bar->width()) / 2, m_window->height() - m_bar->height() - 16);
+    }
+
+    QPointer<QWidget> m_window;
+    QQueue<Message> m_queue;
+    QPointer<QFrame> m_bar;
+    QPointer<QLabel> m_label;
+    QTimer m_timer;
+};
+
+} // namespace
+
+void showSnackBar(QWidget *context, const QString &message, int durationMs, SnackBarAction action)
+{
+    if (SnackBarHost *host = SnackBarHost::of(context, true))
+        host->enqueue(Message{message, durationMs, std::move(action)});
+}
+
+void hideCurrentSnackBar(QWidget *context)
+{
+    if (SnackBarHost *host = SnackBarHost::of(context, false))
+        host->dismiss();
+}
+
+QString currentSnackBarText(QWidget *context)
+{
+    SnackBarHost *host = SnackBarHost::of(context, false);
+    return host ? host->currentText() : QString();
+}
+
+} // namespace kiru

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kiru {
+
+// How long a snack bar stays when the caller gives no duration.
+inline constexpr int kSnackBarDefaultMs = 4000;
+
+struct SnackBarAction {
+    QString label;
+    std::function<void()> onPressed;
+};
+
+// Shows a short message at the bottom of the window that holds `context`.
+// Messages queue: each shows for its duration after the one before it has
+// gone. Texts are shown as plain text.
+void showSnackBar(QWidget *context, const QString &message, int durationMs = kSnackBarDefaultMs,
+                  SnackBarAction action = {});
+// Removes the message on screen at once (the next queued one follows).
+void hideCurrentSnackBar(QWidget *context);
+// The message on screen in the window of `context`, or empty.
+QString currentSnackBarText(QWidget *context);
+
+} // namespace kiru

@@ -1,0 +1,42 @@
+#include "core/widgets/text_lines.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+namespace kiru {
+
+QStringList wrapLines(const QString &text, const QFont &font, qreal width, int maxLines)
+{
+    QStringList lines;
+    if (text.isEmpty() || maxLines < 1 || width <= 0)
+        return lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lastStart = 0;
+    bool more = false;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (lines.size() == maxLines) {
+            more = true;
+            break;
+        }
+        lastStart = line.textStart();
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (more && !lines.isEmpty()) {
+        const QFontMetricsF metrics(font);
+        // The rest of the text is wider than the line, so eliding it cuts it
+        // there and ends it with the ellipsis.
+        lines.last() = metrics.elidedText(text.mid(lastStart).simplified(), Qt::ElideRight, width);
+    }
+    return lines;
+}
+
+} // namespace kiru

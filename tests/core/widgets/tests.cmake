@@ -1,0 +1,27 @@
+kiru_test(tst_core_widgets_images
+  SOURCES core/widgets/tst_images.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)
+
+kiru_test(tst_core_widgets_filters
+  SOURCES core/widgets/tst_filters.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)
+
+kiru_test(tst_core_widgets_catalog
+  SOURCES core/widgets/tst_catalog.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)
+
+kiru_test(tst_core_widgets_brand
+  SOURCES core/widgets/tst_brand.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)
+
+kiru_test(tst_core_widgets_feedback
+  SOURCES core/widgets/tst_feedback.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)
+
+kiru_test(tst_core_widgets_ceremony
+  SOURCES core/widgets/tst_ceremony.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)
+
+kiru_test(tst_core_widgets_routing
+  SOURCES core/widgets/tst_routing.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets_routing)

@@ -1,0 +1,315 @@
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "core/constants/app_config.h"
+#include "core/widgets/app_navigation.h"
+#include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/catalog/catalog_grid_layout.h"
+#include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/catalog/catalog_item_readers.h"
+#include "core/widgets/catalog/catalog_listing_detail_page.h"
+#include "core/widgets/images/book_cover_image.h"
+#include "core/widgets/images/image_cache.h"
+#include "core/widgets/kiru_app_bar.h"
+#include "support/fake_web_service.h"
+#include "support/snapshot.h"
+#include "widget_test_support.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+QJsonObject row(const char *json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+QStringList labelTexts(QWidget *root, const QString &objectName)
+{
+    QStringList texts;
+    for (QLabel *label : root->findChildren<QLabel *>(objectName))
+        texts << label->text();
+    return texts;
+}
+
+// Records what the kit asks the router to do.
+struct RecordingNavigator : AppNavigator {
+    QStringList calls;
+    void go(QWidget *, const QString &location) override { calls << QStringLiteral("go ") + location; }
+    void push(QWidget *, const QString &location) override { calls << QStringLiteral("push ") + location; }
+    void pushPage(QWidget *, QWidget *page) override
+    {
+        calls << QStringLiteral("pushPage ") + page->objectName();
+        delete page;
+    }
+    void pop(QWidget *) override { calls << QStringLiteral("pop"); }
+};
+
+const char *const kTitles[] = {"ፍቅር እስከ መቃብር",  "Oromay",         "The Beautiful Things That Heaven Bears",
+                               "Kadmas Bayiho", "ከአድማስ ባሻገር",     "Sememen",
+                               "Tobia",         "Ye Burqa Zemita"};
+
+CatalogCardData sampleCard(int index)
+{
+    CatalogCardData data;
+    data.title = QString::fromUtf8(kTitles[index % 8]);
+    data.subtitle = index % 3 == 0 ? QStringLiteral("Haddis Alemayehu") : QStringLiteral("Bealu Girma");
+    data.verifiedKind = index % 3 == 0 ? std::optional<QString>(QStringLiteral("author")) : std::nullopt;
+    data.meta = index % 2 ? std::optional<QString>(QStringLiteral("Addis Ababa")) : QStringLiteral("1968");
+    data.price = index % 4 == 3 ? std::nullopt : std::optional<QString>(QStringLiteral("ETB %1").arg(150 + index * 25));
+    data.badge = index % 5 == 0 ? std::optional<QString>(QStringLiteral("Rare")) : std::nullopt;
+    data.imageUrl = index % 4 == 1 ? std::optional<QString>() : QStringLiteral("/covers/%1.png").arg(index % 6);
+    return data;
+}
+
+} // namespace
+
+class CatalogTest : public QObject {
+    Q_OBJECT
+
+    FakeWebService m_service;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
+        installTheme();
+        AppConfig::overrideApiBaseUrl(m_service.baseUrl());
+        const QColor colors[] = {QColor(0x8E, 0x44, 0x2B), QColor(0x1F, 0x5F, 0x7A), QColor(0x5B, 0x3A, 0x72),
+                                 QColor(0x2E, 0x6B, 0x3F), QColor(0xB0, 0x7A, 0x1E), QColor(0x3B, 0x3B, 0x58)};
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray png = pngBytes(colors[i], QSize(100, 140));
+            m_service.on(QStringLiteral("/covers/%1.png").arg(i),
+                         [png](const HttpRequest &) { return HttpReply::text(png, 200, "image/png"); });
+        }
+    }
+
+    void cleanup() { setAppNavigator(nullptr); }
+
+    void readers_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("empty title stops the search") << QStringLiteral("{\"title\":\"\",\"book_title\":\"Oromay\"}")
+                                                      << QStringLiteral("Untitled") << QString() << QString();
+        QTest::newRow("no title keys") << QStringLiteral("{}") << QStringLiteral("Untitled") << QString() << QString();
+        QTest::newRow("entity in name") << QStringLiteral("{\"name\":\"Art &amp; Design\"}")
+                                        << QStringLiteral("Art & Design") << QString() << QString();
+        QTest::newRow("null title falls through") << QStringLiteral("{\"title\":null,\"book_title\":\" Tobia \"}")
+                                                  << QStringLiteral("Tobia") << QString() << QString();
+        QTest::newRow("number title") << QStringLiteral("{\"title\":1984}") << QStringLiteral("1984") << QString()
+                                      << QString();
+        QTest::newRow("author name trimmed")
+            << QStringLiteral("{\"author_name\":\"  Bealu Girma \"}") << QStringLiteral("Untitled")
+            << QStringLiteral("Bealu Girma") << QString();
+        QTest::newRow("credit first") << QStringLiteral("{\"narrator\":\"N\",\"author_credit\":\"A\"}")
+                                      << QStringLiteral("Untitled") << QStringLiteral("A") << QString();
+        QTest::newRow("null image, relative path")
+            << QStringLiteral("{\"primary_image\":null,\"image_url\":\"uploads/books/a b.jpg\"}")
+            << QStringLiteral("Untitled") << QString()
+            << QStringLiteral("/protected_uploads.php?file=books%2Fa%20b.jpg");
+        QTest::newRow("empty image stops the search")
+            << QStringLiteral("{\"primary_image\":\"\",\"cover_url\":\"/x.jpg\"}") << QStringLiteral("Untitled")
+            << QString() << QString();
+        QTest::newRow("last cover key") << QStringLiteral("{\"cover_image_raw\":\"/raw.jpg\"}")
+                                        << QStringLiteral("Untitled") << QString() << QStringLiteral("/raw.jpg");
+    }
+    void readers()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, cover);
+        const QJsonObject item = QJsonDocument::fromJson(json.toUtf8()).object();
+        QCOMPARE(catalogItemTitle(item), title);
+        QCOMPARE(catalogItemSubtitle(item), subtitle);
+        QCOMPARE(catalogItemCoverUrl(item), cover.isEmpty() ? QString() : m_service.baseUrl() + cover);
+    }
+
+    void gridColumnsFollowTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("599") << 599 << 2;
+        QTest::newRow("600") << 600 << 3;
+        QTest::newRow("899") << 899 << 3;
+        QTest::newRow("900") << 900 << 6;
+    }
+    void gridColumnsFollowTheWindow()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        auto *grid = new CatalogGridView;
+        row->addSpacing(width / 2); // a side panel: the window's width still decides
+        row->addWidget(grid);
+        window.resize(width, 600);
+        QCOMPARE(catalogGridCrossAxisCount(grid), columns);
+        QCOMPARE(grid->columns(), columns);
+    }
+
+    void gridCellRatios()
+    {
+        QWidget window;
+        window.resize(1000, 800);
+        const CatalogGridSpec plain = catalogBookGridDelegate(&window);
+        const CatalogGridSpec withActions = catalogBookGridDelegate(&window, true);
+        QCOMPARE(plain.spacing, 10);
+        QCOMPARE(plain.cellSize(650), QSize(100, 164));
+        QCOMPARE(withActions.cellSize(650), QSize(100, 210));
+    }
+
+    void cardShowsWhatItIsGiven()
+    {
+        CatalogBookCard card;
+        CatalogCardData data;
+        data.title = QStringLiteral("Oromay");
+        data.badge = QStringLiteral("   ");
+        data.price = QStringLiteral("  ");
+        data.meta = QStringLiteral("1983");
+        data.imageUrl = QStringLiteral("   ");
+        card.setData(data);
+        QVERIFY(card.shownBadge().isEmpty());
+        QVERIFY(card.shownPrice().isEmpty());
+        QCOMPARE(card.shownMeta(), QStringLiteral("1983"));
+        QVERIFY(card.shownSubtitle().isEmpty());
+        QVERIFY(card.showsBookPlaceholder());
+        QVERIFY(!card.isTappable());
+        QCOMPARE(card.focusPolicy(), Qt::NoFocus);
+
+        card.resize(150, card.naturalHeight(150));
+        card.show();
+        QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(75, 60));
+        int taps = 0;
+        card.setOnTap([&taps] { ++taps; });
+        QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(75, 60));
+        QTest::keyClick(&card, Qt::Key_Return);
+        QCOMPARE(taps, 2);
+        QTest::qWait(30);
+        QCOMPARE(m_service.requests().size(), 0);
+    }
+
+    // The actions area is outside the tap area: its buttons act on their own.
+    void actionsActOnTheirOwn()
+    {
+        CatalogBookCard card;
+        CatalogCardData data;
+        data.title = QStringLiteral("Fiker");
+        card.setData(data);
+        int taps = 0;
+        card.setOnTap([&taps] { ++taps; });
+        auto *button = new QPushButton(QStringLiteral("Order"));
+        int orders = 0;
+        connect(button, &QPushButton::clicked, this, [&orders] { ++orders; });
+        card.setActions(button);
+        card.resize(160, card.naturalHeight(160));
+        QVERIFY(showAt(&card, card.size()));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(orders, 1);
+        QCOMPARE(taps, 0);
+        QVERIFY(card.naturalHeight(160) > BookCoverImage::frameFor(160).height() + button->height());
+    }
+
+    // Only the cards in view exist; scrolling reuses them.
+    void largeGridBuildsOnlyWhatIsInView()
+    {
+        CatalogGridView grid;
+        int binds = 0;
+        grid.setBinder([&binds](CatalogBookCard &card, int index) {
+            ++binds;
+            CatalogCardData data;
+            data.title = QStringLiteral("Book %1").arg(index);
+            card.setData(data);
+        });
+        grid.setCount(500);
+        QVERIFY(showAt(&grid, QSize(1280, 800)));
+        const int built = grid.cardWidgetCount();
+        QVERIFY2(built < 60, qPrintable(QString::number(built)));
+        QCOMPARE(grid.cardAt(0)->shownTitle(), QStringLiteral("Book 0"));
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        QVERIFY(grid.cardAt(499));
+        QCOMPARE(grid.cardAt(499)->shownTitle(), QStringLiteral("Book 499"));
+        QVERIFY(!grid.cardAt(0));
+        QVERIFY(grid.cardWidgetCount() <= built + 6);
+    }
+
+    void gridSnapshots_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("700x800") << QSize(700, 800);
+    }
+    void gridSnapshots()
+    {
+        QFETCH(QSize, size);
+        CatalogGridView grid;
+        grid.setBinder([](CatalogBookCard &card, int index) {
+            card.setData(sampleCard(index));
+            card.setOnTap([] {});
+        });
+        grid.setCount(24);
+        QVERIFY(showAt(&grid, size));
+        QTRY_VERIFY(ImageCache::instance().pendingCount() == 0);
+        QTest::qWait(50);
+        saveSnapshot(&grid, QStringLiteral("catalog_grid_%1x%2").arg(size.width()).arg(size.height()));
+    }
+
+    void detailPage()
+    {
+        auto navigator = std::make_shared<RecordingNavigator>();
+        setAppNavigator(navigator);
+        CatalogListingDetail detail;
+        detail.pageTitle = QStringLiteral("Author book");
+        detail.item = row("{\"book_title\":\"\u134d\u1245\u122d \u12a5\u1235\u12a8 \u1218\u1243\u1265\u122d\","
+                          "\"author_name\":\"Haddis Alemayehu\",\"category\":1968,"
+                          "\"description\":\"A love story set in Gojjam and Addis Ababa.\"}");
+        detail.price = QStringLiteral("ETB 450");
+        detail.facts = {{QStringLiteral("Year"), QStringLiteral(" 1968 ")},
+                        {QStringLiteral("Pages"), QStringLiteral("\u2014")},
+                        {QStringLiteral("Language"), QStringLiteral(" \u2014 ")},
+                        {QStringLiteral("Edition"), QStringLiteral("  ")},
+                        {QStringLiteral("Condition"), QStringLiteral("Like New")}};
+        detail.actions = {new QPushButton(QStringLiteral("Order this book"))};
+        CatalogListingDetailPage page(detail);
+        QVERIFY(showAt(&page, QSize(900, 1000)));
+        QCOMPARE(page.appBar()->title(), QStringLiteral("Author book"));
+        QCOMPARE(labelTexts(&page, QStringLiteral("detailTitle")), QStringList{QString::fromUtf8("ፍቅር እስከ መቃብር")});
+        QCOMPARE(labelTexts(&page, QStringLiteral("detailCategory")), QStringList{QStringLiteral("1968")});
+        QCOMPARE(labelTexts(&page, QStringLiteral("detailPrice")), QStringList{QStringLiteral("ETB 450")});
+        QCOMPARE(labelTexts(&page, QStringLiteral("detailFactValue")),
+                 (QStringList{QStringLiteral(" 1968 "), QStringLiteral("Like New")}));
+        QVERIFY(page.cover()->showsPlaceholder());
+        QCOMPARE(page.cover()->width() * 7, page.cover()->height() * 5);
+        QVERIFY(page.cover()->width() <= 280);
+        saveSnapshot(&page, QStringLiteral("catalog_detail"));
+
+        QTest::mouseClick(page.appBar()->backButton(), Qt::LeftButton);
+        QCOMPARE(navigator->calls, QStringList{QStringLiteral("pop")});
+    }
+
+    void detailPageLeavesOutWhatIsMissing()
+    {
+        CatalogListingDetail detail;
+        detail.pageTitle = QStringLiteral("Buyer request");
+        detail.item = row("{}");
+        CatalogListingDetailPage page(detail);
+        QCOMPARE(labelTexts(&page, QStringLiteral("detailTitle")), QStringList{QStringLiteral("Untitled")});
+        QVERIFY(labelTexts(&page, QStringLiteral("detailPrice")).isEmpty());
+        QVERIFY(labelTexts(&page, QStringLiteral("detailSubtitle")).isEmpty());
+        QVERIFY(!page.findChild<QWidget *>(QStringLiteral("detailFacts")));
+        QCOMPARE(CatalogListingDetailPage::shownFacts({{QStringLiteral("Year"), QStringLiteral(" 1999")}}).size(), 1);
+    }
+};
+
+QTEST_MAIN(CatalogTest)
+#include "tst_catalog.moc"

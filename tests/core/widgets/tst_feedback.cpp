@@ -1,0 +1,195 @@
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaEnum>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "core/theme/app_fonts.h"
+#include "core/widgets/brand/kiru_brand_icon.h"
+#include "core/widgets/feedback/empty_view.h"
+#include "core/widgets/feedback/error_view.h"
+#include "core/widgets/feedback/loading_view.h"
+#include "core/widgets/feedback/skeletons.h"
+#include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
+#include "support/snapshot.h"
+#include "widget_test_support.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+Q_DECLARE_METATYPE(LoadingVariant)
+
+namespace {
+
+const std::pair<LoadingVariant, const char *> kVariants[] = {
+    {LoadingVariant::cards, "cards"},         {LoadingVariant::list, "list"},
+    {LoadingVariant::dashboard, "dashboard"}, {LoadingVariant::posts, "posts"},
+    {LoadingVariant::quiz, "quiz"},           {LoadingVariant::events, "events"},
+    {LoadingVariant::lottery, "lottery"},     {LoadingVariant::featureCards, "featureCards"},
+    {LoadingVariant::home, "home"},           {LoadingVariant::chat, "chat"},
+};
+
+// A page frame as screens use it: an app bar over the state view.
+QWidget *framed(const QString &title, QWidget *content)
+{
+    auto *page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new KiruAppBar(title));
+    column->addWidget(content, 1);
+    return page;
+}
+
+} // namespace
+
+class FeedbackTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { installTheme(); }
+
+    void messageIsNeverShown()
+    {
+        LoadingView plain(LoadingVariant::list);
+        LoadingView withMessage(LoadingVariant::list, QStringLiteral("Loading your books…"));
+        QVERIFY(withMessage.findChildren<QLabel *>().isEmpty());
+        QCOMPARE(withMessage.skeleton()->shapes(QSize(800, 600)), plain.skeleton()->shapes(QSize(800, 600)));
+    }
+
+    void cardGridColumns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("599") << 599 << 2;
+        QTest::newRow("600") << 600 << 3;
+        QTest::newRow("899") << 899 << 3;
+        QTest::newRow("900") << 900 << 6;
+    }
+    void cardGridColumns()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QWidget window;
+        auto *grid = new ShimmerCardGrid(6, &window);
+        window.resize(width, 700);
+        QCOMPARE(grid->columns(), columns);
+        // Three blocks per cell: cover, line, short line; cells in `columns` columns.
+        const QList<SkeletonShape> shapes = grid->shapes(QSize(width, 700));
+        QCOMPARE(shapes.size(), 18);
+        QCOMPARE(shapes.at(0).rect.left(), 16.0);
+        // The first cell of the second row is back at the left edge.
+        if (columns < 6)
+            QCOMPARE(shapes.at(3 * columns).rect.left(), 16.0);
+        QVERIFY(shapes.at(3 * (columns - 1)).rect.left() > shapes.at(0).rect.left());
+    }
+
+    void chatBubblesAlternate()
+    {
+        ShimmerChatMessages chat(8);
+        const QList<SkeletonShape> bubbles = chat.shapes(QSize(600, 900));
+        QCOMPARE(bubbles.size(), 8);
+        const qreal heights[] = {44, 54, 64, 44, 54, 64, 44, 54};
+        for (int i = 0; i < 8; ++i) {
+            const QRectF r = bubbles.at(i).rect;
+            QCOMPARE(r.height(), heights[i]);
+            QCOMPARE(r.width(), i % 2 ? 180.0 : 220.0);
+            QCOMPARE(i % 2 ? r.right() : r.left(), i % 2 ? 588.0 : 12.0);
+        }
+    }
+
+    void rowCardThumbnails()
+    {
+        ShimmerBookRowCards lottery;
+        QCOMPARE(lottery.thumbnailHeight(), 72 * 1.4);
+        QCOMPARE(lottery.shapes(QSize(400, 900)).size(), 5);
+        ShimmerRowFeatureCards events(6, 72, true);
+        QCOMPARE(events.thumbnailHeight(), 72.0);
+    }
+
+    // A skeleton taller than its room is cut off, never scrolled, and the
+    // shimmer runs only while it is shown.
+    void skeletonsDoNotScroll()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *loading = new LoadingView(LoadingVariant::posts);
+        column->addWidget(loading);
+        QVERIFY(showAt(&window, QSize(500, 300)));
+        QVERIFY(loading->height() <= 300);
+        QVERIFY(loading->findChildren<QAbstractScrollArea *>().isEmpty());
+        QVERIFY(loading->skeleton()->isAnimating());
+        window.hide();
+        QVERIFY(!loading->skeleton()->isAnimating());
+    }
+
+    void emptyAndErrorViews()
+    {
+        EmptyView brand(QStringLiteral("No books yet"));
+        QVERIFY(brand.showsBrandIcon());
+        QCOMPARE(brand.brandIcon()->appliedOpacity(), 0.55);
+        QCOMPARE(brand.message(), QStringLiteral("No books yet"));
+        EmptyView withIcon(QStringLiteral("Nothing matches your filters"), AppFonts::Glyph::kSearch);
+        QVERIFY(!withIcon.showsBrandIcon());
+        QVERIFY(withIcon.findChildren<KiruBrandIcon *>().isEmpty());
+
+        int retries = 0;
+        ErrorView error(QStringLiteral("No internet connection"), [&retries] { ++retries; });
+        QCOMPARE(error.message(), QStringLiteral("No internet connection"));
+        QCOMPARE(error.retryButton()->text(), QStringLiteral("Retry"));
+        QTest::mouseClick(error.retryButton(), Qt::LeftButton);
+        QCOMPARE(retries, 1);
+        const auto *message = error.findChild<QLabel *>(QStringLiteral("errorMessage"));
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+    }
+
+    void snackBarsQueue()
+    {
+        QWidget window;
+        QVERIFY(showAt(&window, QSize(600, 400)));
+        showSnackBar(&window, QStringLiteral("Press back again to exit"), 200);
+        showSnackBar(&window, QStringLiteral("<b>Saved</b>"), 200);
+        QCOMPARE(currentSnackBarText(&window), QStringLiteral("Press back again to exit"));
+        QTRY_COMPARE(currentSnackBarText(&window), QStringLiteral("<b>Saved</b>"));
+        auto *label = window.findChild<QLabel *>(QStringLiteral("snackBarText"));
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QTRY_COMPARE(currentSnackBarText(&window), QString());
+        showSnackBar(&window, QStringLiteral("Link copied"));
+        hideCurrentSnackBar(&window);
+        QCOMPARE(currentSnackBarText(&window), QString());
+    }
+
+    void snapshots_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("700x800") << QSize(700, 800);
+    }
+    void snapshots()
+    {
+        QFETCH(QSize, size);
+        const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
+        for (const auto &[variant, name] : kVariants) {
+            std::unique_ptr<QWidget> page(framed(QStringLiteral("Loading"), new LoadingView(variant)));
+            QVERIFY(showAt(page.get(), size));
+            saveSnapshot(page.get(), QStringLiteral("loading_") + QLatin1String(name) + suffix);
+        }
+        std::unique_ptr<QWidget> error(
+            framed(QStringLiteral("Marketplace"),
+                   new ErrorView(QStringLiteral("No internet connection. Check your connection and try again."))));
+        QVERIFY(showAt(error.get(), size));
+        saveSnapshot(error.get(), QStringLiteral("error_view") + suffix);
+        std::unique_ptr<QWidget> empty(
+            framed(QStringLiteral("My swaps"), new EmptyView(QStringLiteral("No swaps yet"))));
+        QVERIFY(showAt(empty.get(), size));
+        showSnackBar(empty.get(), QStringLiteral("Your swap request was sent"));
+        QTest::qWait(250);
+        saveSnapshot(empty.get(), QStringLiteral("empty_view") + suffix);
+    }
+};
+
+QTEST_MAIN(FeedbackTest)
+#include "tst_feedback.moc"
