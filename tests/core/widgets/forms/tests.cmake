@@ -5,3 +5,11 @@ kiru_test(tst_form_rules
 kiru_test(tst_form_kit
   SOURCES core/widgets/forms/tst_form_kit.cpp
   DEPS core_forms)
+
+kiru_test(tst_confirm_pop_scope
+  SOURCES core/widgets/forms/tst_confirm_pop_scope.cpp
+  DEPS core_forms)
+
+kiru_test(tst_back_actions
+  SOURCES core/widgets/forms/tst_back_actions.cpp
+  DEPS core_forms core_page_navigation core_widgets_routing)
