@@ -10,6 +10,10 @@ kiru_test(tst_confirm_pop_scope
   SOURCES core/widgets/forms/tst_confirm_pop_scope.cpp
   DEPS core_forms)
 
+kiru_test(tst_listing_fields
+  SOURCES core/widgets/forms/tst_listing_fields.cpp
+  DEPS core_forms kiru_test_container)
+
 kiru_test(tst_back_actions
   SOURCES core/widgets/forms/tst_back_actions.cpp
   DEPS core_forms core_page_navigation core_widgets_routing)
