@@ -22,6 +22,10 @@ kiru_test(tst_cover_image_picker
   SOURCES core/widgets/forms/tst_cover_image_picker.cpp
   DEPS core_forms)
 
+kiru_test(tst_payment_proof_form
+  SOURCES core/widgets/forms/tst_payment_proof_form.cpp
+  DEPS core_forms)
+
 kiru_test(tst_back_actions
   SOURCES core/widgets/forms/tst_back_actions.cpp
   DEPS core_forms core_page_navigation core_widgets_routing)
