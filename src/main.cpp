@@ -3,6 +3,7 @@
 
 #include "app/kiru_books_app.h"
 #include "core/storage/app_local_storage.h"
+#include "core/updates/app_update_notifications.h"
 #include "injection_container.h"
 
 int main(int argc, char *argv[])
@@ -10,6 +11,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kiru Books"));
     QApplication::setOrganizationName(QStringLiteral("Kiru Books"));
+
+    // The phone build sets up its update notifications here; the desktop has
+    // none, and the failure is dropped without a word.
+    kiru::initializeUpdateNotificationsQuietly();
 
     try {
         kiru::initDependencies(kiru::ContainerConfig::forDesktop());

@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
-#include "app/branch_switcher_header.h"
 #include "app/router_setup.h"
+#include "app/update_gate_setup.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/main_shell.h"
 #include "core/navigation/navigation_helpers.h"
@@ -17,7 +17,9 @@
 #include "core/storage/app_local_storage.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/routing/router_navigator.h"
+#include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/desktop_page_navigation.h"
+#include "core/widgets/desktop/website_desktop_header.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
@@ -73,9 +75,11 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The page navigation stays usable while the update gate hides the pages.
+    auto *gate = new AppUpdateGate(m_router->view(), appUpdateGateOptions(locator));
     // The home feed's refresh joins the reload once the home page exists.
     layout->addWidget(new DesktopPageNavigation(
-        *m_router, m_router->view(), [] {}, this));
+        *m_router, gate, [] {}, this));
 
     ReaderWindowMode::windowHost().setWindow(this);
 
@@ -97,7 +101,11 @@ KiruBooksApp::~KiruBooksApp()
 QWidget *KiruBooksApp::buildShell(ShellNavigation &navigation)
 {
     MainShellOptions options;
-    options.headerBuilder = [](ShellNavigation &shell, bool) { return new BranchSwitcherHeader(shell); };
+    options.headerBuilder = [](ShellNavigation &shell, bool wide) -> QWidget * {
+        if (wide)
+            return new WebsiteDesktopHeader(shell);
+        return new CompactDesktopHeader;
+    };
     options.onGoHome = [this] { m_locator.get<AppLocalStorage>()->setLastTabIndex(0); };
     m_shell = new MainShell(navigation, options);
     return m_shell;

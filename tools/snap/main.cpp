@@ -28,6 +28,7 @@ struct SnapOptions {
     QSize size{1280, 800};
     bool signedIn = false;
     bool firstPaint = false;
+    bool requireUpdate = false;
 };
 
 // Reports the first paint of the window, then quits.
@@ -146,8 +147,11 @@ int main(int argc, char *argv[])
                                             QStringLiteral("Sign in as the sample account first."));
     const QCommandLineOption firstPaintOption(QStringLiteral("first-paint"),
                                               QStringLiteral("Exit right after the first paint, printing its time."));
+    const QCommandLineOption requireUpdateOption(
+        QStringLiteral("require-update"), QStringLiteral("Let the sample web service require a newer build."));
     parser.addOption(signedInOption);
     parser.addOption(firstPaintOption);
+    parser.addOption(requireUpdateOption);
     parser.process(app);
 
     QTextStream err(stderr);
@@ -155,9 +159,10 @@ int main(int argc, char *argv[])
     SnapOptions options;
     options.signedIn = parser.isSet(signedInOption);
     options.firstPaint = parser.isSet(firstPaintOption);
+    options.requireUpdate = parser.isSet(requireUpdateOption);
     if (args.size() < (options.firstPaint ? 1 : 2) || args.size() > 3 ||
         (args.size() == 3 && !parseSize(args[2], options.size))) {
-        err << "usage: kiru-snap LOCATION OUT.png [WIDTHxHEIGHT] [--signed-in] [--first-paint]\n";
+        err << "usage: kiru-snap LOCATION OUT.png [WIDTHxHEIGHT] [--signed-in] [--first-paint] [--require-update]\n";
         return 2;
     }
     options.location = args[0];
@@ -165,7 +170,9 @@ int main(int argc, char *argv[])
 
     kiru::httpkit::LoopbackHttpServer server;
     kiru::sample::SampleStore store;
-    kiru::sample::SampleContext context{server, store, {}};
+    kiru::sample::SampleOptions sampleOptions;
+    sampleOptions.requireUpdate = options.requireUpdate;
+    kiru::sample::SampleContext context{server, store, sampleOptions};
     kiru::sample::registerAllRoutes(context);
     if (!server.listen(0)) {
         err << "could not start the sample web service\n";

@@ -15,4 +15,17 @@ inline constexpr const char *kFacebookShareBase = "https://www.facebook.com/shar
 inline constexpr const char *kTelegramShareBase = "https://t.me/share/url";
 inline constexpr const char *kWhatsappShareBase = "https://wa.me/";
 
+// The app's page in the phone store ("Get it on Google Play").
+inline constexpr const char *kPlayStoreUrl = "https://play.google.com/store/apps/details?id=com.kirubooks.app";
+
+// The product's pages on social services, linked from the desktop footer.
+inline constexpr const char *kFacebookPage = "https://www.facebook.com/kirubooks";
+inline constexpr const char *kXProfile = "https://x.com/kirubooks";
+inline constexpr const char *kInstagramProfile = "https://www.instagram.com/kirubooks";
+inline constexpr const char *kLinkedInPage = "https://www.linkedin.com/company/kirubooks";
+inline constexpr const char *kTelegramChannel = "https://t.me/kirubooks";
+// The firm credited in the footer's "Powered by" line.
+inline constexpr const char *kFooterCreditName = "Kiru Books";
+inline constexpr const char *kFooterCreditUrl = "https://kirubooks.com";
+
 } // namespace kiru::AppConfig

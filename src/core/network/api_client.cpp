@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "core/network/app_exception.h"
+#include "core/network/reply_timeout_watch.h"
 #include "core/platform/secure_store.h"
 #include "core/utils/value_text.h"
 
@@ -29,57 +30,6 @@ struct DeleteLater {
     }
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
-
-// Enforces the connect and receive time-outs on one reply. Qt 6.4 has no
-// connect time-out of its own, and its transfer time-out cannot tell the two
-// phases apart, so both are timed here:
-// - connecting lasts until the first sign of a live connection (request or
-//   upload bytes sent, TLS up, or any reply data);
-// - receiving starts once the request is sent and restarts on every chunk of
-//   the reply. Uploading itself has no time limit.
-class TimeoutWatch {
-public:
-    TimeoutWatch(QNetworkReply *reply, const ApiClient::Options &options)
-    {
-        m_connect.setSingleShot(true);
-        m_receive.setSingleShot(true);
-        m_receive.setInterval(options.receiveTimeoutMs);
-
-        QObject::connect(&m_connect, &QTimer::timeout, &m_context, [this, reply] {
-            m_expired = RequestError::Kind::ConnectionTimeout;
-            reply->abort();
-        });
-        QObject::connect(&m_receive, &QTimer::timeout, &m_context, [this, reply] {
-            m_expired = RequestError::Kind::ReceiveTimeout;
-            reply->abort();
-        });
-
-        const auto connected = [this] { m_connect.stop(); };
-        const auto receiving = [this] {
-            m_connect.stop();
-            m_receive.start();
-        };
-        QObject::connect(reply, &QNetworkReply::encrypted, &m_context, connected);
-        QObject::connect(reply, &QNetworkReply::uploadProgress, &m_context, [this](qint64 sent, qint64) {
-            if (sent > 0)
-                m_connect.stop();
-        });
-        QObject::connect(reply, &QNetworkReply::requestSent, &m_context, receiving);
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_context, receiving);
-        QObject::connect(reply, &QNetworkReply::readyRead, &m_context, receiving);
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &m_context, receiving);
-
-        m_connect.start(options.connectTimeoutMs);
-    }
-
-    std::optional<RequestError::Kind> expired() const { return m_expired; }
-
-private:
-    QObject m_context;
-    QTimer m_connect;
-    QTimer m_receive;
-    std::optional<RequestError::Kind> m_expired;
-};
 
 RequestError transportError(const QNetworkReply &reply)
 {
@@ -281,7 +231,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     }
     }
 
-    TimeoutWatch watch(reply.get(), m_options);
+    ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, m_options.receiveTimeoutMs);
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
 

@@ -1,0 +1,247 @@
+#include "core/updates/app_update_gate.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStackedWidget>
+
+#include "core/platform/reader_window_mode.h"
+#include "core/platform/url_launcher.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/text_style.h"
+#include "core/updates/app_update_service.h"
+#include "core/updates/update_required_page.h"
+#include "core/utils/time_limit.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/snack_bar.h"
+
+namespace kiru {
+
+namespace {
+
+constexpr int kFailureSnackMs = 4000;
+
+QWidget *buildCheckingPage(QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("updateCheckingPage"));
+    auto *column = new QVBoxLayout(page);
+    column->addStretch(1);
+    column->addWidget(new CircularProgress(36, 4, page), 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    auto *text = new QLabel(QString::fromUtf8(AppUpdateGate::kCheckingText), page);
+    text->setObjectName(QStringLiteral("updateCheckingText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignCenter);
+    applyTextStyle(text, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kSlate)));
+    column->addWidget(text);
+    column->addStretch(1);
+    return page;
+}
+
+// The launcher answers at once; the time limit still guards the wait.
+QCoro::Task<bool> openInBrowser(std::shared_ptr<UrlLauncher> launcher, QUrl url)
+{
+    co_return launcher && launcher->openUrl(url);
+}
+
+QCoro::Task<> ignoreFailures(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+AppUpdateGate::AppUpdateGate(QWidget *child, AppUpdateGateOptions options, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options)), m_child(child)
+{
+    setObjectName(QStringLiteral("appUpdateGate"));
+    if (!m_options.readerMode)
+        m_options.readerMode = &ReaderWindowMode::instance();
+    if (!m_options.isAppActive)
+        m_options.isAppActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("appUpdateGatePages"));
+    if (!m_child)
+        m_child = new QWidget;
+    m_pages->addWidget(m_child);
+    m_checkingPage = buildCheckingPage(m_pages);
+    m_pages->addWidget(m_checkingPage);
+    m_updatePage = new UpdateRequiredPage(m_pages);
+    m_pages->addWidget(m_updatePage);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+
+    connect(m_updatePage, &UpdateRequiredPage::updateNowClicked, this, [this] { openUpdate(); });
+    connect(m_updatePage, &UpdateRequiredPage::recheckClicked, this, [this] { check(true); });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &AppUpdateGate::onAppStateChanged);
+    m_recheck.setInterval(m_options.recheckInterval);
+    connect(&m_recheck, &QTimer::timeout, this, [this] {
+        if (m_options.isAppActive())
+            check();
+    });
+    m_recheck.start();
+    refreshView();
+    // The first check starts once the window has had its first frame.
+    QTimer::singleShot(0, this, [this] { startUp(); });
+}
+
+AppUpdateGate::~AppUpdateGate() = default;
+
+AppUpdateGate *AppUpdateGate::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *gate = qobject_cast<AppUpdateGate *>(const_cast<QWidget *>(w)))
+            return gate;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<AppUpdateService> AppUpdateGate::service()
+{
+    if (!m_service && m_options.makeService)
+        m_service = m_options.makeService();
+    return m_service;
+}
+
+QCoro::Task<> AppUpdateGate::startUp()
+{
+    const QPointer<AppUpdateGate> self(this);
+    std::shared_ptr<AppUpdateService> updates = service();
+    if (!updates)
+        co_return;
+    std::optional<AppUpdateInfo> cached;
+    try {
+        QCoro::Task<std::optional<AppUpdateInfo>> read = updates->loadCached();
+        cached = co_await withTimeLimit(std::move(read), m_options.cacheLimit);
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    // A build already known to be required blocks at once, before the network.
+    if (cached && cached->updateAvailable())
+        accept(*cached);
+    co_await check();
+}
+
+QCoro::Task<> AppUpdateGate::check(bool manual)
+{
+    if (m_inFlight)
+        co_return;
+    std::shared_ptr<AppUpdateService> updates = service();
+    if (!updates)
+        co_return;
+    m_inFlight = true;
+    const QPointer<AppUpdateGate> self(this);
+    std::optional<AppUpdateInfo> result;
+    try {
+        QCoro::Task<AppUpdateInfo> running = updates->check();
+        result = co_await withTimeLimit(std::move(running), m_options.checkLimit);
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+
+    if (result) {
+        accept(*result);
+        if (manual && !result->updateAvailable())
+            showSnackBar(this, QStringLiteral("You are up to date (v%1).").arg(result->currentVersion));
+    } else {
+        m_checking = false;
+        if (m_pending)
+            m_error = QString::fromLatin1(kRecheckFailedText);
+        if (manual && !m_pending)
+            showSnackBar(this, QString::fromLatin1(AppUpdateService::kCheckFailedMessage), kFailureSnackMs);
+    }
+    m_inFlight = false;
+    refreshView();
+}
+
+void AppUpdateGate::accept(const AppUpdateInfo &info)
+{
+    const bool required = info.updateAvailable();
+    if (required && m_options.readerMode->fullScreen())
+        m_options.readerMode->release();
+    m_checking = false;
+    m_pending = required ? std::optional<AppUpdateInfo>(info) : std::nullopt;
+    reportUpdate(info);
+    refreshView();
+
+    // The download opens by itself once per newly announced build; after
+    // that it takes the button.
+    if (required && m_lastAutoOpenedBuild != info.targetBuild()) {
+        m_lastAutoOpenedBuild = info.targetBuild();
+        QTimer::singleShot(0, this, [this] {
+            if (m_pending)
+                openUpdate();
+        });
+    }
+}
+
+void AppUpdateGate::reportUpdate(const AppUpdateInfo &info)
+{
+    if (m_options.onUpdate)
+        ignoreFailures(m_options.onUpdate(info));
+}
+
+QCoro::Task<> AppUpdateGate::openUpdate()
+{
+    if (!m_pending || m_opening)
+        co_return;
+    m_opening = true;
+    m_error.clear();
+    refreshView();
+
+    const QPointer<AppUpdateGate> self(this);
+    const QUrl address(m_pending->storeUrl, QUrl::StrictMode);
+    bool opened = false;
+    if (address.isValid() && !address.scheme().isEmpty()) {
+        try {
+            QCoro::Task<bool> opening = openInBrowser(m_options.launcher, address);
+            opened = co_await withTimeLimit(std::move(opening), m_options.openLimit);
+        } catch (...) {
+        }
+    }
+    if (!self)
+        co_return;
+    if (!opened)
+        m_error = QString::fromLatin1(kOpenFailedText);
+    m_opening = false;
+    refreshView();
+}
+
+void AppUpdateGate::onAppStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive)
+        check();
+}
+
+void AppUpdateGate::refreshView()
+{
+    if (m_pending) {
+        m_updatePage->setUpdate(*m_pending, m_error, m_opening);
+        m_pages->setCurrentWidget(m_updatePage);
+    } else if (m_checking) {
+        m_pages->setCurrentWidget(m_checkingPage);
+    } else {
+        m_pages->setCurrentWidget(m_child);
+    }
+    Q_EMIT gateChanged();
+}
+
+QCoro::Task<> runManualUpdateCheck(QWidget *context)
+{
+    const QPointer<AppUpdateGate> gate(AppUpdateGate::of(context));
+    if (!gate) {
+        showSnackBar(context, QStringLiteral("Update checks are available in the Android app."), 4000);
+        co_return;
+    }
+    co_await gate->check(true);
+}
+
+} // namespace kiru

@@ -1,0 +1,63 @@
+#include "core/widgets/desktop/community_dropdown_menu.h"
+
+#include <QMenu>
+#include <QPainter>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_icons.h"
+#include "core/widgets/app_navigation.h"
+#include "core/widgets/desktop/header_glyphs.h"
+#include "core/widgets/desktop/header_nav_entries.h"
+#include "core/widgets/desktop/nav_entry_style.h"
+
+namespace kiru {
+
+CommunityDropdownMenu::CommunityDropdownMenu(QWidget *parent) : QPushButton(QStringLiteral("Community"), parent)
+{
+    setObjectName(QStringLiteral("communityMenuButton"));
+    setCursor(Qt::PointingHandCursor);
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("communityMenu"));
+    const QColor navy = AppColors::color(AppColors::kNavy);
+    for (const HeaderNavEntry &entry : communityMenuEntries()) {
+        QAction *action = m_menu->addAction(AppIcons::glyphIcon(entry.glyph, 16, navy), entry.label);
+        const QString route = entry.route;
+        connect(action, &QAction::triggered, this, [this, route] { appGo(this, route); });
+    }
+    connect(m_menu, &QMenu::aboutToShow, this, qOverload<>(&QWidget::update));
+    connect(m_menu, &QMenu::aboutToHide, this, qOverload<>(&QWidget::update));
+    connect(this, &QPushButton::clicked, this, &CommunityDropdownMenu::toggleMenu);
+    setActive(false);
+}
+
+bool CommunityDropdownMenu::isOpen() const
+{
+    return m_menu->isVisible();
+}
+
+void CommunityDropdownMenu::toggleMenu()
+{
+    if (isOpen()) {
+        m_menu->close();
+        return;
+    }
+    m_menu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void CommunityDropdownMenu::setActive(bool active)
+{
+    m_active = active;
+    // Room on the right for the chevron.
+    setStyleSheet(navEntryStyleSheet(QStringLiteral("kiru--CommunityDropdownMenu"), active, 22));
+}
+
+void CommunityDropdownMenu::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    QPainter painter(this);
+    const QColor color = m_active ? QColor(Qt::white) : AppColors::color(AppColors::kAmber);
+    const QRectF box(width() - 20, (height() - 11) / 2.0, 11, 11);
+    AppIcons::paintGlyph(painter, box, isOpen() ? HeaderGlyph::kChevronUp : HeaderGlyph::kChevronDown, color);
+}
+
+} // namespace kiru

@@ -1,0 +1,309 @@
+#include "core/widgets/desktop/user_account_menu.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+
+#include "core/di/service_locator.h"
+#include "core/di/service_locator_scope.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/text_style.h"
+#include "core/widgets/app_navigation.h"
+#include "core/widgets/brand/unread_count_badge.h"
+#include "core/widgets/brand/verification_mark.h"
+#include "core/widgets/desktop/header_glyphs.h"
+#include "core/widgets/desktop/header_nav_entries.h"
+#include "core/widgets/images/kiru_network_avatar.h"
+#include "features/auth/domain/entities/user_entity.h"
+#include "features/auth/presentation/states/auth_bloc.h"
+#include "features/profile/presentation/states/unread_badge_cubit.h"
+
+namespace kiru {
+
+namespace {
+
+constexpr int kNameMaxWidth = 110;
+constexpr int kLinkListMaxHeight = 280;
+
+// A round avatar: the picture, or the initial of the name.
+KiruNetworkAvatar *avatarFor(const UserEntity &user, qreal radius, const TextStyle &initialStyle, QWidget *parent)
+{
+    auto *avatar = new KiruNetworkAvatar(radius, parent);
+    const QString picture = user.profileImage.value_or(QString());
+    if (!picture.isEmpty()) {
+        avatar->setUrl(picture);
+    } else {
+        auto *initial = new QLabel(UserAccountMenu::initialOf(user.fullName));
+        initial->setObjectName(QStringLiteral("accountInitial"));
+        initial->setTextFormat(Qt::PlainText);
+        initial->setAlignment(Qt::AlignCenter);
+        applyTextStyle(initial, initialStyle);
+        avatar->setChild(initial);
+    }
+    avatar->setFixedSize(avatar->sizeHint());
+    return avatar;
+}
+
+QLabel *plainLabel(const QString &text, const TextStyle &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    applyTextStyle(label, style);
+    return label;
+}
+
+} // namespace
+
+UserAccountMenu::UserAccountMenu(std::shared_ptr<const UserEntity> user, QWidget *parent)
+    : QPushButton(parent), m_user(std::move(user))
+{
+    setObjectName(QStringLiteral("userAccountMenu"));
+    setAccessibleName(QStringLiteral("Account menu"));
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("kiru--UserAccountMenu { background: transparent; border: none; padding: 0; }"));
+    try {
+        m_badge = appServices().get<UnreadBadgeCubit>();
+    } catch (...) {
+    }
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(8);
+    row->addWidget(avatarFor(*m_user, 14, bodyStyle(13, QFont::Bold, AppColors::color(AppColors::kNavy)), this));
+    auto *name = plainLabel(QString(), bodyStyle(13, QFont::DemiBold, Qt::white), this);
+    name->setObjectName(QStringLiteral("accountMenuName"));
+    name->setText(name->fontMetrics().elidedText(m_user->fullName, Qt::ElideRight, kNameMaxWidth));
+    name->setToolTip(m_user->fullName);
+    row->addWidget(name);
+    row->addSpacing(12); // the chevron is painted here
+    setMinimumSize(row->sizeHint());
+
+    connect(this, &QPushButton::clicked, this, &UserAccountMenu::togglePanel);
+}
+
+UserAccountMenu::~UserAccountMenu()
+{
+    delete m_panel.data();
+}
+
+QString UserAccountMenu::initialOf(const QString &fullName)
+{
+    const QString trimmed = fullName.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("U") : trimmed.left(1).toUpper();
+}
+
+bool UserAccountMenu::isOpen() const
+{
+    return m_panel && m_panel->isVisible();
+}
+
+void UserAccountMenu::togglePanel()
+{
+    if (isOpen()) {
+        m_panel->hide();
+        return;
+    }
+    if (!m_panel)
+        m_panel = buildPanel();
+    showMessageCount();
+    m_panel->adjustSize();
+    m_panel->move(mapToGlobal(QPoint(-kPanelLeftShift, height())));
+    m_panel->show();
+    update();
+}
+
+void UserAccountMenu::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    QPainter painter(this);
+    const QRectF box(width() - 16, (height() - 12) / 2.0, 12, 12);
+    AppIcons::paintGlyph(painter, box, isOpen() ? HeaderGlyph::kChevronUp : HeaderGlyph::kChevronDown, Qt::white);
+}
+
+bool UserAccountMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
+        update();
+    return QPushButton::eventFilter(watched, event);
+}
+
+QFrame *UserAccountMenu::buildPanel()
+{
+    auto *panel = new QFrame(nullptr, Qt::Popup);
+    panel->setObjectName(QStringLiteral("accountMenuPanel"));
+    panel->setFixedWidth(kPanelWidth);
+    panel->setStyleSheet(QStringLiteral("QFrame#accountMenuPanel { background: white; border: 1px solid %1;"
+                                        " border-radius: 8px; }")
+                             .arg(AppColors::color(AppColors::kHairline).name()));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 12, 0, 8);
+    column->setSpacing(8);
+    column->addWidget(buildIdentity(panel));
+    column->addWidget(buildQuickActions(panel));
+    auto *divider = new QFrame(panel);
+    divider->setProperty("kiruRole", QStringLiteral("divider"));
+    column->addWidget(divider);
+    column->addWidget(buildLinks(panel));
+    // The chevron follows the panel's state.
+    panel->installEventFilter(this);
+    return panel;
+}
+
+QWidget *UserAccountMenu::buildIdentity(QWidget *parent)
+{
+    auto *block = new QWidget(parent);
+    auto *row = new QHBoxLayout(block);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(12);
+    row->addWidget(avatarFor(*m_user, 24, playfairTitle(20, AppColors::color(AppColors::kNavy)), block));
+    auto *text = new QVBoxLayout;
+    text->setSpacing(2);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(4);
+    auto *name = plainLabel(QString(), playfairTitle(16, AppColors::color(AppColors::kInk)), block);
+    name->setObjectName(QStringLiteral("accountPanelName"));
+    name->setText(name->fontMetrics().elidedText(m_user->fullName, Qt::ElideRight, 200));
+    nameRow->addWidget(name);
+    if (m_user->isAuthor)
+        nameRow->addWidget(new VerificationMark(QStringLiteral("author"), 14, block));
+    nameRow->addStretch(1);
+    text->addLayout(nameRow);
+    auto *email = plainLabel(QString(), bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kSlate)), block);
+    email->setObjectName(QStringLiteral("accountPanelEmail"));
+    email->setText(email->fontMetrics().elidedText(m_user->email, Qt::ElideRight, 200));
+    text->addWidget(email);
+    row->addLayout(text, 1);
+    return block;
+}
+
+QPushButton *UserAccountMenu::quickAction(QWidget *parent, const QString &label, char16_t glyph, bool danger)
+{
+    const QColor color = AppColors::color(danger ? AppColors::kErrorRed : AppColors::kNavy);
+    auto *tile = new QPushButton(parent);
+    tile->setObjectName(QStringLiteral("accountAction") + QString(label).remove(QLatin1Char(' ')));
+    tile->setAccessibleName(label);
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 8px;"
+                                       " padding: 6px 0; }"
+                                       "QPushButton:hover { background: %1; }")
+                            .arg(AppColors::withOpacity(AppColors::kNavy, 0.06).name(QColor::HexArgb)));
+    auto *column = new QVBoxLayout(tile);
+    column->setContentsMargins(0, 6, 0, 6);
+    column->setSpacing(4);
+    auto *icon = new QLabel(tile);
+    icon->setPixmap(AppIcons::glyphPixmap(glyph, 20, color));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    column->addWidget(plainLabel(label, bodyStyle(11.5, QFont::DemiBold, color), tile), 0, Qt::AlignHCenter);
+    tile->setMinimumHeight(column->sizeHint().height());
+    if (glyph == HeaderGlyph::kMail) {
+        m_messagesBadge = new UnreadCountBadge(0, 14, icon);
+        m_messagesBadge->setObjectName(QStringLiteral("accountMessagesBadge"));
+    }
+    return tile;
+}
+
+QWidget *UserAccountMenu::buildQuickActions(QWidget *parent)
+{
+    auto *block = new QWidget(parent);
+    auto *row = new QHBoxLayout(block);
+    row->setContentsMargins(8, 0, 8, 4);
+    row->setSpacing(4);
+    const auto addTile = [&](const char *label, char16_t glyph, const char *route) {
+        QPushButton *tile = quickAction(block, QString::fromLatin1(label), glyph, false);
+        const QString location = QString::fromLatin1(route);
+        connect(tile, &QPushButton::clicked, this, [this, location] { runAndClose(location); });
+        row->addWidget(tile, 1);
+    };
+    addTile("Dashboard", HeaderGlyph::kDashboard, "/dashboard");
+    addTile("Profile", HeaderGlyph::kPerson, "/profile");
+    addTile("Messages", HeaderGlyph::kMail, "/messages");
+    QPushButton *logout = quickAction(block, QStringLiteral("Logout"), HeaderGlyph::kLogout, true);
+    connect(logout, &QPushButton::clicked, this, [this] {
+        if (m_panel)
+            m_panel->hide();
+        try {
+            appServices().get<AuthBloc>()->add(AuthLogoutRequested{});
+        } catch (...) {
+        }
+    });
+    row->addWidget(logout, 1);
+    if (m_badge) {
+        connect(m_badge.get(), &StateHolder::stateChanged, this, &UserAccountMenu::showMessageCount);
+    }
+    return block;
+}
+
+QWidget *UserAccountMenu::buildLinks(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("accountMenuLinks"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *list = new QWidget;
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(8, 4, 8, 4);
+    column->setSpacing(0);
+    const QColor navy = AppColors::color(AppColors::kNavy);
+    for (const HeaderNavSection &section : accountMenuSections(m_user->isAuthor, m_user->canListRentalBooks)) {
+        auto *heading = plainLabel(section.label, bodyStyle(10.5, QFont::Bold, AppColors::color(AppColors::kGrey)), list);
+        heading->setObjectName(QStringLiteral("accountSectionLabel"));
+        heading->setContentsMargins(8, 10, 8, 4);
+        column->addWidget(heading);
+        for (const HeaderNavEntry &link : section.links) {
+            auto *row = new QPushButton(list);
+            row->setObjectName(QStringLiteral("accountLinkRow"));
+            row->setAccessibleName(link.label);
+            row->setCursor(Qt::PointingHandCursor);
+            row->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 6px;"
+                                              " padding: 0; }"
+                                              "QPushButton:hover { background: %1; }")
+                                   .arg(AppColors::withOpacity(AppColors::kNavy, 0.06).name(QColor::HexArgb)));
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(8, 7, 8, 7);
+            line->setSpacing(10);
+            auto *icon = new QLabel(row);
+            icon->setPixmap(AppIcons::glyphPixmap(link.glyph, 15, navy));
+            icon->setFixedWidth(18);
+            line->addWidget(icon);
+            line->addWidget(plainLabel(link.label, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kInk)), row),
+                            1);
+            auto *chevron = new QLabel(row);
+            chevron->setPixmap(AppIcons::glyphPixmap(HeaderGlyph::kChevronRight, 10, AppColors::color(AppColors::kGrey)));
+            line->addWidget(chevron);
+            row->setMinimumHeight(line->sizeHint().height());
+            const QString location = link.route;
+            connect(row, &QPushButton::clicked, this, [this, location] { runAndClose(location); });
+            column->addWidget(row);
+        }
+    }
+    scroll->setWidget(list);
+    scroll->setMaximumHeight(std::min(kLinkListMaxHeight, list->sizeHint().height()));
+    scroll->setMinimumHeight(std::min(kLinkListMaxHeight, list->sizeHint().height()));
+    return scroll;
+}
+
+void UserAccountMenu::showMessageCount()
+{
+    if (!m_messagesBadge)
+        return;
+    m_messagesBadge->setCount(m_badge ? m_badge->state().counts.messageCount : 0);
+    m_messagesBadge->adjustSize();
+    QWidget *icon = m_messagesBadge->parentWidget();
+    m_messagesBadge->move(icon->width() / 2 + 4, 0);
+    m_messagesBadge->setVisible(!m_messagesBadge->label().isEmpty());
+}
+
+void UserAccountMenu::runAndClose(const QString &location)
+{
+    if (m_panel)
+        m_panel->hide();
+    appGo(this, location);
+}
+
+} // namespace kiru

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointer>
+#include <QPushButton>
+#include <memory>
+
+class QFrame;
+class QLabel;
+
+namespace kiru {
+
+class UnreadBadgeCubit;
+class UnreadCountBadge;
+struct UserEntity;
+
+// The signed-in user's menu at the right end of the wide header: a button
+// with the avatar, the name and a chevron that opens a panel with the
+// user's identity, four quick actions (Dashboard, Profile, Messages with the
+// unread count, Logout) and the list of the user's pages.
+class UserAccountMenu : public QPushButton {
+    Q_OBJECT
+public:
+    static constexpr int kPanelWidth = 320;
+    static constexpr int kPanelLeftShift = 180;
+
+    explicit UserAccountMenu(std::shared_ptr<const UserEntity> user, QWidget *parent = nullptr);
+    ~UserAccountMenu() override;
+
+    bool isOpen() const;
+    QFrame *panel() const { return m_panel; }
+    // The initial shown when there is no picture: the name's first character
+    // in capitals, "U" for an empty name.
+    static QString initialOf(const QString &fullName);
+
+    void togglePanel();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QFrame *buildPanel();
+    QWidget *buildIdentity(QWidget *parent);
+    QWidget *buildQuickActions(QWidget *parent);
+    QWidget *buildLinks(QWidget *parent);
+    QPushButton *quickAction(QWidget *parent, const QString &label, char16_t glyph, bool danger);
+    void showMessageCount();
+    void runAndClose(const QString &location);
+
+    std::shared_ptr<const UserEntity> m_user;
+    std::shared_ptr<UnreadBadgeCubit> m_badge;
+    QPointer<QFrame> m_panel;
+    UnreadCountBadge *m_messagesBadge = nullptr;
+};
+
+} // namespace kiru

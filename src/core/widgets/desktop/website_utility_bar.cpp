@@ -1,0 +1,84 @@
+#include "core/widgets/desktop/website_utility_bar.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QUrl>
+
+#include "core/constants/app_config.h"
+#include "core/di/service_locator.h"
+#include "core/di/service_locator_scope.h"
+#include "core/platform/url_launcher.h"
+#include "core/theme/app_colors.h"
+#include "core/widgets/app_navigation.h"
+#include "core/widgets/desktop/hover_link.h"
+
+namespace kiru {
+
+void openOutsidePage(const QString &address)
+{
+    try {
+        appServices().get<UrlLauncher>()->openUrl(QUrl(address));
+    } catch (...) {
+        // No launcher, or it failed: the page simply does not open.
+    }
+}
+
+WebsiteUtilityBar::WebsiteUtilityBar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("websiteUtilityBar"));
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto *row = new QWidget;
+    auto *links = new QHBoxLayout(row);
+    links->setContentsMargins(16, 2, 16, 2);
+    links->setSpacing(2);
+    links->addStretch(1);
+
+    const QColor white(Qt::white);
+    const QColor amber = AppColors::color(AppColors::kAmber);
+    struct Link {
+        const char *label;
+        const char *name;
+        std::function<void(QWidget *)> run;
+    };
+    const QList<Link> table = {
+        {"All Books", "utilityAllBooks", [](QWidget *from) { appGo(from, QStringLiteral("/books")); }},
+        {"Rental Books", "utilityRentalBooks", [](QWidget *from) { appGo(from, QStringLiteral("/rentals")); }},
+        {"Free Gifts", "utilityFreeGifts", [](QWidget *from) { appGo(from, QStringLiteral("/lottery")); }},
+        {"Get it on Google Play", "utilityGooglePlay",
+         [](QWidget *) { openOutsidePage(QString::fromLatin1(AppConfig::kPlayStoreUrl)); }},
+    };
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        if (i > 0) {
+            auto *separator = new QLabel(QStringLiteral("|"), row);
+            separator->setTextFormat(Qt::PlainText);
+            separator->setStyleSheet(QStringLiteral("QLabel { color: rgba(255, 255, 255, 140); }"));
+            links->addWidget(separator);
+        }
+        auto *link = new HoverLink(QString::fromUtf8(table[i].label), white, amber, 12.5, row);
+        link->setObjectName(QString::fromLatin1(table[i].name));
+        const auto run = table[i].run;
+        connect(link, &QPushButton::clicked, link, [link, run] { run(link); });
+        links->addWidget(link);
+    }
+    scroll->setWidget(row);
+    row->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setFixedHeight(row->sizeHint().height());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+void WebsiteUtilityBar::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), AppColors::color(AppColors::kNavy));
+}
+
+} // namespace kiru

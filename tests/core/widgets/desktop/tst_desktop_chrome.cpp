@@ -1,0 +1,232 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/kiru_books_app.h"
+#include "core/navigation/app_router.h"
+#include "core/navigation/main_shell.h"
+#include "core/widgets/desktop/compact_desktop_header.h"
+#include "core/widgets/desktop/community_dropdown_menu.h"
+#include "core/widgets/desktop/header_nav_entries.h"
+#include "core/widgets/desktop/header_search_bar.h"
+#include "core/widgets/desktop/user_account_menu.h"
+#include "core/widgets/desktop/website_desktop_footer.h"
+#include "core/widgets/desktop/website_desktop_header.h"
+#include "features/auth/presentation/states/auth_bloc.h"
+#include "support/fake_web_service.h"
+#include "support/snapshot.h"
+#include "support/test_container.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+QJsonObject userReply(bool isAuthor)
+{
+    return {{"success", true},
+            {"user", QJsonObject{{"user_id", 7},
+                                 {"email", "reader@kirubooks.test"},
+                                 {"full_name", isAuthor ? "Abebe Bikila" : ""},
+                                 {"is_author", isAuthor},
+                                 {"can_list_rental_books", isAuthor},
+                                 {"needs_profile", false}}}};
+}
+
+// The root view on a fake web service with an up-to-date policy.
+struct ChromeFixture {
+    explicit ChromeFixture(bool signedIn, bool isAuthor = false, int width = 1280)
+    {
+        service.on("/api/me.php", [=](const HttpRequest &) {
+            return HttpReply::json(userReply(isAuthor), signedIn ? 200 : 401);
+        });
+        service.reply("/api/notifications.php", {{"success", true}, {"notifications", QJsonArray()}});
+        service.reply("/api/logout.php", {{"success", true}});
+        service.reply("/api/app-version.php",
+                      {{"success", true},
+                       {"windows", QJsonObject{{"latest_build", 1}, {"store_url", "https://kirubooks.com/get"}}}});
+        container = std::make_unique<TestContainer>(service.url());
+        if (signedIn)
+            container->storeToken("tok-7");
+        app = std::make_unique<KiruBooksApp>(container->locator);
+        app->resize(width, 800);
+        app->show();
+    }
+
+    template <typename T> T *find(const char *name = nullptr) const
+    {
+        return name ? app->findChild<T *>(name) : app->findChild<T *>();
+    }
+    AuthStatus status() const { return container->get<AuthBloc>()->state().status; }
+
+    FakeWebService service;
+    std::unique_ptr<TestContainer> container;
+    std::unique_ptr<KiruBooksApp> app;
+};
+
+} // namespace
+
+class TestDesktopChrome : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void guestAndSignedInRightEnds()
+    {
+        ChromeFixture guest(false);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        QTRY_VERIFY(guest.find<QPushButton>("headerSignIn") && guest.find<QPushButton>("headerSignIn")->isVisible());
+        QVERIFY(guest.find<QPushButton>("headerSignUp"));
+        QVERIFY(!guest.find<UserAccountMenu>());
+        QTest::qWait(100);
+        saveSnapshot(guest.app.get(), "header_1280_guest");
+
+        ChromeFixture reader(true);
+        QTRY_VERIFY(reader.find<UserAccountMenu>());
+        UserAccountMenu *menu = reader.find<UserAccountMenu>();
+        QCOMPARE(reader.find<QLabel>("accountMenuName")->text(), QString(""));
+        menu->togglePanel();
+        QVERIFY(menu->isOpen());
+        QCOMPARE(menu->panel()->findChild<QLabel *>("accountInitial")->text(), QString("U"));
+        QCOMPARE(menu->panel()->findChildren<QPushButton *>("accountLinkRow").size(), 14);
+        QCOMPARE(menu->panel()->findChildren<QLabel *>("accountSectionLabel").size(), 4);
+        QVERIFY(!menu->panel()->findChild<QWidget *>("accountMessagesBadge")->isVisible());
+
+        QTest::mouseClick(menu->panel()->findChild<QPushButton *>("accountActionLogout"), Qt::LeftButton);
+        QTRY_COMPARE(reader.status(), AuthStatus::Unauthenticated);
+        QTRY_VERIFY(reader.find<QPushButton>("headerSignIn"));
+    }
+
+    void authorSeesTheAuthorSectionAndRentalRow()
+    {
+        ChromeFixture author(true, true);
+        QTRY_VERIFY(author.find<UserAccountMenu>());
+        UserAccountMenu *menu = author.find<UserAccountMenu>();
+        menu->togglePanel();
+        QCOMPARE(menu->panel()->findChildren<QPushButton *>("accountLinkRow").size(), 17);
+        QCOMPARE(menu->panel()->findChildren<QLabel *>("accountSectionLabel").size(), 5);
+        QCOMPARE(menu->panel()->findChild<QLabel *>("accountInitial")->text(), QString("A"));
+        saveSnapshot(menu->panel(), "account_panel");
+    }
+
+    void activeEntry_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("home on /") << "/home" << "/" << true;
+        QTest::newRow("home on /home") << "/home" << "/home" << true;
+        QTest::newRow("home not on /home/x") << "/home" << "/home/x" << false;
+        QTest::newRow("pdf on /digitals") << "/pdfs" << "/digitals" << true;
+        QTest::newRow("pdf on /pdfs/3") << "/pdfs" << "/pdfs/3" << true;
+        QTest::newRow("books on /books/sell") << "/books" << "/books/sell" << true;
+        QTest::newRow("authors not on /books") << "/authors" << "/books" << false;
+    }
+    void activeEntry()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, path);
+        QTEST(isHeaderEntryActive(route, path), "active");
+    }
+
+    void communityMenuIsActiveOnCommunityPages()
+    {
+        QVERIFY(isCommunityPath("/events/5"));
+        QVERIFY(isCommunityPath("/community"));
+        QVERIFY(!isCommunityPath("/books"));
+        QCOMPARE(communityMenuEntries().size(), 9);
+
+        ChromeFixture guest(false);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        guest.app->router().go("/community");
+        QTRY_VERIFY(guest.find<CommunityDropdownMenu>() && guest.find<CommunityDropdownMenu>()->isActive());
+        guest.app->router().go("/digitals");
+        QTRY_VERIFY(guest.find<CommunityDropdownMenu>() && !guest.find<CommunityDropdownMenu>()->isActive());
+        auto *header = guest.find<WebsiteDesktopHeader>();
+        QVERIFY(header->navEntry("PDF")->property("kiruActive").toBool());
+        QVERIFY(!header->navEntry("Home")->property("kiruActive").toBool());
+    }
+
+    void sellYourBookSignedOutGoesThroughSignIn()
+    {
+        ChromeFixture guest(false);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        QTRY_VERIFY(guest.find<QPushButton>("sellYourBookButton") && guest.find<QPushButton>("sellYourBookButton")->isVisible());
+        QTest::mouseClick(guest.find<QPushButton>("sellYourBookButton"), Qt::LeftButton);
+        QTRY_COMPARE(guest.app->router().location(), QString("/login?next=%2Fbooks%2Fsell"));
+    }
+
+    void searchSubmitTrimsAndOpensTheBookList()
+    {
+        ChromeFixture guest(false);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        QTRY_VERIFY(guest.find<HeaderSearchBar>() && guest.find<HeaderSearchBar>()->isVisible());
+        auto *search = guest.find<HeaderSearchBar>();
+        const QString before = guest.app->router().location();
+        search->field()->setText("   ");
+        QTest::keyClick(search->field(), Qt::Key_Return);
+        QCOMPARE(guest.app->router().location(), before);
+        search->field()->setText("  fikir eske mekabir ");
+        QTest::keyClick(search->field(), Qt::Key_Return);
+        QTRY_VERIFY(guest.app->router().location().startsWith("/books?search="));
+        const RouteState *state = guest.app->router().currentState();
+        QCOMPARE(state->query("search"), std::optional<QString>("fikir eske mekabir"));
+    }
+
+    void headerFollowsTheWidth()
+    {
+        ChromeFixture guest(false, false, 992);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        auto *shell = guest.find<MainShell>();
+        QTRY_VERIFY(qobject_cast<WebsiteDesktopHeader *>(shell->header()));
+        guest.app->resize(991, 800);
+        QTRY_VERIFY(qobject_cast<CompactDesktopHeader *>(shell->header()));
+        guest.app->resize(900, 800);
+        QTest::qWait(50);
+        saveSnapshot(guest.app.get(), "header_900_compact");
+    }
+
+    void featureMenuListsEveryFeatureForEveryone()
+    {
+        ChromeFixture guest(false, false, 900);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        QTRY_VERIFY(guest.find<DesktopFeatureMenu>());
+        QMenu *menu = guest.find<DesktopFeatureMenu>()->featureMenu();
+        QCOMPARE(menu->actions().size(), 32);
+        QCOMPARE(menu->actions().first()->text(), QString("Dashboard"));
+        QCOMPARE(menu->actions().last()->text(), QString("Payout methods"));
+        for (QAction *action : menu->actions()) {
+            if (action->text() == "Wallet")
+                action->trigger();
+        }
+        QTRY_COMPARE(guest.app->router().location(), QString("/login?next=%2Fwallet"));
+        QTest::mouseClick(guest.find<QToolButton>("compactHeaderAccount"), Qt::LeftButton);
+        QTRY_COMPARE(guest.app->router().location(), QString("/profile"));
+    }
+
+    void footerBottomLineRowOrColumn()
+    {
+        WebsiteDesktopFooter footer;
+        footer.resize(1200, 900);
+        footer.show();
+        auto *line = footer.findChild<QWidget *>("footerBottomLine");
+        QTRY_VERIFY(line->width() > 0);
+        const int margins = footer.width() - line->width();
+        footer.resize(650 + margins, 900);
+        QTRY_COMPARE(line->width(), 650);
+        QVERIFY(footer.bottomLineIsRow());
+        footer.resize(649 + margins, 900);
+        QTRY_COMPARE(line->width(), 649);
+        QVERIFY(!footer.bottomLineIsRow());
+        const QString year = QString::number(QDate::currentDate().year());
+        QCOMPARE(footer.findChild<QLabel *>("footerRights")->text(),
+                 QString("© %1 Kiru Books. All rights reserved.").arg(year));
+        footer.resize(1280, 900);
+        QTest::qWait(20);
+        saveSnapshot(&footer, "footer_1280");
+    }
+};
+
+QTEST_MAIN(TestDesktopChrome)
+#include "tst_desktop_chrome.moc"
