@@ -116,7 +116,7 @@ PaymentProofForm::PaymentProofForm(PaymentProofFormOptions options, QWidget *par
     column->addWidget(m_submitBar);
     setChild(page);
 
-    if (m_options.amount && m_amount)
+    if (m_options.amount)
         m_amount->setText(QString::number(std::round(*m_options.amount), 'f', 0));
     QList<QObject *> controllers;
     for (QObject *field :
@@ -157,15 +157,16 @@ QWidget *PaymentProofForm::buildBody()
 QWidget *PaymentProofForm::paymentDetailsCard()
 {
     auto *card = new FormSectionCard(QStringLiteral("Payment details"), std::nullopt, FormGlyph::kNote);
-    if (m_options.amountEditable) {
-        m_amount = new KiruTextField({.label = m_options.amountLabel,
-                                      .icon = FormGlyph::kMoney,
-                                      .suffixText = QStringLiteral("ETB"),
-                                      .required = true,
-                                      .keyboardType = KeyboardType::decimal});
-        m_amount->setObjectName(QStringLiteral("amountField"));
-        card->addChild(m_amount);
-    }
+    // A fixed amount keeps its field too, hidden, so the tracker sees the
+    // same three inputs whether the user types the amount or not.
+    m_amount = new KiruTextField({.label = m_options.amountLabel,
+                                  .icon = FormGlyph::kMoney,
+                                  .suffixText = QStringLiteral("ETB"),
+                                  .required = true,
+                                  .keyboardType = KeyboardType::decimal});
+    m_amount->setObjectName(QStringLiteral("amountField"));
+    card->addChild(m_amount);
+    m_amount->setVisible(m_options.amountEditable);
 
     m_method = new KiruDropdown(
         QStringLiteral("Payment method"),

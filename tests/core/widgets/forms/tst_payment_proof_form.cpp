@@ -188,7 +188,9 @@ private Q_SLOTS:
     void fixedAmountsArePassedAsGiven()
     {
         PaymentProofForm *form = build(false, 250.6);
-        QVERIFY(!form->amountField());
+        QVERIFY(form->amountField()->isHidden());
+        QCOMPARE(form->amountField()->text(), QStringLiteral("251"));
+        QVERIFY(!form->isDirty());
         form->referenceField()->setText("  TXN-9 ");
         form->notesField()->setText(" paid at noon ");
         pickScreenshot(form, "shot.png");
