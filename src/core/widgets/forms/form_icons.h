@@ -22,6 +22,5 @@ inline constexpr char16_t kFilePdf = 0xF1C1;
 inline constexpr char16_t kShoppingBag = 0xF290;
 inline constexpr char16_t kCalendarEvent = 0xF274;
 inline constexpr char16_t kDiscussion = 0xF0E6;
-inline constexpr char16_t kInfo = 0xF05A;
 
 } // namespace kiru::FormGlyph

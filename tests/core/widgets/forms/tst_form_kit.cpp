@@ -16,6 +16,7 @@
 #include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/forms/kiru_dropdown.h"
 #include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/validating_field.h"
 #include "support/snapshot.h"
 
 using namespace kiru;
@@ -75,6 +76,25 @@ private Q_SLOTS:
         QCOMPARE(phone->shownError(), QStringLiteral("Enter a valid phone number"));
         QTest::keyClicks(phone->lineEdit(), "6789");
         QCOMPARE(phone->shownError(), QString());
+    }
+
+    void validatingTheFormShowsEveryError()
+    {
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *title = new KiruTextField({.label = "Title", .required = true});
+        auto *notes = new KiruTextField({.label = "Notes"});
+        auto *condition = new KiruDropdown("Condition", {{"new", "New"}});
+        layout->addWidget(title);
+        layout->addWidget(notes);
+        layout->addWidget(condition);
+        QVERIFY(!validateForm(&form));
+        QCOMPARE(title->shownError(), QStringLiteral("Title is required"));
+        QCOMPARE(condition->shownError(), QStringLiteral("Condition is required"));
+        title->setText("Oromay");
+        condition->setValue("new");
+        QVERIFY(validateForm(&form));
+        QCOMPARE(title->shownError(), QString());
     }
 
     void passwordFieldsStayOnOneLineAndLimitsHold()
