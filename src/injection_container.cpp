@@ -9,6 +9,7 @@
 #include "core/storage/app_local_storage.h"
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
+#include "features/books/books_injection.h"
 #include "features/lookups/lookups_injection.h"
 #include "features/profile/profile_injection.h"
 #include "features/webview_bridge/webview_bridge_injection.h"
@@ -72,7 +73,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     // Each feature adds its block at its place in this order.
     registerLookupsDependencies(locator);
     // home feed
-    // used books
+    registerBooksDependencies(locator);
     // posts
     // public user profiles
     // PDF books

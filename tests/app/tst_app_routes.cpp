@@ -32,6 +32,14 @@ RouteState routed(const QString &pattern, const QString &location, const QVarian
 
 // The app's router with stand-in pages for the sign-in pages and a few
 // account pages, and a sign-in state the test sets.
+void standIns(RouteList &routes)
+{
+    for (AppRoute &route : routes) {
+        route.builder = test::namedPage(route.path == QLatin1String(":id") ? QStringLiteral("bookDetail") : route.path);
+        standIns(route.routes);
+    }
+}
+
 struct AppRouterFixture {
     std::optional<SessionSnapshot> session = SessionSnapshot{};
     std::unique_ptr<AppRouter> router;
@@ -42,7 +50,9 @@ struct AppRouterFixture {
         for (const char *path : {"/login", "/register", "/complete-profile"})
             tables.root.push_back({QLatin1String(path), test::namedPage(QLatin1String(path)), {}, {}});
         tables.branches[1].push_back({QStringLiteral("/dashboard"), test::namedPage("dashboard"), {}, {}});
-        tables.branches[1][0].routes.push_back({QStringLiteral(":id"), test::namedPage("bookDetail"), {}, {}});
+        // The marketplace's real pages need a container; stand-ins keep the
+        // routes as the table declares them.
+        standIns(tables.branches[1]);
         tables.branches[4].push_back({QStringLiteral("/wallet"), test::namedPage("wallet"), {}, {}});
         RouterConfig config = routerConfig(std::move(tables), [this] { return session; });
         config.errorBuilder = test::namedPage("website");
@@ -258,7 +268,9 @@ private Q_SLOTS:
         for (int i = 0; i < roots.size(); ++i) {
             f.router->goBranch(i);
             QCOMPARE(f.router->location(), roots[i]);
-            QCOMPARE(f.router->currentPage()->objectName(), QStringLiteral("branchPlaceholder"));
+            // "/books" has its real page (a stand-in here); the others wait for theirs.
+            const QString page = roots[i] == QLatin1String("/books") ? roots[i] : QStringLiteral("branchPlaceholder");
+            QCOMPARE(f.router->currentPage()->objectName(), page);
         }
     }
 };

@@ -3,15 +3,19 @@
 // service. Not part of the product.
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include "sample_routes.h"
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("kiru-sample-service"));
+    // The sample covers are drawn with QPainter, which needs a GUI
+    // application; the service never shows a window, so no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("kiru-sample-service"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Kiru Books sample web service (loopback only)"));

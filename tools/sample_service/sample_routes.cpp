@@ -9,6 +9,7 @@ void registerAllRoutes(SampleContext &context)
     registerProfileRoutes(context);
     registerLookupRoutes(context);
     registerWebviewBridgeRoutes(context);
+    registerBooksRoutes(context);
 }
 
 } // namespace kiru::sample

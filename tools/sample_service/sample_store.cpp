@@ -78,6 +78,15 @@ SampleStore::Account *SampleStore::signedIn(const httpkit::HttpRequest &request)
     return accountById(m_tokens.value(token));
 }
 
+bool SampleStore::addInterest(int accountId, int bookId)
+{
+    const QPair<int, int> interest(accountId, bookId);
+    if (m_interests.contains(interest))
+        return false;
+    m_interests.insert(interest);
+    return true;
+}
+
 httpkit::HttpReply ok(QJsonObject body)
 {
     body.insert(QStringLiteral("success"), true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -36,9 +37,13 @@ public:
     // The account whose bearer token the request carries, if any.
     Account *signedIn(const httpkit::HttpRequest &request);
 
+    // Records a reader's interest in a listing; false when it was recorded before.
+    bool addInterest(int accountId, int bookId);
+
 private:
     QHash<int, Account> m_accounts;
     QHash<QString, int> m_tokens;
+    QSet<QPair<int, int>> m_interests;
     int m_nextId = 1;
 };
 

@@ -2,24 +2,35 @@
 
 #include <QStringList>
 
-#include "app/branch_placeholder_page.h"
 #include "core/navigation/route_args.h"
+#include "features/books/presentation/pages/book_detail_page.h"
+#include "features/books/presentation/pages/book_list_page.h"
 
 namespace kiru {
 
 RouteList booksBranchRoutes()
 {
-    // In this order: "/books" (children "sell", "mine", "interests",
-    // "buyers", ":id"; page key bookListPageKey), "/dashboard", "/authors"
-    // (child ":authorId"), "/rare-books" and "/first-editions" (fixed
-    // arguments, page keys "rare" and "first"), "/shop-from-authors",
-    // "/presales" (child "create"), "/buyers" (children "create", "mine"),
-    // "/deals", "/new-released/:id"; each added with its pages.
+    // Still to come, in this order: the children "sell", "mine",
+    // "interests" and "buyers" of "/books" (before ":id"), "/dashboard",
+    // "/authors" (child ":authorId") between "/books" and "/rare-books",
+    // then "/shop-from-authors", "/presales" (child "create"), "/buyers"
+    // (children "create", "mine"), "/deals", "/new-released/:id"; each added
+    // with its pages.
+    const auto list = [](BookListArgs args) -> QWidget * { return new BookListPage(std::move(args)); };
     return {
         {QStringLiteral("/books"),
-         [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Books")); },
-         {},
-         {}},
+         [list](const RouteState &state) { return list(bookListArgs(state)); },
+         {
+             {QStringLiteral(":id"),
+              [](const RouteState &state) { return new BookDetailPage(pathId(state, QStringLiteral("id"))); },
+              {},
+              {}},
+         },
+         bookListPageKey},
+        {QStringLiteral("/rare-books"), [list](const RouteState &) { return list(rareBooksArgs()); }, {},
+         [](const RouteState &) { return QStringLiteral("rare"); }},
+        {QStringLiteral("/first-editions"), [list](const RouteState &) { return list(firstEditionsArgs()); }, {},
+         [](const RouteState &) { return QStringLiteral("first"); }},
     };
 }
 

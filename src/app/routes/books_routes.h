@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/navigation/app_route.h"
+#include "features/books/presentation/pages/book_list_args.h"
 
 namespace kiru {
 
@@ -11,17 +12,6 @@ RouteList booksBranchRoutes();
 
 // What the book list shows, from "/books" and its query (or fixed, for
 // "/rare-books" and "/first-editions").
-struct BookListArgs {
-    QString search;
-    QString category;
-    QString author;
-    bool featuredOnly = false;
-    bool rareOnly = false;
-    int edition = 0;
-    int sellerId = 0;
-    QString sellerName;
-    bool operator==(const BookListArgs &) const = default;
-};
 BookListArgs bookListArgs(const RouteState &state);
 BookListArgs rareBooksArgs();
 BookListArgs firstEditionsArgs();

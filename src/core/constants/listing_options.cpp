@@ -18,6 +18,14 @@ const QList<ListingOption> &bookConditionOptions()
     return options;
 }
 
+const QStringList &listingLanguages()
+{
+    static const QStringList languages{QStringLiteral("English"),  QStringLiteral("Amharic"), QStringLiteral("Oromo"),
+                                       QStringLiteral("Tigrinya"), QStringLiteral("Afar"),    QStringLiteral("Somali"),
+                                       QStringLiteral("Other")};
+    return languages;
+}
+
 const QList<ListingOption> &conditionPreferenceOptions()
 {
     static const QList<ListingOption> options = [] {

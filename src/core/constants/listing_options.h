@@ -22,6 +22,8 @@ const QList<ListingOption> &conditionPreferenceOptions();
 const QList<ListingOption> &requestDurationOptions();
 const QList<ListingOption> &identityDocumentOptions();
 const QList<ListingOption> &payoutProviderOptions();
+// The languages of the listing forms and filters, "Other" last.
+const QStringList &listingLanguages();
 // The 36 cities of the city drop-downs, "Other" last.
 const QStringList &ethiopianCities();
 

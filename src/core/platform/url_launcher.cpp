@@ -11,7 +11,8 @@ bool UrlLauncher::isLaunchable(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
         return !url.host().isEmpty();
-    return scheme == QLatin1String("mailto") || scheme == QLatin1String("tel");
+    // sms: opens the messaging app with a seller's or buyer's number.
+    return scheme == QLatin1String("mailto") || scheme == QLatin1String("tel") || scheme == QLatin1String("sms");
 }
 
 bool DesktopUrlLauncher::openUrl(const QUrl &url)

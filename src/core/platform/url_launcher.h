@@ -5,7 +5,7 @@
 namespace kiru {
 
 // Hands addresses to the system: web pages to the browser, mailto: to the
-// mail program, tel: to the phone app. Reports whether the system took it.
+// mail program, tel: and sms: to the phone and messaging apps. Reports whether the system took it.
 class UrlLauncher {
 public:
     virtual ~UrlLauncher() = default;

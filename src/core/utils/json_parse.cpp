@@ -206,6 +206,9 @@ QString decodeHtmlEntities(const QString &text)
 {
     if (text.isEmpty())
         return QString(QLatin1String(""));
+    // Most texts hold no entity: hand back the shared text without a copy.
+    if (!text.contains(QLatin1Char('&')))
+        return text;
     QString out;
     out.reserve(text.size());
     qsizetype pos = 0;

@@ -2,6 +2,10 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 class QVariantAnimation;
 
@@ -42,5 +46,28 @@ private:
     qreal m_shown = 0;
     bool m_closing = false;
 };
+
+// Opens `panel` as a sheet that closes with the value of the panel's
+// `result` signal and hands it to `done`; a dismissal (a click beside the
+// panel, Escape, or close(false)) hands nothing. `done` runs once.
+template <typename Panel, typename T>
+ModalBottomSheet *openSheetForResult(QWidget *context, Panel *panel, void (Panel::*result)(const T &),
+                                     std::function<void(std::optional<T>)> done)
+{
+    ModalBottomSheet *sheet = ModalBottomSheet::open(context, panel);
+    auto finished = std::make_shared<bool>(false);
+    auto finish = [finished, done = std::move(done)](std::optional<T> value) {
+        if (std::exchange(*finished, true))
+            return;
+        if (done)
+            done(std::move(value));
+    };
+    QObject::connect(panel, result, sheet, [sheet, finish](const T &value) {
+        finish(value);
+        sheet->close(true);
+    });
+    QObject::connect(sheet, &ModalBottomSheet::dismissed, sheet, [finish] { finish(std::nullopt); });
+    return sheet;
+}
 
 } // namespace kiru

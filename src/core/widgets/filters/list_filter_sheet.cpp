@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -17,6 +16,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/filters/filter_sheet_parts.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/modal_bottom_sheet.h"
 #include "core/widgets/shell_insets.h"
@@ -28,11 +28,6 @@ namespace {
 
 using namespace AppColors;
 
-constexpr int kSectionGap = 14;
-
-const QStringList kLanguages{QStringLiteral("English"),  QStringLiteral("Amharic"), QStringLiteral("Oromo"),
-                             QStringLiteral("Tigrinya"), QStringLiteral("Afar"),    QStringLiteral("Somali"),
-                             QStringLiteral("Other")};
 const QStringList kRatings{QStringLiteral("5★ and up"), QStringLiteral("4★ and up"), QStringLiteral("3★ and up"),
                            QStringLiteral("2★ and up"), QStringLiteral("1★ and up")};
 const QStringList kEndsWithin{QStringLiteral("24 hours"), QStringLiteral("3 days"), QStringLiteral("1 week"),
@@ -45,43 +40,6 @@ std::optional<QString> nonEmpty(const std::optional<QString> &text)
     if (text && !text->isEmpty())
         return text;
     return std::nullopt;
-}
-
-// Puts entries (value, label) into a drop-down, appends the current value
-// when it is not among them, and selects it (or nothing).
-void fillDropdown(QComboBox *combo, const QList<QPair<QString, QString>> &entries,
-                  const std::optional<QString> &current)
-{
-    const QSignalBlocker block(combo);
-    combo->clear();
-    for (const auto &[value, label] : entries)
-        combo->addItem(label, value);
-    int index = -1;
-    if (current) {
-        index = combo->findData(*current);
-        if (index < 0) {
-            combo->addItem(*current, *current);
-            index = combo->count() - 1;
-        }
-    }
-    combo->setCurrentIndex(index);
-}
-
-QList<QPair<QString, QString>> plainEntries(const QStringList &texts)
-{
-    QList<QPair<QString, QString>> entries;
-    for (const QString &text : texts)
-        entries.append({text, text});
-    return entries;
-}
-
-std::optional<double> readBound(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -100,27 +58,20 @@ std::optional<QString> ListFilterSheet::countEntryFor(const QStringList &entries
 
 QString ListFilterSheet::boundText(std::optional<double> bound)
 {
-    return bound ? QString::number(*bound, 'f', 0) : QString();
+    return FilterSheetParts::boundText(bound);
 }
 
 QString ListFilterSheet::priceFieldError(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    const std::optional<double> value = readBound(trimmed);
-    if (!value)
-        return QStringLiteral("Enter a valid number");
-    if (*value < 0)
-        return QStringLiteral("Cannot be negative");
-    return {};
+    return FilterSheetParts::priceFieldError(text);
 }
 
 ListFilterSheet::ListFilterSheet(const ListFilter &initial, const ListFilterFields &fields, const QString &title,
                                  QWidget *parent)
-    : QFrame(parent), m_initial(initial), m_hidden(initial), m_fields(fields)
+    : FilterSheetFrame(QStringLiteral("listFilterSheet"), title, QStringLiteral("filterSheetTitle"),
+                       QStringLiteral("filterClearAll"), parent),
+      m_initial(initial), m_hidden(initial), m_fields(fields)
 {
-    setObjectName(QStringLiteral("listFilterSheet"));
     m_work.category = nonEmpty(initial.category);
     m_work.language = nonEmpty(initial.language);
     m_work.condition = nonEmpty(initial.condition);
@@ -132,78 +83,12 @@ ListFilterSheet::ListFilterSheet(const ListFilter &initial, const ListFilterFiel
     m_work.endsWithin = initial.endsWithin;
     if (fields.cityDropdown && !initial.city.trimmed().isEmpty())
         m_work.cityChoice = initial.city;
-    build(title);
+    build();
     syncControls();
 }
 
-void ListFilterSheet::paintEvent(QPaintEvent *)
+void ListFilterSheet::build()
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath panel;
-    const QRectF box = rect();
-    panel.addRoundedRect(box.adjusted(0, 0, 0, 20), 20, 20);
-    painter.fillPath(panel, color(kPageBackground));
-}
-
-QSize ListFilterSheet::sizeHint() const
-{
-    return QSize(640, heightForWidth(640));
-}
-
-int ListFilterSheet::heightForWidth(int width) const
-{
-    const QMargins m = contentsMargins();
-    const int inner = width - m.left() - m.right();
-    const QLayout *layout = m_content->layout();
-    const int content = layout->hasHeightForWidth() ? layout->totalHeightForWidth(inner) : layout->sizeHint().height();
-    return content + m.top() + m.bottom();
-}
-
-void ListFilterSheet::build(const QString &title)
-{
-    // Panel padding: 16 at the sides, 12 at the top, and the sheet's bottom
-    // inset below (there is no on-screen keyboard on the desktop).
-    setContentsMargins(0, 0, 0, 0);
-    auto *outer = new QVBoxLayout(this);
-    m_scroll = new QScrollArea;
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_content = new QWidget;
-    m_content->setObjectName(QStringLiteral("listFilterSheetContent"));
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setWidget(m_content);
-    // The scroll area would paint the content square over the rounded top.
-    m_content->setAutoFillBackground(false);
-    outer->setContentsMargins(0, 8, 4, 0);
-    outer->addWidget(m_scroll);
-
-    m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(16, 4, 12, shellScrollBottomPadding());
-    m_column->setSpacing(0);
-
-    auto *handle = new QFrame;
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(color(kHairline).name()));
-    m_column->addWidget(handle, 0, Qt::AlignHCenter);
-    m_column->addSpacing(12);
-
-    auto *header = new QHBoxLayout;
-    auto *heading = new QLabel(title);
-    heading->setObjectName(QStringLiteral("filterSheetTitle"));
-    heading->setTextFormat(Qt::PlainText);
-    applyTextStyle(heading, AppTheme::light().style(TextRole::titleLarge));
-    auto *clear = new QPushButton(QStringLiteral("Clear all"));
-    clear->setObjectName(QStringLiteral("filterClearAll"));
-    clear->setProperty("kiruVariant", QStringLiteral("text"));
-    clear->setCursor(Qt::PointingHandCursor);
-    connect(clear, &QPushButton::clicked, this, &ListFilterSheet::clearAll);
-    header->addWidget(heading, 1);
-    header->addWidget(clear);
-    m_column->addLayout(header);
-    m_column->addSpacing(8);
-
     const ListFilterFields &f = m_fields;
     if (f.category) {
         m_category = dropdown(QStringLiteral("filterCategory"), QStringLiteral("Category"));
@@ -321,102 +206,29 @@ void ListFilterSheet::build(const QString &title)
         });
     }
 
-    m_column->addSpacing(6);
-    auto *apply = new QPushButton(QStringLiteral("Apply filters"));
-    apply->setObjectName(QStringLiteral("filterApply"));
-    apply->setProperty("kiruVariant", QStringLiteral("primary"));
-    apply->setFixedHeight(48);
-    apply->setCursor(Qt::PointingHandCursor);
-    connect(apply, &QPushButton::clicked, this, [this] { Q_EMIT applied(currentFilter()); });
-    m_column->addWidget(apply);
-}
-
-void ListFilterSheet::addSection(QWidget *section)
-{
-    m_column->addWidget(section);
-    m_column->addSpacing(kSectionGap);
+    addApplyButton(QStringLiteral("filterApply"), [this] { Q_EMIT applied(currentFilter()); });
 }
 
 QWidget *ListFilterSheet::labelled(const QString &label, QWidget *field, QLabel *below)
 {
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto *caption = new QLabel(label);
-    caption->setTextFormat(Qt::PlainText);
-    caption->setBuddy(field);
-    applyTextStyle(caption, bodyStyle(13, QFont::DemiBold, color(kSlate)));
-    field->setAccessibleName(label);
-    column->addWidget(caption);
-    column->addWidget(field);
-    if (below)
-        column->addWidget(below);
-    return box;
+    return FilterSheetParts::labelled(label, field, below);
 }
 
 QComboBox *ListFilterSheet::dropdown(const QString &objectName, const QString &label)
 {
-    auto *combo = new QComboBox;
-    combo->setObjectName(objectName);
-    combo->setPlaceholderText(QStringLiteral("Any"));
-    combo->setCursor(Qt::PointingHandCursor);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(8);
+    QComboBox *combo = FilterSheetParts::dropdown(objectName);
     addSection(labelled(label, combo));
     return combo;
 }
 
 QLineEdit *ListFilterSheet::priceField(const QString &objectName, const QString &label, QLabel **error)
 {
-    auto *field = new QLineEdit;
-    field->setObjectName(objectName);
-    field->setAccessibleName(label);
-    auto *suffix = new QLabel(QStringLiteral("ETB"), field);
-    suffix->setTextFormat(Qt::PlainText);
-    applyTextStyle(suffix, bodyStyle(13, QFont::DemiBold, color(kGrey)));
-    auto *inside = new QHBoxLayout(field);
-    inside->setContentsMargins(0, 0, 14, 0);
-    inside->addStretch();
-    inside->addWidget(suffix);
-    field->setTextMargins(0, 0, suffix->sizeHint().width() + 6, 0);
-
-    auto *message = new QLabel;
-    message->setObjectName(objectName + QStringLiteral("Error"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
-    applyTextStyle(message, AppTheme::light().input.error);
-    message->hide();
-    connect(field, &QLineEdit::textChanged, this, [field, message](const QString &text) {
-        const QString problem = priceFieldError(text);
-        message->setText(problem);
-        message->setVisible(!problem.isEmpty());
-        field->setProperty("kiruError", !problem.isEmpty());
-        field->style()->unpolish(field);
-        field->style()->polish(field);
-    });
-    *error = message;
-    return field;
+    return FilterSheetParts::priceField(objectName, label, error);
 }
 
 QWidget *ListFilterSheet::switchRow(const QString &objectName, const QString &label, bool on, ToggleSwitch **out)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    auto *text = new QLabel(label);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    applyTextStyle(text, bodyStyle(14, QFont::Medium));
-    auto *toggle = new ToggleSwitch;
-    toggle->setObjectName(objectName);
-    toggle->setAccessibleName(label);
-    toggle->setChecked(on);
-    text->setBuddy(toggle);
-    layout->addWidget(text, 1);
-    layout->addWidget(toggle);
-    *out = toggle;
-    return row;
+    return FilterSheetParts::switchRow(objectName, label, on, out);
 }
 
 QWidget *ListFilterSheet::statusChips()
@@ -470,32 +282,32 @@ void ListFilterSheet::syncControls()
 {
     if (m_category) {
         QStringList names = builtInBookCategories();
-        fillDropdown(m_category, plainEntries(names), m_work.category);
+        FilterSheetParts::fillDropdown(m_category, FilterSheetParts::plainEntries(names), m_work.category);
     }
     if (m_language)
-        fillDropdown(m_language, plainEntries(kLanguages), m_work.language);
+        FilterSheetParts::fillDropdown(m_language, FilterSheetParts::plainEntries(listingLanguages()), m_work.language);
     if (m_condition) {
         QList<QPair<QString, QString>> entries;
         for (const ListingOption &option : m_fields.conditionOptions)
             entries.append({option.value, option.displayLabel()});
-        fillDropdown(m_condition, entries, m_work.condition);
+        FilterSheetParts::fillDropdown(m_condition, entries, m_work.condition);
     }
     if (m_cityDropdown)
-        fillDropdown(m_cityDropdown, plainEntries(ethiopianCities()), m_work.cityChoice);
+        FilterSheetParts::fillDropdown(m_cityDropdown, FilterSheetParts::plainEntries(ethiopianCities()), m_work.cityChoice);
     if (m_rating) {
         std::optional<QString> shown;
         if (m_work.minRating)
             shown = QString::number(*m_work.minRating) + QStringLiteral("★ and up");
-        fillDropdown(m_rating, plainEntries(kRatings), shown);
+        FilterSheetParts::fillDropdown(m_rating, FilterSheetParts::plainEntries(kRatings), shown);
     }
     if (m_endsWithin)
-        fillDropdown(m_endsWithin, plainEntries(kEndsWithin), m_work.endsWithin);
+        FilterSheetParts::fillDropdown(m_endsWithin, FilterSheetParts::plainEntries(kEndsWithin), m_work.endsWithin);
     if (m_minLikes)
-        fillDropdown(m_minLikes, plainEntries(kMinLikes), countEntryFor(kMinLikes, m_work.minLikes));
+        FilterSheetParts::fillDropdown(m_minLikes, FilterSheetParts::plainEntries(kMinLikes), countEntryFor(kMinLikes, m_work.minLikes));
     if (m_minComments)
-        fillDropdown(m_minComments, plainEntries(kMinComments), countEntryFor(kMinComments, m_work.minComments));
+        FilterSheetParts::fillDropdown(m_minComments, FilterSheetParts::plainEntries(kMinComments), countEntryFor(kMinComments, m_work.minComments));
     if (m_sort)
-        fillDropdown(m_sort, plainEntries(offeredSortLabels()), listSortLabel(m_work.sort));
+        FilterSheetParts::fillDropdown(m_sort, FilterSheetParts::plainEntries(offeredSortLabels()), listSortLabel(m_work.sort));
     syncStatusChips();
 }
 
@@ -535,8 +347,8 @@ ListFilter ListFilterSheet::currentFilter() const
     // it with "Clear all"): the sheet cannot show them, so it must not change
     // them either.
     const ListFilter &base = m_hidden;
-    filter.minPrice = m_minPrice ? readBound(m_minPrice->text()) : base.minPrice;
-    filter.maxPrice = m_maxPrice ? readBound(m_maxPrice->text()) : base.maxPrice;
+    filter.minPrice = m_minPrice ? FilterSheetParts::readBound(m_minPrice->text()) : base.minPrice;
+    filter.maxPrice = m_maxPrice ? FilterSheetParts::readBound(m_maxPrice->text()) : base.maxPrice;
     if (!m_fields.city)
         filter.city = base.city;
     else if (m_fields.cityDropdown)
@@ -555,21 +367,8 @@ ListFilter ListFilterSheet::currentFilter() const
 void showListFilterSheet(QWidget *context, const ListFilter &initial, const ListFilterFields &fields,
                          const QString &title, std::function<void(std::optional<ListFilter>)> done)
 {
-    auto *panel = new ListFilterSheet(initial, fields, title);
-    ModalBottomSheet *sheet = ModalBottomSheet::open(context, panel);
-    auto finished = std::make_shared<bool>(false);
-    auto finish = [finished, done](std::optional<ListFilter> result) {
-        if (*finished)
-            return;
-        *finished = true;
-        if (done)
-            done(std::move(result));
-    };
-    QObject::connect(panel, &ListFilterSheet::applied, sheet, [sheet, finish](const ListFilter &filter) {
-        finish(filter);
-        sheet->close(true);
-    });
-    QObject::connect(sheet, &ModalBottomSheet::dismissed, sheet, [finish] { finish(std::nullopt); });
+    openSheetForResult(context, new ListFilterSheet(initial, fields, title), &ListFilterSheet::applied,
+                       std::move(done));
 }
 
 } // namespace kiru

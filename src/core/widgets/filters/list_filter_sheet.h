@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QFrame>
 #include <QMap>
 #include <functional>
 #include <optional>
 
+#include "core/widgets/filters/filter_sheet_frame.h"
 #include "core/widgets/filters/list_filter.h"
 #include "core/widgets/filters/list_filter_fields.h"
 
@@ -24,7 +24,7 @@ class ToggleSwitch;
 // working copy. Nothing reaches the page until "Apply filters"; "Clear all"
 // empties every criterion and keeps the sheet open. The sheet never shows or
 // changes the search query.
-class ListFilterSheet : public QFrame {
+class ListFilterSheet : public FilterSheetFrame {
     Q_OBJECT
 public:
     ListFilterSheet(const ListFilter &initial, const ListFilterFields &fields, const QString &title,
@@ -32,11 +32,7 @@ public:
 
     // The filter "Apply filters" would give now.
     ListFilter currentFilter() const;
-    void clearAll();
-
-    QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
+    void clearAll() override;
 
     // The texts a count drop-down shows for a current minimum: the first
     // entry that begins with the number's digits, or none.
@@ -49,9 +45,6 @@ public:
 Q_SIGNALS:
     void applied(const ListFilter &filter);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     // The working copy of the criteria that are not held by a text field or
     // a check control.
@@ -61,8 +54,7 @@ private:
         ListSortOption sort = ListSortOption::newest;
     };
 
-    void build(const QString &title);
-    void addSection(QWidget *section);
+    void build();
     QWidget *labelled(const QString &label, QWidget *field, QLabel *below = nullptr);
     QComboBox *dropdown(const QString &objectName, const QString &label);
     QLineEdit *priceField(const QString &objectName, const QString &label, QLabel **error);
@@ -77,9 +69,6 @@ private:
     ListFilterFields m_fields;
     Working m_work;
 
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_content = nullptr;
-    QVBoxLayout *m_column = nullptr;
     QComboBox *m_category = nullptr;
     QComboBox *m_language = nullptr;
     QComboBox *m_condition = nullptr;

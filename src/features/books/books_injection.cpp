@@ -1,0 +1,45 @@
+#include "features/books/books_injection.h"
+
+#include "core/di/registration.h"
+#include "core/network/api_client.h"
+#include "core/storage/app_local_storage.h"
+#include "features/books/data/datasources/books_remote_data_source.h"
+#include "features/books/data/repositories/books_repository_impl.h"
+#include "features/books/domain/usecases/create_or_update_listing_use_case.h"
+#include "features/books/domain/usecases/express_interest_use_case.h"
+#include "features/books/domain/usecases/get_book_details_use_case.h"
+#include "features/books/domain/usecases/get_books_use_case.h"
+#include "features/books/domain/usecases/get_dashboard_counts_use_case.h"
+#include "features/books/domain/usecases/get_interested_buyers_use_case.h"
+#include "features/books/domain/usecases/get_my_interests_use_case.h"
+#include "features/books/domain/usecases/get_my_listings_use_case.h"
+#include "features/books/domain/usecases/mark_sold_use_case.h"
+#include "features/books/domain/usecases/remove_interest_use_case.h"
+#include "features/books/presentation/states/book_detail_bloc.h"
+#include "features/books/presentation/states/books_bloc.h"
+
+namespace kiru {
+
+void registerBooksDependencies(ServiceLocator &locator)
+{
+    locator.registerLazySingleton<BooksRemoteDataSource>(
+        [&locator] { return std::make_shared<BooksRemoteDataSourceImpl>(locator.get<ApiClient>()); });
+    locator.registerLazySingleton<BooksRepository>(
+        [&locator] { return std::make_shared<BooksRepositoryImpl>(locator.get<BooksRemoteDataSource>()); });
+    registerLazySingletonOf<GetBooksUseCase, BooksRepository>(locator);
+    registerLazySingletonOf<GetBookDetailsUseCase, BooksRepository>(locator);
+    registerLazySingletonOf<GetDashboardCountsUseCase, BooksRepository>(locator);
+    registerLazySingletonOf<GetMyListingsUseCase, BooksRepository>(locator);
+    registerLazySingletonOf<MarkSoldUseCase, BooksRepository>(locator);
+    registerLazySingletonOf<GetMyInterestsUseCase, BooksRepository>(locator);
+    registerLazySingletonOf<RemoveInterestUseCase, BooksRepository>(locator);
+    registerLazySingletonOf<GetInterestedBuyersUseCase, BooksRepository>(locator);
+    registerLazySingletonOf<CreateOrUpdateListingUseCase, BooksRepository>(locator);
+    registerLazySingletonOf<ExpressInterestUseCase, BooksRepository>(locator);
+    registerFactoryOf<BooksBloc, GetBooksUseCase, AppLocalStorage>(locator);
+    // The top reviews of the community block join this holder when that block
+    // exists; the seller tools' holders join with their pages.
+    registerFactoryOf<BookDetailBloc, ExpressInterestUseCase, GetBookDetailsUseCase, GetBooksUseCase>(locator);
+}
+
+} // namespace kiru

@@ -1,0 +1,223 @@
+#include "features/books/presentation/pages/book_list_page.h"
+
+#include <QLineEdit>
+#include <QShortcut>
+#include <QToolButton>
+
+#include "core/di/service_locator.h"
+#include "core/di/service_locator_scope.h"
+#include "core/navigation/app_router.h"
+#include "core/navigation/navigation_helpers.h"
+#include "core/theme/app_colors.h"
+#include "core/widgets/feedback/empty_view.h"
+#include "core/widgets/feedback/error_view.h"
+#include "core/widgets/feedback/loading_view.h"
+#include "core/widgets/filters/filter_search_bar.h"
+#include "core/widgets/kiru_app_bar.h"
+#include "features/books/presentation/states/books_bloc.h"
+#include "features/books/presentation/widgets/book_card_widget.h"
+#include "features/books/presentation/widgets/book_grid_view.h"
+#include "features/books/presentation/widgets/books_filter_sheet.h"
+
+namespace kiru {
+
+namespace {
+
+// The tag glyph of the icon font: the "Sell" action.
+constexpr char16_t kSellGlyph = 0xF02B;
+// How close to the end a scroll must come to ask for the next page.
+constexpr int kLoadMoreDistance = 240;
+
+bool sameText(const std::optional<QString> &wanted, const std::optional<QString> &actual)
+{
+    return actual && actual->trimmed().compare(wanted->trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+BooksLoadRequested firstLoad(const BookListArgs &args)
+{
+    BooksLoadRequested event;
+    event.criteria.query = args.search;
+    event.criteria.category = args.category;
+    event.criteria.author = args.author;
+    event.criteria.featured = args.featuredOnly;
+    event.criteria.rare = args.rareOnly;
+    event.criteria.edition = args.edition;
+    event.criteria.sellerId = args.sellerId;
+    return event;
+}
+
+} // namespace
+
+BookListPage::BookListPage(BookListArgs args, QWidget *parent)
+    : QWidget(parent), m_args(std::move(args)), m_bloc(appServices().get<BooksBloc>()),
+      m_appBar(new KiruAppBar(bookListTitle(m_args))), m_search(new FilterSearchBar)
+{
+    setObjectName(QStringLiteral("bookListPage"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, AppColors::color(AppColors::kPageBackground));
+    setPalette(background);
+
+    m_appBar->addAction(appBarCreateAction(
+        QStringLiteral("Sell"), [this] { openAuthedRoute(this, QStringLiteral("/books/sell")); }, kSellGlyph));
+    m_search->field()->setText(m_args.search);
+    connect(m_search, &FilterSearchBar::submitted, this,
+            [this](const QString &text) { m_bloc->add(BooksSearchChanged{text.trimmed()}); });
+    connect(m_search, &FilterSearchBar::filterPressed, this, &BookListPage::openFilterSheet);
+
+    m_grid = new BookGridView(m_appBar, m_search);
+    m_grid->setBinder([this](CatalogBookCard &card, int index) {
+        if (index < 0 || index >= m_visible.size())
+            return;
+        const BookEntity &book = m_visible.at(index);
+        card.setData(BookCardWidget::cardData(book));
+        card.setAccessibleName(book.title);
+        const int bookId = book.bookId;
+        card.setOnTap([this, bookId] { openBook(bookId); });
+    });
+    connect(m_grid, &BookGridView::scrolled, this, &BookListPage::maybeLoadMore);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+
+    // The desktop's pull to refresh: load the current criteria again.
+    auto *refresh = new QShortcut(QKeySequence::Refresh, this);
+    refresh->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refresh, &QShortcut::activated, this, [this] { m_bloc->add(reloadEvent()); });
+
+    connect(m_bloc.get(), &StateHolder::stateChanged, this, &BookListPage::render);
+    m_bloc->add(firstLoad(m_args));
+    render();
+}
+
+BookListPage::~BookListPage()
+{
+    m_bloc->close();
+}
+
+QList<BookEntity> BookListPage::visibleBooks(const BooksState &state)
+{
+    const BooksCriteria &c = state.criteria;
+    const bool byLanguage = c.language && !c.language->isEmpty();
+    const bool byCondition = c.condition && !c.condition->isEmpty();
+    if (!byLanguage && !byCondition && !c.isNegotiable)
+        return state.books;
+    QList<BookEntity> visible;
+    for (const BookEntity &book : state.books) {
+        if (byLanguage && !sameText(c.language, book.language))
+            continue;
+        if (byCondition && !sameText(c.condition, book.condition))
+            continue;
+        if (c.isNegotiable && !book.isNegotiable)
+            continue;
+        visible.append(book);
+    }
+    return visible;
+}
+
+BooksLoadRequested BookListPage::reloadEvent() const
+{
+    return BooksLoadRequested{m_bloc->state().criteria};
+}
+
+void BookListPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const AppRouter *router = AppRouter::of(this);
+    m_appBar->setShowsBack(router && router->canPop());
+}
+
+void BookListPage::render()
+{
+    const BooksState &state = m_bloc->state();
+    renderSearchRow(state);
+    renderBody(state);
+}
+
+void BookListPage::renderSearchRow(const BooksState &state)
+{
+    const std::pair<int, bool> key{state.totalAvailable, state.hasActiveFilters()};
+    if (m_searchRowState == key)
+        return;
+    m_searchRowState = key;
+    m_search->setHint(state.searchHint());
+    m_search->setFilterState(key.second, 0);
+    // The button marks active filters by its colour alone; it names no count.
+    m_search->filterButton()->setToolTip(QStringLiteral("Filter"));
+    m_search->filterButton()->setAccessibleName(QStringLiteral("Filter"));
+}
+
+void BookListPage::renderBody(const BooksState &state)
+{
+    if (state.status == BooksStatus::Initial || state.status == BooksStatus::Loading) {
+        m_visible.clear();
+        if (m_body != Body::Loading)
+            m_grid->showBody(new LoadingView(LoadingVariant::cards));
+        m_body = Body::Loading;
+        m_grid->setLoadMoreShown(false);
+        return;
+    }
+    if (state.status == BooksStatus::Failure) {
+        m_visible.clear();
+        const QString message = state.errorMessage.value_or(QStringLiteral("Failed to load books"));
+        if (m_body == Body::Failure) {
+            static_cast<ErrorView *>(m_grid->body())->setMessage(message);
+        } else {
+            m_grid->showBody(new ErrorView(message, [this] { m_bloc->add(reloadEvent()); }));
+            m_body = Body::Failure;
+        }
+        m_grid->setLoadMoreShown(false);
+        return;
+    }
+
+    QList<BookEntity> visible = visibleBooks(state);
+    if (visible.isEmpty()) {
+        m_visible.clear();
+        if (m_body != Body::Empty)
+            m_grid->showBody(new EmptyView(QStringLiteral("No books found")));
+        m_body = Body::Empty;
+        m_grid->setLoadMoreShown(false);
+        return;
+    }
+    const bool changed = m_body != Body::Cards || visible != m_visible;
+    m_visible = std::move(visible);
+    m_body = Body::Cards;
+    m_grid->setLoadMoreShown(state.isLoadingMore || state.hasMore);
+    if (changed)
+        m_grid->showCards(static_cast<int>(m_visible.size()));
+}
+
+void BookListPage::maybeLoadMore()
+{
+    // Every scroll near the end asks; the state holder decides whether a page
+    // is on its way already.
+    if (m_grid->distanceToEnd() <= kLoadMoreDistance)
+        m_bloc->add(BooksLoadMoreRequested{});
+}
+
+void BookListPage::openFilterSheet()
+{
+    const BooksCriteria &criteria = m_bloc->state().criteria;
+    QPointer<BookListPage> self(this);
+    showBooksFilterSheet(this, criteria, !criteria.query.isEmpty(), [self](std::optional<BooksCriteria> applied) {
+        if (!self || !applied)
+            return;
+        // The sheet's criteria over what the list holds now.
+        const BooksCriteria &current = self->m_bloc->state().criteria;
+        applied->query = current.query;
+        applied->author = current.author;
+        applied->featured = current.featured;
+        applied->edition = current.edition;
+        applied->sellerId = current.sellerId;
+        self->m_bloc->add(BooksLoadRequested{*applied});
+    });
+}
+
+void BookListPage::openBook(int bookId)
+{
+    if (AppRouter *router = AppRouter::of(this))
+        router->push(QStringLiteral("/books/%1").arg(bookId));
+}
+
+} // namespace kiru

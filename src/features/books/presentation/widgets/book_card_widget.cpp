@@ -1,0 +1,33 @@
+#include "features/books/presentation/widgets/book_card_widget.h"
+
+#include "core/utils/text_format.h"
+
+namespace kiru {
+
+namespace {
+// The Amharic word for translator, before a translator's name.
+const QString kTranslatorPrefix = QStringLiteral("ተርጓሚ ");
+} // namespace
+
+BookCardWidget::BookCardWidget(const BookEntity &book, std::function<void()> onTap, QWidget *parent)
+    : CatalogBookCard(parent)
+{
+    setData(cardData(book));
+    setOnTap(std::move(onTap));
+}
+
+CatalogCardData BookCardWidget::cardData(const BookEntity &book)
+{
+    CatalogCardData data;
+    data.title = book.title;
+    if (book.authorName && !book.authorName->isEmpty())
+        data.subtitle = book.authorIsTranslator ? kTranslatorPrefix + *book.authorName : *book.authorName;
+    data.meta = book.locationCity;
+    data.imageUrl = book.coverUrl;
+    data.badge = book.category;
+    data.price = formatPriceDisplay(book.price, book.isNegotiable);
+    data.verifiedKind = book.verificationBadge;
+    return data;
+}
+
+} // namespace kiru

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPointer>
+
+#include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/frame_ticker.h"
+
+namespace kiru {
+
+// The scrolling surface of the book list: the app bar and the search row on
+// top, then the grid of cards (or, in their place, a view for loading, an
+// error or no results), then a small progress indicator while more listings
+// can come. The search row scrolls away with the cards; the app bar scrolls
+// away too but comes back as soon as the list scrolls back up. Every scroll
+// (also a wheel turn on a list too short to move) is reported, so the page
+// can ask for the next page near the end.
+class BookGridView : public CatalogGridView {
+    Q_OBJECT
+public:
+    explicit BookGridView(QWidget *appBar, QWidget *searchRow, QWidget *parent = nullptr);
+
+    // Shows `count` cards, or `body` in their place when it is given (the
+    // view takes it; the previous body is deleted).
+    void showCards(int count);
+    void showBody(QWidget *body);
+    QWidget *body() const { return m_body; }
+    // The progress indicator after the last card.
+    void setLoadMoreShown(bool shown);
+    bool isLoadMoreShown() const { return m_loadMoreShown; }
+
+    // How far the end of the content is below the bottom of the view.
+    int distanceToEnd() const;
+    int headerHeight() const;
+    // Where the app bar stands now: 0 when fully shown, down to minus its
+    // height when scrolled away.
+    int appBarOffset() const { return m_appBarOffset; }
+
+Q_SIGNALS:
+    void scrolled();
+
+protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void updatePadding();
+    void placeOverlays();
+    void onScrollValue(int value);
+
+    QPointer<QWidget> m_appBar;
+    QPointer<QWidget> m_searchRow;
+    QPointer<QWidget> m_body;
+    QWidget *m_loadMore;
+    FrameSubscription m_frames;
+    bool m_loadMoreShown = false;
+    int m_appBarOffset = 0;
+    int m_lastValue = 0;
+};
+
+} // namespace kiru

@@ -1,0 +1,524 @@
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "books_app_fixture.h"
+#include "books_backend.h"
+#include "core/platform/url_launcher.h"
+#include "core/utils/public_urls.h"
+#include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/feedback/empty_view.h"
+#include "core/widgets/feedback/error_view.h"
+#include "core/widgets/filters/filter_search_bar.h"
+#include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
+#include "features/books/presentation/pages/book_detail_page.h"
+#include "features/books/presentation/pages/book_list_page.h"
+#include "features/books/presentation/states/book_detail_bloc.h"
+#include "features/books/presentation/states/books_bloc.h"
+#include "features/books/presentation/widgets/book_grid_view.h"
+#include "features/books/presentation/widgets/book_photo_gallery.h"
+#include "features/books/presentation/widgets/books_filter_sheet.h"
+#include "features/books/presentation/widgets/seller_other_books.h"
+#include "support/snapshot.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+const QString kBooks = QStringLiteral("/api/books.php");
+const QString kDetails = QStringLiteral("/api/get_book_details.php");
+const QString kInterest = QStringLiteral("/api/express-interest.php");
+
+HttpReply page(const QJsonArray &books, int total, int delayMs = 0)
+{
+    HttpReply reply = HttpReply::json({{"success", true}, {"books", books}, {"total", total}});
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+// Listing 7 as the detail endpoint sends it, sold by user 12.
+QJsonObject detailJson()
+{
+    QJsonObject book = listingJson(7, "Oromay");
+    book.insert("seller_id", 12);
+    book.insert("seller_name", "Hanna Girma");
+    book.insert("seller_phone", "+251 911 22");
+    book.insert("seller_city", "Adama");
+    book.insert("seller_address", "Kebele 03");
+    return book;
+}
+
+BooksCriteria withClientFilters(std::optional<QString> language, std::optional<QString> condition, bool negotiable)
+{
+    BooksCriteria criteria;
+    criteria.language = std::move(language);
+    criteria.condition = std::move(condition);
+    criteria.isNegotiable = negotiable;
+    return criteria;
+}
+
+BooksFilterSheet *openSheet(BooksAppFixture &f)
+{
+    f.page<BookListPage>()->openFilterSheet();
+    return f.app->findChild<BooksFilterSheet *>();
+}
+
+void choose(QComboBox *combo, const QString &value)
+{
+    const int index = combo->findData(value);
+    QVERIFY2(index >= 0, qPrintable(value));
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(kiru::BooksCriteria)
+
+class TestBooksPages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // ---- the list
+
+    void titleAndFirstRequestFollowTheLocation_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("searchBox");
+        QTest::addColumn<QString>("query"); // without seed, page and limit
+        QTest::newRow("q") << "/books?q=tolkien"
+                           << "Books · \u201Ctolkien\u201D"
+                           << "tolkien"
+                           << "search=tolkien";
+        QTest::newRow("seller id") << "/books?seller_id=12"
+                                   << "Books · Seller #12"
+                                   << ""
+                                   << "seller_id=12";
+        QTest::newRow("seller name") << "/books?seller_id=12&seller=Abebe"
+                                     << "Books · Abebe"
+                                     << ""
+                                     << "seller_id=12";
+        QTest::newRow("bad seller id") << "/books?seller_id=abc"
+                                       << "Books"
+                                       << ""
+                                       << "";
+        QTest::newRow("featured as a word") << "/books?featured=true"
+                                            << "Books"
+                                            << ""
+                                            << "";
+        QTest::newRow("rare books") << "/rare-books"
+                                    << "Books · Rare books"
+                                    << ""
+                                    << "rare=1";
+        QTest::newRow("first editions") << "/first-editions"
+                                        << "Books · First editions"
+                                        << ""
+                                        << "edition=1";
+    }
+    void titleAndFirstRequestFollowTheLocation()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, title);
+        QFETCH(QString, searchBox);
+        QFETCH(QString, query);
+        BooksAppFixture f(false);
+        f.service.on(kBooks, [](const HttpRequest &) { return page(listingsJson(1, 2), 2); });
+        f.router().go(location);
+        BookListPage *list = f.page<BookListPage>();
+        QVERIFY(list);
+        QCOMPARE(list->findChild<KiruAppBar *>()->title(), title);
+        QCOMPARE(list->searchBar()->field()->text(), searchBox);
+        QVERIFY(f.service.waitForRequests(kBooks));
+        QString sent = queryText(f.service.last(kBooks));
+        sent = sent.left(sent.indexOf(QLatin1String("seed="))).chopped(sent.startsWith(QLatin1String("seed=")) ? 0 : 1);
+        QCOMPARE(sent, query);
+    }
+
+    void cardsShowListingsAndOpenThem()
+    {
+        BooksAppFixture f(false);
+        QJsonObject translated = listingJson(3, "Hamlet");
+        translated.insert("author_name", "Haddis Alemayehu");
+        translated.insert("author_is_translator", "1");
+        QJsonObject anonymous = listingJson(4, "Untold");
+        anonymous.remove("author_name");
+        f.service.on(kBooks, [=](const HttpRequest &) { return page({translated, anonymous}, 2); });
+        f.router().go("/books");
+        BookListPage *list = f.page<BookListPage>();
+        QTRY_COMPARE(list->grid()->count(), 2);
+        QTRY_VERIFY(list->grid()->cardAt(1));
+        QCOMPARE(list->grid()->cardAt(0)->shownSubtitle(), QStringLiteral("ተርጓሚ Haddis Alemayehu"));
+        QCOMPARE(list->grid()->cardAt(0)->shownPrice(), QStringLiteral("ETB 103"));
+        QCOMPARE(list->grid()->cardAt(1)->shownSubtitle(), QString());
+        QCOMPARE(list->searchBar()->field()->placeholderText(), QStringLiteral("Search 2+ books..."));
+        saveSnapshot(f.app.get(), "books_list");
+
+        f.service.reply(kDetails, {{"success", true}, {"book", translated}});
+        QTest::mouseClick(list->grid()->cardAt(0), Qt::LeftButton);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books/3"));
+    }
+
+    void aSubmittedSearchWinsOverAnOlderAnswer()
+    {
+        BooksAppFixture f(false);
+        f.service.on(kBooks, [](const HttpRequest &request) {
+            const QString search = request.queryValue("search");
+            return search.isEmpty() ? page(listingsJson(1, 5), 5, 400) : page({listingJson(9, "Atlas")}, 1);
+        });
+        f.router().go("/books");
+        BookListPage *list = f.page<BookListPage>();
+        QLineEdit *field = list->searchBar()->field();
+        field->setText(QStringLiteral("  atlas "));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(list->grid()->count(), 1);
+        QCOMPARE(f.service.last(kBooks).queryValue("search"), QStringLiteral("atlas"));
+        QTest::qWait(600); // the first answer arrives and is dropped
+        QCOMPARE(list->visibleBooks().size(), 1);
+        QCOMPARE(list->visibleBooks().first().title, QStringLiteral("Atlas"));
+    }
+
+    void scrollingNearTheEndAsksOncePerBurst()
+    {
+        BooksAppFixture f(false);
+        f.service.on(kBooks, [](const HttpRequest &request) {
+            const int number = request.queryValue("page").toInt();
+            return page(listingsJson((number - 1) * 20 + 1, 20), 100, number > 1 ? 300 : 0);
+        });
+        f.router().go("/books");
+        BookListPage *list = f.page<BookListPage>();
+        QTRY_COMPARE(list->grid()->count(), 20);
+        QVERIFY(list->grid()->isLoadMoreShown());
+        QScrollBar *bar = list->grid()->verticalScrollBar();
+        for (int step = 0; step < 6; ++step)
+            bar->setValue(bar->maximum() - step);
+        QTRY_COMPARE(list->grid()->count(), 40);
+        QCOMPARE(f.service.requestCount(kBooks), 2);
+        QCOMPARE(f.service.last(kBooks).queryValue("page"), QStringLiteral("2"));
+    }
+
+    void theAppBarScrollsAwayAndComesBackAtOnce()
+    {
+        BooksAppFixture f(false);
+        f.service.on(kBooks, [](const HttpRequest &) { return page(listingsJson(1, 20), 20); });
+        f.router().go("/books");
+        BookListPage *list = f.page<BookListPage>();
+        QTRY_COMPARE(list->grid()->count(), 20);
+        QScrollBar *bar = list->grid()->verticalScrollBar();
+        bar->setValue(30);
+        QCOMPARE(list->grid()->appBarOffset(), -30);
+        bar->setValue(400);
+        QCOMPARE(list->grid()->appBarOffset(), -KiruAppBar::kHeight);
+        bar->setValue(390);
+        QCOMPARE(list->grid()->appBarOffset(), 0);
+        // Each page gets its own state holder.
+        QVERIFY(f.container->get<BooksBloc>() != f.container->get<BooksBloc>());
+    }
+
+    void clientFiltersHideListings_data()
+    {
+        QTest::addColumn<BooksCriteria>("criteria");
+        QTest::addColumn<QList<int>>("visible");
+        QTest::newRow("none") << BooksCriteria{} << QList<int>{1, 2, 3};
+        QTest::newRow("language in small letters")
+            << withClientFilters("amharic", std::nullopt, false) << QList<int>{1};
+        QTest::newRow("empty language filters nothing")
+            << withClientFilters("", std::nullopt, false) << QList<int>{1, 2, 3};
+        QTest::newRow("condition") << withClientFilters(std::nullopt, "GOOD", false) << QList<int>{2};
+        QTest::newRow("negotiable") << withClientFilters(std::nullopt, std::nullopt, true) << QList<int>{3};
+    }
+    void clientFiltersHideListings()
+    {
+        QFETCH(BooksCriteria, criteria);
+        QFETCH(QList<int>, visible);
+        BooksState state;
+        state.criteria = criteria;
+        BookEntity amharic;
+        amharic.bookId = 1;
+        amharic.language = QStringLiteral(" Amharic ");
+        BookEntity good;
+        good.bookId = 2;
+        good.condition = QStringLiteral("good");
+        BookEntity negotiable; // no language, no condition
+        negotiable.bookId = 3;
+        negotiable.isNegotiable = true;
+        state.books = {amharic, good, negotiable};
+        QList<int> ids;
+        for (const BookEntity &book : BookListPage::visibleBooks(state))
+            ids.append(book.bookId);
+        QCOMPARE(ids, visible);
+    }
+
+    void whenFiltersHideEverythingTheEmptyViewStillPages()
+    {
+        BooksAppFixture f(false);
+        f.service.on(kBooks, [](const HttpRequest &request) {
+            const int number = request.queryValue("page").toInt();
+            return page(listingsJson((number - 1) * 20 + 1, 20), 60);
+        });
+        f.router().go("/books");
+        BookListPage *list = f.page<BookListPage>();
+        QTRY_COMPARE(list->grid()->count(), 20);
+
+        BooksFilterSheet *sheet = openSheet(f);
+        QVERIFY(sheet);
+        choose(sheet->findChild<QComboBox *>("booksFilterCondition"), "poor");
+        QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
+        auto *empty = qobject_cast<EmptyView *>(list->grid()->body());
+        QTRY_VERIFY((empty = qobject_cast<EmptyView *>(list->grid()->body())));
+        QCOMPARE(empty->message(), QStringLiteral("No books found"));
+        QVERIFY(!list->grid()->isLoadMoreShown());
+        const int before = f.service.requestCount(kBooks);
+        QWheelEvent wheel(QPointF(50, 50), empty->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(empty, &wheel);
+        QTRY_COMPARE(f.service.requestCount(kBooks), before + 1);
+        QCOMPARE(f.service.last(kBooks).queryValue("page"), QStringLiteral("2"));
+    }
+
+    void theFilterSheetRoundTrip()
+    {
+        BooksAppFixture f(false);
+        f.service.on(kBooks, [](const HttpRequest &) { return page(listingsJson(1, 3), 3); });
+        f.router().go("/books?q=dune&author=Herbert");
+        BookListPage *list = f.page<BookListPage>();
+        BooksLoadRequested earlier;
+        earlier.criteria = list->bloc().state().criteria;
+        earlier.criteria.minPrice = 150.6;
+        earlier.criteria.sort = QStringLiteral("views");
+        list->bloc().add(earlier);
+        QTRY_COMPARE(list->bloc().state().status, BooksStatus::Success);
+
+        BooksFilterSheet *sheet = openSheet(f);
+        auto *minPrice = sheet->findChild<QLineEdit *>("booksFilterMinPrice");
+        QCOMPARE(minPrice->text(), QStringLiteral("151"));
+        QTest::qWait(300); // the sheet slides in
+        saveSnapshot(f.app.get(), "books_filter_sheet");
+        QCOMPARE(sheet->findChild<QComboBox *>("booksFilterSort")->currentText(), QStringLiteral("Most viewed"));
+        QCOMPARE(sheet->findChild<QComboBox *>("booksFilterSort")->placeholderText(),
+                 QStringLiteral("Relevance (default)"));
+        QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
+        QTRY_COMPARE(f.service.last(kBooks).queryValue("min_price"), QStringLiteral("151.0"));
+
+        sheet = openSheet(f);
+        minPrice = sheet->findChild<QLineEdit *>("booksFilterMinPrice");
+        minPrice->setText(QStringLiteral("abc"));
+        QCOMPARE(sheet->findChild<QLabel *>("booksFilterMinPriceError")->text(),
+                 QStringLiteral("Enter a valid number"));
+        minPrice->setText(QStringLiteral("-5"));
+        QCOMPARE(sheet->findChild<QLabel *>("booksFilterMinPriceError")->text(), QStringLiteral("Cannot be negative"));
+        QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
+        QTRY_COMPARE(list->bloc().state().criteria.minPrice, std::optional<double>(-5));
+        QVERIFY(list->bloc().state().hasActiveFilters());
+        QTRY_COMPARE(list->bloc().state().status, BooksStatus::Success);
+        QVERIFY(!f.service.last(kBooks).hasQuery("min_price"));
+
+        sheet = openSheet(f);
+        QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterClearAll"), Qt::LeftButton);
+        QVERIFY(sheet->findChild<QLineEdit *>("booksFilterMinPrice")->text().isEmpty());
+        QVERIFY(sheet->isVisible());
+        QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
+        QTRY_VERIFY(!list->bloc().state().hasActiveFilters());
+        QTRY_COMPARE(list->bloc().state().status, BooksStatus::Success);
+        QCOMPARE(queryText(f.service.last(kBooks)).section("&seed", 0, 0),
+                 QStringLiteral("search=dune&author=Herbert"));
+    }
+
+    void aFailedFirstPageOffersARetry()
+    {
+        BooksAppFixture f(false);
+        f.service.reply(kBooks, {{"success", false}, {"message", "Search is down"}});
+        f.router().go("/books");
+        BookListPage *list = f.page<BookListPage>();
+        ErrorView *error = nullptr;
+        QTRY_VERIFY((error = qobject_cast<ErrorView *>(list->grid()->body())));
+        QCOMPARE(error->message(), QStringLiteral("Search is down"));
+        f.service.on(kBooks, [](const HttpRequest &) { return page(listingsJson(1, 2), 2); });
+        QTest::mouseClick(error->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE(list->grid()->count(), 2);
+    }
+
+    // ---- the detail
+
+    void aGuestSeesNoContactDetails()
+    {
+        BooksAppFixture f(false);
+        f.service.reply(kDetails, {{"success", true}, {"book", detailJson()}});
+        f.service.reply(kBooks, {{"success", true}, {"books", listingsJson(20, 2)}});
+        f.router().go("/books/7");
+        QTRY_VERIFY(f.find("sellerCard"));
+        QVERIFY(f.find("sellerSignInPrompt"));
+        for (const char *hidden : {"sellerCall", "sellerSms", "sellerInterest", "sellerWhereabouts"})
+            QVERIFY2(!f.find(hidden), hidden);
+        QTRY_COMPARE(f.find<SellerOtherBooks>("sellerOtherBooks")->tileCount(), 2);
+        saveSnapshot(f.app.get(), "book_detail_guest");
+
+        QTest::mouseClick(f.find<QPushButton>("bookMessageSeller"), Qt::LeftButton);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fmessages%2F12%3Fbook_id%3D7"));
+        f.router().pop();
+        QTRY_VERIFY(f.page<BookDetailPage>());
+        QTest::mouseClick(f.find<QPushButton>("sellerSignIn"), Qt::LeftButton);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fbooks%2F7"));
+    }
+
+    void aBuyerCallsTextsAndSharesWithEncodedAddresses()
+    {
+        BooksAppFixture f(true);
+        f.service.reply(kDetails, {{"success", true}, {"book", detailJson()}});
+        f.router().go("/books/7");
+        QTRY_VERIFY(f.find("sellerCall"));
+        QVERIFY(f.find("sellerWhereabouts"));
+        const QList<QUrl> &opened = f.container->launcher->opened;
+
+        QTest::mouseClick(f.find<QWidget>("sellerCall"), Qt::LeftButton);
+        QTest::mouseClick(f.find<QWidget>("sellerSms"), Qt::LeftButton);
+        QTest::mouseClick(f.find<QWidget>("shareTelegram"), Qt::LeftButton);
+        QCOMPARE(opened.size(), 3);
+        QCOMPARE(opened[0].toEncoded(), QByteArray("tel:%2B251%20911%2022"));
+        QCOMPARE(opened[1].toEncoded(),
+                 QByteArray("sms:%2B251%20911%2022?body=Hi%2C+I'm+interested+in+%22Oromay%22+on+KiruBooks."));
+        QCOMPARE(opened[2].toString(), telegramShareUrl(bookPublicUrl(7), "Oromay"));
+        QVERIFY(UrlLauncher::isLaunchable(opened[1]));
+
+        f.container->launcher->accept = false;
+        QTest::mouseClick(f.find<QWidget>("sellerCall"), Qt::LeftButton);
+        QCOMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Could not open tel"));
+
+        QTest::mouseClick(f.find<QWidget>("shareCopyLink"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), bookPublicUrl(7));
+    }
+
+    void interestSendsWhatTheBuyerTyped_data()
+    {
+        QTest::addColumn<QString>("offer");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no offer") << "" << QByteArray("{\"book_id\":7,\"message\":\"Still there?\"}");
+        QTest::newRow("letters") << "abc" << QByteArray("{\"book_id\":7,\"message\":\"Still there?\"}");
+        QTest::newRow("1500") << " 1500 "
+                              << QByteArray("{\"book_id\":7,\"message\":\"Still there?\",\"offered_price\":1500.0}");
+    }
+    void interestSendsWhatTheBuyerTyped()
+    {
+        QFETCH(QString, offer);
+        QFETCH(QByteArray, body);
+        BooksAppFixture f(true);
+        f.service.reply(kDetails, {{"success", true}, {"book", detailJson()}});
+        f.service.reply(kInterest, {{"success", true}, {"message", "Sent to Hanna"}});
+        f.router().go("/books/7");
+        QTRY_VERIFY(f.find("sellerInterest"));
+        QTest::mouseClick(f.find<QWidget>("sellerInterest"), Qt::LeftButton);
+        QWidget *sheet = f.app->findChild<QWidget *>("interestSheet");
+        QVERIFY(sheet);
+        sheet->findChild<QLineEdit *>("interestOffer")->setText(offer);
+        QTest::qWait(300);
+        saveSnapshot(f.app.get(), "book_interest_sheet");
+        sheet->findChild<QPlainTextEdit *>("interestMessage")->setPlainText(QStringLiteral("  Still there?\n"));
+        QTest::mouseClick(sheet->findChild<QPushButton *>("interestSend"), Qt::LeftButton);
+        QVERIFY(f.service.waitForRequests(kInterest));
+        QCOMPARE(f.service.last(kInterest).body, body);
+        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Sent to Hanna"));
+    }
+
+    void cancellingTheSheetSendsNothing()
+    {
+        BooksAppFixture f(true);
+        f.service.reply(kDetails, {{"success", true}, {"book", detailJson()}});
+        f.router().go("/books/7");
+        QTRY_VERIFY(f.find("sellerInterest"));
+        QTest::mouseClick(f.find<QWidget>("sellerInterest"), Qt::LeftButton);
+        QTest::mouseClick(f.app->findChild<QPushButton *>("interestCancel"), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(f.service.requestCount(kInterest), 0);
+    }
+
+    void theOwnerSeesTheirTools()
+    {
+        BooksAppFixture f(true);
+        QJsonObject mine = detailJson();
+        mine.insert("seller_id", 7);
+        mine.insert("seller_phone", QJsonValue::Null);
+        f.service.reply(kDetails, {{"success", true}, {"book", mine}});
+        f.router().go("/books/7");
+        QTRY_VERIFY(f.find("bookEdit"));
+        QVERIFY(f.find("bookBuyers"));
+        for (const char *hidden : {"sellerCall", "sellerInterest", "bookMessageSeller"})
+            QVERIFY2(!f.find(hidden), hidden);
+        QTest::mouseClick(f.find<QPushButton>("bookBuyers"), Qt::LeftButton);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books/buyers?book_id=7"));
+    }
+
+    void photosPriceAndStatusFollowTheListing_data()
+    {
+        QTest::addColumn<QJsonObject>("changes");
+        QTest::addColumn<int>("photos");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("negotiableChip");
+        QTest::addColumn<QString>("banner"); // empty: none
+        QTest::newRow("no photos, negotiable 0")
+            << QJsonObject{{"price", 0}, {"is_negotiable", true}} << 0 << "Negotiable" << false << "";
+        QTest::newRow("one photo, negotiable 250")
+            << QJsonObject{{"images", QJsonArray{"/a.jpg"}}, {"price", 250}, {"is_negotiable", "1"}} << 1 << "ETB 250"
+            << true << "";
+        QTest::newRow("cover only, sold")
+            << QJsonObject{{"cover_url", "/c.jpg"}, {"status", "sold"}} << 1 << "ETB 107" << false << "Status: sold";
+        QTest::newRow("two photos, available")
+            << QJsonObject{{"images", QJsonArray{"/a.jpg", "/b.jpg"}}, {"status", "available"}} << 2 << "ETB 107"
+            << false << "";
+    }
+    void photosPriceAndStatusFollowTheListing()
+    {
+        QFETCH(QJsonObject, changes);
+        QFETCH(int, photos);
+        QFETCH(QString, price);
+        QFETCH(bool, negotiableChip);
+        QFETCH(QString, banner);
+        BooksAppFixture f(false);
+        QJsonObject book = detailJson();
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            book.insert(it.key(), it.value());
+        f.service.reply(kDetails, {{"success", true}, {"book", book}});
+        f.router().go("/books/7");
+        BookPhotoGallery *gallery = nullptr;
+        QTRY_VERIFY((gallery = f.find<BookPhotoGallery>("bookGallery")));
+        QCOMPARE(gallery->photoCount(), photos);
+        QCOMPARE(gallery->showsDots(), photos >= 2);
+        QCOMPARE(bool(gallery->findChild<QWidget *>("categoryBadge")), photos > 0);
+        QCOMPARE(f.find<QLabel>("bookPrice")->text(), price);
+        QCOMPARE(bool(f.find("bookNegotiable")), negotiableChip);
+        auto *statusBanner = f.find<QLabel>("bookStatusBanner");
+        QCOMPARE(statusBanner ? statusBanner->text() : QString(), banner);
+    }
+
+    void failuresAndMissingSellers()
+    {
+        BooksAppFixture f(false);
+        f.service.reply(kDetails, {{"success", false}});
+        f.router().go("/books/abc");
+        QCOMPARE(f.page<BookDetailPage>()->id(), 0);
+        ErrorView *error = nullptr;
+        QTRY_VERIFY((error = f.router().currentPage()->findChild<ErrorView *>()));
+        QCOMPARE(error->message(), QStringLiteral("Book not found"));
+        QCOMPARE(f.service.last(kDetails).queryValue("id"), QStringLiteral("0"));
+
+        QJsonObject orphan = listingJson(8);
+        f.service.reply(kDetails, {{"success", true}, {"book", orphan}});
+        QTest::mouseClick(error->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(f.find("bookMessageSeller"));
+        QVERIFY(!f.find("sellerOtherBooks"));
+        QTest::mouseClick(f.find<QPushButton>("bookMessageSeller"), Qt::LeftButton);
+        QCOMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Seller messaging is unavailable for this listing"));
+    }
+};
+
+QTEST_MAIN(TestBooksPages)
+#include "tst_books_pages.moc"
