@@ -10,11 +10,11 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/circular_progress.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/layout_rows.h"
-#include "core/widgets/forms/small_spinner.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/images/book_cover_image.h"
 
@@ -56,7 +56,10 @@ AuthorBookList::AuthorBookList(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 10, 0, 0);
     column->setSpacing(0);
 
-    m_spinner = new SmallSpinner(20, 2, AppColors::color(AppColors::kNavy), this);
+    m_spinner = new CircularProgress(20, 2, this);
+    m_spinner->setColor(AppColors::color(AppColors::kNavy));
+
+    m_spinner->setFixedSize(m_spinner->sizeHint());
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
 
     m_emptyLine = new QLabel(QStringLiteral("No catalog books for this author \u2014 enter the title manually."), this);

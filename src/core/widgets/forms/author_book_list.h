@@ -12,7 +12,7 @@ class QVBoxLayout;
 
 namespace kiru {
 
-class SmallSpinner;
+class CircularProgress;
 
 // The book section of the author search field: a spinner while the author's
 // catalogue loads, a line when there is none, the list of books to pick
@@ -45,7 +45,7 @@ private:
     void buildSummary(const AuthorCatalogBookEntity &book);
 
     Mode m_mode = Mode::empty;
-    SmallSpinner *m_spinner = nullptr;
+    CircularProgress *m_spinner = nullptr;
     QLabel *m_emptyLine = nullptr;
     QWidget *m_listBox = nullptr;
     QScrollArea *m_scroll = nullptr;

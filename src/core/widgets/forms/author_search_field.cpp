@@ -14,6 +14,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
+#include "core/widgets/circular_progress.h"
 #include "core/widgets/forms/author_book_list.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_field_label.h"
@@ -22,7 +23,6 @@
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/line_edit_trailing.h"
 #include "core/widgets/forms/scroll_into_view.h"
-#include "core/widgets/forms/small_spinner.h"
 #include "core/widgets/forms/tile_button.h"
 #include "features/lookups/domain/usecases/get_books_by_author_use_case.h"
 #include "features/lookups/domain/usecases/search_authors_use_case.h"
@@ -54,7 +54,9 @@ AuthorSearchField::AuthorSearchField(AuthorSearchFieldOptions options, QWidget *
     scrollIntoViewOnFocus(m_edit, m_edit, kRoomBelowOnFocus);
 
     m_trailing = new LineEditTrailing(m_edit);
-    m_spinner = new SmallSpinner(18, 2, AppColors::color(AppColors::kNavy));
+    m_spinner = new CircularProgress(18, 2);
+    m_spinner->setColor(AppColors::color(AppColors::kNavy));
+    m_spinner->setFixedSize(m_spinner->sizeHint());
     m_trailing->addWidget(m_spinner);
     m_check = new QLabel;
     m_check->setObjectName(QStringLiteral("authorPickedCheck"));

@@ -20,7 +20,7 @@ namespace kiru {
 
 class AuthorBookList;
 class LineEditTrailing;
-class SmallSpinner;
+class CircularProgress;
 
 struct AuthorSearchFieldOptions {
     QString label{};
@@ -70,7 +70,7 @@ private:
     AuthorSearchFieldOptions m_options;
     QLineEdit *m_edit = nullptr;
     LineEditTrailing *m_trailing = nullptr;
-    SmallSpinner *m_spinner = nullptr;
+    CircularProgress *m_spinner = nullptr;
     QLabel *m_check = nullptr;
     QFrame *m_hitsBox = nullptr;
     QScrollArea *m_hitsList = nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/text_style.h"
-#include "core/widgets/forms/small_spinner.h"
+#include "core/widgets/circular_progress.h"
 
 namespace kiru {
 
@@ -22,7 +22,9 @@ CustomButton::CustomButton(const QString &label, bool outlined, QWidget *parent)
                                      " QPushButton:disabled { background: %2; }")
                           .arg(navy, AppColors::withOpacity(AppColors::kNavy, 0.6).name(QColor::HexArgb)));
     setFont(bodyStyle(15, QFont::Bold).font());
-    m_spinner = new SmallSpinner(22, 2.5, outlined ? AppColors::color(AppColors::kNavy) : QColor(Qt::white), this);
+    m_spinner = new CircularProgress(22, 2.5, this);
+    m_spinner->setColor(outlined ? AppColors::color(AppColors::kNavy) : QColor(Qt::white));
+    m_spinner->setFixedSize(m_spinner->sizeHint());
     m_spinner->hide();
 }
 

@@ -4,7 +4,7 @@
 
 namespace kiru {
 
-class SmallSpinner;
+class CircularProgress;
 
 // The wide button of the sign-in and account pages: filled navy, or outlined
 // in navy; while loading it is disabled and shows a spinner instead of its
@@ -24,7 +24,7 @@ protected:
 private:
     QString m_label;
     bool m_loading = false;
-    SmallSpinner *m_spinner = nullptr;
+    CircularProgress *m_spinner = nullptr;
 };
 
 } // namespace kiru

@@ -10,7 +10,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
-#include "core/widgets/forms/small_spinner.h"
+#include "core/widgets/circular_progress.h"
 #include "core/widgets/shell_insets.h"
 
 namespace kiru {
@@ -42,7 +42,9 @@ FormSubmitBar::FormSubmitBar(const QString &label, char16_t icon, const std::opt
     content->addStretch();
     m_icon = new QLabel(m_button);
     m_icon->setPixmap(AppIcons::glyphPixmap(icon, 19, Qt::white));
-    m_spinner = new SmallSpinner(16, 2, Qt::white, m_button);
+    m_spinner = new CircularProgress(16, 2, m_button);
+    m_spinner->setColor(Qt::white);
+    m_spinner->setFixedSize(m_spinner->sizeHint());
     m_text = new QLabel(m_button);
     m_text->setObjectName(QStringLiteral("submitText"));
     m_text->setTextFormat(Qt::PlainText);

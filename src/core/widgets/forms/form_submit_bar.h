@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace kiru {
 
-class SmallSpinner;
+class CircularProgress;
 
 // The bar at the bottom of a form page: one full-width navy button. While
 // the form saves the button is disabled and shows a spinner with the busy
@@ -40,7 +40,7 @@ private:
     bool m_busy = false;
     QPushButton *m_button = nullptr;
     QLabel *m_icon = nullptr;
-    SmallSpinner *m_spinner = nullptr;
+    CircularProgress *m_spinner = nullptr;
     QLabel *m_text = nullptr;
 };
 

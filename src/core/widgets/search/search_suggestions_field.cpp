@@ -20,13 +20,13 @@
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/app_navigation.h"
+#include "core/widgets/circular_progress.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/line_edit_trailing.h"
 #include "core/widgets/forms/scroll_into_view.h"
-#include "core/widgets/forms/small_spinner.h"
 #include "core/widgets/forms/tile_button.h"
 #include "features/lookups/domain/usecases/search_suggestions_use_case.h"
 
@@ -141,7 +141,9 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
     column->addWidget(m_box);
 
     m_trailing = new LineEditTrailing(m_box);
-    m_spinner = new SmallSpinner(18, 2, AppColors::color(AppColors::kNavy));
+    m_spinner = new CircularProgress(18, 2);
+    m_spinner->setColor(AppColors::color(AppColors::kNavy));
+    m_spinner->setFixedSize(m_spinner->sizeHint());
     m_trailing->addWidget(m_spinner);
     if (m_options.showFilterButton) {
         m_filter = new QToolButton;

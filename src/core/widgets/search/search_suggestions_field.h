@@ -18,7 +18,7 @@ class QVBoxLayout;
 namespace kiru {
 
 class LineEditTrailing;
-class SmallSpinner;
+class CircularProgress;
 
 // A page's own look for the box, replacing the default white rounded one.
 struct SearchFieldDecoration {
@@ -80,7 +80,7 @@ private:
     SearchSuggestionsFieldOptions m_options;
     QLineEdit *m_box = nullptr;
     LineEditTrailing *m_trailing = nullptr;
-    SmallSpinner *m_spinner = nullptr;
+    CircularProgress *m_spinner = nullptr;
     QToolButton *m_filter = nullptr;
     QFrame *m_panel = nullptr;
     QScrollArea *m_list = nullptr;
