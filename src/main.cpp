@@ -2,6 +2,8 @@
 #include <QMessageBox>
 
 #include "app/kiru_books_app.h"
+#include "core/navigation/app_paths.h"
+#include "core/navigation/app_router.h"
 #include "core/storage/app_local_storage.h"
 #include "core/updates/app_update_notifications.h"
 #include "injection_container.h"
@@ -31,5 +33,10 @@ int main(int argc, char *argv[])
 
     kiru::KiruBooksApp root;
     root.show();
+    // An app location given at start ("/reset-password?token=..." from a
+    // password-reset message) opens like a link; anything else is ignored.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1 && kiru::isSingleSlashRelativePath(arguments.at(1)))
+        root.router().go(arguments.at(1));
     return app.exec();
 }

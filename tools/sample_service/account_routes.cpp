@@ -52,7 +52,7 @@ void registerSignInRoutes(SampleContext &context)
     SampleStore &store = context.store;
     context.server.on(QStringLiteral("/api/login.php"), [&store](const httpkit::HttpRequest &request) {
         SampleStore::Account *account = store.accountByEmail(field(request, "email"));
-        if (!account || account->password != field(request, "password"))
+        if (!account || account->password.isEmpty() || account->password != field(request, "password"))
             return fail(QStringLiteral("Invalid email or password"), 401);
         return signedInReply(store, *account);
     });
@@ -114,7 +114,7 @@ void registerAccountUpkeepRoutes(SampleContext &context)
             if (SampleStore::Account *account = store.accountByEmail(field(request, "email"))) {
                 const QString token = randomHex(16);
                 resetTokens->insert(token, account->id);
-                announce(QStringLiteral("Password reset for %1: open the app at /reset-password?token=%2")
+                announce(QStringLiteral("Password reset for %1: open it with scripts/run '/reset-password?token=%2'")
                              .arg(field(request, "email").trimmed(), token));
             }
             return ok(
@@ -167,7 +167,12 @@ void registerWebsiteSignInPages(SampleContext &context)
         if (!isDesktopCallback(callback))
             return httpkit::HttpReply::text("<p>Invalid desktop sign-in callback.</p>", 400,
                                             "text/html; charset=utf-8");
-        SampleStore::Account *account = store.accountByEmail(QString::fromLatin1(SampleStore::kSampleEmail));
+        // Telegram sign-ups have no e-mail address of their own: that account
+        // shows profile completion in the app.
+        const QString provider = request.queryValue(QStringLiteral("provider"));
+        const QString email = QString::fromLatin1(provider == QLatin1String("telegram") ? SampleStore::kTelegramEmail
+                                                                                          : SampleStore::kSampleEmail);
+        SampleStore::Account *account = store.accountByEmail(email);
         if (!account)
             return httpkit::HttpReply::text("<p>The sample account was deleted; restart the sample service.</p>", 410,
                                             "text/html; charset=utf-8");
@@ -175,14 +180,12 @@ void registerWebsiteSignInPages(SampleContext &context)
         QUrlQuery query(back);
         query.addQueryItem(QStringLiteral("access_token"), store.issueToken(account->id));
         back.setQuery(query);
-        const QString provider = request.queryValue(QStringLiteral("provider"));
         announce(QStringLiteral("Desktop sign-in (%1) as %2: the website sends the browser to %3")
-                     .arg(provider, QString::fromLatin1(SampleStore::kSampleEmail), back.toString()));
+                     .arg(provider, email, back.toString()));
         const QString page =
             QStringLiteral("<!doctype html><title>Kiru Books sign-in</title><h1>Kiru Books</h1>"
                            "<p>Signed in with %1 as %2.</p><p><a href=\"%3\">Continue to desktop app</a></p>")
-                .arg(provider.toHtmlEscaped(), QString::fromLatin1(SampleStore::kSampleEmail),
-                     back.toString().toHtmlEscaped());
+                .arg(provider.toHtmlEscaped(), email.toHtmlEscaped(), back.toString().toHtmlEscaped());
         httpkit::HttpReply reply = httpkit::HttpReply::text(page.toUtf8(), 200, "text/html; charset=utf-8");
         reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("no-store")));
         return reply;

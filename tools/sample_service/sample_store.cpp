@@ -20,6 +20,18 @@ SampleStore::SampleStore()
                    {QStringLiteral("needs_profile"), false},
                },
                QString::fromLatin1(kSamplePassword));
+    addAccount(QJsonObject{
+                   {QStringLiteral("full_name"), QStringLiteral("Dawit Alemu")},
+                   {QStringLiteral("email"), QString::fromLatin1(kTelegramEmail)},
+                   {QStringLiteral("location_city"), QStringLiteral("Addis Ababa")},
+                   {QStringLiteral("is_email_verified"), false},
+                   {QStringLiteral("is_phone_verified"), false},
+                   {QStringLiteral("is_admin"), false},
+                   {QStringLiteral("is_author"), false},
+                   {QStringLiteral("can_list_rental_books"), false},
+                   {QStringLiteral("needs_profile"), true},
+               },
+               QString());
 }
 
 SampleStore::Account *SampleStore::accountByEmail(const QString &email)

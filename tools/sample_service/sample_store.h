@@ -19,6 +19,10 @@ public:
     // The account the README names; signs in with kSampleEmail/kSamplePassword.
     static constexpr const char *kSampleEmail = "reader@kirubooks.test";
     static constexpr const char *kSamplePassword = "kiru-reader-2026";
+    // The account that browser sign-in with Telegram signs in: no phone, and
+    // the placeholder address the web service gives such accounts, so it must
+    // complete its profile first. It has no password of its own.
+    static constexpr const char *kTelegramEmail = "tg-5550001@telegram.kirubooks.invalid";
 
     struct Account {
         int id = 0;

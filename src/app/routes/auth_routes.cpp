@@ -2,7 +2,11 @@
 
 #include "core/navigation/app_paths.h"
 #include "core/navigation/route_args.h"
+#include "features/auth/presentation/pages/complete_profile_page.h"
 #include "features/auth/presentation/pages/desktop_sign_in_page.h"
+#include "features/auth/presentation/pages/forgot_password_page.h"
+#include "features/auth/presentation/pages/login_page.h"
+#include "features/auth/presentation/pages/register_page.h"
 #include "features/auth/presentation/pages/telegram_auth_web_view_page.h"
 #include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
@@ -10,15 +14,26 @@ namespace kiru {
 
 RouteList authAndBridgeRoutes()
 {
-    // Still to come, in their places: "/login", "/register",
-    // "/forgot-password", "/reset-password" (after "/auth/desktop") and
-    // "/complete-profile" (after "/auth/telegram").
+    const PageBuilder passwordRecovery = [](const RouteState &state) -> QWidget * {
+        return new ForgotPasswordPage(passwordResetToken(state));
+    };
+    // Another reset token is another recovery, on a fresh page.
+    const PageKeyBuilder byResetToken = [](const RouteState &state) {
+        return passwordResetToken(state).value_or(QString());
+    };
     return {
         {QStringLiteral("/auth/desktop"),
          [](const RouteState &state) -> QWidget * { return new DesktopSignInPage(desktopSignInProvider(state)); },
          {},
-         {}},
+         desktopSignInProvider},
+        {QStringLiteral("/login"), [](const RouteState &) -> QWidget * { return new LoginPage; }, {}, {}},
+        {QStringLiteral("/register"), [](const RouteState &) -> QWidget * { return new RegisterPage; }, {}, {}},
+        {QStringLiteral("/forgot-password"), passwordRecovery, {}, byResetToken},
+        {QStringLiteral("/reset-password"), passwordRecovery, {}, byResetToken},
         {QStringLiteral("/auth/telegram"), [](const RouteState &) -> QWidget * { return new TelegramAuthWebViewPage; },
+         {},
+         {}},
+        {QStringLiteral("/complete-profile"), [](const RouteState &) -> QWidget * { return new CompleteProfilePage; },
          {},
          {}},
         {QStringLiteral("/webview"),

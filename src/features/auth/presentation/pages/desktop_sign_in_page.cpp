@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/network/api_client.h"
 #include "core/platform/url_launcher.h"

@@ -2,9 +2,11 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "core/navigation/app_router.h"
 #include "core/theme/app_colors.h"
+#include "core/widgets/forms/form_frames.h"
 #include "core/widgets/kiru_app_bar.h"
 
 namespace kiru {
@@ -39,6 +41,31 @@ QVBoxLayout *centredAuthPage(QWidget *page, KiruAppBar *appBar, int maxWidth)
     outer->addLayout(row);
     outer->addStretch(1);
     return column;
+}
+
+QScrollArea *centredScrollColumn(QWidget *parent, int maxWidth, QVBoxLayout **column)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("authScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    paintAsPageBackground(content, QStringLiteral("authScrollContent"));
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *inner = new QWidget(content);
+    inner->setObjectName(QStringLiteral("authColumn"));
+    inner->setMaximumWidth(maxWidth);
+    auto *layout = new QVBoxLayout(inner);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(14);
+    row->addStretch(1);
+    row->addWidget(inner, 100);
+    row->addStretch(1);
+    scroll->setWidget(content);
+    *column = layout;
+    return scroll;
 }
 
 QPushButton *authButton(const QString &label, const char *variant, const QString &objectName, QWidget *parent)

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -15,6 +16,11 @@ class KiruAppBar;
 // page background below it, a column at most `maxWidth` wide, centred both
 // ways. Returns the column for the page's content.
 QVBoxLayout *centredAuthPage(QWidget *page, KiruAppBar *appBar, int maxWidth);
+
+// A page area that scrolls down, on the page background, holding a column
+// at most `maxWidth` wide and centred across; `column` receives the
+// column's layout.
+QScrollArea *centredScrollColumn(QWidget *parent, int maxWidth, QVBoxLayout **column);
 
 // A button of the kit's looks (`variant` is its kiruVariant: "filled",
 // "primary", "text", ...), named for tests and tools.

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QTimer>
 
+#include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/widgets/app_navigation.h"
 #include "features/auth/domain/entities/user_contact_details.h"
@@ -39,6 +40,8 @@ ContactReminderListener::ContactKey ContactReminderListener::keyOf(const std::sh
 void ContactReminderListener::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_promptWaiting)
+        QTimer::singleShot(0, this, &ContactReminderListener::showPromptWhenShown);
     if (std::exchange(m_shownOnce, true))
         return;
     // After the shell's first frame.
@@ -66,10 +69,20 @@ void ContactReminderListener::consider(const std::shared_ptr<const UserEntity> &
         return;
     // Never cleared: one question for the life of the shell, whatever the answer.
     m_promptScheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible())
-            showPrompt();
-    });
+    QTimer::singleShot(0, this, &ContactReminderListener::showPromptWhenShown);
+}
+
+void ContactReminderListener::showPromptWhenShown()
+{
+    // The shell may still be out of sight (behind the update check at start):
+    // the question waits until it shows.
+    if (m_promptShown)
+        return;
+    m_promptWaiting = !isVisible();
+    if (m_promptWaiting)
+        return;
+    m_promptShown = true;
+    showPrompt();
 }
 
 void ContactReminderListener::showPrompt()

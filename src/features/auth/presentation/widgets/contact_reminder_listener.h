@@ -43,6 +43,7 @@ private:
 
     void onAuthStateChanged();
     void consider(const std::shared_ptr<const UserEntity> &user);
+    void showPromptWhenShown();
     void showPrompt();
 
     QWidget *m_child = nullptr;
@@ -50,6 +51,8 @@ private:
     ContactKey m_lastKey;
     bool m_shownOnce = false;
     bool m_promptScheduled = false;
+    bool m_promptWaiting = false;
+    bool m_promptShown = false;
     bool m_dismissed = false;
 };
 

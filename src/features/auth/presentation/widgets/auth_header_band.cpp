@@ -1,0 +1,71 @@
+#include "features/auth/presentation/widgets/auth_header_band.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/text_style.h"
+#include "core/widgets/brand/brand_gold_rule.h"
+
+namespace kiru {
+
+AuthHeaderBand::AuthHeaderBand(const QString &title, const QString &text, QVariantAnimation *entrance,
+                               QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("authHeaderBand"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(28, 28, 28, 26);
+    column->setSpacing(10);
+
+    auto *heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("authHeaderTitle"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setWordWrap(true);
+    applyTextStyle(heading, playfairTitle(28, Qt::white));
+    column->addWidget(heading);
+
+    if (entrance) {
+        auto *rule = new BrandGoldRule(48, entrance, this);
+        column->addWidget(rule, 0, Qt::AlignLeft);
+    }
+
+    auto *line = new QLabel(text, this);
+    line->setObjectName(QStringLiteral("authHeaderText"));
+    line->setTextFormat(Qt::PlainText);
+    line->setWordWrap(true);
+    applyTextStyle(line, bodyStyle(14, QFont::Normal, AppColors::withOpacity(AppColors::kSurface, 0.86)));
+    column->addWidget(line);
+}
+
+void AuthHeaderBand::setTopRadius(qreal radius)
+{
+    m_topRadius = radius;
+    update();
+}
+
+void AuthHeaderBand::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, width(), height());
+    gradient.setColorAt(0, AppColors::color(AppColors::kNavy));
+    gradient.setColorAt(1, AppColors::color(AppColors::kDeepNavy));
+    QPainterPath shape;
+    const QRectF box(rect());
+    const qreal r = m_topRadius;
+    shape.moveTo(box.bottomLeft());
+    shape.lineTo(box.left(), box.top() + r);
+    shape.arcTo(QRectF(box.left(), box.top(), 2 * r, 2 * r), 180, -90);
+    shape.lineTo(box.right() - r, box.top());
+    shape.arcTo(QRectF(box.right() - 2 * r, box.top(), 2 * r, 2 * r), 90, -90);
+    shape.lineTo(box.bottomRight());
+    shape.closeSubpath();
+    painter.fillPath(shape, gradient);
+}
+
+} // namespace kiru
