@@ -60,22 +60,33 @@ public:
     {
         m_quiet.setSingleShot(true);
         m_quiet.setInterval(400);
-        connect(&m_quiet, &QTimer::timeout, this, &QuietWaiter::finish);
+        connect(&m_quiet, &QTimer::timeout, this, [this] { finish(); });
         connect(&server, &kiru::httpkit::LoopbackHttpServer::requestReceived, this, [this] { m_quiet.start(); });
-        QTimer::singleShot(15000, this, &QuietWaiter::finish);
+        QTimer::singleShot(15000, this, [this] { finish(true); });
         m_quiet.start();
+        m_clock.start();
     }
 
 private:
-    void finish()
+    // Pages play their entrance animations for up to about a second: a
+    // picture taken earlier shows them half-way.
+    static constexpr qint64 kMinimumMs = 1300;
+
+    void finish(bool timedOut = false)
     {
-        if (std::exchange(m_finished, true))
+        if (m_finished)
             return;
+        if (!timedOut && m_clock.elapsed() < kMinimumMs) {
+            QTimer::singleShot(int(kMinimumMs - m_clock.elapsed()), this, [this] { finish(); });
+            return;
+        }
+        m_finished = true;
         m_done();
     }
 
     std::function<void()> m_done;
     QTimer m_quiet;
+    QElapsedTimer m_clock;
     bool m_finished = false;
 };
 

@@ -12,6 +12,7 @@
 #include "core/widgets/forms/kiru_text_field.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "support/fake_web_service.h"
+#include "support/snapshot.h"
 #include "support/test_container.h"
 
 namespace kiru::test {
@@ -53,6 +54,11 @@ struct SignInApp {
         service.on("/auth/desktop-login", [](const HttpRequest &) {
             return HttpReply::text("<p>Invalid desktop sign-in callback.</p>", 400, "text/html");
         });
+        // No update is required, so the gate lets the pages show.
+        service.reply("/api/app-version.php",
+                      {{"success", true},
+                       {"windows", QJsonObject{{"latest_version", "1.0.0"}, {"latest_build", 1}, {"min_version", "1.0.0"},
+                                               {"min_build", 1}, {"force_update", false}}}});
         service.reply("/api/notifications.php", {{"success", true}, {"notifications", QJsonArray()}});
         service.reply("/api/logout.php", {{"success", true}});
         container = std::make_unique<TestContainer>(service.url());
@@ -90,6 +96,16 @@ struct SignInApp {
         QVERIFY2(widget, qPrintable(name));
         QTRY_VERIFY(widget->isVisible() && widget->height() > 0);
         QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    // A picture of the window once entrances have played (only when
+    // KIRU_SNAP_DIR is set).
+    void snap(const QString &name) const
+    {
+        if (qEnvironmentVariableIsEmpty("KIRU_SNAP_DIR"))
+            return;
+        QTest::qWait(1100);
+        saveSnapshot(app.get(), name);
     }
 
     // Plays the browser: completes the website's sign-in by opening the

@@ -13,7 +13,6 @@
 #include "features/auth/presentation/pages/register_page.h"
 #include "features/auth/presentation/widgets/social_sign_in_button.h"
 #include "sign_in_app_fixture.h"
-#include "support/snapshot.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -40,7 +39,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.settled());
         f.router().go("/login");
         QTRY_VERIFY(qobject_cast<LoginPage *>(f.page()));
-        saveSnapshot(f.app.get(), "login");
+        f.snap("login");
 
         f.click("emailSignInButton");
         QCOMPARE(f.field("loginEmailField")->shownError(), QStringLiteral("Email is required"));
@@ -119,7 +118,7 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<DesktopSignInPage *>(f.page()));
         QTRY_COMPARE(f.container->launcher->opened.size(), 1);
         QCOMPARE(f.find<QLabel>("desktopSignInMessage")->text(), QString::fromLatin1(DesktopSignInPage::kInstruction));
-        saveSnapshot(f.app.get(), "desktop_sign_in");
+        f.snap("desktop_sign_in");
         const int checks = f.service.requestsTo("/api/me.php").size();
 
         f.click("desktopSignInCancel");
@@ -139,7 +138,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.settled());
         f.router().go("/register");
         QTRY_VERIFY(f.field("registerFullNameField"));
-        saveSnapshot(f.app.get(), "register");
+        f.snap("register");
 
         f.find<QCheckBox>("termsAcceptBox")->click();
         QVERIFY(isDirty(f.page()));
@@ -233,6 +232,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.settled());
         f.router().go("/reset-password?token=tok-reset");
         QTRY_VERIFY(f.field("newPasswordField"));
+        f.snap("reset_password");
         f.type("newPasswordField", "brand new pw");
         f.type("confirmPasswordField", "brand new pw ");
         f.find<FormSubmitBar>("forgotPasswordSubmitBar")->button()->click();
@@ -267,7 +267,7 @@ private Q_SLOTS:
         });
         QTRY_COMPARE(f.router().location(), QStringLiteral("/complete-profile"));
         QTRY_VERIFY(f.field("completeEmailField"));
-        saveSnapshot(f.app.get(), "complete_profile");
+        f.snap("complete_profile");
         QCOMPARE(f.field("completeEmailField")->text(), QString());
         QCOMPARE(f.field("completePhoneField")->text(), QStringLiteral("0911234567"));
         QVERIFY(!isDirty(f.page()));
@@ -300,6 +300,19 @@ private Q_SLOTS:
         QCOMPARE(f.router().location(), QStringLiteral("/complete-profile"));
         // Saved: leaving now asks nothing.
         QVERIFY(!isDirty(f.page()));
+    }
+
+    void signingOutInsteadLeavesForTheLogin()
+    {
+        FakeAccount account;
+        account.phone.reset();
+        account.needsProfile = true;
+        SignInApp f(account, true);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/complete-profile"));
+        QTRY_VERIFY(f.find("signOutInsteadButton"));
+        f.click("signOutInsteadButton");
+        QTRY_COMPARE(f.auth()->state().status, AuthStatus::Unauthenticated);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/login"));
     }
 };
 

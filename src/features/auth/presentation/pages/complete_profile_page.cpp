@@ -9,6 +9,7 @@
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/form_icons.h"
@@ -60,7 +61,18 @@ CompleteProfilePage::CompleteProfilePage(QWidget *parent)
     m_tracker.snapshot();
     connect(m_phone, &KiruTextField::textChanged, this, &CompleteProfilePage::refreshGuard);
     connect(m_email, &KiruTextField::textChanged, this, &CompleteProfilePage::refreshGuard);
+    // Signed out ("Sign out instead", or the session ended): nothing here can
+    // be saved any more, and the router lets a signed-out user stay.
+    connect(m_auth.get(), &StateHolder::stateChanged, this, [this] {
+        if (isVisible() && m_auth->state().status == AuthStatus::Unauthenticated)
+            appGo(this, QStringLiteral("/login"));
+    });
     refreshGuard();
+}
+
+CompleteProfilePage::~CompleteProfilePage()
+{
+    disconnect(m_auth.get(), nullptr, this, nullptr);
 }
 
 QWidget *CompleteProfilePage::buildCard()
@@ -73,7 +85,7 @@ QWidget *CompleteProfilePage::buildCard()
                                     QStringLiteral("Telegram does not share an email address. Add your phone and "
                                                    "email so orders, messages and receipts actually reach you."),
                                     nullptr, card);
-    band->setTopRadius(19);
+    band->setCornerRadius(19, true);
     layout->addWidget(band);
 
     m_form = new QWidget(card);

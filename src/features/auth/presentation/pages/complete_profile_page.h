@@ -22,6 +22,7 @@ class CompleteProfilePage : public ConfirmPopScope {
     Q_OBJECT
 public:
     explicit CompleteProfilePage(QWidget *parent = nullptr);
+    ~CompleteProfilePage() override;
 
 private:
     QWidget *buildCard();

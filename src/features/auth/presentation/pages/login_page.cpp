@@ -74,7 +74,7 @@ LoginPage::LoginPage(QWidget *parent) : ConfirmPopScope(nullptr, parent), m_auth
 
     m_band = new AuthHeaderBand(QStringLiteral("Sign in to continue"),
                                 QStringLiteral("Buy, message sellers, and manage your account."), m_entrance, page);
-    m_band->setTopRadius(20);
+    m_band->setCornerRadius(20, false);
     m_bandFade = new QGraphicsOpacityEffect(m_band);
     m_band->setGraphicsEffect(m_bandFade);
     column->addWidget(m_band);
@@ -108,12 +108,7 @@ LoginPage::LoginPage(QWidget *parent) : ConfirmPopScope(nullptr, parent), m_auth
     connect(m_entrance, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { onEntranceFrame(value.toReal()); });
 
-    if (animationsDisabledBySystem()) {
-        onEntranceFrame(1.0);
-    } else {
-        onEntranceFrame(0.0);
-        m_entrance->start();
-    }
+    onEntranceFrame(animationsDisabledBySystem() ? 1.0 : 0.0);
     refreshControls();
     refreshGuard();
 }
@@ -121,6 +116,16 @@ LoginPage::LoginPage(QWidget *parent) : ConfirmPopScope(nullptr, parent), m_auth
 LoginPage::~LoginPage()
 {
     disconnect(m_auth.get(), nullptr, this, nullptr);
+}
+
+void LoginPage::showEvent(QShowEvent *event)
+{
+    ConfirmPopScope::showEvent(event);
+    // The entrance plays when the page first comes into view (at start it
+    // may wait behind the update check).
+    if (!animationsDisabledBySystem() && m_entrance->state() == QAbstractAnimation::Stopped &&
+        m_entrance->currentTime() == 0)
+        m_entrance->start();
 }
 
 QWidget *LoginPage::buildEmailForm()

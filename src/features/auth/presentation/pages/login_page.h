@@ -33,6 +33,9 @@ public:
 
     bool isEmailFormShown() const { return m_emailShown; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildEmailForm();
     void onAuthStateChanged();

@@ -42,9 +42,10 @@ AuthHeaderBand::AuthHeaderBand(const QString &title, const QString &text, QVaria
     column->addWidget(line);
 }
 
-void AuthHeaderBand::setTopRadius(qreal radius)
+void AuthHeaderBand::setCornerRadius(qreal radius, bool headsCard)
 {
-    m_topRadius = radius;
+    m_radius = radius;
+    m_headsCard = headsCard;
     update();
 }
 
@@ -57,15 +58,10 @@ void AuthHeaderBand::paintEvent(QPaintEvent *)
     gradient.setColorAt(1, AppColors::color(AppColors::kDeepNavy));
     QPainterPath shape;
     const QRectF box(rect());
-    const qreal r = m_topRadius;
-    shape.moveTo(box.bottomLeft());
-    shape.lineTo(box.left(), box.top() + r);
-    shape.arcTo(QRectF(box.left(), box.top(), 2 * r, 2 * r), 180, -90);
-    shape.lineTo(box.right() - r, box.top());
-    shape.arcTo(QRectF(box.right() - 2 * r, box.top(), 2 * r, 2 * r), 90, -90);
-    shape.lineTo(box.bottomRight());
-    shape.closeSubpath();
-    painter.fillPath(shape, gradient);
+    shape.addRoundedRect(box, m_radius, m_radius);
+    if (m_headsCard) // square bottom corners: the card goes on below
+        shape.addRect(box.adjusted(0, box.height() / 2, 0, 0));
+    painter.fillPath(shape.simplified(), gradient);
 }
 
 } // namespace kiru

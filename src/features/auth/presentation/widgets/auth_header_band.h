@@ -15,14 +15,16 @@ public:
     AuthHeaderBand(const QString &title, const QString &text, QVariantAnimation *entrance = nullptr,
                    QWidget *parent = nullptr);
 
-    // Rounds the top corners (a band heading a card).
-    void setTopRadius(qreal radius);
+    // Rounds the corners: the top ones, and the bottom ones too unless the
+    // band heads a card.
+    void setCornerRadius(qreal radius, bool headsCard);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    qreal m_topRadius = 0;
+    qreal m_radius = 0;
+    bool m_headsCard = false;
 };
 
 } // namespace kiru
