@@ -47,8 +47,8 @@ struct AppRouterFixture {
     AppRouterFixture()
     {
         AppRouteTables tables = appRouteTables();
-        for (const char *path : {"/login", "/register", "/complete-profile"})
-            tables.root.push_back({QLatin1String(path), test::namedPage(QLatin1String(path)), {}, {}});
+        // The sign-in pages need a container too: stand-ins named after their paths.
+        standIns(tables.root);
         tables.branches[1].push_back({QStringLiteral("/dashboard"), test::namedPage("dashboard"), {}, {}});
         // The marketplace's real pages need a container; stand-ins keep the
         // routes as the table declares them.

@@ -7,48 +7,12 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/notifications_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
-#include "sample_routes.h"
+#include "support/sample_service_fixture.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
 
 using namespace kiru;
 using namespace kiru::test;
-
-namespace {
-
-// The local sample web service in this process.
-struct SampleService {
-    SampleService()
-    {
-        sample::registerAllRoutes(context);
-        if (!server.listen(0))
-            qFatal("sample service: could not listen");
-    }
-    QUrl url() const { return QUrl(server.baseUrl()); }
-
-    httpkit::LoopbackHttpServer server;
-    sample::SampleStore store;
-    sample::SampleContext context{server, store, {}};
-};
-
-// Plays a browser: loads the website's page and follows its "Continue to
-// desktop app" link.
-void browse(QNetworkAccessManager &network, const QUrl &page)
-{
-    QNetworkReply *reply = network.get(QNetworkRequest(page));
-    QObject::connect(reply, &QNetworkReply::finished, reply, [&network, reply] {
-        reply->deleteLater();
-        const QString html = QString::fromUtf8(reply->readAll());
-        const auto link = QRegularExpression("href=\"([^\"]+)\"").match(html);
-        if (link.hasMatch()) {
-            const QString href = link.captured(1).replace("&amp;", "&");
-            QNetworkReply *callback = network.get(QNetworkRequest(QUrl(href)));
-            QObject::connect(callback, &QNetworkReply::finished, callback, &QObject::deleteLater);
-        }
-    });
-}
-
-} // namespace
 
 class TestSampleSession : public QObject {
     Q_OBJECT

@@ -17,3 +17,7 @@ kiru_test(tst_sign_in_pages
 kiru_test(tst_contact_reminder
   SOURCES features/auth/tst_contact_reminder.cpp
   DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_sample_sign_in
+  SOURCES features/auth/tst_sample_sign_in.cpp
+  DEPS kiru_app kiru_test_container kiru_sample_service)

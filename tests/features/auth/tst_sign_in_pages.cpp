@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/routes/auth_routes.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/form_submit_bar.h"
@@ -32,6 +33,15 @@ class TestSignInPages : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void theSignInRoutesComeInTheirOrder()
+    {
+        QStringList paths;
+        for (const AppRoute &route : authAndBridgeRoutes())
+            paths << route.path;
+        QCOMPARE(paths, QStringList({"/auth/desktop", "/login", "/register", "/forgot-password", "/reset-password",
+                                     "/auth/telegram", "/complete-profile", "/webview"}));
+    }
 
     void loginChecksFieldsAndShowsTheServiceMessage()
     {

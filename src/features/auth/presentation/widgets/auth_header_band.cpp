@@ -59,9 +59,9 @@ void AuthHeaderBand::paintEvent(QPaintEvent *)
     QPainterPath shape;
     const QRectF box(rect());
     shape.addRoundedRect(box, m_radius, m_radius);
+    painter.fillPath(shape, gradient);
     if (m_headsCard) // square bottom corners: the card goes on below
-        shape.addRect(box.adjusted(0, box.height() / 2, 0, 0));
-    painter.fillPath(shape.simplified(), gradient);
+        painter.fillRect(box.adjusted(0, box.height() / 2, 0, 0), gradient);
 }
 
 } // namespace kiru
