@@ -1,6 +1,5 @@
-#include <QHash>
+#include <QCryptographicHash>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QUrlQuery>
@@ -8,6 +7,17 @@
 #include "sample_routes.h"
 
 namespace kiru::sample {
+
+// A password-reset token that needs no memory of its own: the account's id
+// and a digest of its current password. It outlives a restart of the service
+// (so a new `scripts/run` can open it) and stops working once used.
+QString resetTokenFor(const SampleStore::Account &account)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(QStringLiteral("kiru-sample-reset:%1:%2").arg(account.id).arg(account.password).toUtf8(),
+                                 QCryptographicHash::Sha256);
+    return QStringLiteral("%1-%2").arg(account.id).arg(QString::fromLatin1(digest.toHex().left(32)));
+}
 
 namespace {
 
@@ -19,14 +29,6 @@ httpkit::HttpReply signedInReply(SampleStore &store, const SampleStore::Account 
 QString field(const httpkit::HttpRequest &request, const char *name)
 {
     return request.json().value(QLatin1String(name)).toString();
-}
-
-QString randomHex(int bytes)
-{
-    QByteArray random(bytes, '\0');
-    for (char &byte : random)
-        byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    return QString::fromLatin1(random.toHex());
 }
 
 void announce(const QString &line)
@@ -104,30 +106,32 @@ void registerSignInRoutes(SampleContext &context)
     });
 }
 
+SampleStore::Account *accountOfResetToken(SampleStore &store, const QString &token)
+{
+    SampleStore::Account *account = store.accountById(token.section(QLatin1Char('-'), 0, 0).toInt());
+    return account && !account->password.isEmpty() && resetTokenFor(*account) == token ? account : nullptr;
+}
+
 void registerAccountUpkeepRoutes(SampleContext &context)
 {
     SampleStore &store = context.store;
-    auto resetTokens = std::make_shared<QHash<QString, int>>();
-    context.server.on(QStringLiteral("/api/forgot-password.php"), [&store,
-                                                                   resetTokens](const httpkit::HttpRequest &request) {
+    context.server.on(QStringLiteral("/api/forgot-password.php"), [&store](const httpkit::HttpRequest &request) {
         if (field(request, "action") == QLatin1String("forgot")) {
-            if (SampleStore::Account *account = store.accountByEmail(field(request, "email"))) {
-                const QString token = randomHex(16);
-                resetTokens->insert(token, account->id);
+            SampleStore::Account *account = store.accountByEmail(field(request, "email"));
+            if (account && !account->password.isEmpty()) {
                 announce(QStringLiteral("Password reset for %1: open it with scripts/run '/reset-password?token=%2'")
-                             .arg(field(request, "email").trimmed(), token));
+                             .arg(field(request, "email").trimmed(), resetTokenFor(*account)));
             }
             return ok(
                 {{QStringLiteral("message"), QStringLiteral("If that email exists, reset instructions were sent.")}});
         }
         const QString password = field(request, "password");
-        SampleStore::Account *account = store.accountById(resetTokens->value(field(request, "token"), 0));
+        SampleStore::Account *account = accountOfResetToken(store, field(request, "token"));
         if (!account)
             return fail(QStringLiteral("This reset link is invalid or has expired."));
         if (password.size() < 8 || password != field(request, "password_confirmation"))
             return fail(QStringLiteral("Passwords must match and have at least 8 characters."));
         account->password = password;
-        resetTokens->remove(field(request, "token"));
         return ok({{QStringLiteral("message"), QStringLiteral("Password updated. You can sign in now.")}});
     });
 

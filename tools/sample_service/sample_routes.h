@@ -29,4 +29,7 @@ void registerBooksRoutes(SampleContext &context);
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);
 
+// The token of the account's password-reset link, as the service prints it.
+QString resetTokenFor(const SampleStore::Account &account);
+
 } // namespace kiru::sample

@@ -52,6 +52,29 @@ private Q_SLOTS:
         QTRY_COMPARE(app.router().location(), QStringLiteral("/home"));
     }
 
+    void aResetLinkSetsANewPassword()
+    {
+        SampleService sample;
+        TestContainer container(sample.url());
+        KiruBooksApp app(container.locator);
+        app.resize(1280, 860);
+        app.show();
+        auto auth = container.get<AuthBloc>();
+        QTRY_COMPARE(auth->state().status, AuthStatus::Unauthenticated);
+        const auto *account = sample.store.accountByEmail(QString::fromLatin1(sample::SampleStore::kSampleEmail));
+        const QString token = sample::resetTokenFor(*account);
+
+        app.router().go("/reset-password?token=" + token);
+        QWidget *page = nullptr;
+        QTRY_VERIFY((page = app.router().currentPage()) && page->findChild<KiruTextField *>("newPasswordField"));
+        QTest::keyClicks(page->findChild<KiruTextField *>("newPasswordField")->lineEdit(), "a new password");
+        QTest::keyClicks(page->findChild<KiruTextField *>("confirmPasswordField")->lineEdit(), "a new password");
+        QTest::keyClick(page->findChild<KiruTextField *>("confirmPasswordField")->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(app.router().location(), QStringLiteral("/login"));
+        QCOMPARE(account->password, QStringLiteral("a new password"));
+        QVERIFY(sample::resetTokenFor(*account) != token); // the link works once
+    }
+
     void registrationSignsTheNewAccountIn()
     {
         SampleService sample;
