@@ -13,9 +13,9 @@ namespace kiru::sample {
 // (so a new `scripts/run` can open it) and stops working once used.
 QString resetTokenFor(const SampleStore::Account &account)
 {
-    const QByteArray digest =
-        QCryptographicHash::hash(QStringLiteral("kiru-sample-reset:%1:%2").arg(account.id).arg(account.password).toUtf8(),
-                                 QCryptographicHash::Sha256);
+    const QByteArray digest = QCryptographicHash::hash(
+        QStringLiteral("kiru-sample-reset:%1:%2").arg(account.id).arg(account.password).toUtf8(),
+        QCryptographicHash::Sha256);
     return QStringLiteral("%1-%2").arg(account.id).arg(QString::fromLatin1(digest.toHex().left(32)));
 }
 
@@ -175,7 +175,7 @@ void registerWebsiteSignInPages(SampleContext &context)
         // shows profile completion in the app.
         const QString provider = request.queryValue(QStringLiteral("provider"));
         const QString email = QString::fromLatin1(provider == QLatin1String("telegram") ? SampleStore::kTelegramEmail
-                                                                                          : SampleStore::kSampleEmail);
+                                                                                        : SampleStore::kSampleEmail);
         SampleStore::Account *account = store.accountByEmail(email);
         if (!account)
             return httpkit::HttpReply::text("<p>The sample account was deleted; restart the sample service.</p>", 410,

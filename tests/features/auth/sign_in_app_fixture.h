@@ -26,7 +26,8 @@ struct FakeAccount {
 
     QJsonObject user() const
     {
-        QJsonObject user{{"user_id", 7}, {"email", email}, {"full_name", "Selam Tesfaye"}, {"needs_profile", needsProfile}};
+        QJsonObject user{
+            {"user_id", 7}, {"email", email}, {"full_name", "Selam Tesfaye"}, {"needs_profile", needsProfile}};
         if (phone)
             user.insert("phone", *phone);
         return user;
@@ -45,7 +46,8 @@ struct SignInApp {
         });
         service.on("/api/login.php", [this](const HttpRequest &request) {
             const QJsonObject body = request.json();
-            if (body.value("email").toString() != account.email || body.value("password").toString() != account.password)
+            if (body.value("email").toString() != account.email ||
+                body.value("password").toString() != account.password)
                 return HttpReply::json({{"success", false}, {"message", "Invalid email or password"}}, 401);
             HttpReply reply = HttpReply::json({{"success", true}, {"token", "tok-login"}, {"user", account.user()}});
             reply.delayMs = loginDelayMs;
@@ -55,10 +57,12 @@ struct SignInApp {
             return HttpReply::text("<p>Invalid desktop sign-in callback.</p>", 400, "text/html");
         });
         // No update is required, so the gate lets the pages show.
-        service.reply("/api/app-version.php",
-                      {{"success", true},
-                       {"windows", QJsonObject{{"latest_version", "1.0.0"}, {"latest_build", 1}, {"min_version", "1.0.0"},
-                                               {"min_build", 1}, {"force_update", false}}}});
+        service.reply("/api/app-version.php", {{"success", true},
+                                               {"windows", QJsonObject{{"latest_version", "1.0.0"},
+                                                                       {"latest_build", 1},
+                                                                       {"min_version", "1.0.0"},
+                                                                       {"min_build", 1},
+                                                                       {"force_update", false}}}});
         service.reply("/api/notifications.php", {{"success", true}, {"notifications", QJsonArray()}});
         service.reply("/api/logout.php", {{"success", true}});
         container = std::make_unique<TestContainer>(service.url());

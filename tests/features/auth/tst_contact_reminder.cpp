@@ -1,12 +1,12 @@
 #include <QtTest>
 
+#include "core/widgets/forms/form_test_window.h"
 #include "features/auth/domain/entities/user_contact_details.h"
 #include "features/auth/domain/entities/user_entity.h"
 #include "features/auth/presentation/widgets/contact_reminder_listener.h"
 #include "features/auth/presentation/widgets/sign_in_field_checks.h"
 #include "sign_in_app_fixture.h"
 #include "support/snapshot.h"
-#include "core/widgets/forms/form_test_window.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -42,7 +42,9 @@ private Q_SLOTS:
         QTest::newRow("country code") << "+251 911 223 344" << format << kNone;
         QTest::newRow("08") << "0811223344" << format << kNone;
         QTest::newRow("eight digits") << "0911 2233" << format << wrong;
-        QTest::newRow("empty") << "  " << "Phone number is required" << "Enter your phone number.";
+        QTest::newRow("empty") << "  "
+                               << "Phone number is required"
+                               << "Enter your phone number.";
     }
     void phoneChecks()
     {
@@ -72,12 +74,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<bool>("needsProfile");
         QTest::addColumn<bool>("reminded");
-        QTest::newRow("complete") << "a@b.et" << "0911" << false << false;
-        QTest::newRow("no phone") << "a@b.et" << "" << false << true;
-        QTest::newRow("blank phone") << "a@b.et" << "  " << false << true;
-        QTest::newRow("placeholder e-mail") << "tg-1@telegram.kirubooks.invalid" << "0911" << false << true;
-        QTest::newRow("no @") << "telegram-user" << "0911" << false << true;
-        QTest::newRow("needs completion") << "" << "" << true << false;
+        QTest::newRow("complete") << "a@b.et"
+                                  << "0911" << false << false;
+        QTest::newRow("no phone") << "a@b.et"
+                                  << "" << false << true;
+        QTest::newRow("blank phone") << "a@b.et"
+                                     << "  " << false << true;
+        QTest::newRow("placeholder e-mail") << "tg-1@telegram.kirubooks.invalid"
+                                            << "0911" << false << true;
+        QTest::newRow("no @") << "telegram-user"
+                              << "0911" << false << true;
+        QTest::newRow("needs completion") << ""
+                                          << "" << true << false;
     }
     void whoIsReminded()
     {

@@ -191,9 +191,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("title");
-        QTest::newRow("no token") << "/reset-password" << "Forgot password";
-        QTest::newRow("empty token") << "/forgot-password?token=" << "Forgot password";
-        QTest::newRow("token") << "/reset-password?token=abc" << "Set new password";
+        QTest::newRow("no token") << "/reset-password"
+                                  << "Forgot password";
+        QTest::newRow("empty token") << "/forgot-password?token="
+                                     << "Forgot password";
+        QTest::newRow("token") << "/reset-password?token=abc"
+                               << "Set new password";
     }
     void recoveryModes()
     {
@@ -226,7 +229,8 @@ private Q_SLOTS:
 
         // A second request keeps the first answer in view while it runs.
         f.find<FormSubmitBar>("forgotPasswordSubmitBar")->button()->click();
-        QTRY_COMPARE(f.find<FormSubmitBar>("forgotPasswordSubmitBar")->buttonText(), QStringLiteral("Please wait\u2026"));
+        QTRY_COMPARE(f.find<FormSubmitBar>("forgotPasswordSubmitBar")->buttonText(),
+                     QStringLiteral("Please wait\u2026"));
         QVERIFY(f.find("resetMessageBox")->isVisible());
         QVERIFY(ConfirmPopScope::of(f.page())->isSaving());
         QTRY_VERIFY(!f.find<FormSubmitBar>("forgotPasswordSubmitBar")->isBusy());

@@ -8,8 +8,7 @@ namespace kiru {
 bool isRealEmail(const QString &email)
 {
     const QString trimmed = email.trimmed();
-    return trimmed.contains(QLatin1Char('@')) &&
-           !trimmed.contains(QLatin1String(AppConfig::kPlaceholderEmailDomain));
+    return trimmed.contains(QLatin1Char('@')) && !trimmed.contains(QLatin1String(AppConfig::kPlaceholderEmailDomain));
 }
 
 bool needsContactReminder(const UserEntity &user)

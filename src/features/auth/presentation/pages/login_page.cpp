@@ -171,8 +171,8 @@ QWidget *LoginPage::buildEmailForm()
     m_submit = new CustomButton(QStringLiteral("Sign in with email"), false, form);
     m_submit->setObjectName(QStringLiteral("emailSignInButton"));
     column->addWidget(m_submit);
-    auto *create = authButton(QStringLiteral("Create account with email"), "text",
-                              QStringLiteral("createAccountButton"), form);
+    auto *create =
+        authButton(QStringLiteral("Create account with email"), "text", QStringLiteral("createAccountButton"), form);
     column->addWidget(create);
 
     connect(forgot, &QPushButton::clicked, this, [this] { appPush(this, QStringLiteral("/forgot-password")); });
@@ -219,8 +219,7 @@ void LoginPage::leaveAfterSignIn()
         if (const RouteState *state = router->stateOf(this))
             next = state->query(QStringLiteral("next"));
     }
-    const QueryPairs query =
-        next ? QueryPairs{{QStringLiteral("next"), *next}} : QueryPairs{};
+    const QueryPairs query = next ? QueryPairs{{QStringLiteral("next"), *next}} : QueryPairs{};
     appGo(this, AppLocation::build(QStringLiteral("/login"), query).toString());
 }
 

@@ -10,6 +10,7 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_fonts.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/website_desktop_footer.h"
@@ -21,7 +22,6 @@
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
-#include "core/theme/app_fonts.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field_options.h"
 #include "features/auth/presentation/widgets/auth_glyphs.h"
@@ -121,8 +121,7 @@ QWidget *RegisterPage::buildForm()
     m_password = new KiruTextField(std::move(password));
     m_password->setObjectName(QStringLiteral("registerPasswordField"));
     eye->bind(m_password->lineEdit());
-    column->addWidget(
-        new FormSectionCard(QStringLiteral("Password"), std::nullopt, AuthGlyph::kLock, {m_password}));
+    column->addWidget(new FormSectionCard(QStringLiteral("Password"), std::nullopt, AuthGlyph::kLock, {m_password}));
 
     const QString adultText = QStringLiteral("I confirm I am 18 years of age or older");
     m_adult = consentBox(adultText, QStringLiteral("adultConfirmBox"), form);
@@ -150,8 +149,8 @@ QWidget *RegisterPage::termsRow(QWidget *parent)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_terms = consentBox(QStringLiteral("I agree to the Terms and Privacy Policy"), QStringLiteral("termsAcceptBox"),
-                         row);
+    m_terms =
+        consentBox(QStringLiteral("I agree to the Terms and Privacy Policy"), QStringLiteral("termsAcceptBox"), row);
     layout->addWidget(m_terms);
 
     // Our own fixed text with two links, so rich text is safe here.

@@ -13,8 +13,7 @@
 
 namespace kiru {
 
-AuthHeaderBand::AuthHeaderBand(const QString &title, const QString &text, QVariantAnimation *entrance,
-                               QWidget *parent)
+AuthHeaderBand::AuthHeaderBand(const QString &title, const QString &text, QVariantAnimation *entrance, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("authHeaderBand"));

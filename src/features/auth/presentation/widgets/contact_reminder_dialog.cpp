@@ -48,7 +48,8 @@ ContactReminderDialog::ContactReminderDialog(QWidget *window) : QDialog(window)
     setAccessibleDescription(text->text());
 
     auto *later = authButton(QStringLiteral("Ask me later"), "text", QStringLiteral("askLaterButton"), m_card);
-    auto *update = authButton(QStringLiteral("Update profile"), "primary", QStringLiteral("updateProfileButton"), m_card);
+    auto *update =
+        authButton(QStringLiteral("Update profile"), "primary", QStringLiteral("updateProfileButton"), m_card);
     later->setMinimumHeight(40);
     update->setMinimumHeight(40);
     auto *buttons = new QHBoxLayout;

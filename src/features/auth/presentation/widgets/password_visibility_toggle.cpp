@@ -34,8 +34,8 @@ void PasswordVisibilityToggle::refresh()
     const QString label = QString::fromLatin1(m_hiding ? kShowLabel : kHideLabel);
     setToolTip(label);
     setAccessibleName(label);
-    setIcon(AppIcons::glyphIcon(m_hiding ? AuthGlyph::kEye : AuthGlyph::kEyeSlash, 18,
-                                AppColors::color(AppColors::kGrey)));
+    setIcon(
+        AppIcons::glyphIcon(m_hiding ? AuthGlyph::kEye : AuthGlyph::kEyeSlash, 18, AppColors::color(AppColors::kGrey)));
     if (m_edit)
         m_edit->setEchoMode(m_hiding ? QLineEdit::Password : QLineEdit::Normal);
 }
