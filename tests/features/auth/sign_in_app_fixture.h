@@ -53,7 +53,9 @@ struct SignInApp {
             reply.delayMs = loginDelayMs;
             return reply;
         });
-        service.on("/auth/desktop-login", [](const HttpRequest &) {
+        service.on("/auth/desktop-login", [this](const HttpRequest &) {
+            if (!websiteReady)
+                return HttpReply::text("<p>Maintenance</p>", 200, "text/html");
             return HttpReply::text("<p>Invalid desktop sign-in callback.</p>", 400, "text/html");
         });
         // No update is required, so the gate lets the pages show.
@@ -129,6 +131,7 @@ struct SignInApp {
     FakeAccount account;
     QSet<QString> tokens{QStringLiteral("tok-login"), QStringLiteral("tok-stored")};
     int loginDelayMs = 0;
+    bool websiteReady = true; // whether the desktop sign-in page answers the probe
     QStringList visited;
     QNetworkAccessManager browser;
     FakeWebService service;

@@ -139,6 +139,38 @@ private Q_SLOTS:
         QVERIFY(f.find<SocialSignInButton>("googleSignInButton")->isEnabled());
     }
 
+    void browserSignInShowsFailuresAndTriesAgain()
+    {
+        SignInApp f;
+        f.websiteReady = false;
+        QTRY_VERIFY(f.settled());
+        f.router().go("/auth/desktop");
+        QTRY_COMPARE(f.find<QLabel>("desktopSignInMessage")->text(),
+                     QStringLiteral("Browser sign-in is currently unavailable. Please use email and password."));
+        QVERIFY(f.find("desktopSignInRetry")->isVisible());
+        QVERIFY(!f.find("desktopSignInProgress")->isVisible());
+        QVERIFY(f.container->launcher->opened.isEmpty());
+
+        // Opened by its address, the page hands the token to the session itself.
+        f.websiteReady = true;
+        f.browserSignsInWith("tok-direct");
+        f.click("desktopSignInRetry");
+        QTRY_VERIFY(f.auth()->state().isAuthenticated());
+        QCOMPARE(QUrlQuery(f.container->launcher->opened.value(0)).queryItemValue("provider"), QStringLiteral("email"));
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
+    }
+
+    void telegramPageOpensTheWebsite()
+    {
+        SignInApp f;
+        QTRY_VERIFY(f.settled());
+        f.router().go("/auth/telegram");
+        f.click("telegramAuthOpen");
+        QCOMPARE(f.container->launcher->opened.value(0).path(), QStringLiteral("/auth/telegram-mobile"));
+        f.click("telegramAuthUseEmail");
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/login"));
+    }
+
     void registrationChecksAndSendsTheForm()
     {
         SignInApp f;
