@@ -2,7 +2,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -16,6 +15,9 @@
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/filters/filter_search_bar.h"
+#include "core/widgets/forms/kiru_checkbox_field.h"
+#include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/books/presentation/pages/book_detail_page.h"
@@ -272,7 +274,7 @@ private Q_SLOTS:
 
         BooksFilterSheet *sheet = openSheet(f);
         QVERIFY(sheet);
-        choose(sheet->findChild<QComboBox *>("booksFilterCondition"), "poor");
+        choose(sheet->findChild<ListingOptionDropdown *>("booksFilterCondition")->comboBox(), "poor");
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
         auto *empty = qobject_cast<EmptyView *>(list->grid()->body());
         QTRY_VERIFY((empty = qobject_cast<EmptyView *>(list->grid()->body())));
@@ -300,23 +302,26 @@ private Q_SLOTS:
         QTRY_COMPARE(list->bloc().state().status, BooksStatus::Success);
 
         BooksFilterSheet *sheet = openSheet(f);
-        auto *minPrice = sheet->findChild<QLineEdit *>("booksFilterMinPrice");
+        auto *minPrice = sheet->findChild<KiruTextField *>("booksFilterMinPrice");
         QCOMPARE(minPrice->text(), QStringLiteral("151"));
+        QTest::mouseClick(sheet->findChild<KiruCheckboxField *>("booksFilterRare"), Qt::LeftButton);
         QTest::qWait(300); // the sheet slides in
         saveSnapshot(f.app.get(), "books_filter_sheet");
-        QCOMPARE(sheet->findChild<QComboBox *>("booksFilterSort")->currentText(), QStringLiteral("Most viewed"));
-        QCOMPARE(sheet->findChild<QComboBox *>("booksFilterSort")->placeholderText(),
-                 QStringLiteral("Relevance (default)"));
+        QComboBox *sort = sheet->findChild<ListingOptionDropdown *>("booksFilterSort")->comboBox();
+        QCOMPARE(sort->currentText(), QStringLiteral("Most viewed"));
+        QCOMPARE(sort->placeholderText(), QStringLiteral("Relevance (default)"));
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
         QTRY_COMPARE(f.service.last(kBooks).queryValue("min_price"), QStringLiteral("151.0"));
+        QCOMPARE(f.service.last(kBooks).queryValue("rare"), QStringLiteral("1"));
 
         sheet = openSheet(f);
-        minPrice = sheet->findChild<QLineEdit *>("booksFilterMinPrice");
-        minPrice->setText(QStringLiteral("abc"));
-        QCOMPARE(sheet->findChild<QLabel *>("booksFilterMinPriceError")->text(),
-                 QStringLiteral("Enter a valid number"));
-        minPrice->setText(QStringLiteral("-5"));
-        QCOMPARE(sheet->findChild<QLabel *>("booksFilterMinPriceError")->text(), QStringLiteral("Cannot be negative"));
+        minPrice = sheet->findChild<KiruTextField *>("booksFilterMinPrice");
+        minPrice->lineEdit()->clear();
+        QTest::keyClicks(minPrice->lineEdit(), QStringLiteral("abc"));
+        QCOMPARE(minPrice->shownError(), QStringLiteral("Enter a valid number"));
+        minPrice->lineEdit()->clear();
+        QTest::keyClicks(minPrice->lineEdit(), QStringLiteral("-5"));
+        QCOMPARE(minPrice->shownError(), QStringLiteral("Cannot be negative"));
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
         QTRY_COMPARE(list->bloc().state().criteria.minPrice, std::optional<double>(-5));
         QVERIFY(list->bloc().state().hasActiveFilters());
@@ -325,7 +330,7 @@ private Q_SLOTS:
 
         sheet = openSheet(f);
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterClearAll"), Qt::LeftButton);
-        QVERIFY(sheet->findChild<QLineEdit *>("booksFilterMinPrice")->text().isEmpty());
+        QVERIFY(sheet->findChild<KiruTextField *>("booksFilterMinPrice")->text().isEmpty());
         QVERIFY(sheet->isVisible());
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
         QTRY_VERIFY(!list->bloc().state().hasActiveFilters());
@@ -419,10 +424,10 @@ private Q_SLOTS:
         QTest::mouseClick(f.find<QWidget>("sellerInterest"), Qt::LeftButton);
         QWidget *sheet = f.app->findChild<QWidget *>("interestSheet");
         QVERIFY(sheet);
-        sheet->findChild<QLineEdit *>("interestOffer")->setText(offer);
+        QTest::keyClicks(sheet->findChild<KiruTextField *>("interestOffer")->lineEdit(), offer);
         QTest::qWait(300);
         saveSnapshot(f.app.get(), "book_interest_sheet");
-        sheet->findChild<QPlainTextEdit *>("interestMessage")->setPlainText(QStringLiteral("  Still there?\n"));
+        sheet->findChild<KiruTextField *>("interestMessage")->setText(QStringLiteral("  Still there?\n"));
         QTest::mouseClick(sheet->findChild<QPushButton *>("interestSend"), Qt::LeftButton);
         QVERIFY(f.service.waitForRequests(kInterest));
         QCOMPARE(f.service.last(kInterest).body, body);
