@@ -14,11 +14,11 @@
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
-#include "core/widgets/filters/filter_search_bar.h"
 #include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/search/search_suggestions_field.h"
 #include "core/widgets/snack_bar.h"
 #include "features/books/presentation/pages/book_detail_page.h"
 #include "features/books/presentation/pages/book_list_page.h"
@@ -38,6 +38,7 @@ namespace {
 const QString kBooks = QStringLiteral("/api/books.php");
 const QString kDetails = QStringLiteral("/api/get_book_details.php");
 const QString kInterest = QStringLiteral("/api/express-interest.php");
+const QString kSuggestions = QStringLiteral("/api/search-suggestions.php");
 
 HttpReply page(const QJsonArray &books, int total, int delayMs = 0)
 {
@@ -71,6 +72,12 @@ BooksFilterSheet *openSheet(BooksAppFixture &f)
 {
     f.page<BookListPage>()->openFilterSheet();
     return f.app->findChild<BooksFilterSheet *>();
+}
+
+void clickWhenShown(QWidget *widget)
+{
+    QTRY_VERIFY(widget->isVisible() && widget->height() > 0);
+    QTest::mouseClick(widget, Qt::LeftButton);
 }
 
 void choose(QComboBox *combo, const QString &value)
@@ -140,7 +147,7 @@ private Q_SLOTS:
         BookListPage *list = f.page<BookListPage>();
         QVERIFY(list);
         QCOMPARE(list->findChild<KiruAppBar *>()->title(), title);
-        QCOMPARE(list->searchBar()->field()->text(), searchBox);
+        QCOMPARE(list->searchBar()->text(), searchBox);
         QVERIFY(f.service.waitForRequests(kBooks));
         QString sent = queryText(f.service.last(kBooks));
         sent = sent.left(sent.indexOf(QLatin1String("seed="))).chopped(sent.startsWith(QLatin1String("seed=")) ? 0 : 1);
@@ -163,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(list->grid()->cardAt(0)->shownSubtitle(), QStringLiteral("ተርጓሚ Haddis Alemayehu"));
         QCOMPARE(list->grid()->cardAt(0)->shownPrice(), QStringLiteral("ETB 103"));
         QCOMPARE(list->grid()->cardAt(1)->shownSubtitle(), QString());
-        QCOMPARE(list->searchBar()->field()->placeholderText(), QStringLiteral("Search 2+ books..."));
+        QCOMPARE(list->searchBar()->lineEdit()->placeholderText(), QStringLiteral("Search 2+ books..."));
         saveSnapshot(f.app.get(), "books_list");
 
         f.service.reply(kDetails, {{"success", true}, {"book", translated}});
@@ -180,7 +187,7 @@ private Q_SLOTS:
         });
         f.router().go("/books");
         BookListPage *list = f.page<BookListPage>();
-        QLineEdit *field = list->searchBar()->field();
+        QLineEdit *field = list->searchBar()->lineEdit();
         field->setText(QStringLiteral("  atlas "));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE(list->grid()->count(), 1);
@@ -188,6 +195,39 @@ private Q_SLOTS:
         QTest::qWait(600); // the first answer arrives and is dropped
         QCOMPARE(list->visibleBooks().size(), 1);
         QCOMPARE(list->visibleBooks().first().title, QStringLiteral("Atlas"));
+    }
+
+    void theSearchBoxSuggestsFromTheLookups()
+    {
+        BooksAppFixture f(false);
+        f.service.on(kBooks, [](const HttpRequest &) { return page(listingsJson(1, 6), 6); });
+        const QJsonObject atlas{{"text", "Atlas"}, {"type", "book"}, {"url", "/book.php?id=9"}};
+        f.service.reply(kSuggestions, {{"success", true}, {"suggestions", QJsonArray{atlas}}});
+        f.router().go("/books");
+        BookListPage *list = f.page<BookListPage>();
+        QTRY_COMPARE(list->grid()->count(), 6);
+        SearchSuggestionsField *search = list->searchBar();
+        QVERIFY(search->filterButton());
+        const int header = list->grid()->headerHeight();
+
+        search->lineEdit()->setFocus();
+        QTest::keyClicks(search->lineEdit(), QStringLiteral("at"));
+        QTRY_VERIFY(search->isOpen());
+        QCOMPARE(f.service.last(kSuggestions).queryValue("q"), QStringLiteral("at"));
+        // The open list pushes the cards down instead of covering them.
+        QTRY_VERIFY(list->grid()->headerHeight() > header);
+        saveSnapshot(f.app.get(), "books_list_suggestions");
+
+        clickWhenShown(search->rows().last()); // "See all results for “at”"
+        QTRY_COMPARE(f.service.last(kBooks).queryValue("search"), QStringLiteral("at"));
+        QTRY_COMPARE(list->grid()->headerHeight(), header);
+
+        // Back in the box, the suggestions held show again; one opens its listing.
+        f.service.reply(kDetails, {{"success", true}, {"book", listingJson(9, "Atlas")}});
+        search->lineEdit()->setFocus();
+        QTRY_VERIFY(search->isOpen());
+        clickWhenShown(search->rows().first());
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books/9"));
     }
 
     void scrollingNearTheEndAsksOncePerBurst()

@@ -126,18 +126,14 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
     m_box->setObjectName(QStringLiteral("searchBox"));
     m_box->setMinimumHeight(46);
     m_box->setClearButtonEnabled(false);
-    QString hint = m_options.hint;
     if (m_options.decoration) {
         m_box->setStyleSheet(m_options.decoration->styleSheet);
-        if (!m_options.decoration->hint.isEmpty())
-            hint = m_options.decoration->hint;
     } else {
         m_box->setStyleSheet(kDefaultBoxStyle);
         m_box->addAction(AppIcons::glyphIcon(AppFonts::Glyph::kSearch, 18, AppColors::color(AppColors::kGrey)),
                          QLineEdit::LeadingPosition);
     }
-    m_box->setPlaceholderText(hint);
-    m_box->setAccessibleName(hint);
+    setHint(m_options.hint);
     column->addWidget(m_box);
 
     m_trailing = new LineEditTrailing(m_box);
@@ -201,6 +197,15 @@ QString SearchSuggestionsField::text() const
 void SearchSuggestionsField::setText(const QString &text)
 {
     m_box->setText(text);
+}
+
+void SearchSuggestionsField::setHint(const QString &hint)
+{
+    m_options.hint = hint;
+    const QString shown =
+        m_options.decoration && !m_options.decoration->hint.isEmpty() ? m_options.decoration->hint : hint;
+    m_box->setPlaceholderText(shown);
+    m_box->setAccessibleName(shown);
 }
 
 void SearchSuggestionsField::setFilterActive(bool active)

@@ -54,6 +54,8 @@ public:
     QLineEdit *lineEdit() const { return m_box; }
     QString text() const;
     void setText(const QString &text);
+    // The page's hint; a decoration's own hint still wins.
+    void setHint(const QString &hint);
     void setFilterActive(bool active);
 
     bool isOpen() const { return m_open; }
