@@ -362,7 +362,7 @@ private Q_SLOTS:
         const QString year = QString::number(QDate::currentDate().year());
         QCOMPARE(footer.findChild<QLabel *>("footerRights")->text(),
                  QString("© %1 Kiru Books. All rights reserved.").arg(year));
-        footer.resize(1280, 900);
+        footer.resize(1280, footer.heightForWidth(1280) > 0 ? footer.heightForWidth(1280) : footer.sizeHint().height());
         QTest::qWait(20);
         saveSnapshot(&footer, "footer_1280");
     }
