@@ -257,6 +257,8 @@ private Q_SLOTS:
         BookListPage *list = f.page<BookListPage>();
         QTRY_COMPARE(list->grid()->count(), 20);
         QScrollBar *bar = list->grid()->verticalScrollBar();
+        // The window may still be taking its size: wait for room to scroll.
+        QTRY_VERIFY(bar->maximum() > 400);
         bar->setValue(30);
         QCOMPARE(list->grid()->appBarOffset(), -30);
         bar->setValue(400);
