@@ -9,6 +9,7 @@ void registerAllRoutes(SampleContext &context)
     registerProfileRoutes(context);
     registerWebviewBridgeRoutes(context);
     registerBooksRoutes(context);
+    registerHelpRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -24,6 +24,7 @@ void registerAccountRoutes(SampleContext &context);
 void registerProfileRoutes(SampleContext &context);
 void registerWebviewBridgeRoutes(SampleContext &context);
 void registerBooksRoutes(SampleContext &context);
+void registerHelpRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

@@ -1,7 +1,7 @@
 #include "app/routes/profile_routes.h"
 
-#include "app/branch_placeholder_page.h"
 #include "core/navigation/route_args.h"
+#include "features/profile/presentation/pages/profile_page.h"
 
 namespace kiru {
 
@@ -14,7 +14,7 @@ RouteList profileBranchRoutes()
     // ":userId"); each added with its pages.
     return {
         {QStringLiteral("/profile"),
-         [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Profile")); },
+         [](const RouteState &) { return new ProfilePage; },
          {},
          {}},
     };

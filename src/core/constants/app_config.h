@@ -28,4 +28,11 @@ inline constexpr const char *kTelegramChannel = "https://t.me/kirubooks";
 inline constexpr const char *kFooterCreditName = "Kiru Books";
 inline constexpr const char *kFooterCreditUrl = "https://kirubooks.com";
 
+// The support team's contacts the app ships with (the help hub replaces them
+// with the web service's current ones when it can load them).
+inline constexpr const char *kSupportEmail = "support@kirubooks.com";
+inline constexpr const char *kSupportPhone = "+251 911 234 567";
+inline constexpr const char *kSupportTelegramUrl = "https://t.me/kirubooks_support";
+inline constexpr const char *kSupportTelegramHandle = "kirubooks_support";
+
 } // namespace kiru::AppConfig
