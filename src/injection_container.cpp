@@ -2,12 +2,15 @@
 
 #include "core/constants/app_config.h"
 #include "core/di/service_locator.h"
+#include "core/platform/file_picker.h"
+#include "core/platform/image_picker.h"
 #include "core/platform/keychain_secure_store.h"
 #include "core/platform/url_launcher.h"
 #include "core/storage/app_local_storage.h"
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/books/books_injection.h"
+#include "features/lookups/lookups_injection.h"
 #include "features/profile/profile_injection.h"
 #include "features/webview_bridge/webview_bridge_injection.h"
 
@@ -20,6 +23,14 @@ void registerPlatformDependencies(ServiceLocator &locator, const ContainerConfig
 {
     std::shared_ptr<UrlLauncher> launcher = config.urlLauncher;
     locator.registerLazySingleton<UrlLauncher>([launcher] { return launcher; });
+    std::shared_ptr<ImagePicker> imagePicker = config.imagePicker;
+    locator.registerLazySingleton<ImagePicker>([imagePicker]() -> std::shared_ptr<ImagePicker> {
+        return imagePicker ? imagePicker : std::make_shared<DesktopImagePicker>();
+    });
+    std::shared_ptr<FilePicker> filePicker = config.filePicker;
+    locator.registerLazySingleton<FilePicker>([filePicker]() -> std::shared_ptr<FilePicker> {
+        return filePicker ? filePicker : std::make_shared<DesktopFilePicker>();
+    });
 }
 
 void registerApiClient(ServiceLocator &locator, const ContainerConfig &config)
@@ -60,7 +71,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerAuthDependencies(locator);
     connectUnauthorizedCallback(locator);
     // Each feature adds its block at its place in this order.
-    // lookups
+    registerLookupsDependencies(locator);
     // home feed
     registerBooksDependencies(locator);
     // posts

@@ -8,6 +8,8 @@
 
 namespace kiru {
 
+class FilePicker;
+class ImagePicker;
 class SecureStore;
 class ServiceLocator;
 class UrlLauncher;
@@ -18,6 +20,9 @@ struct ContainerConfig {
     QUrl apiBaseUrl;
     std::shared_ptr<SecureStore> secureStore;
     std::shared_ptr<UrlLauncher> urlLauncher;
+    // The system's file dialogs unless given (tests give fakes).
+    std::shared_ptr<ImagePicker> imagePicker;
+    std::shared_ptr<FilePicker> filePicker;
     // An INI file for the key-value store; empty: the platform's own store.
     QString settingsFile;
     ApiClient::Options apiOptions;

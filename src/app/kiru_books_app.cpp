@@ -85,6 +85,8 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent)
 
     auto *back = new QShortcut(QKeySequence::Back, this);
     connect(back, &QShortcut::activated, this, [this] { goBack(); });
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &KiruBooksApp::escapeBack);
 
     resize(1280, 800);
     m_router->start();
@@ -122,6 +124,15 @@ QCoro::Task<> KiruBooksApp::goBack()
     const bool leave = co_await confirmLeave(m_router->currentPage());
     if (self && leave && m_router->canPop())
         m_router->pop();
+}
+
+void KiruBooksApp::escapeBack()
+{
+    const bool wouldExit = !m_router->isShellCovered() && m_router->currentBranch() == 0 &&
+                           !canPopShellBranch(*m_router) &&
+                           !(hasImperativeRouteAboveShell(*m_router) && m_router->canPop());
+    if (!wouldExit)
+        goBack();
 }
 
 void KiruBooksApp::mouseReleaseEvent(QMouseEvent *event)

@@ -35,9 +35,12 @@ protected:
 
 private:
     QWidget *buildShell(ShellNavigation &navigation);
-    // Back (Alt+Left, the mouse's back button): a sign-in or bridge page
+    // Back (Alt+Left, Esc, the mouse's back button): a sign-in or bridge page
     // above the shell is popped; otherwise the shell decides.
     QCoro::Task<> goBack();
+    // Esc goes back like the back key, but never towards closing the window:
+    // where Back would only lead to the exit hint, Esc does nothing.
+    void escapeBack();
     void onAuthStateChanged();
 
     AppServicesScope m_services;

@@ -108,6 +108,20 @@ private Q_SLOTS:
         QTRY_VERIFY(f.app->findChild<QWidget *>(QStringLiteral("shellExitHint"))->isVisible());
     }
 
+    void escapeIsBackButNeverClosesTheWindow()
+    {
+        AppFixture f(false);
+        QTRY_COMPARE(f.status(), AuthStatus::Unauthenticated);
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        f.router().push(QStringLiteral("/home?again=1"));
+        QTest::keyClick(f.app.get(), Qt::Key_Escape);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
+        QTest::keyClick(f.app.get(), Qt::Key_Escape);
+        QTest::qWait(100);
+        QVERIFY(!f.app->findChild<QWidget *>(QStringLiteral("shellExitHint"))->isVisible());
+    }
+
     void incompleteProfilesAreSentToCompletion()
     {
         AppFixture f(true, true);

@@ -7,6 +7,7 @@ void registerAllRoutes(SampleContext &context)
     registerAppVersionRoutes(context);
     registerAccountRoutes(context);
     registerProfileRoutes(context);
+    registerLookupRoutes(context);
     registerWebviewBridgeRoutes(context);
     registerBooksRoutes(context);
     registerHelpRoutes(context);

@@ -22,6 +22,7 @@ struct SampleContext {
 void registerAppVersionRoutes(SampleContext &context);
 void registerAccountRoutes(SampleContext &context);
 void registerProfileRoutes(SampleContext &context);
+void registerLookupRoutes(SampleContext &context);
 void registerWebviewBridgeRoutes(SampleContext &context);
 void registerBooksRoutes(SampleContext &context);
 void registerHelpRoutes(SampleContext &context);

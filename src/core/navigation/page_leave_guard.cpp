@@ -4,9 +4,23 @@
 
 namespace kiru {
 
+PageLeaveGuard *pageLeaveGuardOf(QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    if (auto *guard = dynamic_cast<PageLeaveGuard *>(page))
+        return guard;
+    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (auto *guard = dynamic_cast<PageLeaveGuard *>(widget))
+            return guard;
+    }
+    return nullptr;
+}
+
 QCoro::Task<bool> confirmLeave(QWidget *page)
 {
-    auto *guard = dynamic_cast<PageLeaveGuard *>(page);
+    PageLeaveGuard *guard = pageLeaveGuardOf(page);
     if (!guard)
         co_return true;
     const QPointer<QWidget> alive(page);

@@ -14,7 +14,11 @@ public:
     virtual QCoro::Task<bool> canLeave() = 0;
 };
 
-// Whether the page may be left: its own answer when it guards itself, else
+// The guard of a page: the page itself when it guards itself, else the first
+// guard among its widgets (a form page wraps its view in ConfirmPopScope).
+PageLeaveGuard *pageLeaveGuardOf(QWidget *page);
+
+// Whether the page may be left: its guard's answer when it has one, else
 // yes at once (without suspending, so callers keep their frame).
 QCoro::Task<bool> confirmLeave(QWidget *page);
 

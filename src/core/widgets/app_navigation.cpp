@@ -1,7 +1,10 @@
 #include "core/widgets/app_navigation.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QWidget>
+
+#include "core/navigation/page_leave_guard.h"
 
 namespace kiru {
 
@@ -12,6 +15,21 @@ std::shared_ptr<AppNavigator> &current()
     return navigator;
 }
 } // namespace
+
+QCoro::Task<> AppNavigator::back(QWidget *from)
+{
+    const QPointer<QWidget> source(from);
+    QWidget *page = from ? from->window() : nullptr;
+    for (QWidget *w = from; w; w = w->parentWidget()) {
+        if (dynamic_cast<PageLeaveGuard *>(w)) {
+            page = w;
+            break;
+        }
+    }
+    const bool leave = co_await confirmLeave(page);
+    if (leave && source)
+        appPop(source);
+}
 
 void setAppNavigator(std::shared_ptr<AppNavigator> navigator)
 {
@@ -47,6 +65,12 @@ void appPushPage(QWidget *from, QWidget *page)
     }
     qWarning() << "No navigator for a page";
     delete page;
+}
+
+void appBack(QWidget *from)
+{
+    if (AppNavigator *navigator = appNavigator())
+        navigator->back(from);
 }
 
 void appPop(QWidget *from)

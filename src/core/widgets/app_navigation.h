@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 class QWidget;
 
@@ -11,7 +12,9 @@ namespace kiru {
 // behind it; until then (and in tests) whoever sets a navigator receives the
 // requests. `go` replaces the current location, `push` stacks a location
 // over the current page, `pushPage` stacks a ready-built page (the page is
-// handed over), `pop` leaves the top page.
+// handed over), `pop` leaves the top page at once (a page that pops itself
+// after a save), `back` is the user's back action from inside a page (its
+// app bar's back button): the page's leave guard is asked first.
 class AppNavigator {
 public:
     virtual ~AppNavigator() = default;
@@ -19,6 +22,9 @@ public:
     virtual void push(QWidget *from, const QString &location) = 0;
     virtual void pushPage(QWidget *from, QWidget *page) = 0;
     virtual void pop(QWidget *from) = 0;
+    // Asks the guard around `from` (or, without one, the first guard in its
+    // window), then pops.
+    virtual QCoro::Task<> back(QWidget *from);
 };
 
 void setAppNavigator(std::shared_ptr<AppNavigator> navigator);
@@ -29,5 +35,6 @@ void appGo(QWidget *from, const QString &location);
 void appPush(QWidget *from, const QString &location);
 void appPushPage(QWidget *from, QWidget *page);
 void appPop(QWidget *from);
+void appBack(QWidget *from);
 
 } // namespace kiru

@@ -33,7 +33,7 @@ KiruAppBar::KiruAppBar(const QString &title, QWidget *parent)
         if (isSignalConnected(QMetaMethod::fromSignal(&KiruAppBar::backRequested)))
             Q_EMIT backRequested();
         else
-            appPop(this);
+            appBack(this);
     });
 
     m_title->setObjectName(QStringLiteral("appBarTitle"));

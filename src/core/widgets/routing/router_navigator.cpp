@@ -1,9 +1,11 @@
 #include "core/widgets/routing/router_navigator.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QWidget>
 
 #include "core/navigation/app_router.h"
+#include "core/navigation/page_leave_guard.h"
 #include "core/navigation/page_stack.h"
 
 namespace kiru {
@@ -54,6 +56,17 @@ void RouterNavigator::pushPage(QWidget *from, QWidget *page)
 void RouterNavigator::pop(QWidget *from)
 {
     if (AppRouter *router = routerOf(from, "pop"))
+        router->pop();
+}
+
+QCoro::Task<> RouterNavigator::back(QWidget *from)
+{
+    const QPointer<AppRouter> router(routerOf(from, "go back"));
+    if (!router)
+        co_return;
+    const QPointer<QWidget> page(router->pageOf(from));
+    const bool leave = co_await confirmLeave(page.data());
+    if (leave && router && page && router->currentPage() == page)
         router->pop();
 }
 

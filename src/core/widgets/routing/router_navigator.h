@@ -14,6 +14,9 @@ public:
     void push(QWidget *from, const QString &location) override;
     void pushPage(QWidget *from, QWidget *page) override;
     void pop(QWidget *from) override;
+    // Asks the guard of the page that holds `from`, then pops that page if
+    // it is still the top one.
+    QCoro::Task<> back(QWidget *from) override;
 };
 
 // Installs the router navigator for the kit's views (the root view calls it).

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "core/navigation/app_router.h"
@@ -146,6 +147,22 @@ private Q_SLOTS:
         form->allow = true;
         f.click("pageNavBack");
         QCOMPARE(f.router->location(), QStringLiteral("/books"));
+    }
+
+    void aGuardInsideThePageIsFound()
+    {
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        auto *inner = new GuardedPage;
+        layout->addWidget(new QLabel(QStringLiteral("header")));
+        layout->addWidget(inner);
+        QCOMPARE(pageLeaveGuardOf(&page), static_cast<PageLeaveGuard *>(inner));
+        const auto refused = test::runTask(confirmLeave(&page));
+        QCOMPARE(*refused.value, false);
+        QCOMPARE(inner->asked, 1);
+        QLabel plain;
+        QCOMPARE(pageLeaveGuardOf(&plain), nullptr);
+        QCOMPARE(*test::runTask(confirmLeave(&plain)).value, true);
     }
 
     void fullScreenHidesTheBar()

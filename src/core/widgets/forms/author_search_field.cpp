@@ -1,0 +1,247 @@
+#include "core/widgets/forms/author_search_field.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/di/service_locator.h"
+#include "core/di/service_locator_scope.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/text_style.h"
+#include "core/utils/text_format.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/forms/author_book_list.h"
+#include "core/widgets/forms/elided_label.h"
+#include "core/widgets/forms/form_field_label.h"
+#include "core/widgets/forms/form_frames.h"
+#include "core/widgets/forms/form_icons.h"
+#include "core/widgets/forms/layout_rows.h"
+#include "core/widgets/forms/line_edit_trailing.h"
+#include "core/widgets/forms/scroll_into_view.h"
+#include "core/widgets/forms/tile_button.h"
+#include "features/lookups/domain/usecases/get_books_by_author_use_case.h"
+#include "features/lookups/domain/usecases/search_authors_use_case.h"
+
+namespace kiru {
+
+namespace {
+
+constexpr int kRoomBelowOnFocus = 180;
+constexpr int kHitsMaxHeight = 180;
+constexpr int kScrollAnimationMs = 180;
+constexpr double kFieldPlacement = 0.15;
+
+} // namespace
+
+AuthorSearchField::AuthorSearchField(AuthorSearchFieldOptions options, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options)), m_authorId(m_options.initialAuthorId)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    m_edit = new QLineEdit(m_options.initialName.value_or(QString()), this);
+    m_edit->setObjectName(QStringLiteral("authorInput"));
+    m_edit->setPlaceholderText(QStringLiteral("Search author\u2026"));
+    m_edit->setMinimumHeight(46);
+    column->addWidget(formFieldLabel(m_options.label, m_edit, this));
+    column->addWidget(m_edit);
+    scrollIntoViewOnFocus(m_edit, m_edit, kRoomBelowOnFocus);
+
+    m_trailing = new LineEditTrailing(m_edit);
+    m_spinner = new CircularProgress(18, 2);
+    m_spinner->setColor(AppColors::color(AppColors::kNavy));
+    m_spinner->setFixedSize(m_spinner->sizeHint());
+    m_trailing->addWidget(m_spinner);
+    m_check = new QLabel;
+    m_check->setObjectName(QStringLiteral("authorPickedCheck"));
+    m_check->setAccessibleName(QStringLiteral("Author selected"));
+    m_check->setPixmap(AppIcons::glyphPixmap(FormGlyph::kCheckCircle, 18, AppColors::color(0xFF198754)));
+    m_trailing->addWidget(m_check);
+
+    m_hitsBox = borderedBox(this, QStringLiteral("authorHits"), 10);
+    auto *hitsColumn = new QVBoxLayout(m_hitsBox);
+    hitsColumn->setContentsMargins(1, 4, 1, 4);
+    m_hitsList = rowList(m_hitsBox, QStringLiteral("authorHitRows"), &m_hitRows);
+    hitsColumn->addWidget(m_hitsList);
+    m_hitsBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column->addWidget(m_hitsBox);
+
+    m_bookList = new AuthorBookList(this);
+    column->addWidget(m_bookList);
+    connect(m_bookList, &AuthorBookList::bookPicked, this, &AuthorSearchField::pickBook);
+    connect(m_bookList, &AuthorBookList::changeRequested, this, [this] {
+        m_bookShownAsPicked = false;
+        refresh();
+    });
+
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(kDebounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, [this] { search(m_pendingText); });
+    connect(m_edit, &QLineEdit::textEdited, this, &AuthorSearchField::onEdited);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    refresh();
+}
+
+QString AuthorSearchField::text() const
+{
+    return m_edit->text();
+}
+
+bool AuthorSearchField::showsAuthorCheck() const
+{
+    return !m_check->isHidden();
+}
+
+QList<QWidget *> AuthorSearchField::hitRows() const
+{
+    return tileButtonsIn(m_hitRows);
+}
+
+void AuthorSearchField::onEdited(const QString &text)
+{
+    m_authorId.reset();
+    m_bookId.reset();
+    m_books.clear();
+    m_bookShownAsPicked = false;
+    ++m_booksNumber;
+    m_loadingBooks = false;
+    refresh();
+    if (m_options.onQueryChanged)
+        m_options.onQueryChanged(text);
+    m_pendingText = text;
+    m_debounce.start();
+}
+
+QCoro::Task<> AuthorSearchField::search(QString text)
+{
+    const QString query = text.trimmed();
+    // Every search, even one too short to send, makes older answers stale.
+    const int number = ++m_searchNumber;
+    if (query.size() < searchMinChars(query)) {
+        m_hits.clear();
+        m_searching = false;
+        refresh();
+        co_return;
+    }
+    m_searching = true;
+    refresh();
+
+    const QPointer<AuthorSearchField> self(this);
+    QList<AuthorHitEntity> answer;
+    bool failed = false;
+    try {
+        const std::shared_ptr<SearchAuthorsUseCase> useCase = appServices().get<SearchAuthorsUseCase>();
+        answer = co_await useCase->call(query);
+    } catch (...) {
+        failed = true;
+    }
+    if (!self || number != m_searchNumber)
+        co_return;
+    m_searching = false;
+    if (!failed)
+        m_hits = answer;
+    refresh();
+    if (!failed && !m_hits.isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_hits.isEmpty())
+                scrollToFraction(this, kFieldPlacement, kScrollAnimationMs);
+        });
+    }
+}
+
+void AuthorSearchField::pickAuthor(const AuthorHitEntity &hit)
+{
+    m_edit->setText(hit.name);
+    m_authorId = hit.authorId;
+    // A search still under way must not bring the matches back.
+    ++m_searchNumber;
+    m_searching = false;
+    m_debounce.stop();
+    if (m_options.onAuthorSelected)
+        m_options.onAuthorSelected(hit.authorId, hit.name);
+    m_hits.clear();
+    refresh();
+    loadBooks(hit.authorId);
+}
+
+QCoro::Task<> AuthorSearchField::loadBooks(int authorId)
+{
+    if (!m_options.onBookSelected || authorId <= 0)
+        co_return;
+    const int number = ++m_booksNumber;
+    m_loadingBooks = true;
+    m_books.clear();
+    m_bookId.reset();
+    m_bookShownAsPicked = false;
+    refresh();
+
+    const QPointer<AuthorSearchField> self(this);
+    QList<AuthorCatalogBookEntity> answer;
+    try {
+        const std::shared_ptr<GetBooksByAuthorUseCase> useCase = appServices().get<GetBooksByAuthorUseCase>();
+        answer = co_await useCase->call(authorId);
+    } catch (...) {
+        answer.clear();
+    }
+    // The books of an author the user has left since belong nowhere.
+    if (!self || number != m_booksNumber)
+        co_return;
+    m_loadingBooks = false;
+    m_books = answer;
+    refresh();
+}
+
+void AuthorSearchField::pickBook(const AuthorCatalogBookEntity &book)
+{
+    m_bookId = AuthorBookList::idOf(book);
+    m_bookShownAsPicked = true;
+    refresh();
+    if (m_options.onBookSelected)
+        m_options.onBookSelected(book);
+}
+
+void AuthorSearchField::refresh()
+{
+    m_spinner->setVisible(m_searching);
+    m_check->setVisible(!m_searching && m_authorId.has_value());
+    m_trailing->relayout();
+
+    rebuildHits();
+    m_hitsBox->setVisible(!m_hits.isEmpty());
+
+    const bool showBooks = m_options.onBookSelected && m_authorId.has_value();
+    m_bookList->setVisible(showBooks);
+    if (showBooks)
+        m_bookList->present(m_loadingBooks, m_books, m_bookId, m_bookShownAsPicked);
+}
+
+void AuthorSearchField::rebuildHits()
+{
+    clearLayout(m_hitRows);
+    QWidget *rows = m_hitRows->parentWidget();
+    for (const AuthorHitEntity &hit : std::as_const(m_hits)) {
+        auto *row = new TileButton(rows);
+        row->setObjectName(QStringLiteral("authorHit"));
+        row->setFrame(Qt::transparent, 0, Qt::transparent, 0);
+        row->setAccessibleName(hit.name);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(12, 8, 12, 8);
+        auto *name = new ElidedLabel(row);
+        applyTextStyle(name, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kInk)));
+        name->setFullText(hit.name);
+        line->addWidget(name);
+        connect(row, &TileButton::clicked, this, [this, hit] { pickAuthor(hit); });
+        m_hitRows->addWidget(row);
+    }
+    showLaidOutWidgets(m_hitRows);
+    if (!m_hits.isEmpty())
+        fitRowList(m_hitsList, m_hitRows, kHitsMaxHeight - 8);
+}
+
+} // namespace kiru

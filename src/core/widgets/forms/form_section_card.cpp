@@ -1,0 +1,85 @@
+#include "core/widgets/forms/form_section_card.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/text_style.h"
+#include "core/widgets/forms/form_frames.h"
+
+namespace kiru {
+
+namespace {
+constexpr int kGapBetweenChildren = 14;
+constexpr int kGapAfterCard = 16;
+} // namespace
+
+FormSectionCard::FormSectionCard(const QString &title, const std::optional<QString> &subtitle, char16_t icon,
+                                 const QList<QWidget *> &children, QWidget *parent)
+    : QWidget(parent)
+{
+    const bool hasSubtitle = subtitle && !subtitle->isEmpty();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, kGapAfterCard);
+
+    QFrame *card = borderedBox(this, QStringLiteral("sectionCard"), 12);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(16, 14, 16, 12);
+    header->setSpacing(10);
+    m_accent = new QFrame(card);
+    m_accent->setFixedSize(4, hasSubtitle ? 36 : 20);
+    m_accent->setStyleSheet(QStringLiteral("background: %1; border: none; border-radius: 2px;")
+                                .arg(AppColors::color(AppColors::kAmber).name()));
+    header->addWidget(m_accent, 0, Qt::AlignVCenter);
+    auto *glyph = new QLabel(card);
+    glyph->setPixmap(AppIcons::glyphPixmap(icon, 18, AppColors::color(AppColors::kNavy)));
+    header->addWidget(glyph, 0, Qt::AlignVCenter);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto *titleLabel = new QLabel(title, card);
+    titleLabel->setObjectName(QStringLiteral("sectionTitle"));
+    titleLabel->setTextFormat(Qt::PlainText);
+    applyTextStyle(titleLabel, playfairTitle(17));
+    titles->addWidget(titleLabel);
+    if (hasSubtitle) {
+        auto *sub = new QLabel(*subtitle, card);
+        sub->setObjectName(QStringLiteral("sectionSubtitle"));
+        sub->setTextFormat(Qt::PlainText);
+        sub->setWordWrap(true);
+        applyTextStyle(sub, bodyStyle(12.5, QFont::Normal, AppColors::color(AppColors::kGrey)));
+        titles->addWidget(sub);
+    }
+    header->addLayout(titles, 1);
+    column->addLayout(header);
+
+    QFrame *divider = hairlineRule(card);
+    column->addWidget(divider);
+
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(16, 16, 16, 16);
+    m_body->setSpacing(kGapBetweenChildren);
+    column->addLayout(m_body);
+    outer->addWidget(card);
+
+    for (QWidget *child : children)
+        addChild(child);
+}
+
+void FormSectionCard::addChild(QWidget *child)
+{
+    m_body->addWidget(child);
+}
+
+int FormSectionCard::accentHeight() const
+{
+    return m_accent->height();
+}
+
+} // namespace kiru

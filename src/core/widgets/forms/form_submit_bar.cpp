@@ -1,0 +1,105 @@
+#include "core/widgets/forms/form_submit_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/text_style.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/shell_insets.h"
+
+namespace kiru {
+
+namespace {
+constexpr int kShadowHeight = 8;
+// The desktop has no on-screen keyboard and no system padding, so what keeps
+// the bar off the window's edge is the shell's bottom clearance alone.
+constexpr int kBottomClearance = kShellBottomClearance;
+} // namespace
+
+FormSubmitBar::FormSubmitBar(const QString &label, char16_t icon, const std::optional<QString> &busyLabel,
+                             std::function<void()> onPressed, QWidget *parent)
+    : QWidget(parent), m_label(label), m_busyLabel(busyLabel.value_or(QStringLiteral("Saving\u2026"))),
+      m_onPressed(std::move(onPressed))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, kShadowHeight + 12, 16, 12 + kBottomClearance);
+
+    m_button = new QPushButton(this);
+    m_button->setObjectName(QStringLiteral("submitButton"));
+    m_button->setProperty("kiruVariant", QStringLiteral("primary"));
+    m_button->setMinimumHeight(50);
+    m_button->setCursor(Qt::PointingHandCursor);
+    auto *content = new QHBoxLayout(m_button);
+    content->setContentsMargins(12, 0, 12, 0);
+    content->setSpacing(8);
+    content->addStretch();
+    m_icon = new QLabel(m_button);
+    m_icon->setPixmap(AppIcons::glyphPixmap(icon, 19, Qt::white));
+    m_spinner = new CircularProgress(16, 2, m_button);
+    m_spinner->setColor(Qt::white);
+    m_spinner->setFixedSize(m_spinner->sizeHint());
+    m_text = new QLabel(m_button);
+    m_text->setObjectName(QStringLiteral("submitText"));
+    m_text->setTextFormat(Qt::PlainText);
+    applyTextStyle(m_text, bodyStyle(15, QFont::Bold, Qt::white));
+    for (QWidget *part :
+         {static_cast<QWidget *>(m_icon), static_cast<QWidget *>(m_spinner), static_cast<QWidget *>(m_text)}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        content->addWidget(part);
+    }
+    content->addStretch();
+    outer->addWidget(m_button);
+
+    connect(m_button, &QPushButton::clicked, this, [this] {
+        if (!m_busy && m_onPressed)
+            m_onPressed();
+    });
+    refresh();
+}
+
+void FormSubmitBar::setBusy(bool busy)
+{
+    m_busy = busy;
+    refresh();
+}
+
+void FormSubmitBar::setOnPressed(std::function<void()> onPressed)
+{
+    m_onPressed = std::move(onPressed);
+    refresh();
+}
+
+QString FormSubmitBar::buttonText() const
+{
+    return m_text->text();
+}
+
+void FormSubmitBar::refresh()
+{
+    m_text->setText(m_busy ? m_busyLabel : m_label);
+    m_button->setAccessibleName(m_text->text());
+    m_icon->setVisible(!m_busy);
+    m_spinner->setVisible(m_busy);
+    m_button->setEnabled(!m_busy && m_onPressed);
+}
+
+void FormSubmitBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // A soft shadow falls upward onto the page above the bar.
+    QLinearGradient shade(0, 0, 0, kShadowHeight);
+    shade.setColorAt(0, QColor(0, 0, 0, 0));
+    shade.setColorAt(1, QColor(0, 0, 0, 18));
+    painter.fillRect(QRect(0, 0, width(), kShadowHeight), shade);
+    painter.fillRect(QRect(0, kShadowHeight, width(), height() - kShadowHeight), Qt::white);
+    painter.fillRect(QRect(0, kShadowHeight, width(), 1), AppColors::color(AppColors::kHairline));
+}
+
+} // namespace kiru

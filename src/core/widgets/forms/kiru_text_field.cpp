@@ -1,0 +1,210 @@
+#include "core/widgets/forms/kiru_text_field.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/text_style.h"
+#include "core/widgets/forms/form_field_label.h"
+#include "core/widgets/forms/line_edit_trailing.h"
+#include "core/widgets/forms/scroll_into_view.h"
+
+namespace kiru {
+
+namespace {
+
+constexpr int kRoomBelowOnFocus = 140;
+constexpr int kIconSize = 19;
+
+Qt::InputMethodHints hintsFor(const KiruTextFieldOptions &options)
+{
+    Qt::InputMethodHints hints;
+    switch (options.keyboardType) {
+    case KeyboardType::number:
+        hints |= Qt::ImhDigitsOnly;
+        break;
+    case KeyboardType::decimal:
+        hints |= Qt::ImhFormattedNumbersOnly;
+        break;
+    case KeyboardType::phone:
+        hints |= Qt::ImhDialableCharactersOnly;
+        break;
+    case KeyboardType::email:
+        hints |= Qt::ImhEmailCharactersOnly;
+        break;
+    case KeyboardType::url:
+        hints |= Qt::ImhUrlCharactersOnly;
+        break;
+    case KeyboardType::text:
+        break;
+    }
+    if (options.textCapitalization == TextCapitalization::none)
+        hints |= Qt::ImhNoAutoUppercase;
+    if (options.textCapitalization == TextCapitalization::characters)
+        hints |= Qt::ImhUppercaseOnly;
+    if (!options.autocorrect)
+        hints |= Qt::ImhNoPredictiveText;
+    if (options.obscureText)
+        hints |= Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+    return hints;
+}
+
+} // namespace
+
+KiruTextField::KiruTextField(KiruTextFieldOptions options, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options))
+{
+    if (m_options.obscureText)
+        m_options.maxLines = 1;
+    if (m_options.validator) {
+        m_validator = m_options.validator;
+    } else if (m_options.required) {
+        const QString label = m_options.label;
+        m_validator = [label](const QString &text) { return FormValidators::required(text, label); };
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+
+    if (m_options.maxLines > 1)
+        buildPlainTextEdit();
+    else
+        buildLineEdit();
+    editor()->setInputMethodHints(hintsFor(m_options));
+    m_label = formFieldLabel(labelText(), editor(), this);
+    layout->addWidget(m_label);
+    layout->addWidget(editor());
+    scrollIntoViewOnFocus(editor(), this, kRoomBelowOnFocus);
+
+    m_note = formFieldNote(this);
+    layout->addWidget(m_note);
+    refreshError();
+}
+
+void KiruTextField::buildLineEdit()
+{
+    m_line = new QLineEdit(this);
+    m_line->setObjectName(QStringLiteral("input"));
+    m_line->setPlaceholderText(m_options.hint);
+    m_line->setMinimumHeight(46);
+    if (m_options.obscureText)
+        m_line->setEchoMode(QLineEdit::Password);
+    if (m_options.maxLength > 0)
+        m_line->setMaxLength(m_options.maxLength);
+    if (m_options.icon)
+        m_line->addAction(AppIcons::glyphIcon(m_options.icon, kIconSize, AppColors::color(AppColors::kGrey)),
+                          QLineEdit::LeadingPosition);
+
+    if (m_options.suffix || !m_options.suffixText.isEmpty()) {
+        m_trailing = new LineEditTrailing(m_line);
+        if (m_options.suffix) {
+            m_trailing->addWidget(m_options.suffix);
+        } else {
+            auto *unit = new QLabel(m_options.suffixText);
+            unit->setObjectName(QStringLiteral("suffixText"));
+            unit->setTextFormat(Qt::PlainText);
+            applyTextStyle(unit, bodyStyle(13, QFont::DemiBold, AppColors::color(AppColors::kGrey)));
+            m_trailing->addWidget(unit);
+        }
+    }
+
+    connect(m_line, &QLineEdit::textChanged, this, [this](const QString &text) { Q_EMIT textChanged(text); });
+    connect(m_line, &QLineEdit::textEdited, this, [this] { onUserEdit(); });
+    connect(m_line, &QLineEdit::returnPressed, this, [this] {
+        if (m_options.textInputAction == TextInputAction::next)
+            focusNextChild();
+        if (m_options.onFieldSubmitted)
+            m_options.onFieldSubmitted(text());
+    });
+}
+
+void KiruTextField::buildPlainTextEdit()
+{
+    m_plain = new QPlainTextEdit(this);
+    m_plain->setObjectName(QStringLiteral("input"));
+    m_plain->setPlaceholderText(m_options.hint);
+    m_plain->setTabChangesFocus(true);
+    // The application style marks failing line edits; text areas need the
+    // same rule of their own.
+    m_plain->setStyleSheet(QStringLiteral("QPlainTextEdit[kiruError=\"true\"] { border-color: %1; }")
+                               .arg(AppColors::color(AppColors::kErrorRed).name()));
+    const int lineHeight = m_plain->fontMetrics().lineSpacing();
+    m_plain->setFixedHeight(lineHeight * m_options.maxLines + 2 * 14 + 4);
+    connect(m_plain, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_options.maxLength > 0 && m_plain->toPlainText().size() > m_options.maxLength) {
+            // Typing or pasting past the limit keeps the first characters.
+            const QString kept = m_plain->toPlainText().left(m_options.maxLength);
+            const QSignalBlocker blocker(m_plain);
+            m_plain->setPlainText(kept);
+            m_plain->moveCursor(QTextCursor::End);
+        }
+        Q_EMIT textChanged(text());
+        if (!m_settingText)
+            onUserEdit();
+    });
+}
+
+QWidget *KiruTextField::editor() const
+{
+    return m_line ? static_cast<QWidget *>(m_line) : static_cast<QWidget *>(m_plain);
+}
+
+QString KiruTextField::labelText() const
+{
+    return m_options.required ? m_options.label + QStringLiteral(" *") : m_options.label;
+}
+
+QString KiruTextField::text() const
+{
+    return m_line ? m_line->text() : m_plain->toPlainText();
+}
+
+void KiruTextField::setText(const QString &text)
+{
+    m_settingText = true;
+    if (m_line)
+        m_line->setText(text);
+    else
+        m_plain->setPlainText(text);
+    m_settingText = false;
+    refreshError();
+}
+
+void KiruTextField::onUserEdit()
+{
+    m_interacted = true;
+    refreshError();
+    Q_EMIT textEdited(text());
+}
+
+bool KiruTextField::validate()
+{
+    m_forced = true;
+    refreshError();
+    return !currentError().has_value();
+}
+
+std::optional<QString> KiruTextField::currentError() const
+{
+    if (!m_validator)
+        return std::nullopt;
+    return m_validator(text());
+}
+
+QString KiruTextField::shownError() const
+{
+    return editor()->property("kiruError").toBool() ? m_note->text() : QString();
+}
+
+void KiruTextField::refreshError()
+{
+    const std::optional<QString> error = (m_interacted || m_forced) ? currentError() : std::nullopt;
+    markFieldError(editor(), error.has_value());
+    showFieldNote(m_note, error.value_or(m_options.helper), error.has_value());
+}
+
+} // namespace kiru

@@ -1,0 +1,89 @@
+#include "core/widgets/forms/scroll_into_view.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace kiru {
+
+namespace {
+
+QScrollArea *scrollAreaAround(QWidget *widget)
+{
+    for (QWidget *parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(parent); area && area->widget())
+            return area;
+    }
+    return nullptr;
+}
+
+// The widget's top in the coordinates of the scroll area's content.
+int topInContent(QScrollArea *area, QWidget *widget)
+{
+    return widget->mapTo(area->widget(), QPoint(0, 0)).y();
+}
+
+class FocusScroller : public QObject {
+public:
+    FocusScroller(QWidget *input, QWidget *widget, int roomBelow)
+        : QObject(input), m_widget(widget), m_roomBelow(roomBelow)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && m_widget)
+            scrollIntoView(m_widget, m_roomBelow);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    int m_roomBelow;
+};
+
+} // namespace
+
+void scrollIntoView(QWidget *widget, int roomBelow)
+{
+    QScrollArea *area = scrollAreaAround(widget);
+    if (!area)
+        return;
+    QScrollBar *bar = area->verticalScrollBar();
+    const int top = topInContent(area, widget);
+    const int bottom = top + widget->height() + roomBelow;
+    const int visible = area->viewport()->height();
+    int value = bar->value();
+    if (bottom > value + visible)
+        value = bottom - visible;
+    if (top < value)
+        value = top;
+    bar->setValue(value);
+}
+
+void scrollToFraction(QWidget *widget, double fraction, int durationMs)
+{
+    QScrollArea *area = scrollAreaAround(widget);
+    if (!area)
+        return;
+    QScrollBar *bar = area->verticalScrollBar();
+    const int target =
+        qBound(bar->minimum(), topInContent(area, widget) - int(area->viewport()->height() * fraction), bar->maximum());
+    if (target == bar->value())
+        return;
+    auto *animation = new QPropertyAnimation(bar, "value", bar);
+    animation->setDuration(durationMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(target);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void scrollIntoViewOnFocus(QWidget *input, QWidget *widget, int roomBelow)
+{
+    input->installEventFilter(new FocusScroller(input, widget, roomBelow));
+}
+
+} // namespace kiru

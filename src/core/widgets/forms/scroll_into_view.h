@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+namespace kiru {
+
+// Scrolls the nearest scroll area around `widget` just enough that the
+// widget and `roomBelow` logical pixels under it are visible.
+void scrollIntoView(QWidget *widget, int roomBelow);
+
+// Scrolls the nearest scroll area so that the widget's top sits at
+// `fraction` of the visible height, animated over `durationMs`.
+void scrollToFraction(QWidget *widget, double fraction, int durationMs);
+
+// Keeps `roomBelow` pixels visible under the widget whenever `input` (the
+// widget or an editor inside it) gains the keyboard focus.
+void scrollIntoViewOnFocus(QWidget *input, QWidget *widget, int roomBelow);
+
+} // namespace kiru

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace kiru {
+
+// A clickable rounded tile that holds other widgets in its layout: the base
+// of the check box tile, the file-pick tile, the credit-role segments and the
+// payment account rows. Clicks on its labels reach the tile; Space and Enter
+// press it when it has the focus.
+class TileButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TileButton(QWidget *parent = nullptr);
+
+    // The look: border colour and width, fill, corner radius.
+    void setFrame(const QColor &border, qreal borderWidth, const QColor &fill, qreal radius = 12);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    QColor m_border;
+    qreal m_borderWidth = 1;
+    QColor m_fill;
+    qreal m_radius = 12;
+};
+
+} // namespace kiru

@@ -1,0 +1,376 @@
+#include "core/widgets/search/search_suggestions_field.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/di/service_locator.h"
+#include "core/di/service_locator_scope.h"
+#include "core/navigation/notification_targets.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/text_style.h"
+#include "core/utils/text_format.h"
+#include "core/widgets/app_navigation.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/forms/elided_label.h"
+#include "core/widgets/forms/form_frames.h"
+#include "core/widgets/forms/form_icons.h"
+#include "core/widgets/forms/layout_rows.h"
+#include "core/widgets/forms/line_edit_trailing.h"
+#include "core/widgets/forms/scroll_into_view.h"
+#include "core/widgets/forms/tile_button.h"
+#include "features/lookups/domain/usecases/search_suggestions_use_case.h"
+
+namespace kiru {
+
+namespace {
+
+constexpr int kPanelMaxHeight = 280;
+constexpr int kScrollAnimationMs = 180;
+constexpr double kBoxPlacement = 0.08;
+
+const QString kDefaultBoxStyle =
+    QStringLiteral("QLineEdit#searchBox { background: white; border: none; border-radius: 12px; padding: 12px 12px; }"
+                   " QLineEdit#searchBox:focus { border: none; padding: 12px 12px; }");
+
+// One dense row of the list: an icon, a line of text and an optional second
+// line. Up and Down move between rows; Enter or Space opens the row.
+class SuggestionRow : public TileButton {
+public:
+    SuggestionRow(char16_t glyph, const QString &text, const QString &subtitle, const QColor &textColor,
+                  QWidget *parent)
+        : TileButton(parent)
+    {
+        setFrame(Qt::transparent, 0, Qt::transparent, 0);
+        setAccessibleName(subtitle.isEmpty() ? text : text + QStringLiteral(", ") + subtitle);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 8, 14, 8);
+        row->setSpacing(12);
+        auto *icon = new QLabel(this);
+        icon->setPixmap(AppIcons::glyphPixmap(glyph, 20, AppColors::color(AppColors::kNavy)));
+        row->addWidget(icon);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        auto *title = new ElidedLabel(this);
+        title->setObjectName(QStringLiteral("rowText"));
+        applyTextStyle(title, bodyStyle(14, QFont::DemiBold, textColor));
+        title->setFullText(text);
+        texts->addWidget(title);
+        if (!subtitle.isEmpty()) {
+            auto *second = new ElidedLabel(this);
+            second->setObjectName(QStringLiteral("rowSubtitle"));
+            applyTextStyle(second, bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+            second->setFullText(subtitle);
+            texts->addWidget(second);
+        }
+        row->addLayout(texts, 1);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Down) {
+            focusNextChild();
+            return;
+        }
+        if (event->key() == Qt::Key_Up) {
+            focusPreviousChild();
+            return;
+        }
+        TileButton::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+char16_t suggestionTypeGlyph(const QString &type)
+{
+    if (type == QLatin1String("author"))
+        return FormGlyph::kPersonOutline;
+    if (type == QLatin1String("book"))
+        return AppFonts::Glyph::kBook;
+    if (type == QLatin1String("rental"))
+        return AppFonts::Glyph::kRefresh;
+    if (type == QLatin1String("exchange"))
+        return FormGlyph::kSwap;
+    if (type == QLatin1String("audio"))
+        return FormGlyph::kHeadphones;
+    if (type == QLatin1String("pdf"))
+        return FormGlyph::kFilePdf;
+    if (type == QLatin1String("presale"))
+        return FormGlyph::kShoppingBag;
+    if (type == QLatin1String("event"))
+        return FormGlyph::kCalendarEvent;
+    if (type == QLatin1String("post"))
+        return FormGlyph::kDiscussion;
+    return AppFonts::Glyph::kSearch;
+}
+
+SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions options, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    m_box = new QLineEdit(this);
+    m_box->setObjectName(QStringLiteral("searchBox"));
+    m_box->setMinimumHeight(46);
+    m_box->setClearButtonEnabled(false);
+    QString hint = m_options.hint;
+    if (m_options.decoration) {
+        m_box->setStyleSheet(m_options.decoration->styleSheet);
+        if (!m_options.decoration->hint.isEmpty())
+            hint = m_options.decoration->hint;
+    } else {
+        m_box->setStyleSheet(kDefaultBoxStyle);
+        m_box->addAction(AppIcons::glyphIcon(AppFonts::Glyph::kSearch, 18, AppColors::color(AppColors::kGrey)),
+                         QLineEdit::LeadingPosition);
+    }
+    m_box->setPlaceholderText(hint);
+    m_box->setAccessibleName(hint);
+    column->addWidget(m_box);
+
+    m_trailing = new LineEditTrailing(m_box);
+    m_spinner = new CircularProgress(18, 2);
+    m_spinner->setColor(AppColors::color(AppColors::kNavy));
+    m_spinner->setFixedSize(m_spinner->sizeHint());
+    m_trailing->addWidget(m_spinner);
+    if (m_options.showFilterButton) {
+        m_filter = new QToolButton;
+        m_filter->setObjectName(QStringLiteral("filterButton"));
+        m_filter->setToolTip(QStringLiteral("Filter"));
+        m_filter->setAccessibleName(QStringLiteral("Filter"));
+        m_filter->setCursor(Qt::PointingHandCursor);
+        connect(m_filter, &QToolButton::clicked, this, [this] {
+            if (m_options.onFilter)
+                m_options.onFilter();
+        });
+        m_trailing->addWidget(m_filter);
+        setFilterActive(m_options.filterActive);
+    } else if (m_options.decoration && m_options.decoration->suffix) {
+        m_trailing->addWidget(m_options.decoration->suffix);
+    }
+
+    m_panel = borderedBox(this, QStringLiteral("suggestionPanel"), 12);
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(1, 4, 1, 4);
+    m_list = rowList(m_panel, QStringLiteral("suggestionList"), &m_rows);
+    panelLayout->addWidget(m_list);
+    m_panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_panel->hide();
+    column->addWidget(m_panel);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(kDebounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, [this] { fetch(m_pendingQuery); });
+    m_blurClose.setSingleShot(true);
+    m_blurClose.setInterval(kCloseAfterBlurMs);
+    connect(&m_blurClose, &QTimer::timeout, this, [this] {
+        if (!hasFocusWithin())
+            setOpen(false);
+    });
+
+    connect(m_box, &QLineEdit::textEdited, this, &SearchSuggestionsField::onTextEdited);
+    // The last row repeats what the box holds.
+    connect(m_box, &QLineEdit::textChanged, this, [this] {
+        if (m_open)
+            rebuildList();
+    });
+    m_box->installEventFilter(this);
+    connect(m_box, &QLineEdit::returnPressed, this, [this] { submit(m_box->text()); });
+    connect(qApp, &QApplication::focusChanged, this, &SearchSuggestionsField::onFocusChanged);
+    refreshTrailing();
+}
+
+QString SearchSuggestionsField::text() const
+{
+    return m_box->text();
+}
+
+void SearchSuggestionsField::setText(const QString &text)
+{
+    m_box->setText(text);
+}
+
+void SearchSuggestionsField::setFilterActive(bool active)
+{
+    m_options.filterActive = active;
+    if (!m_filter)
+        return;
+    const QColor color = AppColors::color(active ? AppColors::kNavy : AppColors::kGrey);
+    m_filter->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kFilter, 18, color));
+}
+
+void SearchSuggestionsField::onTextEdited(const QString &text)
+{
+    const QString query = text.trimmed();
+    m_debounce.stop();
+    if (query.size() < searchMinChars(query)) {
+        m_suggestions.clear();
+        m_loading = false;
+        setOpen(false);
+        refreshTrailing();
+        return;
+    }
+    m_pendingQuery = query;
+    m_debounce.start();
+}
+
+QCoro::Task<> SearchSuggestionsField::fetch(QString query)
+{
+    const int number = ++m_requestNumber;
+    m_loading = true;
+    refreshTrailing();
+
+    const QPointer<SearchSuggestionsField> self(this);
+    QList<SearchSuggestionEntity> answer;
+    bool failed = false;
+    try {
+        const std::shared_ptr<SearchSuggestionsUseCase> useCase = appServices().get<SearchSuggestionsUseCase>();
+        answer = co_await useCase->call(query);
+    } catch (...) {
+        failed = true;
+    }
+    // A newer request owns the list (and the spinner) now.
+    if (!self || number != m_requestNumber)
+        co_return;
+    m_loading = false;
+    m_suggestions = failed ? QList<SearchSuggestionEntity>() : answer;
+    refreshTrailing();
+    const bool show = !m_suggestions.isEmpty() && hasFocusWithin();
+    setOpen(show);
+    if (show) {
+        QTimer::singleShot(0, this, [this] { scrollToFraction(this, kBoxPlacement, kScrollAnimationMs); });
+    }
+}
+
+void SearchSuggestionsField::open(const SearchSuggestionEntity &suggestion)
+{
+    setOpen(false);
+    m_box->clearFocus();
+    m_box->setText(suggestion.text);
+    const std::optional<QString> route = notificationRoute(suggestion.url);
+    if (route && !route->isEmpty()) {
+        if (m_options.openRoute)
+            m_options.openRoute(*route);
+        else
+            appPush(this, *route);
+        return;
+    }
+    if (m_options.onSubmitted)
+        m_options.onSubmitted(suggestion.text);
+}
+
+void SearchSuggestionsField::submit(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    setOpen(false);
+    m_box->clearFocus();
+    if (m_options.onSubmitted)
+        m_options.onSubmitted(trimmed);
+}
+
+void SearchSuggestionsField::setOpen(bool open)
+{
+    m_open = open && !m_suggestions.isEmpty();
+    if (m_open)
+        rebuildList();
+    m_panel->setVisible(m_open);
+}
+
+QList<QWidget *> SearchSuggestionsField::rows() const
+{
+    return tileButtonsIn(m_rows);
+}
+
+void SearchSuggestionsField::rebuildList()
+{
+    clearLayout(m_rows);
+    QWidget *list = m_rows->parentWidget();
+    for (const SearchSuggestionEntity &suggestion : std::as_const(m_suggestions)) {
+        auto *row = new SuggestionRow(suggestionTypeGlyph(suggestion.type), suggestion.text, suggestion.subtitle,
+                                      AppColors::color(AppColors::kInk), list);
+        row->setObjectName(QStringLiteral("suggestionRow"));
+        connect(row, &TileButton::clicked, this, [this, suggestion] { open(suggestion); });
+        m_rows->addWidget(row);
+        m_rows->addWidget(hairlineRule(list));
+    }
+    const QString typed = m_box->text().trimmed();
+    const QString allLabel = typed.isEmpty()
+                                 ? QStringLiteral("See all results")
+                                 : QStringLiteral("See all results for \u201C") + typed + QStringLiteral("\u201D");
+    auto *all =
+        new SuggestionRow(AppFonts::Glyph::kSearch, allLabel, QString(), AppColors::color(AppColors::kNavy), list);
+    all->setObjectName(QStringLiteral("seeAllRow"));
+    connect(all, &TileButton::clicked, this, [this] { submit(m_box->text()); });
+    m_rows->addWidget(all);
+
+    showLaidOutWidgets(m_rows);
+    // The panel is as tall as its rows, up to its limit, and scrolls beyond.
+    const QMargins padding = m_panel->layout()->contentsMargins();
+    fitRowList(m_list, m_rows, kPanelMaxHeight - padding.top() - padding.bottom());
+}
+
+void SearchSuggestionsField::refreshTrailing()
+{
+    m_spinner->setVisible(m_loading);
+    if (m_filter)
+        m_filter->setVisible(!m_loading);
+    if (m_options.decoration && m_options.decoration->suffix && !m_filter)
+        m_options.decoration->suffix->setVisible(!m_loading);
+    m_trailing->relayout();
+}
+
+bool SearchSuggestionsField::eventFilter(QObject *watched, QEvent *event)
+{
+    // Esc first closes an open list; only then is it the window's Back.
+    if (watched == m_box && m_open &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            setOpen(false);
+        return true;
+    }
+    // Down leaves the box for the first suggestion.
+    if (watched == m_box && event->type() == QEvent::KeyPress && m_open &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
+        if (const QList<QWidget *> list = rows(); !list.isEmpty()) {
+            list.first()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SearchSuggestionsField::hasFocusWithin() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == m_box || m_panel->isAncestorOf(focus));
+}
+
+void SearchSuggestionsField::onFocusChanged(QWidget *, QWidget *now)
+{
+    const bool inside = now && (now == m_box || m_panel->isAncestorOf(now));
+    if (inside) {
+        m_blurClose.stop();
+        if (now == m_box && !m_suggestions.isEmpty() && !m_open)
+            setOpen(true);
+        return;
+    }
+    if (m_open)
+        m_blurClose.start();
+}
+
+} // namespace kiru

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include "core/use_case.h"
+#include "features/lookups/domain/repositories/lookups_repository.h"
+
+namespace kiru {
+
+// The catalogue books of one author.
+class GetBooksByAuthorUseCase : public UseCase<LookupsRepository> {
+public:
+    using UseCase::UseCase;
+
+    QCoro::Task<QList<AuthorCatalogBookEntity>> call(int authorId) { return m_repository->getBooksByAuthor(authorId); }
+};
+
+} // namespace kiru

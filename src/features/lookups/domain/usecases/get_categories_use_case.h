@@ -1,0 +1,18 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include "core/use_case.h"
+#include "features/lookups/domain/repositories/lookups_repository.h"
+
+namespace kiru {
+
+// The book category names the web service offers.
+class GetCategoriesUseCase : public UseCase<LookupsRepository> {
+public:
+    using UseCase::UseCase;
+
+    QCoro::Task<QStringList> call() { return m_repository->getCategories(); }
+};
+
+} // namespace kiru

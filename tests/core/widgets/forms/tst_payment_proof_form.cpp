@@ -1,0 +1,347 @@
+#include <QClipboard>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+#include <qcoro/qcorotimer.h>
+#include <stdexcept>
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/app_navigation.h"
+#include "core/widgets/forms/file_pick_tile.h"
+#include "core/widgets/forms/form_submit_bar.h"
+#include "core/widgets/forms/form_test_window.h"
+#include "core/widgets/forms/kiru_dropdown.h"
+#include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/pay_to_card.h"
+#include "core/widgets/forms/payment_proof_form.h"
+#include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
+#include "support/fake_pickers.h"
+#include "support/snapshot.h"
+#include "support/task_runner.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+// Stands in for the caller's upload: answers what the test says, after a
+// delay, and records what it received.
+struct FakeUpload {
+    std::optional<QString> answer;
+    int delayMs = 0;
+    bool fails = false;
+    QList<PaymentProofSubmission> received;
+
+    QCoro::Task<std::optional<QString>> run(PaymentProofSubmission submission)
+    {
+        received.append(submission);
+        if (delayMs > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+        if (fails)
+            throw std::runtime_error("upload crashed");
+        co_return std::optional<QString>(answer);
+    }
+};
+
+class RecordingNavigator : public AppNavigator {
+public:
+    void go(QWidget *, const QString &location) override { calls.append("go " + location); }
+    void push(QWidget *, const QString &location) override { calls.append("push " + location); }
+    void pushPage(QWidget *, QWidget *page) override
+    {
+        calls.append("pushPage");
+        delete page;
+    }
+    void pop(QWidget *) override { calls.append("pop"); }
+    QStringList calls;
+};
+
+QJsonObject json(const char *text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+QStringList titles(const QList<PayToAccount> &accounts)
+{
+    QStringList result;
+    for (const PayToAccount &account : accounts)
+        result.append(account.title + "=" + account.value);
+    return result;
+}
+
+} // namespace
+
+class TestPaymentProofForm : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    std::shared_ptr<FakeImagePicker> m_picker;
+    std::shared_ptr<FakeUpload> m_upload;
+    std::shared_ptr<RecordingNavigator> m_navigator;
+    Fixtures m_fixtures;
+
+    PaymentProofForm *build(bool editable, std::optional<double> amount, QJsonObject payTo = {})
+    {
+        PaymentProofFormOptions options;
+        options.title = "Deposit";
+        std::shared_ptr<FakeUpload> upload = m_upload;
+        options.onSubmit = [upload](PaymentProofSubmission s) { return upload->run(std::move(s)); };
+        options.amountEditable = editable;
+        options.amount = amount;
+        options.payTo = payTo;
+        options.submitLabel = "Submit payment";
+        options.picker = m_picker;
+        return showInWindow(m_window, new PaymentProofForm(options), {520, 900});
+    }
+
+    void pickScreenshot(PaymentProofForm *form, const QString &name = "receipt.png")
+    {
+        m_picker->answer({m_fixtures.image(name, 300, 600)});
+        runTask(form->pickScreenshot());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::install(*qApp); }
+
+    void init()
+    {
+        m_picker = std::make_shared<FakeImagePicker>();
+        m_upload = std::make_shared<FakeUpload>();
+        m_navigator = std::make_shared<RecordingNavigator>();
+        setAppNavigator(m_navigator);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        setAppNavigator(nullptr);
+    }
+
+    void payToAccountsReadTheMap_data()
+    {
+        QTest::addColumn<QJsonObject>("payTo");
+        QTest::addColumn<QStringList>("accounts");
+        QTest::newRow("nested telebirr") << json("{\"mobile_money\":{\"telebirr\":\"0911\"}}")
+                                         << QStringList{"Telebirr=0911"};
+        QTest::newRow("top-level telebirr") << json("{\"telebirr\":\"0911\"}") << QStringList{"Telebirr=0911"};
+        QTest::newRow("nested map wins") << json("{\"mobile_money\":{\"telebirr\":\"0911\"},\"m_pesa\":\"0722\"}")
+                                         << QStringList{"Telebirr=0911"};
+        QTest::newRow("number without bank name")
+            << json("{\"account_number\":1000123456789}") << QStringList{"Bank transfer=1000123456789"};
+        QTest::newRow("everything")
+            << json("{\"bank_name\":\"CBE\",\"account_name\":\"Kiru\",\"account_number\":\"100\","
+                    "\"mobile_money\":{\"telebirr\":\"0911\",\"m_pesa\":\"0722\"}}")
+            << QStringList{"CBE=100", "Telebirr=0911", "M-Pesa=0722"};
+        QTest::newRow("bank name only") << json("{\"bank_name\":\"CBE\",\"telebirr\":null}") << QStringList{"CBE="};
+        QTest::newRow("empty") << QJsonObject() << QStringList{};
+    }
+
+    void payToAccountsReadTheMap()
+    {
+        QFETCH(QJsonObject, payTo);
+        QFETCH(QStringList, accounts);
+        QCOMPARE(titles(payToAccounts(payTo)), accounts);
+        QWidget parent;
+        QCOMPARE(payToCard(payTo, &parent) != nullptr, !accounts.isEmpty());
+    }
+
+    void tappingAnAccountCopiesIt()
+    {
+        PaymentProofForm *form = build(true, std::nullopt, json("{\"mobile_money\":{\"telebirr\":\"0911223344\"}}"));
+        QTest::qWait(20);
+        saveSnapshot(m_window.get(), "payment_proof_form");
+        QWidget *row = form->findChild<QWidget *>("payToRow");
+        QTRY_VERIFY(row->isVisible() && row->height() > 0);
+        QTest::mouseClick(row, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0911223344"));
+        QCOMPARE(currentSnackBarText(form), QStringLiteral("Telebirr account copied"));
+    }
+
+    void checksRunInOrder()
+    {
+        PaymentProofForm *form = build(true, std::nullopt);
+        runTask(form->submit());
+        QCOMPARE(currentSnackBarText(form), QStringLiteral("Payment reference is required"));
+        hideCurrentSnackBar(form);
+
+        form->referenceField()->setText("TXN-1");
+        runTask(form->submit());
+        QCOMPARE(currentSnackBarText(form), QStringLiteral("Payment screenshot is required"));
+        hideCurrentSnackBar(form);
+
+        pickScreenshot(form);
+        for (const QString &amount : {QStringLiteral("0"), QStringLiteral("12,5"), QStringLiteral("")}) {
+            form->amountField()->setText(amount);
+            runTask(form->submit());
+            QCOMPARE(currentSnackBarText(form), QStringLiteral("Enter a valid amount"));
+            hideCurrentSnackBar(form);
+        }
+        QVERIFY(m_upload->received.isEmpty());
+    }
+
+    void fixedAmountsArePassedAsGiven()
+    {
+        PaymentProofForm *form = build(false, 250.6);
+        QVERIFY(form->amountField()->isHidden());
+        QCOMPARE(form->amountField()->text(), QStringLiteral("251"));
+        QVERIFY(!form->isDirty());
+        form->referenceField()->setText("  TXN-9 ");
+        form->notesField()->setText(" paid at noon ");
+        pickScreenshot(form, "shot.png");
+        m_upload->answer = std::nullopt;
+        runTask(form->submit());
+        QCOMPARE(m_upload->received.size(), 1);
+        const PaymentProofSubmission sent = m_upload->received.first();
+        QCOMPARE(sent.amount, std::optional<double>(250.6));
+        QCOMPARE(sent.method, QStringLiteral("telebirr"));
+        QCOMPARE(sent.reference, QStringLiteral("TXN-9"));
+        QCOMPARE(sent.notes, QStringLiteral("paid at noon"));
+        QVERIFY(sent.screenshotPath.endsWith("shot.png"));
+
+        PaymentProofForm *missing = build(false, std::nullopt);
+        missing->referenceField()->setText("TXN");
+        pickScreenshot(missing);
+        runTask(missing->submit());
+        QCOMPARE(m_upload->received.last().amount, std::nullopt);
+    }
+
+    void startingAmountIsWholeAndClean()
+    {
+        PaymentProofForm *form = build(true, 250.6);
+        QCOMPARE(form->amountField()->text(), QStringLiteral("251"));
+        QVERIFY(!form->isDirty());
+        form->amountField()->setText("300");
+        QVERIFY(form->isDirty());
+    }
+
+    void acceptedProofClosesThePage()
+    {
+        PaymentProofForm *form = build(true, std::nullopt);
+        QSignalSpy accepted(form, &PaymentProofForm::accepted);
+        form->amountField()->setText("150");
+        form->referenceField()->setText("TXN-1");
+        pickScreenshot(form);
+        QVERIFY(form->isDirty());
+        m_upload->delayMs = 150;
+        QCoro::Task<> running = form->submit();
+        QVERIFY(form->isSubmitting());
+        QVERIFY(form->isSaving());
+        QCOMPARE(form->submitBar()->buttonText(), QStringLiteral("Submitting\u2026"));
+        QVERIFY(!form->submitBar()->button()->isEnabled());
+        QVERIFY(runTask(std::move(running)).finished);
+
+        QCOMPARE(m_upload->received.first().amount, std::optional<double>(150));
+        QCOMPARE(accepted.size(), 1);
+        QCOMPARE(m_navigator->calls, QStringList{"pop"});
+        QCOMPARE(currentSnackBarText(form), QStringLiteral("Payment submitted for review"));
+    }
+
+    void refusedProofKeepsTheInput()
+    {
+        PaymentProofForm *form = build(true, std::nullopt);
+        form->amountField()->setText("150");
+        form->referenceField()->setText("TXN-1");
+        pickScreenshot(form);
+        m_upload->answer = QStringLiteral("Reference already used");
+        runTask(form->submit());
+        QCOMPARE(currentSnackBarText(form), QStringLiteral("Reference already used"));
+        QVERIFY(m_navigator->calls.isEmpty());
+        QVERIFY(!form->isSubmitting());
+        QCOMPARE(form->referenceField()->text(), QStringLiteral("TXN-1"));
+        QVERIFY(form->screenshotPath().has_value());
+        QCOMPARE(form->submitBar()->buttonText(), QStringLiteral("Submit payment"));
+    }
+
+    void uploadExceptionsResetAndPassOn()
+    {
+        PaymentProofForm *form = build(true, std::nullopt);
+        form->amountField()->setText("10");
+        form->referenceField()->setText("TXN-1");
+        pickScreenshot(form);
+        m_upload->fails = true;
+        const auto outcome = runTask(form->submit());
+        QVERIFY(outcome.failed());
+        QVERIFY(!form->isSubmitting());
+        QVERIFY(!form->isSaving());
+    }
+
+    void methodAndScreenshotCountAsChanges()
+    {
+        PaymentProofForm *form = build(true, std::nullopt);
+        QVERIFY(!form->isDirty());
+        QComboBox *combo = form->methodField()->comboBox();
+        combo->setCurrentIndex(1);
+        Q_EMIT combo->activated(1);
+        QCOMPARE(form->method(), QStringLiteral("bank"));
+        QVERIFY(form->isDirty());
+        combo->setCurrentIndex(0);
+        Q_EMIT combo->activated(0);
+        QVERIFY(!form->isDirty());
+
+        pickScreenshot(form);
+        QVERIFY(form->isDirty());
+        QVERIFY(form->showsPreview());
+        QCOMPARE(form->screenshotTile()->secondLine(), QStringLiteral("receipt.png"));
+        QTest::mouseClick(form->screenshotTile()->removeButton(), Qt::LeftButton);
+        QVERIFY(!form->showsPreview());
+        QVERIFY(!form->isDirty());
+        form->referenceField()->setText("TXN");
+        runTask(form->submit());
+        QCOMPARE(currentSnackBarText(form), QStringLiteral("Payment screenshot is required"));
+    }
+
+    void appBarBackAsksWhileThereIsInput()
+    {
+        PaymentProofForm *form = build(true, std::nullopt);
+        QToolButton *back = form->appBar()->backButton();
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(m_navigator->calls, QStringList{"pop"});
+        QVERIFY(!openDialog("leavePageDialog"));
+
+        m_navigator->calls.clear();
+        form->referenceField()->setText("TXN-1");
+        pressInLeaveDialog("stayButton");
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTest::qWait(150);
+        QVERIFY(m_navigator->calls.isEmpty());
+        QCOMPARE(form->referenceField()->text(), QStringLiteral("TXN-1"));
+
+        pressInLeaveDialog("confirmButton");
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(m_navigator->calls, QStringList{"pop"});
+    }
+
+    void tabWalksTheFormInOrder()
+    {
+        PaymentProofForm *form = build(true, std::nullopt, json("{\"telebirr\":\"0911\"}"));
+        form->amountField()->editor()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(form->amountField()->editor()->hasFocus());
+        const QList<QWidget *> expected{form->methodField()->comboBox(), form->referenceField()->editor(),
+                                        form->notesField()->editor(), form->screenshotTile(),
+                                        form->submitBar()->button()};
+        for (QWidget *next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void cancelledPickKeepsTheScreenshot()
+    {
+        PaymentProofForm *form = build(true, std::nullopt);
+        pickScreenshot(form);
+        m_picker->answer({});
+        runTask(form->pickScreenshot());
+        QVERIFY(form->screenshotPath().has_value());
+        QCOMPARE(m_picker->requests.last().options.quality, 85);
+        QVERIFY(!m_picker->requests.last().multiple);
+    }
+};
+
+QTEST_MAIN(TestPaymentProofForm)
+#include "tst_payment_proof_form.moc"
