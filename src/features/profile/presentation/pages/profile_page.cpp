@@ -20,6 +20,7 @@
 #include "core/widgets/brand/badged_icon_button.h"
 #include "core/widgets/brand/brand_hub_menu_row.h"
 #include "core/widgets/brand/unread_count_badge.h"
+#include "core/widgets/forms/custom_button.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/reduced_motion.h"
 #include "core/widgets/shell_insets.h"
@@ -168,11 +169,8 @@ QWidget *ProfilePage::buildHub(const UserEntity &user)
     }
 
     column->addSpacing(32);
-    auto *logOut = new QPushButton(QStringLiteral("Log out"));
+    auto *logOut = new CustomButton(QStringLiteral("Log out"), true);
     logOut->setObjectName(QStringLiteral("profileLogOut"));
-    logOut->setProperty("kiruVariant", QStringLiteral("outlined"));
-    logOut->setCursor(Qt::PointingHandCursor);
-    logOut->setFixedHeight(48);
     connect(logOut, &QPushButton::clicked, this, &ProfilePage::logOut);
     column->addWidget(logOut);
     column->addSpacing(16);

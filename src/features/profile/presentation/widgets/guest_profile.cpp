@@ -8,6 +8,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/feedback/centered_column.h"
+#include "core/widgets/forms/custom_button.h"
 #include "features/profile/presentation/widgets/profile_glyphs.h"
 
 namespace kiru {
@@ -29,7 +30,8 @@ QPushButton *textButton(const QString &label, const QString &name, std::function
 
 } // namespace
 
-GuestProfile::GuestProfile(Actions actions, QWidget *parent) : QWidget(parent), m_signIn(new QPushButton)
+GuestProfile::GuestProfile(Actions actions, QWidget *parent)
+    : QWidget(parent), m_signIn(new CustomButton(QStringLiteral("Sign in")))
 {
     setObjectName(QStringLiteral("guestProfile"));
     auto *column = new QVBoxLayout(this);
@@ -52,11 +54,7 @@ GuestProfile::GuestProfile(Actions actions, QWidget *parent) : QWidget(parent), 
     addCentredText(column, invitation, kColumnWidth);
     column->addSpacing(20);
 
-    m_signIn->setText(QStringLiteral("Sign in"));
     m_signIn->setObjectName(QStringLiteral("guestSignIn"));
-    m_signIn->setProperty("kiruVariant", QStringLiteral("primary"));
-    m_signIn->setCursor(Qt::PointingHandCursor);
-    m_signIn->setFixedHeight(48);
     m_signIn->setFixedWidth(kColumnWidth);
     connect(m_signIn, &QPushButton::clicked, this, std::move(actions.signIn));
     column->addWidget(m_signIn, 0, Qt::AlignHCenter);

@@ -15,7 +15,7 @@ using namespace AppColors;
 
 SupportActionTile::SupportActionTile(char16_t icon, const QString &title, const QString &subtitle, bool chevron,
                                      QWidget *parent)
-    : TileButton(parent), m_title(new QLabel(title)), m_subtitle(new QLabel(subtitle))
+    : TileButton(parent), m_icon(icon), m_glyph(new QLabel), m_title(new QLabel(title)), m_subtitle(new QLabel(subtitle))
 {
     setObjectName(QStringLiteral("supportActionTile"));
     setAccessibleName(title);
@@ -25,11 +25,10 @@ SupportActionTile::SupportActionTile(char16_t icon, const QString &title, const 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 8, 4, 8);
     row->setSpacing(14);
-    auto *glyph = new QLabel;
-    glyph->setPixmap(AppIcons::glyphPixmap(icon, 20, color(kNavy)));
-    glyph->setFixedWidth(24);
-    glyph->setAlignment(Qt::AlignCenter);
-    row->addWidget(glyph);
+    setIconColor(color(kNavy));
+    m_glyph->setFixedWidth(24);
+    m_glyph->setAlignment(Qt::AlignCenter);
+    row->addWidget(m_glyph);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -48,6 +47,11 @@ SupportActionTile::SupportActionTile(char16_t icon, const QString &title, const 
         arrow->setPixmap(AppIcons::glyphPixmap(ProfileGlyph::kChevronRight, 12, color(kGrey)));
         row->addWidget(arrow);
     }
+}
+
+void SupportActionTile::setIconColor(const QColor &colour)
+{
+    m_glyph->setPixmap(AppIcons::glyphPixmap(m_icon, 20, colour));
 }
 
 void SupportActionTile::setSubtitle(const QString &subtitle)

@@ -15,11 +15,15 @@ public:
     SupportActionTile(char16_t icon, const QString &title, const QString &subtitle, bool chevron = true,
                       QWidget *parent = nullptr);
 
+    // The icon in another colour than navy (a red one for a destructive row).
+    void setIconColor(const QColor &colour);
     void setSubtitle(const QString &subtitle);
     QString title() const;
     QString subtitle() const;
 
 private:
+    char16_t m_icon;
+    QLabel *m_glyph;
     QLabel *m_title;
     QLabel *m_subtitle;
 };
