@@ -90,6 +90,7 @@ private Q_SLOTS:
         QCOMPARE(f.service.requestsTo(kFaq).size(), 1);
         if (field.isEmpty()) {
             QVERIFY(!f.service.requestsTo(kFaq)[0].hasQuery("search"));
+            QTRY_VERIFY(page->isVisible());
             saveSnapshot(f.app.get(), "help_hub");
         }
     }
@@ -192,6 +193,7 @@ private Q_SLOTS:
         AccountAppFixture f(false);
         f.container->launcher->accept = false;
         auto *page = f.open<AboutPage>("/about");
+        QTRY_VERIFY(page->isVisible());
         saveSnapshot(f.app.get(), "about");
         click(page, "aboutPhone");
         QCOMPARE(f.container->launcher->opened.size(), 1);

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVariantAnimation>
 #include <QtTest>
 
 #include "account_app_fixture.h"
@@ -78,6 +79,7 @@ void answerDialog(const QString &dialogName, const QString &button)
     QTimer::singleShot(50, [=] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (widget->objectName() == dialogName && widget->isVisible()) {
+                saveSnapshot(widget, dialogName);
                 QTest::mouseClick(widget->findChild<QPushButton *>(button), Qt::LeftButton);
                 return;
             }
@@ -138,8 +140,11 @@ private Q_SLOTS:
 
         // "sample Reader" has no photo: the avatar shows the initial in capitals.
         QCOMPARE(f.find<ProfileHeader>("profileHeader")->initialText(), QStringLiteral("S"));
-        if (author)
+        if (author) {
+            QTRY_COMPARE(page->entrance()->state(), QAbstractAnimation::Stopped);
+            QTest::qWait(50);
             saveSnapshot(f.app.get(), "profile_signed_in");
+        }
     }
 
     void countsPutBadgesOnTheBellAndTheRows()
@@ -172,9 +177,14 @@ private Q_SLOTS:
         });
         f.open<ProfilePage>("/profile");
         QTest::mouseClick(f.find<QPushButton>("profileLogOut"), Qt::LeftButton);
-        // The sign-in page shows before the server has answered the sign-out.
+        // The sign-in page shows before the server has answered the sign-out:
+        // a user on the way out is not sent on from it.
         QCOMPARE(f.router().location(), QStringLiteral("/login"));
-        QTRY_COMPARE(f.container->get<AuthBloc>()->state().status, AuthStatus::Unauthenticated);
+        const auto auth = f.container->get<AuthBloc>();
+        QVERIFY(auth->isSigningOut());
+        QCOMPARE(auth->state().status, AuthStatus::Authenticated);
+        QTRY_COMPARE(auth->state().status, AuthStatus::Unauthenticated);
+        QVERIFY(!auth->isSigningOut());
         QVERIFY(!f.container->storedToken());
     }
 

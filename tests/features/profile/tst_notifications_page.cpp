@@ -71,6 +71,26 @@ class TestNotificationsPage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void linkLabels_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("interests before books") << "/books/interests/5" << "Interested buyers";
+        QTest::newRow("mine") << "/books/mine" << "My listings";
+        QTest::newRow("a book") << "/books/12" << "View book";
+        QTest::newRow("the list itself") << "/books" << "Open";
+        QTest::newRow("presale orders") << "/my-presale-orders" << "Presale orders";
+        QTest::newRow("chat") << "/messages/4" << "Open chat";
+        QTest::newRow("other") << "/dashboard" << "Open";
+    }
+
+    void linkLabels()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, label);
+        QCOMPARE(NotificationTile::actionLabel(route), label);
+    }
+
     void emptyListSaysSoAndAllRead()
     {
         AccountAppFixture f(true);
