@@ -4,6 +4,15 @@
 
 namespace kiru {
 
+std::optional<double> typedNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QString formatPriceDisplay(std::optional<double> price, bool isNegotiable)
 {
     if (price && *price > 0 && std::isfinite(*price))

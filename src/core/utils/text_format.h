@@ -13,6 +13,10 @@ QString formatPriceDisplay(std::optional<double> price, bool isNegotiable = fals
 // "Search books..." when the count is unknown.
 QString marketplaceSearchHint(int count);
 
+// What a user typed into a number field, trimmed and read as a finite
+// number; nothing when it is empty or not a number ("12,5", "abc", "inf").
+std::optional<double> typedNumber(const QString &text);
+
 // True when the text holds a code point of the Ethiopic block (U+1200-U+137F).
 bool containsEthiopic(const QString &text);
 

@@ -50,20 +50,32 @@ int FlowLayout::arrange(const QRect &rect, bool apply) const
     int x = area.x();
     int y = area.y();
     int runHeight = 0;
+    // The items of the current run with their x, placed once the run is full.
+    QList<QPair<QLayoutItem *, int>> run;
+    const auto placeRun = [&] {
+        if (!apply || run.isEmpty())
+            return;
+        const int used = x - m_spacing - area.x();
+        const int shift = m_centred ? qMax(0, (area.width() - used) / 2) : 0;
+        for (const auto &[item, left] : std::as_const(run))
+            item->setGeometry(QRect(QPoint(left + shift, y), item->sizeHint()));
+        run.clear();
+    };
     for (QLayoutItem *item : m_items) {
         if (item->widget() && item->widget()->isHidden())
             continue;
         const QSize hint = item->sizeHint();
         if (x > area.x() && x + hint.width() > area.right() + 1) {
+            placeRun();
             x = area.x();
             y += runHeight + m_runSpacing;
             runHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), hint));
+        run.append({item, x});
         x += hint.width() + m_spacing;
         runHeight = qMax(runHeight, hint.height());
     }
+    placeRun();
     return y + runHeight - rect.y() + m.bottom();
 }
 

@@ -22,6 +22,8 @@ public:
     QSize sizeHint() const override { return minimumSize(); }
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
+    // Centres each run across the width instead of starting it at the left.
+    void setCentred(bool centred) { m_centred = centred; }
 
 private:
     int arrange(const QRect &rect, bool apply) const;
@@ -29,6 +31,7 @@ private:
     QList<QLayoutItem *> m_items;
     int m_spacing;
     int m_runSpacing;
+    bool m_centred = false;
 };
 
 } // namespace kiru

@@ -4,7 +4,7 @@ kiru_test(tst_core_widgets_images
 
 kiru_test(tst_core_widgets_filters
   SOURCES core/widgets/tst_filters.cpp core/widgets/widget_test_support.cpp
-  DEPS core_widgets)
+  DEPS core_filter_sheets)
 
 kiru_test(tst_core_widgets_catalog
   SOURCES core/widgets/tst_catalog.cpp core/widgets/widget_test_support.cpp

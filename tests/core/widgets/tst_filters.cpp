@@ -1,4 +1,3 @@
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,9 @@
 #include "core/widgets/filters/list_filter.h"
 #include "core/widgets/filters/list_filter_sheet.h"
 #include "core/widgets/filters/list_sort.h"
+#include "core/widgets/forms/kiru_checkbox_field.h"
+#include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/modal_bottom_sheet.h"
 #include "core/widgets/toggle_switch.h"
@@ -249,8 +251,8 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QCOMPARE(sheet->findChild<QLabel *>(QStringLiteral("filterSheetTitle"))->text(),
                  QStringLiteral("Filter events"));
-        auto *minPrice = sheet->findChild<QLineEdit *>(QStringLiteral("filterMinPrice"));
-        QTest::keyClicks(minPrice, QStringLiteral("150.25"));
+        auto *minPrice = sheet->findChild<KiruTextField *>(QStringLiteral("filterMinPrice"));
+        QTest::keyClicks(minPrice->lineEdit(), QStringLiteral("150.25"));
         // Tab never leaves the open sheet.
         for (int i = 0; i < 40; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -265,9 +267,9 @@ private Q_SLOTS:
         // Applied: price, rare and a status chip.
         page.openFilterSheet();
         sheet = openSheet(&page);
-        minPrice = sheet->findChild<QLineEdit *>(QStringLiteral("filterMinPrice"));
-        QTest::keyClicks(minPrice, QStringLiteral("150.25"));
-        sheet->findChild<QCheckBox *>(QStringLiteral("filterRare"))->setChecked(true);
+        minPrice = sheet->findChild<KiruTextField *>(QStringLiteral("filterMinPrice"));
+        QTest::keyClicks(minPrice->lineEdit(), QStringLiteral("150.25"));
+        QTest::mouseClick(sheet->findChild<KiruCheckboxField *>(QStringLiteral("filterRare")), Qt::LeftButton);
         auto *chip = sheet->findChild<QPushButton *>(QStringLiteral("filterStatus_upcoming"));
         QTest::mouseClick(chip, Qt::LeftButton);
         QTest::mouseClick(chip, Qt::LeftButton);
@@ -287,7 +289,7 @@ private Q_SLOTS:
         // empties every criterion and keeps the query.
         page.openFilterSheet();
         sheet = openSheet(&page);
-        QCOMPARE(sheet->findChild<QLineEdit *>(QStringLiteral("filterMinPrice"))->text(), QStringLiteral("150"));
+        QCOMPARE(sheet->findChild<KiruTextField *>(QStringLiteral("filterMinPrice"))->text(), QStringLiteral("150"));
         QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("filterClearAll")), Qt::LeftButton);
         QVERIFY(openSheet(&page));
         QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("filterApply")), Qt::LeftButton);
@@ -307,6 +309,8 @@ private Q_SLOTS:
         QTest::newRow("nothing") << QString() << QString() << std::optional<double>();
         QTest::newRow("decimal comma") << QStringLiteral("12,5") << QStringLiteral("Enter a valid number")
                                        << std::optional<double>();
+        QTest::newRow("infinity") << QStringLiteral("inf") << QStringLiteral("Enter a valid number")
+                                  << std::optional<double>();
         QTest::newRow("negative") << QStringLiteral("-5") << QStringLiteral("Cannot be negative")
                                   << std::optional<double>(-5);
     }
@@ -316,10 +320,9 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(std::optional<double>, applied);
         ListFilterSheet sheet(ListFilter{}, bookFields(), QStringLiteral("Filter"));
-        auto *field = sheet.findChild<QLineEdit *>(QStringLiteral("filterMaxPrice"));
-        QTest::keyClicks(field, typed);
-        auto *error = sheet.findChild<QLabel *>(QStringLiteral("filterMaxPriceError"));
-        QCOMPARE(error->text(), message);
+        auto *field = sheet.findChild<KiruTextField *>(QStringLiteral("filterMaxPrice"));
+        QTest::keyClicks(field->lineEdit(), typed);
+        QCOMPARE(field->shownError(), message);
         QCOMPARE(sheet.currentFilter().maxPrice, applied);
     }
 
@@ -329,7 +332,7 @@ private Q_SLOTS:
         ListFilterFields sortOnly;
         sortOnly.sort = true;
         ListFilterSheet sorting(ListFilter{}, sortOnly, QStringLiteral("Filter"));
-        auto *sort = sorting.findChild<QComboBox *>(QStringLiteral("filterSort"));
+        QComboBox *sort = sorting.findChild<ListingDropdown *>(QStringLiteral("filterSort"))->comboBox();
         QCOMPARE(sort->count(), 2);
         QCOMPARE(sort->itemText(0), QStringLiteral("Newest first"));
         QCOMPARE(sort->itemText(1), QStringLiteral("Title: A\u2013Z"));
@@ -343,14 +346,16 @@ private Q_SLOTS:
         ListFilterFields fields = bookFields();
         fields.cityDropdown = true;
         ListFilterSheet sheet(counts, fields, QStringLiteral("Filter"));
-        QCOMPARE(sheet.findChild<QComboBox *>(QStringLiteral("filterMinLikes"))->currentText(), QStringLiteral("5+"));
-        QCOMPARE(sheet.findChild<QComboBox *>(QStringLiteral("filterMinComments"))->currentText(),
-                 QStringLiteral("10+"));
+        const auto shown = [&sheet](const char *name) {
+            return sheet.findChild<ListingDropdown *>(QLatin1String(name))->comboBox()->currentText();
+        };
+        QCOMPARE(shown("filterMinLikes"), QStringLiteral("5+"));
+        QCOMPARE(shown("filterMinComments"), QStringLiteral("10+"));
         QCOMPARE(ListFilterSheet::countEntryFor({QStringLiteral("5+"), QStringLiteral("50+")}, 50),
                  std::optional<QString>(QStringLiteral("50+")));
         QCOMPARE(ListFilterSheet::countEntryFor({QStringLiteral("5+")}, 7), std::optional<QString>());
         // A city of spaces opens with no city chosen and applies as "".
-        QCOMPARE(sheet.findChild<QComboBox *>(QStringLiteral("filterCity"))->currentIndex(), -1);
+        QCOMPARE(shown("filterCity"), QString());
         QCOMPARE(sheet.currentFilter().city, QString());
         QCOMPARE(sheet.currentFilter().minLikes, std::optional<int>(5));
     }

@@ -2,7 +2,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -15,8 +14,11 @@
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
-#include "core/widgets/filters/filter_search_bar.h"
+#include "core/widgets/forms/kiru_checkbox_field.h"
+#include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/search/search_suggestions_field.h"
 #include "core/widgets/snack_bar.h"
 #include "features/books/presentation/pages/book_detail_page.h"
 #include "features/books/presentation/pages/book_list_page.h"
@@ -36,6 +38,7 @@ namespace {
 const QString kBooks = QStringLiteral("/api/books.php");
 const QString kDetails = QStringLiteral("/api/get_book_details.php");
 const QString kInterest = QStringLiteral("/api/express-interest.php");
+const QString kSuggestions = QStringLiteral("/api/search-suggestions.php");
 
 HttpReply page(const QJsonArray &books, int total, int delayMs = 0)
 {
@@ -69,6 +72,12 @@ BooksFilterSheet *openSheet(BooksAppFixture &f)
 {
     f.page<BookListPage>()->openFilterSheet();
     return f.app->findChild<BooksFilterSheet *>();
+}
+
+void clickWhenShown(QWidget *widget)
+{
+    QTRY_VERIFY(widget->isVisible() && widget->height() > 0);
+    QTest::mouseClick(widget, Qt::LeftButton);
 }
 
 void choose(QComboBox *combo, const QString &value)
@@ -138,7 +147,7 @@ private Q_SLOTS:
         BookListPage *list = f.page<BookListPage>();
         QVERIFY(list);
         QCOMPARE(list->findChild<KiruAppBar *>()->title(), title);
-        QCOMPARE(list->searchBar()->field()->text(), searchBox);
+        QCOMPARE(list->searchBar()->text(), searchBox);
         QVERIFY(f.service.waitForRequests(kBooks));
         QString sent = queryText(f.service.last(kBooks));
         sent = sent.left(sent.indexOf(QLatin1String("seed="))).chopped(sent.startsWith(QLatin1String("seed=")) ? 0 : 1);
@@ -161,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(list->grid()->cardAt(0)->shownSubtitle(), QStringLiteral("ተርጓሚ Haddis Alemayehu"));
         QCOMPARE(list->grid()->cardAt(0)->shownPrice(), QStringLiteral("ETB 103"));
         QCOMPARE(list->grid()->cardAt(1)->shownSubtitle(), QString());
-        QCOMPARE(list->searchBar()->field()->placeholderText(), QStringLiteral("Search 2+ books..."));
+        QCOMPARE(list->searchBar()->lineEdit()->placeholderText(), QStringLiteral("Search 2+ books..."));
         saveSnapshot(f.app.get(), "books_list");
 
         f.service.reply(kDetails, {{"success", true}, {"book", translated}});
@@ -178,7 +187,7 @@ private Q_SLOTS:
         });
         f.router().go("/books");
         BookListPage *list = f.page<BookListPage>();
-        QLineEdit *field = list->searchBar()->field();
+        QLineEdit *field = list->searchBar()->lineEdit();
         field->setText(QStringLiteral("  atlas "));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE(list->grid()->count(), 1);
@@ -186,6 +195,39 @@ private Q_SLOTS:
         QTest::qWait(600); // the first answer arrives and is dropped
         QCOMPARE(list->visibleBooks().size(), 1);
         QCOMPARE(list->visibleBooks().first().title, QStringLiteral("Atlas"));
+    }
+
+    void theSearchBoxSuggestsFromTheLookups()
+    {
+        BooksAppFixture f(false);
+        f.service.on(kBooks, [](const HttpRequest &) { return page(listingsJson(1, 6), 6); });
+        const QJsonObject atlas{{"text", "Atlas"}, {"type", "book"}, {"url", "/book.php?id=9"}};
+        f.service.reply(kSuggestions, {{"success", true}, {"suggestions", QJsonArray{atlas}}});
+        f.router().go("/books");
+        BookListPage *list = f.page<BookListPage>();
+        QTRY_COMPARE(list->grid()->count(), 6);
+        SearchSuggestionsField *search = list->searchBar();
+        QVERIFY(search->filterButton());
+        const int header = list->grid()->headerHeight();
+
+        search->lineEdit()->setFocus();
+        QTest::keyClicks(search->lineEdit(), QStringLiteral("at"));
+        QTRY_VERIFY(search->isOpen());
+        QCOMPARE(f.service.last(kSuggestions).queryValue("q"), QStringLiteral("at"));
+        // The open list pushes the cards down instead of covering them.
+        QTRY_VERIFY(list->grid()->headerHeight() > header);
+        saveSnapshot(f.app.get(), "books_list_suggestions");
+
+        clickWhenShown(search->rows().last()); // "See all results for “at”"
+        QTRY_COMPARE(f.service.last(kBooks).queryValue("search"), QStringLiteral("at"));
+        QTRY_COMPARE(list->grid()->headerHeight(), header);
+
+        // Back in the box, the suggestions held show again; one opens its listing.
+        f.service.reply(kDetails, {{"success", true}, {"book", listingJson(9, "Atlas")}});
+        search->lineEdit()->setFocus();
+        QTRY_VERIFY(search->isOpen());
+        clickWhenShown(search->rows().first());
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books/9"));
     }
 
     void scrollingNearTheEndAsksOncePerBurst()
@@ -215,6 +257,8 @@ private Q_SLOTS:
         BookListPage *list = f.page<BookListPage>();
         QTRY_COMPARE(list->grid()->count(), 20);
         QScrollBar *bar = list->grid()->verticalScrollBar();
+        // The window may still be taking its size: wait for room to scroll.
+        QTRY_VERIFY(bar->maximum() > 400);
         bar->setValue(30);
         QCOMPARE(list->grid()->appBarOffset(), -30);
         bar->setValue(400);
@@ -272,7 +316,7 @@ private Q_SLOTS:
 
         BooksFilterSheet *sheet = openSheet(f);
         QVERIFY(sheet);
-        choose(sheet->findChild<QComboBox *>("booksFilterCondition"), "poor");
+        choose(sheet->findChild<ListingOptionDropdown *>("booksFilterCondition")->comboBox(), "poor");
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
         auto *empty = qobject_cast<EmptyView *>(list->grid()->body());
         QTRY_VERIFY((empty = qobject_cast<EmptyView *>(list->grid()->body())));
@@ -300,23 +344,26 @@ private Q_SLOTS:
         QTRY_COMPARE(list->bloc().state().status, BooksStatus::Success);
 
         BooksFilterSheet *sheet = openSheet(f);
-        auto *minPrice = sheet->findChild<QLineEdit *>("booksFilterMinPrice");
+        auto *minPrice = sheet->findChild<KiruTextField *>("booksFilterMinPrice");
         QCOMPARE(minPrice->text(), QStringLiteral("151"));
+        QTest::mouseClick(sheet->findChild<KiruCheckboxField *>("booksFilterRare"), Qt::LeftButton);
         QTest::qWait(300); // the sheet slides in
         saveSnapshot(f.app.get(), "books_filter_sheet");
-        QCOMPARE(sheet->findChild<QComboBox *>("booksFilterSort")->currentText(), QStringLiteral("Most viewed"));
-        QCOMPARE(sheet->findChild<QComboBox *>("booksFilterSort")->placeholderText(),
-                 QStringLiteral("Relevance (default)"));
+        QComboBox *sort = sheet->findChild<ListingOptionDropdown *>("booksFilterSort")->comboBox();
+        QCOMPARE(sort->currentText(), QStringLiteral("Most viewed"));
+        QCOMPARE(sort->placeholderText(), QStringLiteral("Relevance (default)"));
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
         QTRY_COMPARE(f.service.last(kBooks).queryValue("min_price"), QStringLiteral("151.0"));
+        QCOMPARE(f.service.last(kBooks).queryValue("rare"), QStringLiteral("1"));
 
         sheet = openSheet(f);
-        minPrice = sheet->findChild<QLineEdit *>("booksFilterMinPrice");
-        minPrice->setText(QStringLiteral("abc"));
-        QCOMPARE(sheet->findChild<QLabel *>("booksFilterMinPriceError")->text(),
-                 QStringLiteral("Enter a valid number"));
-        minPrice->setText(QStringLiteral("-5"));
-        QCOMPARE(sheet->findChild<QLabel *>("booksFilterMinPriceError")->text(), QStringLiteral("Cannot be negative"));
+        minPrice = sheet->findChild<KiruTextField *>("booksFilterMinPrice");
+        minPrice->lineEdit()->clear();
+        QTest::keyClicks(minPrice->lineEdit(), QStringLiteral("abc"));
+        QCOMPARE(minPrice->shownError(), QStringLiteral("Enter a valid number"));
+        minPrice->lineEdit()->clear();
+        QTest::keyClicks(minPrice->lineEdit(), QStringLiteral("-5"));
+        QCOMPARE(minPrice->shownError(), QStringLiteral("Cannot be negative"));
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
         QTRY_COMPARE(list->bloc().state().criteria.minPrice, std::optional<double>(-5));
         QVERIFY(list->bloc().state().hasActiveFilters());
@@ -325,7 +372,7 @@ private Q_SLOTS:
 
         sheet = openSheet(f);
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterClearAll"), Qt::LeftButton);
-        QVERIFY(sheet->findChild<QLineEdit *>("booksFilterMinPrice")->text().isEmpty());
+        QVERIFY(sheet->findChild<KiruTextField *>("booksFilterMinPrice")->text().isEmpty());
         QVERIFY(sheet->isVisible());
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
         QTRY_VERIFY(!list->bloc().state().hasActiveFilters());
@@ -419,10 +466,10 @@ private Q_SLOTS:
         QTest::mouseClick(f.find<QWidget>("sellerInterest"), Qt::LeftButton);
         QWidget *sheet = f.app->findChild<QWidget *>("interestSheet");
         QVERIFY(sheet);
-        sheet->findChild<QLineEdit *>("interestOffer")->setText(offer);
+        QTest::keyClicks(sheet->findChild<KiruTextField *>("interestOffer")->lineEdit(), offer);
         QTest::qWait(300);
         saveSnapshot(f.app.get(), "book_interest_sheet");
-        sheet->findChild<QPlainTextEdit *>("interestMessage")->setPlainText(QStringLiteral("  Still there?\n"));
+        sheet->findChild<KiruTextField *>("interestMessage")->setText(QStringLiteral("  Still there?\n"));
         QTest::mouseClick(sheet->findChild<QPushButton *>("interestSend"), Qt::LeftButton);
         QVERIFY(f.service.waitForRequests(kInterest));
         QCOMPARE(f.service.last(kInterest).body, body);

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QProgressBar>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -12,10 +11,14 @@
 #include "core/navigation/app_router.h"
 #include "core/navigation/page_leave_guard.h"
 #include "core/platform/reader_window_mode.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_icons.h"
 
 namespace kiru {
 
 namespace {
+constexpr char16_t kArrowUpGlyph = 0xF062;
 const QString kHomePath = QStringLiteral("/home");
 
 QString currentPath(const AppRouter &router)
@@ -43,9 +46,9 @@ DesktopPageNavigation::DesktopPageNavigation(AppRouter &router, QWidget *child, 
     auto *row = new QHBoxLayout(m_bar);
     row->setContentsMargins(8, 0, 8, 1);
     row->setSpacing(4);
-    m_back = addButton(QStringLiteral("pageNavBack"), QStringLiteral("Back"), QStyle::SP_ArrowBack);
-    m_parent = addButton(QStringLiteral("pageNavParent"), QStringLiteral("Parent page"), QStyle::SP_ArrowUp);
-    m_reload = addButton(QStringLiteral("pageNavReload"), QStringLiteral("Reload page"), QStyle::SP_BrowserReload);
+    m_back = addButton(QStringLiteral("pageNavBack"), QStringLiteral("Back"), AppFonts::Glyph::kArrowLeft);
+    m_parent = addButton(QStringLiteral("pageNavParent"), QStringLiteral("Parent page"), kArrowUpGlyph);
+    m_reload = addButton(QStringLiteral("pageNavReload"), QStringLiteral("Reload page"), AppFonts::Glyph::kRefresh);
     row->addWidget(m_back);
     row->addWidget(m_parent);
     row->addWidget(m_reload);
@@ -79,11 +82,11 @@ DesktopPageNavigation::DesktopPageNavigation(AppRouter &router, QWidget *child, 
     syncBar();
 }
 
-QToolButton *DesktopPageNavigation::addButton(const QString &name, const QString &label, int standardIcon)
+QToolButton *DesktopPageNavigation::addButton(const QString &name, const QString &label, char16_t glyph)
 {
     auto *button = new QToolButton(m_bar);
     button->setObjectName(name);
-    button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon)));
+    button->setIcon(AppIcons::glyphIcon(glyph, 18, AppColors::color(AppColors::kNavy)));
     button->setIconSize(QSize(20, 20));
     button->setToolTip(label);
     button->setAccessibleName(label);

@@ -34,7 +34,7 @@ public:
     QCoro::Task<> reload();
 
 private:
-    QToolButton *addButton(const QString &name, const QString &label, int standardIcon);
+    QToolButton *addButton(const QString &name, const QString &label, char16_t glyph);
     // Whether the top page lets us leave it; false also when a question is
     // already open or this bar went away meanwhile.
     QCoro::Task<bool> mayLeave();

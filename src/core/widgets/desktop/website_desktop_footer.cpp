@@ -67,14 +67,10 @@ QWidget *centredFlow(QWidget *parent, const QList<QWidget *> &items, int spacing
 {
     auto *holder = new QWidget(parent);
     auto *flow = new FlowLayout(holder, spacing, spacing);
+    flow->setCentred(true);
     for (QWidget *item : items)
         flow->addWidget(item);
-    auto *centring = new QWidget(parent);
-    auto *row = new QHBoxLayout(centring);
-    row->setContentsMargins(0, 0, 0, 0);
-    // The flow wraps at the width it is given, so it takes the whole row.
-    row->addWidget(holder, 1);
-    return centring;
+    return holder;
 }
 
 QPixmap svgPixmap(const QString &resource, qreal height, qreal ratio)
@@ -106,8 +102,8 @@ WebsiteDesktopFooter::WebsiteDesktopFooter(QWidget *parent) : QWidget(parent)
     logo->setAccessibleName(QStringLiteral("Kiru Books Logo"));
     logo->setPixmap(kiruLogoPixmap(48, devicePixelRatioF(), Qt::white));
     column->addWidget(logo, 0, Qt::AlignHCenter);
-    column->addWidget(footerText(QStringLiteral("Ethiopia’s all-in-one book platform"),
-                                 playfairTitle(22, Qt::white), content));
+    column->addWidget(
+        footerText(QStringLiteral("Ethiopia’s all-in-one book platform"), playfairTitle(22, Qt::white), content));
     QLabel *description = footerText(
         QStringLiteral("Kiru Books connects readers, collectors, and authors across Ethiopia. Buy and sell used, rare, "
                        "and first-edition print books; rent titles or arrange book swaps; discover presales and shop "
@@ -150,9 +146,10 @@ WebsiteDesktopFooter::WebsiteDesktopFooter(QWidget *parent) : QWidget(parent)
         button->setIcon(AppIcons::glyphIcon(glyph, 18, Qt::white));
         button->setFixedSize(40, 40);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QToolButton#footerSocialLink { background: rgba(255, 255, 255, 30);"
-                                             " border-radius: 20px; }"
-                                             "QToolButton#footerSocialLink:hover { background: rgba(255, 255, 255, 60); }"));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton#footerSocialLink { background: rgba(255, 255, 255, 30);"
+                           " border-radius: 20px; }"
+                           "QToolButton#footerSocialLink:hover { background: rgba(255, 255, 255, 60); }"));
         const QString url = QString::fromLatin1(address);
         connect(button, &QToolButton::clicked, button, [url] { openOutsidePage(url); });
         socials.append(button);
@@ -166,7 +163,8 @@ WebsiteDesktopFooter::WebsiteDesktopFooter(QWidget *parent) : QWidget(parent)
     badge->setIcon(QIcon(badgePixmap));
     badge->setIconSize(badgePixmap.deviceIndependentSize().toSize());
     badge->setStyleSheet(QStringLiteral("QPushButton#footerStoreBadge { background: transparent; border: none; }"));
-    connect(badge, &QPushButton::clicked, badge, [] { openOutsidePage(QString::fromLatin1(AppConfig::kPlayStoreUrl)); });
+    connect(badge, &QPushButton::clicked, badge,
+            [] { openOutsidePage(QString::fromLatin1(AppConfig::kPlayStoreUrl)); });
     column->addWidget(badge, 0, Qt::AlignHCenter);
     column->addWidget(new FooterDivider(false, content));
     column->addWidget(buildBottomLine(content));

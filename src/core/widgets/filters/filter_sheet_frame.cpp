@@ -12,6 +12,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/filters/filter_sheet_parts.h"
+#include "core/widgets/forms/custom_button.h"
 #include "core/widgets/shell_insets.h"
 
 namespace kiru {
@@ -56,11 +57,8 @@ QLabel *addHeader(QVBoxLayout *column, const QString &title, const QString &titl
 
 QWidget *applyButton(const QString &objectName, std::function<void()> apply)
 {
-    auto *button = new QPushButton(QStringLiteral("Apply filters"));
+    auto *button = new CustomButton(QStringLiteral("Apply filters"));
     button->setObjectName(objectName);
-    button->setProperty("kiruVariant", QStringLiteral("primary"));
-    button->setFixedHeight(48);
-    button->setCursor(Qt::PointingHandCursor);
     QObject::connect(button, &QPushButton::clicked, button, [apply = std::move(apply)] { apply(); });
     return button;
 }

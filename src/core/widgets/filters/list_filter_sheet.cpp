@@ -1,32 +1,27 @@
 #include "core/widgets/filters/list_filter_sheet.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
-#include <cmath>
 
-#include "core/constants/book_categories.h"
-#include "core/theme/app_colors.h"
+#include "core/constants/listing_options.h"
 #include "core/theme/app_fonts.h"
-#include "core/theme/app_icons.h"
-#include "core/theme/app_theme.h"
+#include "core/theme/text_style.h"
+#include "core/utils/text_format.h"
 #include "core/widgets/filters/filter_sheet_parts.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/forms/category_dropdown.h"
+#include "core/widgets/forms/kiru_checkbox_field.h"
+#include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/modal_bottom_sheet.h"
-#include "core/widgets/shell_insets.h"
 #include "core/widgets/toggle_switch.h"
 
 namespace kiru {
 
 namespace {
 
-using namespace AppColors;
+namespace Parts = FilterSheetParts;
 
 const QStringList kRatings{QStringLiteral("5★ and up"), QStringLiteral("4★ and up"), QStringLiteral("3★ and up"),
                            QStringLiteral("2★ and up"), QStringLiteral("1★ and up")};
@@ -40,6 +35,30 @@ std::optional<QString> nonEmpty(const std::optional<QString> &text)
     if (text && !text->isEmpty())
         return text;
     return std::nullopt;
+}
+
+std::optional<QString> ratingEntryFor(std::optional<int> rating)
+{
+    if (!rating)
+        return std::nullopt;
+    return QString::number(*rating) + QStringLiteral("★ and up");
+}
+
+// "10+" read back as 10.
+std::optional<int> countOf(const QString &entry)
+{
+    bool ok = false;
+    const int value = QString(entry).remove(QLatin1Char('+')).trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+ListSortOption sortWithLabel(const QString &label)
+{
+    for (ListSortOption option : allListSortOptions()) {
+        if (listSortLabel(option) == label)
+            return option;
+    }
+    return ListSortOption::newest;
 }
 
 } // namespace
@@ -56,179 +75,137 @@ std::optional<QString> ListFilterSheet::countEntryFor(const QStringList &entries
     return std::nullopt;
 }
 
-QString ListFilterSheet::boundText(std::optional<double> bound)
-{
-    return FilterSheetParts::boundText(bound);
-}
-
-QString ListFilterSheet::priceFieldError(const QString &text)
-{
-    return FilterSheetParts::priceFieldError(text);
-}
-
 ListFilterSheet::ListFilterSheet(const ListFilter &initial, const ListFilterFields &fields, const QString &title,
                                  QWidget *parent)
     : FilterSheetFrame(QStringLiteral("listFilterSheet"), title, QStringLiteral("filterSheetTitle"),
                        QStringLiteral("filterClearAll"), parent),
       m_initial(initial), m_hidden(initial), m_fields(fields)
 {
-    m_work.category = nonEmpty(initial.category);
-    m_work.language = nonEmpty(initial.language);
-    m_work.condition = nonEmpty(initial.condition);
     m_work.status = nonEmpty(initial.status);
     m_work.minRating = initial.minRating;
     m_work.sort = initial.sort;
     m_work.minLikes = initial.minLikes;
     m_work.minComments = initial.minComments;
-    m_work.endsWithin = initial.endsWithin;
-    if (fields.cityDropdown && !initial.city.trimmed().isEmpty())
-        m_work.cityChoice = initial.city;
     build();
-    syncControls();
+    syncStatusChips();
+}
+
+ListingDropdown *ListFilterSheet::addDropdown(const QString &objectName, const QString &label,
+                                              const QStringList &items, const std::optional<QString> &value)
+{
+    ListingDropdown *dropdown = Parts::dropdown(objectName, label, items, value);
+    addSection(dropdown);
+    return dropdown;
 }
 
 void ListFilterSheet::build()
 {
     const ListFilterFields &f = m_fields;
+    const ListFilter &initial = m_initial;
     if (f.category) {
-        m_category = dropdown(QStringLiteral("filterCategory"), QStringLiteral("Category"));
-        connect(m_category, &QComboBox::activated, this,
-                [this] { m_work.category = m_category->currentData().toString(); });
+        m_category = new CategoryDropdown(nonEmpty(initial.category), false);
+        m_category->setObjectName(QStringLiteral("filterCategory"));
+        addSection(m_category);
     }
-    if (f.price) {
-        auto *section = new QWidget;
-        auto *column = new QVBoxLayout(section);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
-        auto *caption = new QLabel(f.priceLabel.value_or(QStringLiteral("Price range")));
-        caption->setObjectName(QStringLiteral("filterPriceCaption"));
-        caption->setTextFormat(Qt::PlainText);
-        applyTextStyle(caption, bodyStyle(13, QFont::DemiBold));
-        auto *row = new QHBoxLayout;
-        row->setSpacing(12);
-        QLabel *minError = nullptr;
-        QLabel *maxError = nullptr;
-        m_minPrice = priceField(QStringLiteral("filterMinPrice"), QStringLiteral("Min"), &minError);
-        m_maxPrice = priceField(QStringLiteral("filterMaxPrice"), QStringLiteral("Max"), &maxError);
-        m_minPrice->setText(boundText(m_initial.minPrice));
-        m_maxPrice->setText(boundText(m_initial.maxPrice));
-        row->addWidget(labelled(QStringLiteral("Min"), m_minPrice, minError), 1, Qt::AlignTop);
-        row->addWidget(labelled(QStringLiteral("Max"), m_maxPrice, maxError), 1, Qt::AlignTop);
-        column->addWidget(caption);
-        column->addLayout(row);
-        addSection(section);
-    }
+    if (f.price)
+        addSection(priceSection());
     if (f.city) {
         if (f.cityDropdown) {
-            m_cityDropdown = dropdown(QStringLiteral("filterCity"), QStringLiteral("City"));
-            connect(m_cityDropdown, &QComboBox::activated, this,
-                    [this] { m_work.cityChoice = m_cityDropdown->currentData().toString(); });
+            std::optional<QString> city;
+            if (!initial.city.trimmed().isEmpty())
+                city = initial.city;
+            m_cityDropdown = addDropdown(QStringLiteral("filterCity"), QStringLiteral("City"), ethiopianCities(), city);
         } else {
-            m_cityText = new QLineEdit;
+            KiruTextFieldOptions options;
+            options.label = QStringLiteral("City");
+            options.hint = QStringLiteral("e.g. Addis Ababa");
+            options.icon = AppFonts::Glyph::kBuilding;
+            m_cityText = new KiruTextField(std::move(options));
             m_cityText->setObjectName(QStringLiteral("filterCity"));
-            m_cityText->setPlaceholderText(QStringLiteral("e.g. Addis Ababa"));
-            m_cityText->setText(m_initial.city);
-            m_cityText->addAction(AppIcons::glyphIcon(AppFonts::Glyph::kBuilding, 16, color(kGrey)),
-                                  QLineEdit::LeadingPosition);
-            addSection(labelled(QStringLiteral("City"), m_cityText));
+            m_cityText->setText(initial.city);
+            addSection(m_cityText);
         }
     }
-    if (f.language) {
-        m_language = dropdown(QStringLiteral("filterLanguage"), QStringLiteral("Language"));
-        connect(m_language, &QComboBox::activated, this,
-                [this] { m_work.language = m_language->currentData().toString(); });
-    }
+    if (f.language)
+        m_language = addDropdown(QStringLiteral("filterLanguage"), QStringLiteral("Language"), listingLanguages(),
+                                 nonEmpty(initial.language));
     if (f.condition) {
-        m_condition = dropdown(QStringLiteral("filterCondition"), QStringLiteral("Condition"));
-        connect(m_condition, &QComboBox::activated, this,
-                [this] { m_work.condition = m_condition->currentData().toString(); });
+        m_condition = new ListingOptionDropdown(QStringLiteral("Condition"), nonEmpty(initial.condition),
+                                                f.conditionOptions, false);
+        m_condition->setObjectName(QStringLiteral("filterCondition"));
+        addSection(m_condition);
     }
     if (f.status && !f.statusOptions.isEmpty())
         addSection(statusChips());
     if (f.rating) {
-        m_rating = dropdown(QStringLiteral("filterMinRating"), QStringLiteral("Minimum rating"));
-        connect(m_rating, &QComboBox::activated, this, [this] {
-            const QString text = m_rating->currentText();
+        m_rating = addDropdown(QStringLiteral("filterMinRating"), QStringLiteral("Minimum rating"), kRatings,
+                               ratingEntryFor(m_work.minRating));
+        connect(m_rating, &ListingDropdown::changed, this, [this](const QString &text) {
             if (!text.isEmpty() && text.at(0).isDigit())
                 m_work.minRating = text.at(0).digitValue();
         });
     }
     if (f.rare) {
-        m_rare = new QCheckBox(QStringLiteral("Rare / collectible only"));
+        m_rare = new KiruCheckboxField(QStringLiteral("Rare / collectible only"), std::nullopt, initial.rare);
         m_rare->setObjectName(QStringLiteral("filterRare"));
-        m_rare->setChecked(m_initial.rare);
         addSection(m_rare);
     }
     if (f.freeOnly)
-        addSection(switchRow(QStringLiteral("filterFreeOnly"), QStringLiteral("Free events only"), m_initial.isFreeOnly,
-                             &m_freeOnly));
+        addSection(Parts::switchRow(QStringLiteral("filterFreeOnly"), QStringLiteral("Free events only"),
+                                    initial.isFreeOnly, &m_freeOnly));
     if (f.onlineOnly)
-        addSection(switchRow(QStringLiteral("filterOnlineOnly"), QStringLiteral("Online events only"),
-                             m_initial.isOnlineOnly, &m_onlineOnly));
-    if (f.endsWithin) {
-        m_endsWithin = dropdown(QStringLiteral("filterEndsWithin"), QStringLiteral("Ends within"));
-        connect(m_endsWithin, &QComboBox::activated, this,
-                [this] { m_work.endsWithin = m_endsWithin->currentData().toString(); });
-    }
+        addSection(Parts::switchRow(QStringLiteral("filterOnlineOnly"), QStringLiteral("Online events only"),
+                                    initial.isOnlineOnly, &m_onlineOnly));
+    if (f.endsWithin)
+        m_endsWithin = addDropdown(QStringLiteral("filterEndsWithin"), QStringLiteral("Ends within"), kEndsWithin,
+                                   nonEmpty(initial.endsWithin));
     if (f.myBid)
-        addSection(switchRow(QStringLiteral("filterMyBid"), QStringLiteral("Show only auctions I have bid on"),
-                             m_initial.hasMyBid, &m_myBid));
+        addSection(Parts::switchRow(QStringLiteral("filterMyBid"), QStringLiteral("Show only auctions I have bid on"),
+                                    initial.hasMyBid, &m_myBid));
     if (f.ticket)
-        addSection(switchRow(QStringLiteral("filterTicket"), QStringLiteral("Show only draws I have a ticket for"),
-                             m_initial.hasTicket, &m_ticket));
+        addSection(Parts::switchRow(QStringLiteral("filterTicket"),
+                                    QStringLiteral("Show only draws I have a ticket for"), initial.hasTicket,
+                                    &m_ticket));
     if (f.image)
-        addSection(switchRow(QStringLiteral("filterImage"), QStringLiteral("Posts with images only"),
-                             m_initial.hasImage, &m_image));
-    const auto readCount = [](QComboBox *combo) {
-        bool ok = false;
-        const int value = combo->currentText().remove(QLatin1Char('+')).trimmed().toInt(&ok);
-        return ok ? std::optional<int>(value) : std::nullopt;
-    };
+        addSection(Parts::switchRow(QStringLiteral("filterImage"), QStringLiteral("Posts with images only"),
+                                    initial.hasImage, &m_image));
     if (f.minLikes) {
-        m_minLikes = dropdown(QStringLiteral("filterMinLikes"), QStringLiteral("Minimum likes"));
-        connect(m_minLikes, &QComboBox::activated, this,
-                [this, readCount] { m_work.minLikes = readCount(m_minLikes); });
+        m_minLikes = addDropdown(QStringLiteral("filterMinLikes"), QStringLiteral("Minimum likes"), kMinLikes,
+                                 countEntryFor(kMinLikes, m_work.minLikes));
+        connect(m_minLikes, &ListingDropdown::changed, this,
+                [this](const QString &entry) { m_work.minLikes = countOf(entry); });
     }
     if (f.minComments) {
-        m_minComments = dropdown(QStringLiteral("filterMinComments"), QStringLiteral("Minimum comments"));
-        connect(m_minComments, &QComboBox::activated, this,
-                [this, readCount] { m_work.minComments = readCount(m_minComments); });
+        m_minComments = addDropdown(QStringLiteral("filterMinComments"), QStringLiteral("Minimum comments"),
+                                    kMinComments, countEntryFor(kMinComments, m_work.minComments));
+        connect(m_minComments, &ListingDropdown::changed, this,
+                [this](const QString &entry) { m_work.minComments = countOf(entry); });
     }
     if (f.sort) {
-        m_sort = dropdown(QStringLiteral("filterSort"), QStringLiteral("Sort by"));
-        connect(m_sort, &QComboBox::activated, this, [this] {
-            const QString label = m_sort->currentText();
-            m_work.sort = ListSortOption::newest;
-            for (ListSortOption option : allListSortOptions()) {
-                if (listSortLabel(option) == label)
-                    m_work.sort = option;
-            }
-        });
+        m_sort = addDropdown(QStringLiteral("filterSort"), QStringLiteral("Sort by"), offeredSortLabels(),
+                             listSortLabel(m_work.sort));
+        connect(m_sort, &ListingDropdown::changed, this,
+                [this](const QString &label) { m_work.sort = sortWithLabel(label); });
     }
 
     addApplyButton(QStringLiteral("filterApply"), [this] { Q_EMIT applied(currentFilter()); });
 }
 
-QWidget *ListFilterSheet::labelled(const QString &label, QWidget *field, QLabel *below)
+QWidget *ListFilterSheet::priceSection()
 {
-    return FilterSheetParts::labelled(label, field, below);
-}
-
-QComboBox *ListFilterSheet::dropdown(const QString &objectName, const QString &label)
-{
-    QComboBox *combo = FilterSheetParts::dropdown(objectName);
-    addSection(labelled(label, combo));
-    return combo;
-}
-
-QLineEdit *ListFilterSheet::priceField(const QString &objectName, const QString &label, QLabel **error)
-{
-    return FilterSheetParts::priceField(objectName, label, error);
-}
-
-QWidget *ListFilterSheet::switchRow(const QString &objectName, const QString &label, bool on, ToggleSwitch **out)
-{
-    return FilterSheetParts::switchRow(objectName, label, on, out);
+    auto *section = new QWidget;
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *caption = new QLabel(m_fields.priceLabel.value_or(QStringLiteral("Price range")));
+    caption->setObjectName(QStringLiteral("filterPriceCaption"));
+    caption->setTextFormat(Qt::PlainText);
+    applyTextStyle(caption, bodyStyle(13, QFont::DemiBold));
+    m_minPrice = Parts::priceField(QStringLiteral("filterMinPrice"), QStringLiteral("Min"), m_initial.minPrice);
+    m_maxPrice = Parts::priceField(QStringLiteral("filterMaxPrice"), QStringLiteral("Max"), m_initial.maxPrice);
+    column->addWidget(caption);
+    column->addWidget(Parts::sideBySide(m_minPrice, m_maxPrice));
+    return section;
 }
 
 QWidget *ListFilterSheet::statusChips()
@@ -277,85 +254,60 @@ void ListFilterSheet::syncStatusChips()
         it.value()->setChecked(m_work.status == it.key());
 }
 
-// Shows the working copy in every control (at opening and after Clear all).
-void ListFilterSheet::syncControls()
-{
-    if (m_category) {
-        QStringList names = builtInBookCategories();
-        FilterSheetParts::fillDropdown(m_category, FilterSheetParts::plainEntries(names), m_work.category);
-    }
-    if (m_language)
-        FilterSheetParts::fillDropdown(m_language, FilterSheetParts::plainEntries(listingLanguages()), m_work.language);
-    if (m_condition) {
-        QList<QPair<QString, QString>> entries;
-        for (const ListingOption &option : m_fields.conditionOptions)
-            entries.append({option.value, option.displayLabel()});
-        FilterSheetParts::fillDropdown(m_condition, entries, m_work.condition);
-    }
-    if (m_cityDropdown)
-        FilterSheetParts::fillDropdown(m_cityDropdown, FilterSheetParts::plainEntries(ethiopianCities()), m_work.cityChoice);
-    if (m_rating) {
-        std::optional<QString> shown;
-        if (m_work.minRating)
-            shown = QString::number(*m_work.minRating) + QStringLiteral("★ and up");
-        FilterSheetParts::fillDropdown(m_rating, FilterSheetParts::plainEntries(kRatings), shown);
-    }
-    if (m_endsWithin)
-        FilterSheetParts::fillDropdown(m_endsWithin, FilterSheetParts::plainEntries(kEndsWithin), m_work.endsWithin);
-    if (m_minLikes)
-        FilterSheetParts::fillDropdown(m_minLikes, FilterSheetParts::plainEntries(kMinLikes), countEntryFor(kMinLikes, m_work.minLikes));
-    if (m_minComments)
-        FilterSheetParts::fillDropdown(m_minComments, FilterSheetParts::plainEntries(kMinComments), countEntryFor(kMinComments, m_work.minComments));
-    if (m_sort)
-        FilterSheetParts::fillDropdown(m_sort, FilterSheetParts::plainEntries(offeredSortLabels()), listSortLabel(m_work.sort));
-    syncStatusChips();
-}
-
 void ListFilterSheet::clearAll()
 {
     m_work = Working{};
     m_hidden = ListFilter{};
-    if (m_minPrice)
-        m_minPrice->clear();
-    if (m_maxPrice)
-        m_maxPrice->clear();
-    if (m_cityText)
-        m_cityText->clear();
+    for (ListingOptionDropdown *dropdown :
+         std::initializer_list<ListingOptionDropdown *>{m_category, m_language, m_condition, m_cityDropdown, m_rating,
+                                                        m_endsWithin, m_minLikes, m_minComments}) {
+        if (dropdown)
+            dropdown->setValue(std::nullopt);
+    }
+    if (m_sort)
+        m_sort->setValue(listSortLabel(m_work.sort));
+    for (KiruTextField *field : {m_minPrice, m_maxPrice, m_cityText}) {
+        if (field)
+            field->setText(QString());
+    }
     if (m_rare)
-        m_rare->setChecked(false);
+        m_rare->setValue(false);
     for (ToggleSwitch *toggle : {m_freeOnly, m_onlineOnly, m_myBid, m_ticket, m_image}) {
         if (toggle)
             toggle->setChecked(false);
     }
-    syncControls();
+    syncStatusChips();
 }
 
 ListFilter ListFilterSheet::currentFilter() const
 {
+    // Criteria without a control keep their value from the opening (or lose
+    // it with "Clear all"): the sheet cannot show them, so it must not change
+    // them either.
+    const ListFilter &base = m_hidden;
+    const auto chosen = [](const ListingOptionDropdown *dropdown, const std::optional<QString> &hidden) {
+        return dropdown ? dropdown->value() : nonEmpty(hidden);
+    };
     ListFilter filter;
     filter.query = m_initial.query;
-    filter.category = m_work.category;
-    filter.language = m_work.language;
-    filter.condition = m_work.condition;
+    filter.category = chosen(m_category, base.category);
+    filter.language = chosen(m_language, base.language);
+    filter.condition = chosen(m_condition, base.condition);
+    filter.endsWithin = chosen(m_endsWithin, base.endsWithin);
     filter.status = m_work.status;
     filter.minRating = m_work.minRating;
     filter.sort = m_work.sort;
     filter.minLikes = m_work.minLikes;
     filter.minComments = m_work.minComments;
-    filter.endsWithin = m_work.endsWithin;
-    // Criteria without a control keep their value from the opening (or lose
-    // it with "Clear all"): the sheet cannot show them, so it must not change
-    // them either.
-    const ListFilter &base = m_hidden;
-    filter.minPrice = m_minPrice ? FilterSheetParts::readBound(m_minPrice->text()) : base.minPrice;
-    filter.maxPrice = m_maxPrice ? FilterSheetParts::readBound(m_maxPrice->text()) : base.maxPrice;
+    filter.minPrice = m_minPrice ? typedNumber(m_minPrice->text()) : base.minPrice;
+    filter.maxPrice = m_maxPrice ? typedNumber(m_maxPrice->text()) : base.maxPrice;
     if (!m_fields.city)
         filter.city = base.city;
-    else if (m_fields.cityDropdown)
-        filter.city = m_work.cityChoice.value_or(QString());
+    else if (m_cityDropdown)
+        filter.city = m_cityDropdown->value().value_or(QString());
     else
         filter.city = m_cityText->text().trimmed();
-    filter.rare = m_rare ? m_rare->isChecked() : base.rare;
+    filter.rare = m_rare ? m_rare->value() : base.rare;
     filter.isFreeOnly = m_freeOnly ? m_freeOnly->isChecked() : base.isFreeOnly;
     filter.isOnlineOnly = m_onlineOnly ? m_onlineOnly->isChecked() : base.isOnlineOnly;
     filter.hasMyBid = m_myBid ? m_myBid->isChecked() : base.hasMyBid;

@@ -8,16 +8,15 @@
 #include "core/widgets/filters/list_filter.h"
 #include "core/widgets/filters/list_filter_fields.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace kiru {
 
+class CategoryDropdown;
+class KiruCheckboxField;
+class KiruTextField;
+class ListingDropdown;
+class ListingOptionDropdown;
 class ToggleSwitch;
 
 // The filter sheet's panel: exactly the criteria a page offers, edited on a
@@ -37,30 +36,25 @@ public:
     // The texts a count drop-down shows for a current minimum: the first
     // entry that begins with the number's digits, or none.
     static std::optional<QString> countEntryFor(const QStringList &entries, std::optional<int> value);
-    // Texts written with no decimals ("150" for 150.25); empty for none.
-    static QString boundText(std::optional<double> bound);
-    // The message under a price field while typing, or empty.
-    static QString priceFieldError(const QString &text);
 
 Q_SIGNALS:
     void applied(const ListFilter &filter);
 
 private:
-    // The working copy of the criteria that are not held by a text field or
-    // a check control.
+    // The working copy of the criteria that a field shows but does not hold
+    // as they are: numbers shown as texts, the order shown by its label, and
+    // the status chips.
     struct Working {
-        std::optional<QString> category, language, condition, status, cityChoice, endsWithin;
+        std::optional<QString> status;
         std::optional<int> minRating, minLikes, minComments;
         ListSortOption sort = ListSortOption::newest;
     };
 
     void build();
-    QWidget *labelled(const QString &label, QWidget *field, QLabel *below = nullptr);
-    QComboBox *dropdown(const QString &objectName, const QString &label);
-    QLineEdit *priceField(const QString &objectName, const QString &label, QLabel **error);
-    QWidget *switchRow(const QString &objectName, const QString &label, bool on, ToggleSwitch **out);
+    ListingDropdown *addDropdown(const QString &objectName, const QString &label, const QStringList &items,
+                                 const std::optional<QString> &value);
+    QWidget *priceSection();
     QWidget *statusChips();
-    void syncControls();
     void syncStatusChips();
     QStringList offeredSortLabels() const;
 
@@ -69,19 +63,19 @@ private:
     ListFilterFields m_fields;
     Working m_work;
 
-    QComboBox *m_category = nullptr;
-    QComboBox *m_language = nullptr;
-    QComboBox *m_condition = nullptr;
-    QComboBox *m_cityDropdown = nullptr;
-    QComboBox *m_rating = nullptr;
-    QComboBox *m_endsWithin = nullptr;
-    QComboBox *m_minLikes = nullptr;
-    QComboBox *m_minComments = nullptr;
-    QComboBox *m_sort = nullptr;
-    QLineEdit *m_minPrice = nullptr;
-    QLineEdit *m_maxPrice = nullptr;
-    QLineEdit *m_cityText = nullptr;
-    QCheckBox *m_rare = nullptr;
+    CategoryDropdown *m_category = nullptr;
+    ListingDropdown *m_language = nullptr;
+    ListingOptionDropdown *m_condition = nullptr;
+    ListingDropdown *m_cityDropdown = nullptr;
+    ListingDropdown *m_rating = nullptr;
+    ListingDropdown *m_endsWithin = nullptr;
+    ListingDropdown *m_minLikes = nullptr;
+    ListingDropdown *m_minComments = nullptr;
+    ListingDropdown *m_sort = nullptr;
+    KiruTextField *m_minPrice = nullptr;
+    KiruTextField *m_maxPrice = nullptr;
+    KiruTextField *m_cityText = nullptr;
+    KiruCheckboxField *m_rare = nullptr;
     ToggleSwitch *m_freeOnly = nullptr;
     ToggleSwitch *m_onlineOnly = nullptr;
     ToggleSwitch *m_myBid = nullptr;

@@ -1,6 +1,6 @@
 #include "core/widgets/forms/form_validators.h"
 
-#include <cmath>
+#include "core/utils/text_format.h"
 
 namespace kiru {
 
@@ -11,16 +11,6 @@ std::optional<qlonglong> wholeNumber(const QString &text)
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok, 10);
     return ok ? std::optional<qlonglong>(value) : std::nullopt;
-}
-
-// Infinity and NaN parse as numbers but are no amount anyone can pay.
-std::optional<double> finiteNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -65,7 +55,8 @@ std::optional<QString> FormValidators::price(const QString &text, bool mustBePos
             return QStringLiteral("Enter an amount");
         return std::nullopt;
     }
-    const std::optional<double> value = finiteNumber(trimmed);
+    // Infinity and NaN parse as numbers but are no amount anyone can pay.
+    const std::optional<double> value = typedNumber(trimmed);
     if (!value)
         return QStringLiteral("Enter a valid number");
     if (*value < 0)

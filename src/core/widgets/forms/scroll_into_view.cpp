@@ -3,26 +3,29 @@
 #include <QEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 
 namespace kiru {
 
 namespace {
 
-QScrollArea *scrollAreaAround(QWidget *widget)
+// The nearest scroll area whose scrolled content holds the widget: a
+// QScrollArea's widget, or views that place their content in the viewport
+// themselves (the book grid's search row).
+QAbstractScrollArea *scrollAreaAround(QWidget *widget)
 {
     for (QWidget *parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget()) {
-        if (auto *area = qobject_cast<QScrollArea *>(parent); area && area->widget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(parent); area && area->viewport()->isAncestorOf(widget))
             return area;
     }
     return nullptr;
 }
 
 // The widget's top in the coordinates of the scroll area's content.
-int topInContent(QScrollArea *area, QWidget *widget)
+int topInContent(QAbstractScrollArea *area, QWidget *widget)
 {
-    return widget->mapTo(area->widget(), QPoint(0, 0)).y();
+    return widget->mapTo(area->viewport(), QPoint(0, 0)).y() + area->verticalScrollBar()->value();
 }
 
 class FocusScroller : public QObject {
@@ -49,7 +52,7 @@ private:
 
 void scrollIntoView(QWidget *widget, int roomBelow)
 {
-    QScrollArea *area = scrollAreaAround(widget);
+    QAbstractScrollArea *area = scrollAreaAround(widget);
     if (!area)
         return;
     QScrollBar *bar = area->verticalScrollBar();
@@ -66,7 +69,7 @@ void scrollIntoView(QWidget *widget, int roomBelow)
 
 void scrollToFraction(QWidget *widget, double fraction, int durationMs)
 {
-    QScrollArea *area = scrollAreaAround(widget);
+    QAbstractScrollArea *area = scrollAreaAround(widget);
     if (!area)
         return;
     QScrollBar *bar = area->verticalScrollBar();

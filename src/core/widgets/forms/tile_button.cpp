@@ -52,6 +52,13 @@ void TileButton::keyPressEvent(QKeyEvent *event)
             click();
         return;
     }
+    if (m_arrowKeysMoveFocus && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
+        if (event->key() == Qt::Key_Down)
+            focusNextChild();
+        else
+            focusPreviousChild();
+        return;
+    }
     QAbstractButton::keyPressEvent(event);
 }
 

@@ -16,6 +16,8 @@ public:
 
     // The look: border colour and width, fill, corner radius.
     void setFrame(const QColor &border, qreal borderWidth, const QColor &fill, qreal radius = 12);
+    // Rows of a list: Up and Down move the focus to the previous or next row.
+    void setArrowKeysMoveFocus(bool on) { m_arrowKeysMoveFocus = on; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -30,6 +32,7 @@ private:
     qreal m_borderWidth = 1;
     QColor m_fill;
     qreal m_radius = 12;
+    bool m_arrowKeysMoveFocus = false;
 };
 
 } // namespace kiru

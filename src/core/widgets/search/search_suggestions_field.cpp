@@ -11,14 +11,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/di/service_locator.h"
-#include "core/di/service_locator_scope.h"
 #include "core/navigation/notification_targets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
-#include "core/utils/text_format.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/forms/elided_label.h"
@@ -28,7 +25,7 @@
 #include "core/widgets/forms/line_edit_trailing.h"
 #include "core/widgets/forms/scroll_into_view.h"
 #include "core/widgets/forms/tile_button.h"
-#include "features/lookups/domain/usecases/search_suggestions_use_case.h"
+#include "core/widgets/search/suggestion_fetcher.h"
 
 namespace kiru {
 
@@ -51,6 +48,7 @@ public:
         : TileButton(parent)
     {
         setFrame(Qt::transparent, 0, Qt::transparent, 0);
+        setArrowKeysMoveFocus(true);
         setAccessibleName(subtitle.isEmpty() ? text : text + QStringLiteral(", ") + subtitle);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(14, 8, 14, 8);
@@ -73,20 +71,6 @@ public:
             texts->addWidget(second);
         }
         row->addLayout(texts, 1);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Down) {
-            focusNextChild();
-            return;
-        }
-        if (event->key() == Qt::Key_Up) {
-            focusPreviousChild();
-            return;
-        }
-        TileButton::keyPressEvent(event);
     }
 };
 
@@ -126,18 +110,14 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
     m_box->setObjectName(QStringLiteral("searchBox"));
     m_box->setMinimumHeight(46);
     m_box->setClearButtonEnabled(false);
-    QString hint = m_options.hint;
     if (m_options.decoration) {
         m_box->setStyleSheet(m_options.decoration->styleSheet);
-        if (!m_options.decoration->hint.isEmpty())
-            hint = m_options.decoration->hint;
     } else {
         m_box->setStyleSheet(kDefaultBoxStyle);
         m_box->addAction(AppIcons::glyphIcon(AppFonts::Glyph::kSearch, 18, AppColors::color(AppColors::kGrey)),
                          QLineEdit::LeadingPosition);
     }
-    m_box->setPlaceholderText(hint);
-    m_box->setAccessibleName(hint);
+    setHint(m_options.hint);
     column->addWidget(m_box);
 
     m_trailing = new LineEditTrailing(m_box);
@@ -171,9 +151,13 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
     column->addWidget(m_panel);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(kDebounceMs);
-    connect(&m_debounce, &QTimer::timeout, this, [this] { fetch(m_pendingQuery); });
+    m_fetcher = new SuggestionFetcher(kDebounceMs, this);
+    connect(m_fetcher, &SuggestionFetcher::loadingStarted, this, &SearchSuggestionsField::refreshTrailing);
+    connect(m_fetcher, &SuggestionFetcher::settled, this, &SearchSuggestionsField::onSettled);
+    connect(m_fetcher, &SuggestionFetcher::cleared, this, [this] {
+        setOpen(false);
+        refreshTrailing();
+    });
     m_blurClose.setSingleShot(true);
     m_blurClose.setInterval(kCloseAfterBlurMs);
     connect(&m_blurClose, &QTimer::timeout, this, [this] {
@@ -181,7 +165,7 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
             setOpen(false);
     });
 
-    connect(m_box, &QLineEdit::textEdited, this, &SearchSuggestionsField::onTextEdited);
+    connect(m_box, &QLineEdit::textEdited, m_fetcher, &SuggestionFetcher::textChanged);
     // The last row repeats what the box holds.
     connect(m_box, &QLineEdit::textChanged, this, [this] {
         if (m_open)
@@ -203,6 +187,15 @@ void SearchSuggestionsField::setText(const QString &text)
     m_box->setText(text);
 }
 
+void SearchSuggestionsField::setHint(const QString &hint)
+{
+    m_options.hint = hint;
+    const QString shown =
+        m_options.decoration && !m_options.decoration->hint.isEmpty() ? m_options.decoration->hint : hint;
+    m_box->setPlaceholderText(shown);
+    m_box->setAccessibleName(shown);
+}
+
 void SearchSuggestionsField::setFilterActive(bool active)
 {
     m_options.filterActive = active;
@@ -212,43 +205,20 @@ void SearchSuggestionsField::setFilterActive(bool active)
     m_filter->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kFilter, 18, color));
 }
 
-void SearchSuggestionsField::onTextEdited(const QString &text)
+bool SearchSuggestionsField::isLoading() const
 {
-    const QString query = text.trimmed();
-    m_debounce.stop();
-    if (query.size() < searchMinChars(query)) {
-        m_suggestions.clear();
-        m_loading = false;
-        setOpen(false);
-        refreshTrailing();
-        return;
-    }
-    m_pendingQuery = query;
-    m_debounce.start();
+    return m_fetcher->isLoading();
 }
 
-QCoro::Task<> SearchSuggestionsField::fetch(QString query)
+const QList<SearchSuggestionEntity> &SearchSuggestionsField::suggestions() const
 {
-    const int number = ++m_requestNumber;
-    m_loading = true;
-    refreshTrailing();
+    return m_fetcher->suggestions();
+}
 
-    const QPointer<SearchSuggestionsField> self(this);
-    QList<SearchSuggestionEntity> answer;
-    bool failed = false;
-    try {
-        const std::shared_ptr<SearchSuggestionsUseCase> useCase = appServices().get<SearchSuggestionsUseCase>();
-        answer = co_await useCase->call(query);
-    } catch (...) {
-        failed = true;
-    }
-    // A newer request owns the list (and the spinner) now.
-    if (!self || number != m_requestNumber)
-        co_return;
-    m_loading = false;
-    m_suggestions = failed ? QList<SearchSuggestionEntity>() : answer;
+void SearchSuggestionsField::onSettled()
+{
     refreshTrailing();
-    const bool show = !m_suggestions.isEmpty() && hasFocusWithin();
+    const bool show = !suggestions().isEmpty() && hasFocusWithin();
     setOpen(show);
     if (show) {
         QTimer::singleShot(0, this, [this] { scrollToFraction(this, kBoxPlacement, kScrollAnimationMs); });
@@ -283,7 +253,7 @@ void SearchSuggestionsField::submit(const QString &text)
 
 void SearchSuggestionsField::setOpen(bool open)
 {
-    m_open = open && !m_suggestions.isEmpty();
+    m_open = open && !suggestions().isEmpty();
     if (m_open)
         rebuildList();
     m_panel->setVisible(m_open);
@@ -298,7 +268,7 @@ void SearchSuggestionsField::rebuildList()
 {
     clearLayout(m_rows);
     QWidget *list = m_rows->parentWidget();
-    for (const SearchSuggestionEntity &suggestion : std::as_const(m_suggestions)) {
+    for (const SearchSuggestionEntity &suggestion : suggestions()) {
         auto *row = new SuggestionRow(suggestionTypeGlyph(suggestion.type), suggestion.text, suggestion.subtitle,
                                       AppColors::color(AppColors::kInk), list);
         row->setObjectName(QStringLiteral("suggestionRow"));
@@ -324,11 +294,11 @@ void SearchSuggestionsField::rebuildList()
 
 void SearchSuggestionsField::refreshTrailing()
 {
-    m_spinner->setVisible(m_loading);
+    m_spinner->setVisible(isLoading());
     if (m_filter)
-        m_filter->setVisible(!m_loading);
+        m_filter->setVisible(!isLoading());
     if (m_options.decoration && m_options.decoration->suffix && !m_filter)
-        m_options.decoration->suffix->setVisible(!m_loading);
+        m_options.decoration->suffix->setVisible(!isLoading());
     m_trailing->relayout();
 }
 
@@ -365,7 +335,7 @@ void SearchSuggestionsField::onFocusChanged(QWidget *, QWidget *now)
     const bool inside = now && (now == m_box || m_panel->isAncestorOf(now));
     if (inside) {
         m_blurClose.stop();
-        if (now == m_box && !m_suggestions.isEmpty() && !m_open)
+        if (now == m_box && !suggestions().isEmpty() && !m_open)
             setOpen(true);
         return;
     }

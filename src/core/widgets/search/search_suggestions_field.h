@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "features/lookups/domain/entities/search_suggestion_entity.h"
 
@@ -19,6 +18,7 @@ namespace kiru {
 
 class LineEditTrailing;
 class CircularProgress;
+class SuggestionFetcher;
 
 // A page's own look for the box, replacing the default white rounded one.
 struct SearchFieldDecoration {
@@ -54,11 +54,13 @@ public:
     QLineEdit *lineEdit() const { return m_box; }
     QString text() const;
     void setText(const QString &text);
+    // The page's hint; a decoration's own hint still wins.
+    void setHint(const QString &hint);
     void setFilterActive(bool active);
 
     bool isOpen() const { return m_open; }
-    bool isLoading() const { return m_loading; }
-    const QList<SearchSuggestionEntity> &suggestions() const { return m_suggestions; }
+    bool isLoading() const;
+    const QList<SearchSuggestionEntity> &suggestions() const;
     // The rows of the open list (suggestions, then "See all results").
     QList<QWidget *> rows() const;
     QToolButton *filterButton() const { return m_filter; }
@@ -67,8 +69,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void onTextEdited(const QString &text);
-    QCoro::Task<> fetch(QString query);
+    void onSettled();
     void open(const SearchSuggestionEntity &suggestion);
     void submit(const QString &text);
     void setOpen(bool open);
@@ -85,13 +86,9 @@ private:
     QFrame *m_panel = nullptr;
     QScrollArea *m_list = nullptr;
     QVBoxLayout *m_rows = nullptr;
-    QTimer m_debounce;
+    SuggestionFetcher *m_fetcher = nullptr;
     QTimer m_blurClose;
-    QString m_pendingQuery;
-    QList<SearchSuggestionEntity> m_suggestions;
-    bool m_loading = false;
     bool m_open = false;
-    int m_requestNumber = 0;
 };
 
 // The icon glyph of a suggestion's type ("author", "book", ...); the

@@ -2,18 +2,22 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/kiru_books_app.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/main_shell.h"
-#include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/community_dropdown_menu.h"
+#include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/desktop/header_search_bar.h"
+#include "core/widgets/desktop/header_search_dropdown.h"
 #include "core/widgets/desktop/user_account_menu.h"
 #include "core/widgets/desktop/website_desktop_footer.h"
 #include "core/widgets/desktop/website_desktop_header.h"
+#include "core/widgets/forms/elided_label.h"
+#include "core/widgets/forms/form_test_window.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "support/fake_web_service.h"
 #include "support/snapshot.h"
@@ -39,9 +43,8 @@ QJsonObject userReply(bool isAuthor)
 struct ChromeFixture {
     explicit ChromeFixture(bool signedIn, bool isAuthor = false, int width = 1280)
     {
-        service.on("/api/me.php", [=](const HttpRequest &) {
-            return HttpReply::json(userReply(isAuthor), signedIn ? 200 : 401);
-        });
+        service.on("/api/me.php",
+                   [=](const HttpRequest &) { return HttpReply::json(userReply(isAuthor), signedIn ? 200 : 401); });
         service.reply("/api/notifications.php", {{"success", true}, {"notifications", QJsonArray()}});
         service.reply("/api/logout.php", {{"success", true}});
         service.reply("/api/app-version.php",
@@ -65,6 +68,42 @@ struct ChromeFixture {
     std::unique_ptr<TestContainer> container;
     std::unique_ptr<KiruBooksApp> app;
 };
+
+const QString kSuggestions = QStringLiteral("/api/search-suggestions.php");
+
+QJsonObject suggestion(const QString &text, const QString &type, const QString &url)
+{
+    return {{"text", text}, {"type", type}, {"url", url}, {"subtitle", ""}};
+}
+
+QStringList rowTexts(const HeaderSearchBar *search)
+{
+    QStringList texts;
+    for (QWidget *row : search->dropdown()->rows())
+        texts.append(row->findChild<ElidedLabel *>("rowText")->fullText());
+    return texts;
+}
+
+// A guest's wide header with its search box focused, on a service that
+// answers suggestions with `reply`.
+HeaderSearchBar *focusedSearch(ChromeFixture &fixture, std::function<HttpReply(const HttpRequest &)> reply)
+{
+    fixture.service.on(kSuggestions, std::move(reply));
+    QApplication::setActiveWindow(fixture.app.get());
+    if (!QTest::qWaitForWindowActive(fixture.app.get()))
+        return nullptr;
+    HeaderSearchBar *search = nullptr;
+    if (!QTest::qWaitFor([&] { return (search = fixture.find<HeaderSearchBar>()) && search->isVisible(); }))
+        return nullptr;
+    search->field()->setFocus();
+    return search;
+}
+
+HttpReply twoSuggestions(const HttpRequest &)
+{
+    return HttpReply::json({{"suggestions", QJsonArray{suggestion("Oromay", "book", "/book.php?id=12"),
+                                                       suggestion("Bealu Girma", "author", "")}}});
+}
 
 } // namespace
 
@@ -115,13 +154,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("active");
-        QTest::newRow("home on /") << "/home" << "/" << true;
-        QTest::newRow("home on /home") << "/home" << "/home" << true;
-        QTest::newRow("home not on /home/x") << "/home" << "/home/x" << false;
-        QTest::newRow("pdf on /digitals") << "/pdfs" << "/digitals" << true;
-        QTest::newRow("pdf on /pdfs/3") << "/pdfs" << "/pdfs/3" << true;
-        QTest::newRow("books on /books/sell") << "/books" << "/books/sell" << true;
-        QTest::newRow("authors not on /books") << "/authors" << "/books" << false;
+        QTest::newRow("home on /") << "/home"
+                                   << "/" << true;
+        QTest::newRow("home on /home") << "/home"
+                                       << "/home" << true;
+        QTest::newRow("home not on /home/x") << "/home"
+                                             << "/home/x" << false;
+        QTest::newRow("pdf on /digitals") << "/pdfs"
+                                          << "/digitals" << true;
+        QTest::newRow("pdf on /pdfs/3") << "/pdfs"
+                                        << "/pdfs/3" << true;
+        QTest::newRow("books on /books/sell") << "/books"
+                                              << "/books/sell" << true;
+        QTest::newRow("authors not on /books") << "/authors"
+                                               << "/books" << false;
     }
     void activeEntry()
     {
@@ -152,7 +198,8 @@ private Q_SLOTS:
     {
         ChromeFixture guest(false);
         QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
-        QTRY_VERIFY(guest.find<QPushButton>("sellYourBookButton") && guest.find<QPushButton>("sellYourBookButton")->isVisible());
+        QTRY_VERIFY(guest.find<QPushButton>("sellYourBookButton") &&
+                    guest.find<QPushButton>("sellYourBookButton")->isVisible());
         QTest::mouseClick(guest.find<QPushButton>("sellYourBookButton"), Qt::LeftButton);
         QTRY_COMPARE(guest.app->router().location(), QString("/login?next=%2Fbooks%2Fsell"));
     }
@@ -172,6 +219,99 @@ private Q_SLOTS:
         QTRY_VERIFY(guest.app->router().location().startsWith("/books?search="));
         const RouteState *state = guest.app->router().currentState();
         QCOMPARE(state->query("search"), std::optional<QString>("fikir eske mekabir"));
+    }
+
+    void headerSearchSuggestsAndOpensWhatWasChosen()
+    {
+        ChromeFixture guest(false);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        HeaderSearchBar *search = focusedSearch(guest, twoSuggestions);
+        QVERIFY(search);
+        typeText(search->field(), "o");
+        QTest::qWait(HeaderSearchBar::kDebounceMs + 150);
+        QCOMPARE(guest.service.requestCount(kSuggestions), 0);
+
+        typeText(search->field(), "ro");
+        QTRY_VERIFY(search->isDropdownShown());
+        QCOMPARE(guest.service.requestCount(kSuggestions), 1);
+        QCOMPARE(guest.service.last(kSuggestions).queryValue("q"), QString("oro"));
+        QVERIFY(!search->isLoading());
+        QCOMPARE(rowTexts(search),
+                 (QStringList{"Oromay", "Bealu Girma", QString::fromUtf8("See all results for “oro”")}));
+        QCOMPARE(search->dropdown()->rows().at(0)->findChild<QLabel *>("rowTag")->text(), QString("BOOK"));
+        QCOMPARE(search->dropdown()->width(), HeaderSearchDropdown::kWidth);
+        const QPoint under = search->mapTo(guest.app.get(), QPoint(0, search->height() + HeaderSearchDropdown::kGap));
+        QCOMPARE(search->dropdown()->pos(), under);
+        saveSnapshot(guest.app.get(), "header_search_dropdown");
+
+        // A suggestion with an address opens its page.
+        clickWhenShown(search->dropdown()->rows().at(0));
+        QTRY_COMPARE(guest.app->router().location(), QString("/books/12"));
+        QVERIFY(!search->isDropdownShown());
+        QCOMPARE(search->field()->text(), QString("Oromay"));
+
+        // One without an address searches the book list for its text.
+        search->field()->setFocus();
+        QTRY_VERIFY(search->isDropdownShown());
+        clickWhenShown(search->dropdown()->rows().at(1));
+        QTRY_COMPARE(guest.app->router().currentState()->query("search"), std::optional<QString>("Bealu Girma"));
+    }
+
+    void headerSearchClosesOnClearEscAndLeavingTheBox()
+    {
+        ChromeFixture guest(false);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        HeaderSearchBar *search = focusedSearch(guest, twoSuggestions);
+        QVERIFY(search);
+        typeText(search->field(), "or");
+        QTRY_VERIFY(search->isDropdownShown());
+
+        // Esc closes the panel first, without going back.
+        const QString before = guest.app->router().location();
+        QTest::keyClick(search->field(), Qt::Key_Escape);
+        QVERIFY(!search->isDropdownShown());
+        QCOMPARE(guest.app->router().location(), before);
+
+        // Leaving the box hides the panel a moment later; coming back shows it
+        // again without a new request.
+        guest.app->setFocus();
+        search->field()->setFocus();
+        QTRY_VERIFY(search->isDropdownShown());
+        guest.app->setFocus();
+        QVERIFY(search->isDropdownShown());
+        QTRY_VERIFY(!search->isDropdownShown());
+        search->field()->setFocus();
+        QTRY_VERIFY(search->isDropdownShown());
+        QCOMPARE(guest.service.requestCount(kSuggestions), 1);
+
+        QTest::mouseClick(guest.find<QToolButton>("headerSearchClear"), Qt::LeftButton);
+        QVERIFY(search->field()->text().isEmpty());
+        QVERIFY(search->suggestions().isEmpty());
+        QVERIFY(!search->isDropdownShown());
+    }
+
+    void headerSearchShowsOnlyTheNewestAnswer()
+    {
+        ChromeFixture guest(false);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        // The first query answers late; the second fails at once.
+        HeaderSearchBar *search = focusedSearch(guest, [](const HttpRequest &request) {
+            if (request.queryValue("q") == "fik") {
+                HttpReply reply = HttpReply::json({{"suggestions", QJsonArray{suggestion("Fikir", "book", "")}}});
+                reply.delayMs = 600;
+                return reply;
+            }
+            return HttpReply::json({{"error", "down"}}, 500);
+        });
+        QVERIFY(search);
+        typeText(search->field(), "fik");
+        QTRY_VERIFY(search->isLoading());
+        typeText(search->field(), "i");
+        QVERIFY(guest.service.waitForRequests(kSuggestions, 2));
+        QTRY_VERIFY(!search->isLoading());
+        QTest::qWait(800);
+        QVERIFY(search->suggestions().isEmpty());
+        QVERIFY(!search->isDropdownShown());
     }
 
     void headerFollowsTheWidth()
@@ -222,7 +362,7 @@ private Q_SLOTS:
         const QString year = QString::number(QDate::currentDate().year());
         QCOMPARE(footer.findChild<QLabel *>("footerRights")->text(),
                  QString("© %1 Kiru Books. All rights reserved.").arg(year));
-        footer.resize(1280, 900);
+        footer.resize(1280, footer.heightForWidth(1280) > 0 ? footer.heightForWidth(1280) : footer.sizeHint().height());
         QTest::qWait(20);
         saveSnapshot(&footer, "footer_1280");
     }

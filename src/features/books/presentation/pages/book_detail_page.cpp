@@ -27,6 +27,7 @@
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/forms/custom_button.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/shell_insets.h"
 #include "core/widgets/snack_bar.h"
@@ -408,11 +409,8 @@ QWidget *BookDetailPage::buildActions(const BookEntity &book)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     const auto button = [&](const QString &label, const QString &name, bool outlined) {
-        auto *b = new QPushButton(label);
+        auto *b = new CustomButton(label, outlined);
         b->setObjectName(name);
-        b->setFixedHeight(48);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setProperty("kiruVariant", outlined ? QStringLiteral("outlined") : QStringLiteral("filled"));
         column->addWidget(b);
         return b;
     };
@@ -502,7 +500,7 @@ void BookDetailPage::expressInterest()
             return;
         }
         self->m_bloc->add(
-            BookDetailExpressInterestRequested{{bookId, draft->message.trimmed(), offeredPriceOf(draft->offer)}});
+            BookDetailExpressInterestRequested{{bookId, draft->message.trimmed(), typedNumber(draft->offer)}});
     });
 }
 

@@ -1,8 +1,7 @@
 #include "features/books/presentation/pages/book_list_page.h"
 
-#include <QLineEdit>
 #include <QShortcut>
-#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -12,8 +11,8 @@
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/feedback/loading_view.h"
-#include "core/widgets/filters/filter_search_bar.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/search/search_suggestions_field.h"
 #include "features/books/presentation/states/books_bloc.h"
 #include "features/books/presentation/widgets/book_card_widget.h"
 #include "features/books/presentation/widgets/book_grid_view.h"
@@ -33,6 +32,18 @@ bool sameText(const std::optional<QString> &wanted, const std::optional<QString>
     return actual && actual->trimmed().compare(wanted->trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// The search box with the list's padding around it; it grows while its
+// suggestions are open.
+QWidget *paddedSearchRow(QWidget *field)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("booksSearchRow"));
+    auto *layout = new QVBoxLayout(row);
+    layout->setContentsMargins(16, 12, 16, 8);
+    layout->addWidget(field);
+    return row;
+}
+
 BooksLoadRequested firstLoad(const BookListArgs &args)
 {
     BooksLoadRequested event;
@@ -50,7 +61,7 @@ BooksLoadRequested firstLoad(const BookListArgs &args)
 
 BookListPage::BookListPage(BookListArgs args, QWidget *parent)
     : QWidget(parent), m_args(std::move(args)), m_bloc(appServices().get<BooksBloc>()),
-      m_appBar(new KiruAppBar(bookListTitle(m_args))), m_search(new FilterSearchBar)
+      m_appBar(new KiruAppBar(bookListTitle(m_args)))
 {
     setObjectName(QStringLiteral("bookListPage"));
     setAutoFillBackground(true);
@@ -60,12 +71,15 @@ BookListPage::BookListPage(BookListArgs args, QWidget *parent)
 
     m_appBar->addAction(appBarCreateAction(
         QStringLiteral("Sell"), [this] { openAuthedRoute(this, QStringLiteral("/books/sell")); }, kSellGlyph));
-    m_search->field()->setText(m_args.search);
-    connect(m_search, &FilterSearchBar::submitted, this,
-            [this](const QString &text) { m_bloc->add(BooksSearchChanged{text.trimmed()}); });
-    connect(m_search, &FilterSearchBar::filterPressed, this, &BookListPage::openFilterSheet);
+    SearchSuggestionsFieldOptions search;
+    search.onSubmitted = [this](const QString &text) { m_bloc->add(BooksSearchChanged{text.trimmed()}); };
+    search.showFilterButton = true;
+    search.onFilter = [this] { openFilterSheet(); };
+    m_search = new SearchSuggestionsField(std::move(search));
+    m_search->setObjectName(QStringLiteral("booksSearch"));
+    m_search->setText(m_args.search);
 
-    m_grid = new BookGridView(m_appBar, m_search);
+    m_grid = new BookGridView(m_appBar, paddedSearchRow(m_search));
     m_grid->setBinder([this](CatalogBookCard &card, int index) {
         if (index < 0 || index >= m_visible.size())
             return;
@@ -142,10 +156,7 @@ void BookListPage::renderSearchRow(const BooksState &state)
         return;
     m_searchRowState = key;
     m_search->setHint(state.searchHint());
-    m_search->setFilterState(key.second, 0);
-    // The button marks active filters by its colour alone; it names no count.
-    m_search->filterButton()->setToolTip(QStringLiteral("Filter"));
-    m_search->filterButton()->setAccessibleName(QStringLiteral("Filter"));
+    m_search->setFilterActive(key.second);
 }
 
 void BookListPage::renderBody(const BooksState &state)

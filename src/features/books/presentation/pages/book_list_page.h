@@ -14,8 +14,8 @@ namespace kiru {
 
 class BookGridView;
 class BooksBloc;
-class FilterSearchBar;
 class KiruAppBar;
+class SearchSuggestionsField;
 
 // The marketplace's browse screen: a searchable, filterable, endlessly
 // scrolling grid of listings. It owns one BooksBloc, asks it for the first
@@ -33,7 +33,7 @@ public:
     const QList<BookEntity> &visibleBooks() const { return m_visible; }
     static QList<BookEntity> visibleBooks(const BooksState &state);
 
-    FilterSearchBar *searchBar() const { return m_search; }
+    SearchSuggestionsField *searchBar() const { return m_search; }
     BookGridView *grid() const { return m_grid; }
 
     // The event that loads the current criteria again (retry, refresh).
@@ -55,7 +55,7 @@ private:
     BookListArgs m_args;
     std::shared_ptr<BooksBloc> m_bloc;
     KiruAppBar *m_appBar;
-    FilterSearchBar *m_search;
+    SearchSuggestionsField *m_search = nullptr;
     BookGridView *m_grid;
     QList<BookEntity> m_visible;
     Body m_body = Body::None;

@@ -48,6 +48,8 @@ BookGridView::BookGridView(QWidget *appBar, QWidget *searchRow, QWidget *parent)
 {
     setObjectName(QStringLiteral("booksGrid"));
     m_searchRow->setParent(viewport());
+    // The row grows while its suggestions are open, pushing the cards down.
+    m_searchRow->installEventFilter(this);
     m_appBar->setParent(viewport());
     m_loadMore->hide();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &BookGridView::onScrollValue);
@@ -176,6 +178,8 @@ bool BookGridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_body && event->type() == QEvent::Wheel)
         Q_EMIT scrolled();
+    if (watched == m_searchRow && event->type() == QEvent::LayoutRequest)
+        updatePadding();
     return CatalogGridView::eventFilter(watched, event);
 }
 

@@ -1,14 +1,14 @@
 #include "features/books/presentation/widgets/books_filter_sheet.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 
-#include "core/constants/book_categories.h"
 #include "core/constants/listing_options.h"
+#include "core/utils/text_format.h"
 #include "core/widgets/filters/filter_sheet_parts.h"
+#include "core/widgets/forms/category_dropdown.h"
+#include "core/widgets/forms/kiru_checkbox_field.h"
+#include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/modal_bottom_sheet.h"
 #include "core/widgets/toggle_switch.h"
 
@@ -23,11 +23,22 @@ std::optional<QString> nonEmpty(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-// A price shown again is rounded to a whole number, and applied that way
-// unless the user changes it.
-QString priceText(std::optional<double> price)
+QList<ListingOption> sortListingOptions()
 {
-    return price ? QString::number(qRound64(*price)) : QString();
+    QList<ListingOption> options;
+    for (const auto &[key, label] : BooksFilterSheet::sortOptions())
+        options.append({key, label});
+    return options;
+}
+
+// A sort key the sheet does not offer is not shown as chosen.
+std::optional<QString> offeredSort(const QString &key)
+{
+    for (const auto &[offered, label] : BooksFilterSheet::sortOptions()) {
+        if (offered == key)
+            return key;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -49,108 +60,71 @@ BooksFilterSheet::BooksFilterSheet(const BooksCriteria &initial, bool hasSearch,
                        QStringLiteral("booksFilterTitle"), QStringLiteral("booksFilterClearAll"), parent),
       m_initial(initial)
 {
-    m_choices.category = nonEmpty(initial.category);
-    m_choices.city = nonEmpty(initial.city);
-    m_choices.language = initial.language;
-    m_choices.condition = initial.condition;
-    // A sort key the sheet does not offer is not shown as chosen.
-    for (const auto &[key, label] : sortOptions()) {
-        if (key == initial.sort)
-            m_choices.sort = key;
-    }
     build(hasSearch);
-    m_minPrice->setText(priceText(initial.minPrice));
-    m_maxPrice->setText(priceText(initial.maxPrice));
-    m_rare->setChecked(initial.rare);
-    m_negotiable->setChecked(initial.isNegotiable);
-    syncControls();
 }
 
 void BooksFilterSheet::build(bool hasSearch)
 {
-    m_category = addDropdown(QStringLiteral("booksFilterCategory"), QStringLiteral("Category"));
-    connect(m_category, &QComboBox::activated, this,
-            [this] { m_choices.category = m_category->currentData().toString(); });
-    m_language = addDropdown(QStringLiteral("booksFilterLanguage"), QStringLiteral("Language"));
-    connect(m_language, &QComboBox::activated, this,
-            [this] { m_choices.language = m_language->currentData().toString(); });
-    m_condition = addDropdown(QStringLiteral("booksFilterCondition"), QStringLiteral("Condition"));
-    connect(m_condition, &QComboBox::activated, this,
-            [this] { m_choices.condition = m_condition->currentData().toString(); });
-    addSection(priceRow());
-    m_city = addDropdown(QStringLiteral("booksFilterCity"), QStringLiteral("City"));
-    connect(m_city, &QComboBox::activated, this, [this] { m_choices.city = m_city->currentData().toString(); });
+    const BooksCriteria &initial = m_initial;
+    m_category = new CategoryDropdown(nonEmpty(initial.category), false);
+    m_category->setObjectName(QStringLiteral("booksFilterCategory"));
+    addSection(m_category);
+    m_language = Parts::dropdown(QStringLiteral("booksFilterLanguage"), QStringLiteral("Language"), listingLanguages(),
+                                 initial.language);
+    addSection(m_language);
+    m_condition = new ListingOptionDropdown(QStringLiteral("Condition"), initial.condition, bookConditionOptions(), false);
+    m_condition->setObjectName(QStringLiteral("booksFilterCondition"));
+    addSection(m_condition);
 
-    m_rare = new QCheckBox(QStringLiteral("Rare / collectible only"));
+    // A price shown again is rounded to a whole number, and applied that way
+    // unless the user changes it.
+    m_minPrice = Parts::priceField(QStringLiteral("booksFilterMinPrice"), QStringLiteral("Min price"), initial.minPrice);
+    m_maxPrice = Parts::priceField(QStringLiteral("booksFilterMaxPrice"), QStringLiteral("Max price"), initial.maxPrice);
+    addSection(Parts::sideBySide(m_minPrice, m_maxPrice));
+
+    m_city = Parts::dropdown(QStringLiteral("booksFilterCity"), QStringLiteral("City"), ethiopianCities(),
+                             nonEmpty(initial.city));
+    addSection(m_city);
+    m_rare = new KiruCheckboxField(QStringLiteral("Rare / collectible only"), std::nullopt, initial.rare);
     m_rare->setObjectName(QStringLiteral("booksFilterRare"));
-    m_rare->setCursor(Qt::PointingHandCursor);
     addSection(m_rare);
-    addSection(Parts::switchRow(QStringLiteral("booksFilterNegotiable"), QStringLiteral("Negotiable price only"), false,
-                                &m_negotiable));
+    addSection(Parts::switchRow(QStringLiteral("booksFilterNegotiable"), QStringLiteral("Negotiable price only"),
+                                initial.isNegotiable, &m_negotiable));
 
-    m_sort = addDropdown(QStringLiteral("booksFilterSort"), QStringLiteral("Sort by"),
-                         hasSearch ? QStringLiteral("Relevance (default)") : QStringLiteral("Random (default)"));
-    connect(m_sort, &QComboBox::activated, this, [this] { m_choices.sort = m_sort->currentData().toString(); });
+    m_sort = new ListingOptionDropdown(QStringLiteral("Sort by"), offeredSort(initial.sort), sortListingOptions(), false);
+    m_sort->setObjectName(QStringLiteral("booksFilterSort"));
+    m_sort->comboBox()->setPlaceholderText(hasSearch ? QStringLiteral("Relevance (default)")
+                                                     : QStringLiteral("Random (default)"));
+    addSection(m_sort);
 
     addApplyButton(QStringLiteral("booksFilterApply"), [this] { Q_EMIT applied(currentCriteria()); });
 }
 
-QComboBox *BooksFilterSheet::addDropdown(const QString &objectName, const QString &label, const QString &placeholder)
-{
-    QComboBox *combo = Parts::dropdown(objectName, placeholder);
-    addSection(Parts::labelled(label, combo));
-    return combo;
-}
-
-QWidget *BooksFilterSheet::priceRow()
-{
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    QLabel *minError = nullptr;
-    QLabel *maxError = nullptr;
-    m_minPrice = Parts::priceField(QStringLiteral("booksFilterMinPrice"), QStringLiteral("Min price"), &minError);
-    m_maxPrice = Parts::priceField(QStringLiteral("booksFilterMaxPrice"), QStringLiteral("Max price"), &maxError);
-    layout->addWidget(Parts::labelled(QStringLiteral("Min price"), m_minPrice, minError), 1, Qt::AlignTop);
-    layout->addWidget(Parts::labelled(QStringLiteral("Max price"), m_maxPrice, maxError), 1, Qt::AlignTop);
-    return row;
-}
-
-void BooksFilterSheet::syncControls()
-{
-    Parts::fillDropdown(m_category, Parts::plainEntries(builtInBookCategories()), m_choices.category);
-    Parts::fillDropdown(m_language, Parts::plainEntries(listingLanguages()), m_choices.language);
-    QList<QPair<QString, QString>> conditions;
-    for (const ListingOption &option : bookConditionOptions())
-        conditions.append({option.value, option.displayLabel()});
-    Parts::fillDropdown(m_condition, conditions, m_choices.condition);
-    Parts::fillDropdown(m_city, Parts::plainEntries(ethiopianCities()), m_choices.city);
-    Parts::fillDropdown(m_sort, sortOptions(), m_choices.sort);
-}
-
 void BooksFilterSheet::clearAll()
 {
-    m_choices = Choices{};
-    m_minPrice->clear();
-    m_maxPrice->clear();
-    m_rare->setChecked(false);
+    m_category->setValue(std::nullopt);
+    m_language->setValue(std::nullopt);
+    m_condition->setValue(std::nullopt);
+    m_city->setValue(std::nullopt);
+    m_sort->setValue(std::nullopt);
+    m_minPrice->setText(QString());
+    m_maxPrice->setText(QString());
+    m_rare->setValue(false);
     m_negotiable->setChecked(false);
-    syncControls();
 }
 
 BooksCriteria BooksFilterSheet::currentCriteria() const
 {
     BooksCriteria criteria = m_initial;
-    criteria.category = m_choices.category.value_or(QString());
-    criteria.rare = m_rare->isChecked();
-    criteria.minPrice = Parts::readBound(m_minPrice->text());
-    criteria.maxPrice = Parts::readBound(m_maxPrice->text());
-    criteria.city = m_choices.city.value_or(QString());
-    criteria.language = m_choices.language;
-    criteria.condition = m_choices.condition;
+    criteria.category = m_category->value().value_or(QString());
+    criteria.rare = m_rare->value();
+    criteria.minPrice = typedNumber(m_minPrice->text());
+    criteria.maxPrice = typedNumber(m_maxPrice->text());
+    criteria.city = m_city->value().value_or(QString());
+    criteria.language = m_language->value();
+    criteria.condition = m_condition->value();
     criteria.isNegotiable = m_negotiable->isChecked();
-    criteria.sort = m_choices.sort.value_or(QString());
+    criteria.sort = m_sort->value().value_or(QString());
     return criteria;
 }
 

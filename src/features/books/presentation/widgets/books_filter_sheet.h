@@ -6,12 +6,13 @@
 #include "core/widgets/filters/filter_sheet_frame.h"
 #include "features/books/presentation/states/books_state.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-
 namespace kiru {
 
+class CategoryDropdown;
+class KiruCheckboxField;
+class KiruTextField;
+class ListingDropdown;
+class ListingOptionDropdown;
 class ToggleSwitch;
 
 // The book list's filter sheet: category, language, condition, price range,
@@ -37,26 +38,17 @@ Q_SIGNALS:
     void applied(const kiru::BooksCriteria &criteria);
 
 private:
-    struct Choices {
-        std::optional<QString> category, language, condition, city, sort;
-    };
-
     void build(bool hasSearch);
-    QComboBox *addDropdown(const QString &objectName, const QString &label,
-                           const QString &placeholder = QStringLiteral("Any"));
-    QWidget *priceRow();
-    void syncControls();
 
     BooksCriteria m_initial;
-    Choices m_choices;
-    QComboBox *m_category = nullptr;
-    QComboBox *m_language = nullptr;
-    QComboBox *m_condition = nullptr;
-    QComboBox *m_city = nullptr;
-    QComboBox *m_sort = nullptr;
-    QLineEdit *m_minPrice = nullptr;
-    QLineEdit *m_maxPrice = nullptr;
-    QCheckBox *m_rare = nullptr;
+    CategoryDropdown *m_category = nullptr;
+    ListingDropdown *m_language = nullptr;
+    ListingOptionDropdown *m_condition = nullptr;
+    ListingDropdown *m_city = nullptr;
+    ListingOptionDropdown *m_sort = nullptr;
+    KiruTextField *m_minPrice = nullptr;
+    KiruTextField *m_maxPrice = nullptr;
+    KiruCheckboxField *m_rare = nullptr;
     ToggleSwitch *m_negotiable = nullptr;
 };
 

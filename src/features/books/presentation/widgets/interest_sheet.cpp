@@ -1,46 +1,20 @@
 #include "features/books/presentation/widgets/interest_sheet.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/forms/custom_button.h"
+#include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/modal_bottom_sheet.h"
 
 namespace kiru {
 
-namespace {
-
-using namespace AppColors;
-
-QLabel *caption(const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setBuddy(buddy);
-    applyTextStyle(label, bodyStyle(13, QFont::DemiBold, color(kSlate)));
-    buddy->setAccessibleName(text);
-    return label;
-}
-
-} // namespace
-
-std::optional<double> offeredPriceOf(const QString &offer)
-{
-    bool ok = false;
-    const double value = offer.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-InterestSheet::InterestSheet(QWidget *parent) : QFrame(parent), m_offer(new QLineEdit), m_message(new QPlainTextEdit)
+InterestSheet::InterestSheet(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("interestSheet"));
     auto *heading = new QLabel(QStringLiteral("I'm interested"));
@@ -49,28 +23,29 @@ InterestSheet::InterestSheet(QWidget *parent) : QFrame(parent), m_offer(new QLin
     auto *line = new QLabel(QStringLiteral("Tell the seller about your interest. Optional offer price."));
     line->setTextFormat(Qt::PlainText);
     line->setWordWrap(true);
-    applyTextStyle(line, bodyStyle(13.5, QFont::Normal, color(kSlate)));
+    applyTextStyle(line, bodyStyle(13.5, QFont::Normal, AppColors::color(AppColors::kSlate)));
 
+    KiruTextFieldOptions offer;
+    offer.label = QStringLiteral("Offer price (ETB, optional)");
+    offer.keyboardType = KeyboardType::decimal;
+    offer.textInputAction = TextInputAction::done;
+    offer.onFieldSubmitted = [this](const QString &) { Q_EMIT sent(draft()); };
+    m_offer = new KiruTextField(std::move(offer));
     m_offer->setObjectName(QStringLiteral("interestOffer"));
-    m_offer->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    KiruTextFieldOptions message;
+    message.label = QStringLiteral("Message");
+    message.maxLines = 3;
+    m_message = new KiruTextField(std::move(message));
     m_message->setObjectName(QStringLiteral("interestMessage"));
-    m_message->setTabChangesFocus(true);
-    const int lineHeight = m_message->fontMetrics().lineSpacing();
-    m_message->setFixedHeight(3 * lineHeight + 26);
 
-    auto *send = new QPushButton(QStringLiteral("Send interest"));
+    auto *send = new CustomButton(QStringLiteral("Send interest"));
     send->setObjectName(QStringLiteral("interestSend"));
-    send->setProperty("kiruVariant", QStringLiteral("filled"));
-    send->setFixedHeight(48);
-    send->setCursor(Qt::PointingHandCursor);
-    send->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("interestCancel"));
     cancel->setProperty("kiruVariant", QStringLiteral("text"));
     cancel->setCursor(Qt::PointingHandCursor);
     connect(send, &QPushButton::clicked, this, [this] { Q_EMIT sent(draft()); });
     connect(cancel, &QPushButton::clicked, this, &InterestSheet::cancelled);
-    connect(m_offer, &QLineEdit::returnPressed, send, &QPushButton::click);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -79,12 +54,8 @@ InterestSheet::InterestSheet(QWidget *parent) : QFrame(parent), m_offer(new QLin
     column->addSpacing(6);
     column->addWidget(line);
     column->addSpacing(16);
-    column->addWidget(caption(QStringLiteral("Offer price (ETB, optional)"), m_offer));
-    column->addSpacing(6);
     column->addWidget(m_offer);
     column->addSpacing(12);
-    column->addWidget(caption(QStringLiteral("Message"), m_message));
-    column->addSpacing(6);
     column->addWidget(m_message);
     column->addSpacing(18);
     column->addWidget(send);
@@ -94,7 +65,7 @@ InterestSheet::InterestSheet(QWidget *parent) : QFrame(parent), m_offer(new QLin
 
 InterestDraft InterestSheet::draft() const
 {
-    return {m_offer->text(), m_message->toPlainText()};
+    return {m_offer->text(), m_message->text()};
 }
 
 QSize InterestSheet::sizeHint() const
@@ -108,7 +79,7 @@ void InterestSheet::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath panel;
     panel.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 16), 16, 16);
-    painter.fillPath(panel, color(kSurface));
+    painter.fillPath(panel, AppColors::color(AppColors::kSurface));
 }
 
 void showInterestSheet(QWidget *context, std::function<void(std::optional<InterestDraft>)> done)
@@ -116,7 +87,7 @@ void showInterestSheet(QWidget *context, std::function<void(std::optional<Intere
     auto *panel = new InterestSheet;
     ModalBottomSheet *sheet = openSheetForResult(context, panel, &InterestSheet::sent, std::move(done));
     QObject::connect(panel, &InterestSheet::cancelled, sheet, [sheet] { sheet->close(false); });
-    panel->offerField()->setFocus();
+    panel->offerField()->editor()->setFocus();
 }
 
 } // namespace kiru

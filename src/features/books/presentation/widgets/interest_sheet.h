@@ -4,10 +4,9 @@
 #include <functional>
 #include <optional>
 
-class QLineEdit;
-class QPlainTextEdit;
-
 namespace kiru {
+
+class KiruTextField;
 
 // What the buyer wrote in the interest sheet, as typed.
 struct InterestDraft {
@@ -22,8 +21,8 @@ class InterestSheet : public QFrame {
 public:
     explicit InterestSheet(QWidget *parent = nullptr);
 
-    QLineEdit *offerField() const { return m_offer; }
-    QPlainTextEdit *messageField() const { return m_message; }
+    KiruTextField *offerField() const { return m_offer; }
+    KiruTextField *messageField() const { return m_message; }
     InterestDraft draft() const;
 
     QSize sizeHint() const override;
@@ -36,17 +35,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLineEdit *m_offer;
-    QPlainTextEdit *m_message;
+    KiruTextField *m_offer = nullptr;
+    KiruTextField *m_message = nullptr;
 };
 
 // Opens the sheet over the window of `context`. `done` runs once: with the
 // draft after "Send interest", with nothing after "Cancel" or when the sheet
 // is dismissed any other way.
 void showInterestSheet(QWidget *context, std::function<void(std::optional<InterestDraft>)> done);
-
-// The offer as the web service takes it: the trimmed text as a number, or
-// none when it is empty or not a number.
-std::optional<double> offeredPriceOf(const QString &offer);
 
 } // namespace kiru
