@@ -29,20 +29,26 @@ RouteList communityBranchRoutes()
                       [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Community")); },
                       {},
                       {}});
-    routes.push_back({QStringLiteral("/help"),
-                      [](const RouteState &state) { return new HelpHubPage(helpInitialSearch(state)); },
-                      {{QStringLiteral("faq"), [](const RouteState &) { return InfoPage::create(QStringLiteral("help")); },
-                        {}, {}}},
-                      {}});
+    routes.push_back(
+        {QStringLiteral("/help"),
+         [](const RouteState &state) { return new HelpHubPage(helpInitialSearch(state)); },
+         {{QStringLiteral("faq"), [](const RouteState &) { return InfoPage::create(QStringLiteral("help")); }, {}, {}}},
+         {}});
     routes.push_back({QStringLiteral("/about"),
                       [](const RouteState &) { return new AboutPage; },
                       {{QStringLiteral("full"),
-                        [](const RouteState &) { return InfoPage::create(QStringLiteral("about")); }, {}, {}}},
+                        [](const RouteState &) { return InfoPage::create(QStringLiteral("about")); },
+                        {},
+                        {}}},
                       {}});
-    routes.push_back(
-        {QStringLiteral("/privacy"), [](const RouteState &) { return InfoPage::create(QStringLiteral("privacy")); }, {}, {}});
-    routes.push_back(
-        {QStringLiteral("/terms"), [](const RouteState &) { return InfoPage::create(QStringLiteral("terms")); }, {}, {}});
+    routes.push_back({QStringLiteral("/privacy"),
+                      [](const RouteState &) { return InfoPage::create(QStringLiteral("privacy")); },
+                      {},
+                      {}});
+    routes.push_back({QStringLiteral("/terms"),
+                      [](const RouteState &) { return InfoPage::create(QStringLiteral("terms")); },
+                      {},
+                      {}});
     return routes;
 }
 

@@ -67,11 +67,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("line");
-        QTest::newRow("q") << "/help?q=refund" << "refund" << "3 results for “refund”";
-        QTest::newRow("search") << "/help?search=ship" << "ship" << "1 result for “ship”";
-        QTest::newRow("q wins") << "/help?search=ship&q=refund" << "refund" << "3 results for “refund”";
-        QTest::newRow("none") << "/help" << "" << "12 articles";
-        QTest::newRow("no match") << "/help?q=zzz" << "zzz"
+        QTest::newRow("q") << "/help?q=refund"
+                           << "refund"
+                           << "3 results for “refund”";
+        QTest::newRow("search") << "/help?search=ship"
+                                << "ship"
+                                << "1 result for “ship”";
+        QTest::newRow("q wins") << "/help?search=ship&q=refund"
+                                << "refund"
+                                << "3 results for “refund”";
+        QTest::newRow("none") << "/help"
+                              << ""
+                              << "12 articles";
+        QTest::newRow("no match") << "/help?q=zzz"
+                                  << "zzz"
                                   << "No articles matched “zzz”. Try different keywords or contact us below.";
     }
 
@@ -131,8 +140,8 @@ private Q_SLOTS:
     {
         AccountAppFixture f(false);
         HelpBackend backend;
-        backend.contact = {{"success", true}, {"email", "  "}, {"phone", "+251 900 000 000"},
-                           {"support_user_id", "42"}};
+        backend.contact = {
+            {"success", true}, {"email", "  "}, {"phone", "+251 900 000 000"}, {"support_user_id", "42"}};
         backend.install(f.service);
         auto *page = f.open<HelpHubPage>("/help");
         QTRY_COMPARE(page->contacts().supportUserId, std::optional<int>(42));
@@ -211,11 +220,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("path");
-        QTest::newRow("help") << "help" << "/help?embed=1";
-        QTest::newRow("about") << "about" << "/about?embed=1";
-        QTest::newRow("privacy") << "privacy" << "/privacy?embed=1";
-        QTest::newRow("terms") << "terms" << "/terms?embed=1";
-        QTest::newRow("unknown") << "faq" << "";
+        QTest::newRow("help") << "help"
+                              << "/help?embed=1";
+        QTest::newRow("about") << "about"
+                               << "/about?embed=1";
+        QTest::newRow("privacy") << "privacy"
+                                 << "/privacy?embed=1";
+        QTest::newRow("terms") << "terms"
+                               << "/terms?embed=1";
+        QTest::newRow("unknown") << "faq"
+                                 << "";
     }
 
     void informationPagesByKey()

@@ -41,8 +41,8 @@ struct AccountAppFixture {
         service.reply(QStringLiteral("/api/logout.php"), {{"success", true}});
         service.on(QStringLiteral("/api/notifications.php"), [this](const HttpRequest &request) {
             if (request.queryValue(QStringLiteral("action")) == QLatin1String("count"))
-                return HttpReply::json({{"success", true}, {"notification_count", notificationCount},
-                                        {"message_count", messageCount}});
+                return HttpReply::json(
+                    {{"success", true}, {"notification_count", notificationCount}, {"message_count", messageCount}});
             return HttpReply::json({{"success", true}, {"notifications", QJsonArray()}});
         });
         container = std::make_unique<TestContainer>(service.url(),

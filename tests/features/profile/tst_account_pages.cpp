@@ -126,7 +126,9 @@ private Q_SLOTS:
         QStringList sections{"Quick access", "My library", "Orders & purchases", "Seller tools"};
         if (author)
             sections << "Author services";
-        sections << "Discover" << "Activities" << "Account";
+        sections << "Discover"
+                 << "Activities"
+                 << "Account";
         QCOMPARE(sectionTitles(page), sections);
 
         const QStringList titles = rowTitles(page);
@@ -165,6 +167,22 @@ private Q_SLOTS:
         QTRY_COMPARE(page->notificationsButton()->count(), 120);
         QCOMPARE(notifications->label(), countBadgeLabel(120));
         QCOMPARE(page->notificationsButton()->badgeLabel(), countBadgeLabel(120));
+    }
+
+    void hubRowsOpenTheirPlaces()
+    {
+        AccountAppFixture f(true);
+        auto *page = f.open<ProfilePage>("/profile");
+        QTest::mouseClick(row(page, "Account security"), Qt::LeftButton);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/account"));
+        QVERIFY(f.page<AccountSecurityPage>());
+        f.router().pop();
+        QTRY_COMPARE(f.page<ProfilePage>(), page);
+
+        // "Check for updates" runs the update gate's check.
+        f.service.clearRequests();
+        QTest::mouseClick(row(page, "Check for updates"), Qt::LeftButton);
+        QVERIFY(f.service.waitForRequests("/api/app-version.php"));
     }
 
     void logOutLandsOnTheSignInPageAtOnce()

@@ -40,8 +40,8 @@ struct NotificationsBackend {
     void install(FakeWebService &service)
     {
         service.on(kPath, [this](const HttpRequest &request) {
-            const QString action = request.method == "GET" ? request.queryValue("action")
-                                                           : request.json().value("action").toString();
+            const QString action =
+                request.method == "GET" ? request.queryValue("action") : request.json().value("action").toString();
             if (action == QLatin1String("count"))
                 return HttpReply::json({{"success", true}, {"notification_count", 0}, {"message_count", 0}});
             if (action == QLatin1String("mark_all_read"))
@@ -75,13 +75,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("label");
-        QTest::newRow("interests before books") << "/books/interests/5" << "Interested buyers";
-        QTest::newRow("mine") << "/books/mine" << "My listings";
-        QTest::newRow("a book") << "/books/12" << "View book";
-        QTest::newRow("the list itself") << "/books" << "Open";
-        QTest::newRow("presale orders") << "/my-presale-orders" << "Presale orders";
-        QTest::newRow("chat") << "/messages/4" << "Open chat";
-        QTest::newRow("other") << "/dashboard" << "Open";
+        QTest::newRow("interests before books") << "/books/interests/5"
+                                                << "Interested buyers";
+        QTest::newRow("mine") << "/books/mine"
+                              << "My listings";
+        QTest::newRow("a book") << "/books/12"
+                                << "View book";
+        QTest::newRow("the list itself") << "/books"
+                                         << "Open";
+        QTest::newRow("presale orders") << "/my-presale-orders"
+                                        << "Presale orders";
+        QTest::newRow("chat") << "/messages/4"
+                              << "Open chat";
+        QTest::newRow("other") << "/dashboard"
+                               << "Open";
     }
 
     void linkLabels()

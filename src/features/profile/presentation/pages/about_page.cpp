@@ -37,11 +37,12 @@ QWidget *storyText()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(paragraph(
-        QStringLiteral("Kiru Books is Ethiopia's book marketplace — connecting readers, authors, and collectors through "
-                       "sales, rentals, exchanges, presales, audio titles, community posts, events, and free book "
-                       "lotteries."),
-        color(kInk)));
+    column->addWidget(
+        paragraph(QStringLiteral(
+                      "Kiru Books is Ethiopia's book marketplace — connecting readers, authors, and collectors through "
+                      "sales, rentals, exchanges, presales, audio titles, community posts, events, and free book "
+                      "lotteries."),
+                  color(kInk)));
     column->addWidget(paragraph(
         QStringLiteral("Our mission is to make print, audio, and community around books easier to discover and trust, "
                        "whether you are buying, selling, renting, or sharing stories with fellow readers."),
@@ -81,14 +82,14 @@ AboutPage::AboutPage(QWidget *parent) : AccountPageScaffold(QStringLiteral("Abou
     ScrollColumn list = makeScrollColumn(QMargins(16, 16, 16, shellScrollBottomPadding(8)));
     list.scroll->setObjectName(QStringLiteral("aboutScroll"));
 
-    list.column->addWidget(new FormSectionCard(QStringLiteral("Kiru Books"), std::nullopt, ProfileGlyph::kOpenBook,
-                                               {storyText()}));
-    list.column->addWidget(new FormSectionCard(
-        QStringLiteral("What you can do here"), std::nullopt, ProfileGlyph::kHub,
-        {bulletList({QStringLiteral("Browse and sell physical books across Ethiopia"),
-                     QStringLiteral("Rent titles or list your own for rental income"),
-                     QStringLiteral("Swap books through exchanges and buyer requests"),
-                     QStringLiteral("Join presales, reviews, posts, quizzes, and giveaways")})}));
+    list.column->addWidget(
+        new FormSectionCard(QStringLiteral("Kiru Books"), std::nullopt, ProfileGlyph::kOpenBook, {storyText()}));
+    list.column->addWidget(
+        new FormSectionCard(QStringLiteral("What you can do here"), std::nullopt, ProfileGlyph::kHub,
+                            {bulletList({QStringLiteral("Browse and sell physical books across Ethiopia"),
+                                         QStringLiteral("Rent titles or list your own for rental income"),
+                                         QStringLiteral("Swap books through exchanges and buyer requests"),
+                                         QStringLiteral("Join presales, reviews, posts, quizzes, and giveaways")})}));
 
     auto *email = new SupportActionTile(ProfileGlyph::kEnvelope, QStringLiteral("Email"), contacts.email, false);
     email->setObjectName(QStringLiteral("aboutEmail"));
@@ -113,8 +114,7 @@ AboutPage::AboutPage(QWidget *parent) : AccountPageScaffold(QStringLiteral("Abou
                                           QStringLiteral("Get the latest Kiru Books release"));
     updates->setObjectName(QStringLiteral("aboutCheckUpdates"));
     connect(updates, &QAbstractButton::clicked, this, [this] { runManualUpdateCheck(this); });
-    list.column->addWidget(
-        new FormSectionCard(QStringLiteral("App"), std::nullopt, ProfileGlyph::kMobile, {updates}));
+    list.column->addWidget(new FormSectionCard(QStringLiteral("App"), std::nullopt, ProfileGlyph::kMobile, {updates}));
     list.column->addStretch();
     setBody(list.scroll);
 }

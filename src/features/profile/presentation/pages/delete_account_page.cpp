@@ -52,8 +52,7 @@ std::optional<QString> DeleteAccountPage::checkConfirmation(const QString &text)
 }
 
 DeleteAccountPage::DeleteAccountPage(QWidget *parent)
-    : AccountPageScaffold(QStringLiteral("Delete account"), parent),
-      m_repository(appServices().get<AuthRepository>())
+    : AccountPageScaffold(QStringLiteral("Delete account"), parent), m_repository(appServices().get<AuthRepository>())
 {
     setObjectName(QStringLiteral("deleteAccountPage"));
     ScrollColumn list = makeScrollColumn(shellScrollInsets(16, 16, 8));

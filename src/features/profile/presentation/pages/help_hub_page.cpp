@@ -54,7 +54,9 @@ QString HelpHubPage::countLine(qsizetype count, const QString &lastQuery)
 {
     if (lastQuery.isEmpty())
         return QStringLiteral("%1 articles").arg(count);
-    return QStringLiteral("%1 result%2 for “%3”").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"), lastQuery);
+    return QStringLiteral("%1 result%2 for “%3”")
+        .arg(count)
+        .arg(count == 1 ? QString() : QStringLiteral("s"), lastQuery);
 }
 
 HelpHubPage::HelpHubPage(std::optional<QString> initialSearch, QWidget *parent)

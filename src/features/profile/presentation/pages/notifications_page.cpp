@@ -22,9 +22,9 @@
 namespace kiru {
 
 NotificationsPage::NotificationsPage(QWidget *parent)
-    : AccountPageScaffold(QStringLiteral("Notifications"), parent),
-      m_bloc(appServices().get<NotificationsBloc>()), m_badge(appServices().get<UnreadBadgeCubit>()),
-      m_action(new QStackedWidget), m_markAll(new QPushButton), m_marking(new CircularProgress(16, 2))
+    : AccountPageScaffold(QStringLiteral("Notifications"), parent), m_bloc(appServices().get<NotificationsBloc>()),
+      m_badge(appServices().get<UnreadBadgeCubit>()), m_action(new QStackedWidget), m_markAll(new QPushButton),
+      m_marking(new CircularProgress(16, 2))
 {
     setObjectName(QStringLiteral("notificationsPage"));
     m_markAll->setObjectName(QStringLiteral("notificationsMarkAll"));
@@ -32,8 +32,7 @@ NotificationsPage::NotificationsPage(QWidget *parent)
     m_markAll->setCursor(Qt::PointingHandCursor);
     m_markAll->setStyleSheet(
         QStringLiteral("QPushButton#notificationsMarkAll:disabled { color: rgba(255, 255, 255, 128); }"));
-    connect(m_markAll, &QPushButton::clicked, this,
-            [this] { m_bloc->add(NotificationsMarkAllReadRequested{}); });
+    connect(m_markAll, &QPushButton::clicked, this, [this] { m_bloc->add(NotificationsMarkAllReadRequested{}); });
     m_marking->setObjectName(QStringLiteral("notificationsMarking"));
     m_marking->setColor(Qt::white);
     m_marking->setAccessibleName(QStringLiteral("Marking all read"));

@@ -19,7 +19,7 @@ const QString kStartMethod = QStringLiteral("Telebirr");
 
 QStringList PayoutMethodsPage::methods()
 {
-    return {QStringLiteral("Telebirr"),    QStringLiteral("CBE"),         QStringLiteral("Bank of Abyssinia"),
+    return {QStringLiteral("Telebirr"),   QStringLiteral("CBE"),         QStringLiteral("Bank of Abyssinia"),
             QStringLiteral("Awash Bank"), QStringLiteral("Dashen Bank"), QStringLiteral("M-Pesa")};
 }
 

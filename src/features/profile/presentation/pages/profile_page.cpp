@@ -93,8 +93,7 @@ ProfilePage::ProfilePage(QWidget *parent)
     m_bell->setObjectName(QStringLiteral("profileNotificationsButton"));
     m_bell->setIcon(AppIcons::glyphIcon(ProfileGlyph::kBell, 22, Qt::white));
     m_bell->setAutoRaise(true);
-    connect(m_bell, &QToolButton::clicked, this,
-            [this] { openAuthedRoute(this, QStringLiteral("/notifications")); });
+    connect(m_bell, &QToolButton::clicked, this, [this] { openAuthedRoute(this, QStringLiteral("/notifications")); });
     appBar()->addAction(m_bell);
 
     // One entrance per page: rebuilding the body later does not replay it.

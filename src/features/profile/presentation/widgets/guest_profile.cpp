@@ -63,8 +63,8 @@ GuestProfile::GuestProfile(Actions actions, QWidget *parent)
     auto *legal = new QHBoxLayout;
     legal->setSpacing(4);
     legal->addStretch();
-    legal->addWidget(textButton(QStringLiteral("Privacy policy"), QStringLiteral("guestPrivacy"),
-                                std::move(actions.privacy)));
+    legal->addWidget(
+        textButton(QStringLiteral("Privacy policy"), QStringLiteral("guestPrivacy"), std::move(actions.privacy)));
     legal->addWidget(
         textButton(QStringLiteral("Terms of use"), QStringLiteral("guestTerms"), std::move(actions.terms)));
     legal->addStretch();

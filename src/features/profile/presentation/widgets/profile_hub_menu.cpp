@@ -9,23 +9,22 @@ namespace {
 
 using namespace ProfileGlyph;
 
-HubRow authed(const char *title, const char *subtitle, char16_t icon, const char *path,
-              HubCount count = HubCount::None)
+HubRow authed(const char *title, const char *subtitle, char16_t icon, const char *path, HubCount count = HubCount::None)
 {
-    return {QString::fromUtf8(title), QString::fromUtf8(subtitle), icon, HubAction::AuthedPush,
-            QString::fromLatin1(path), count};
+    return {QString::fromUtf8(title), QString::fromUtf8(subtitle), icon,
+            HubAction::AuthedPush,    QString::fromLatin1(path),   count};
 }
 
 HubRow pushed(const char *title, const char *subtitle, char16_t icon, const char *path)
 {
-    return {QString::fromUtf8(title), QString::fromUtf8(subtitle), icon, HubAction::Push, QString::fromLatin1(path),
-            HubCount::None};
+    return {QString::fromUtf8(title), QString::fromUtf8(subtitle), icon,
+            HubAction::Push,          QString::fromLatin1(path),   HubCount::None};
 }
 
 HubRow acting(const char *title, const char *subtitle, char16_t icon, HubAction action, const char *path = "")
 {
-    return {QString::fromUtf8(title), QString::fromUtf8(subtitle), icon, action, QString::fromLatin1(path),
-            HubCount::None};
+    return {
+        QString::fromUtf8(title), QString::fromUtf8(subtitle), icon, action, QString::fromLatin1(path), HubCount::None};
 }
 
 } // namespace
@@ -33,15 +32,14 @@ HubRow acting(const char *title, const char *subtitle, char16_t icon, HubAction 
 QList<HubSection> profileHubSections(const UserEntity &user)
 {
     QList<HubSection> sections;
-    sections.append({QStringLiteral("Quick access"),
-                     {
-                         authed("Dashboard", "Overview and notifications", kDashboard, "/dashboard"),
-                         authed("Notifications", "Alerts and updates", kBell, "/notifications",
-                                HubCount::Notifications),
-                         authed("Messages", "Chats with buyers and sellers", kMessage, "/messages",
-                                HubCount::Messages),
-                         authed("Sell a book", "List a book for sale", kAddBox, "/books/sell"),
-                     }});
+    sections.append(
+        {QStringLiteral("Quick access"),
+         {
+             authed("Dashboard", "Overview and notifications", kDashboard, "/dashboard"),
+             authed("Notifications", "Alerts and updates", kBell, "/notifications", HubCount::Notifications),
+             authed("Messages", "Chats with buyers and sellers", kMessage, "/messages", HubCount::Messages),
+             authed("Sell a book", "List a book for sale", kAddBox, "/books/sell"),
+         }});
 
     HubSection library{QStringLiteral("My library"),
                        {
@@ -57,14 +55,14 @@ QList<HubSection> profileHubSections(const UserEntity &user)
         library.rows.append(authed("List Rental Book", "Add a book for rent", kRenew, "/rentals/create"));
     sections.append(library);
 
-    sections.append({QStringLiteral("Orders & purchases"),
-                     {
-                         authed("My Wallet", "Balance and deposits", kWallet, "/wallet"),
-                         acting("Membership", "Upgrade plans (opens in browser)", kPremium, HubAction::Web,
-                                "/membership"),
-                         authed("Presale Orders", "Your presale purchases", kShoppingCart, "/my-presale-orders"),
-                         authed("My Deals", "Meetups and completed deals", kHandshake, "/deals"),
-                     }});
+    sections.append(
+        {QStringLiteral("Orders & purchases"),
+         {
+             authed("My Wallet", "Balance and deposits", kWallet, "/wallet"),
+             acting("Membership", "Upgrade plans (opens in browser)", kPremium, HubAction::Web, "/membership"),
+             authed("Presale Orders", "Your presale purchases", kShoppingCart, "/my-presale-orders"),
+             authed("My Deals", "Meetups and completed deals", kHandshake, "/deals"),
+         }});
     sections.append({QStringLiteral("Seller tools"),
                      {
                          authed("Interested Buyers", "People interested in your books", kPeople, "/books/buyers"),
@@ -93,22 +91,20 @@ QList<HubSection> profileHubSections(const UserEntity &user)
                          pushed("Community posts", "Read and create posts in the app", kForum, "/posts"),
                          authed("Reviewer Studio", "Monetization roadmap and earnings", kPayments, "/reviews/studio"),
                      }});
-    sections.append({QStringLiteral("Account"),
-                     {
-                         acting("Blocked users", "Manage people you have blocked", kBlock, HubAction::BlockedUsers),
-                         authed("Edit profile", "Photo, bio, and public profile", kPerson, "/profile/edit"),
-                         authed("Account security", "Password and delete account", kLock, "/account"),
-                         authed("Delete account", "Permanently close your Kiru Books account", kDeleteForever,
-                                "/account/delete"),
-                         authed("Payout methods", "Rental and seller payment details", kPayments,
-                                "/account-settings"),
-                         pushed("Help", "FAQs and support", kHelp, "/help"),
-                         pushed("About", "Kiru Books story", kInfo, "/about"),
-                         acting("Check for updates", "Install the latest Kiru Books app", kSystemUpdate,
-                                HubAction::UpdateCheck),
-                         pushed("Privacy", "Privacy policy", kPrivacy, "/privacy"),
-                         pushed("Terms", "Terms of use", kGavel, "/terms"),
-                     }});
+    sections.append(
+        {QStringLiteral("Account"),
+         {
+             acting("Blocked users", "Manage people you have blocked", kBlock, HubAction::BlockedUsers),
+             authed("Edit profile", "Photo, bio, and public profile", kPerson, "/profile/edit"),
+             authed("Account security", "Password and delete account", kLock, "/account"),
+             authed("Delete account", "Permanently close your Kiru Books account", kDeleteForever, "/account/delete"),
+             authed("Payout methods", "Rental and seller payment details", kPayments, "/account-settings"),
+             pushed("Help", "FAQs and support", kHelp, "/help"),
+             pushed("About", "Kiru Books story", kInfo, "/about"),
+             acting("Check for updates", "Install the latest Kiru Books app", kSystemUpdate, HubAction::UpdateCheck),
+             pushed("Privacy", "Privacy policy", kPrivacy, "/privacy"),
+             pushed("Terms", "Terms of use", kGavel, "/terms"),
+         }});
     return sections;
 }
 

@@ -15,7 +15,8 @@ using namespace AppColors;
 
 SupportActionTile::SupportActionTile(char16_t icon, const QString &title, const QString &subtitle, bool chevron,
                                      QWidget *parent)
-    : TileButton(parent), m_icon(icon), m_glyph(new QLabel), m_title(new QLabel(title)), m_subtitle(new QLabel(subtitle))
+    : TileButton(parent), m_icon(icon), m_glyph(new QLabel), m_title(new QLabel(title)),
+      m_subtitle(new QLabel(subtitle))
 {
     setObjectName(QStringLiteral("supportActionTile"));
     setAccessibleName(title);
