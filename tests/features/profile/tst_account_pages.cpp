@@ -73,10 +73,11 @@ void pressSubmit(QWidget *page)
     QTest::mouseClick(page->findChild<FormSubmitBar *>()->button(), Qt::LeftButton);
 }
 
-// Answers the next confirmation dialog with the named button.
-void answerDialog(const QString &dialogName, const QString &button)
+// Answers the next confirmation dialog with the named button, once it shows
+// (looking again every 20 ms for up to 5 s, so a busy machine does not fail).
+void answerDialog(const QString &dialogName, const QString &button, int triesLeft = 250)
 {
-    QTimer::singleShot(50, [=] {
+    QTimer::singleShot(20, [=] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (widget->objectName() == dialogName && widget->isVisible()) {
                 saveSnapshot(widget, dialogName);
@@ -84,7 +85,10 @@ void answerDialog(const QString &dialogName, const QString &button)
                 return;
             }
         }
-        QFAIL("no dialog");
+        if (triesLeft > 0)
+            answerDialog(dialogName, button, triesLeft - 1);
+        else
+            QFAIL("no dialog");
     });
 }
 
