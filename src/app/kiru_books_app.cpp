@@ -33,9 +33,11 @@ namespace {
 std::optional<SessionSnapshot> readSession(ServiceLocator &locator)
 {
     try {
-        const AuthState &state = locator.get<AuthBloc>()->state();
+        const auto auth = locator.get<AuthBloc>();
+        const AuthState &state = auth->state();
         const bool settled = state.status != AuthStatus::Unknown && state.status != AuthStatus::Loading;
-        const bool signedIn = state.isAuthenticated();
+        // A user on the way out may already be sent to the sign-in page.
+        const bool signedIn = state.isAuthenticated() && !auth->isSigningOut();
         return SessionSnapshot{settled, signedIn, signedIn && state.user && state.user->needsProfile};
     } catch (...) {
         return std::nullopt;

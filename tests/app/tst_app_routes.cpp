@@ -32,12 +32,18 @@ RouteState routed(const QString &pattern, const QString &location, const QVarian
 
 // The app's router with stand-in pages for the sign-in pages and a few
 // account pages, and a sign-in state the test sets.
+void standIns(RouteList &routes);
+
+void standIns(AppRoute &route)
+{
+    route.builder = test::namedPage(route.path == QLatin1String(":id") ? QStringLiteral("bookDetail") : route.path);
+    standIns(route.routes);
+}
+
 void standIns(RouteList &routes)
 {
-    for (AppRoute &route : routes) {
-        route.builder = test::namedPage(route.path == QLatin1String(":id") ? QStringLiteral("bookDetail") : route.path);
-        standIns(route.routes);
-    }
+    for (AppRoute &route : routes)
+        standIns(route);
 }
 
 struct AppRouterFixture {
@@ -53,6 +59,12 @@ struct AppRouterFixture {
         // The marketplace's real pages need a container; stand-ins keep the
         // routes as the table declares them.
         standIns(tables.branches[1]);
+        // So do the account pages and the help, about and legal pages.
+        standIns(tables.branches[4]);
+        for (AppRoute &route : tables.branches[2]) {
+            if (route.path != QLatin1String("/community"))
+                standIns(route);
+        }
         tables.branches[4].push_back({QStringLiteral("/wallet"), test::namedPage("wallet"), {}, {}});
         RouterConfig config = routerConfig(std::move(tables), [this] { return session; });
         config.errorBuilder = test::namedPage("website");
@@ -260,6 +272,43 @@ private Q_SLOTS:
                  QStringLiteral("/dashboard"));
     }
 
+    void accountAndHelpRoutes_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("landing");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("canPop");
+        QTest::newRow("edit below the hub") << "/profile/edit" << true << "/profile/edit" << "edit" << true;
+        QTest::newRow("edit needs sign-in") << "/profile/edit" << false << "/login?next=%2Fprofile%2Fedit" << "/login"
+                                            << false;
+        QTest::newRow("deletion is no child") << "/account/delete" << true << "/account/delete" << "/account/delete"
+                                              << false;
+        QTest::newRow("security") << "/account" << true << "/account" << "/account" << false;
+        QTest::newRow("payout") << "/account-settings" << true << "/account-settings" << "/account-settings" << false;
+        QTest::newRow("notifications need sign-in") << "/notifications" << false << "/login?next=%2Fnotifications"
+                                                    << "/login" << false;
+        QTest::newRow("help for guests") << "/help?q=refund" << false << "/help?q=refund" << "/help" << false;
+        QTest::newRow("web help below help") << "/help/faq" << false << "/help/faq" << "faq" << true;
+        QTest::newRow("full about below about") << "/about/full" << false << "/about/full" << "full" << true;
+        QTest::newRow("privacy for guests") << "/privacy" << false << "/privacy" << "/privacy" << false;
+        QTest::newRow("terms") << "/terms" << false << "/terms" << "/terms" << false;
+    }
+
+    void accountAndHelpRoutes()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, signedIn);
+        QFETCH(QString, landing);
+        QFETCH(QString, page);
+        QFETCH(bool, canPop);
+        AppRouterFixture f;
+        signedIn ? f.signIn() : f.signOut();
+        QCOMPARE(f.go(location), landing);
+        QCOMPARE(f.router->currentPage()->objectName(), page);
+        QCOMPARE(f.router->canPop(), canPop);
+    }
+
     void branchRootsShowTheirPages()
     {
         AppRouterFixture f;
@@ -268,8 +317,10 @@ private Q_SLOTS:
         for (int i = 0; i < roots.size(); ++i) {
             f.router->goBranch(i);
             QCOMPARE(f.router->location(), roots[i]);
-            // "/books" has its real page (a stand-in here); the others wait for theirs.
-            const QString page = roots[i] == QLatin1String("/books") ? roots[i] : QStringLiteral("branchPlaceholder");
+            // "/books" and "/profile" have their real pages (stand-ins here); the
+            // others wait for theirs.
+            const bool built = roots[i] == QLatin1String("/books") || roots[i] == QLatin1String("/profile");
+            const QString page = built ? roots[i] : QStringLiteral("branchPlaceholder");
             QCOMPARE(f.router->currentPage()->objectName(), page);
         }
     }

@@ -2,7 +2,7 @@
 
 namespace kiru::test {
 
-TestContainer::TestContainer(const QUrl &apiBaseUrl)
+TestContainer::TestContainer(const QUrl &apiBaseUrl, const std::function<void(ContainerConfig &)> &configure)
 {
     config.apiBaseUrl = apiBaseUrl;
     config.secureStore = secureStore;
@@ -10,6 +10,8 @@ TestContainer::TestContainer(const QUrl &apiBaseUrl)
     config.settingsFile = folder.filePath(QStringLiteral("settings.ini"));
     config.apiOptions.connectTimeoutMs = 3000;
     config.apiOptions.receiveTimeoutMs = 3000;
+    if (configure)
+        configure(config);
     initDependencies(config, locator);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "core/di/service_locator.h"
@@ -17,7 +18,9 @@ namespace kiru::test {
 // requests quick.
 class TestContainer {
 public:
-    explicit TestContainer(const QUrl &apiBaseUrl);
+    // `configure` may change the configuration (fake pickers, say) before the
+    // container is filled.
+    explicit TestContainer(const QUrl &apiBaseUrl, const std::function<void(ContainerConfig &)> &configure = {});
 
     template <typename T> std::shared_ptr<T> get() { return locator.get<T>(); }
 

@@ -83,7 +83,8 @@ httpkit::HttpReply accountAction(SampleStore::Account &account, const httpkit::H
         user.insert(QStringLiteral("full_name"), field(request, "full_name"));
         user.insert(QStringLiteral("location_city"), field(request, "city"));
         user.insert(QStringLiteral("location_area"), field(request, "address"));
-        user.insert(QStringLiteral("bio"), field(request, "bio"));
+        if (request.json().contains(QLatin1String("bio")))
+            user.insert(QStringLiteral("bio"), field(request, "bio"));
         user.insert(QStringLiteral("phone"), field(request, "phone"));
         return ok({{QStringLiteral("message"), QStringLiteral("Profile updated")}});
     }

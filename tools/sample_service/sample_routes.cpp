@@ -10,6 +10,7 @@ void registerAllRoutes(SampleContext &context)
     registerLookupRoutes(context);
     registerWebviewBridgeRoutes(context);
     registerBooksRoutes(context);
+    registerHelpRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -25,6 +25,7 @@ void registerProfileRoutes(SampleContext &context);
 void registerLookupRoutes(SampleContext &context);
 void registerWebviewBridgeRoutes(SampleContext &context);
 void registerBooksRoutes(SampleContext &context);
+void registerHelpRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

@@ -3,6 +3,9 @@
 #include "app/branch_placeholder_page.h"
 #include "core/navigation/route_args.h"
 #include "core/navigation/route_aware_observer.h"
+#include "features/profile/presentation/pages/about_page.h"
+#include "features/profile/presentation/pages/help_hub_page.h"
+#include "features/profile/presentation/pages/info_page.h"
 
 namespace kiru {
 
@@ -20,10 +23,30 @@ RouteList communityBranchRoutes()
     // "venues" with ":id", ":id"), "/reviews" ("write", "studio", ":id"),
     // "/lottery", "/auctions", "/quiz", "/events" ("create", ":id/edit",
     // ":id"), "/posts" ("create", ":id/edit", ":id"), "/donate-books"
-    // ("create"), "/bulk-sellers", "/awards" (":id"), "/help" ("faq"),
-    // "/about" ("full"), "/privacy", "/terms"; each added with its pages.
+    // ("create"), "/bulk-sellers", "/awards" (":id"), then the help, about
+    // and legal pages below; each added with its pages.
     routes.push_back({QStringLiteral("/community"),
                       [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Community")); },
+                      {},
+                      {}});
+    routes.push_back(
+        {QStringLiteral("/help"),
+         [](const RouteState &state) { return new HelpHubPage(helpInitialSearch(state)); },
+         {{QStringLiteral("faq"), [](const RouteState &) { return InfoPage::create(QStringLiteral("help")); }, {}, {}}},
+         {}});
+    routes.push_back({QStringLiteral("/about"),
+                      [](const RouteState &) { return new AboutPage; },
+                      {{QStringLiteral("full"),
+                        [](const RouteState &) { return InfoPage::create(QStringLiteral("about")); },
+                        {},
+                        {}}},
+                      {}});
+    routes.push_back({QStringLiteral("/privacy"),
+                      [](const RouteState &) { return InfoPage::create(QStringLiteral("privacy")); },
+                      {},
+                      {}});
+    routes.push_back({QStringLiteral("/terms"),
+                      [](const RouteState &) { return InfoPage::create(QStringLiteral("terms")); },
                       {},
                       {}});
     return routes;

@@ -1,22 +1,30 @@
 #include "app/routes/profile_routes.h"
 
-#include "app/branch_placeholder_page.h"
 #include "core/navigation/route_args.h"
+#include "features/profile/presentation/pages/account_security_page.h"
+#include "features/profile/presentation/pages/delete_account_page.h"
+#include "features/profile/presentation/pages/edit_profile_page.h"
+#include "features/profile/presentation/pages/notifications_page.h"
+#include "features/profile/presentation/pages/payout_methods_page.h"
+#include "features/profile/presentation/pages/profile_page.h"
 
 namespace kiru {
 
 RouteList profileBranchRoutes()
 {
-    // In this order: "/profile" (child "edit"), "/users/:id", "/account",
-    // "/account/delete", "/account-settings", "/notifications",
+    // Still to come with their pages: "/users/:id" (after "/profile"),
     // "/my-presale-orders", "/my-presales", "/my-pdf", "/author/books",
-    // "/author/register", "/wallet" (child "deposit"), "/messages" (child
-    // ":userId"); each added with its pages.
+    // "/author/register", "/wallet" (child "deposit") and "/messages" (child
+    // ":userId"), after "/notifications".
     return {
         {QStringLiteral("/profile"),
-         [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Profile")); },
-         {},
+         [](const RouteState &) { return new ProfilePage; },
+         {{QStringLiteral("edit"), [](const RouteState &) { return new EditProfilePage; }, {}, {}}},
          {}},
+        {QStringLiteral("/account"), [](const RouteState &) { return new AccountSecurityPage; }, {}, {}},
+        {QStringLiteral("/account/delete"), [](const RouteState &) { return new DeleteAccountPage; }, {}, {}},
+        {QStringLiteral("/account-settings"), [](const RouteState &) { return new PayoutMethodsPage; }, {}, {}},
+        {QStringLiteral("/notifications"), [](const RouteState &) { return new NotificationsPage; }, {}, {}},
     };
 }
 

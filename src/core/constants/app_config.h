@@ -32,5 +32,11 @@ inline constexpr const char *kFooterCreditUrl = "https://kirubooks.com";
 // e-mail address of their own (Telegram sign-ups): such an address is no way
 // to reach the user.
 inline constexpr const char *kPlaceholderEmailDomain = "telegram.kirubooks.invalid";
+// The support team's contacts the app ships with (the help hub replaces them
+// with the web service's current ones when it can load them).
+inline constexpr const char *kSupportEmail = "support@kirubooks.com";
+inline constexpr const char *kSupportPhone = "+251 911 234 567";
+inline constexpr const char *kSupportTelegramUrl = "https://t.me/kirubooks_support";
+inline constexpr const char *kSupportTelegramHandle = "kirubooks_support";
 
 } // namespace kiru::AppConfig

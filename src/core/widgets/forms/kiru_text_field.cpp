@@ -200,6 +200,12 @@ QString KiruTextField::shownError() const
     return editor()->property("kiruError").toBool() ? m_note->text() : QString();
 }
 
+void KiruTextField::setHelper(const QString &helper)
+{
+    m_options.helper = helper;
+    refreshError();
+}
+
 void KiruTextField::refreshError()
 {
     const std::optional<QString> error = (m_interacted || m_forced) ? currentError() : std::nullopt;

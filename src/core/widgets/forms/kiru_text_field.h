@@ -58,6 +58,9 @@ public:
     QString shownError() const;
 
     QString labelText() const;
+    // The text under the field while it shows no error.
+    void setHelper(const QString &helper);
+    QString helperText() const { return m_options.helper; }
     // The editor: a QLineEdit for one line, else a QPlainTextEdit.
     QWidget *editor() const;
     QLineEdit *lineEdit() const { return m_line; }

@@ -108,9 +108,11 @@ QCoro::Task<> AuthBloc::onLogoutRequested()
 {
     auto self = keepAlive();
     ++m_signOuts;
+    ++m_signingOut;
     co_await m_googleSignIn->signOut();
     // The outcome does not matter: the token is forgotten either way.
     co_await m_logout->call();
+    --m_signingOut;
     emit(AuthState::signedOut());
 }
 

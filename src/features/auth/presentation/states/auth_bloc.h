@@ -24,6 +24,12 @@ public:
              std::shared_ptr<GoogleSignInService> googleSignIn,
              std::shared_ptr<GoogleAccessTokenLoginUseCase> accessTokenLogin);
 
+    // Whether a sign-out has started and not yet ended. The state still
+    // holds the user then, but the user is on the way out: navigation
+    // counts them as signed out, so "Log out" can land on the sign-in page
+    // before the web service has answered.
+    bool isSigningOut() const { return m_signingOut > 0; }
+
 protected:
     void handle(AuthEvent event) override;
 
@@ -46,6 +52,7 @@ private:
     std::shared_ptr<GoogleAccessTokenLoginUseCase> m_accessTokenLogin;
     // Counts sign-outs; a sign-in that saw another count at its start is stale.
     quint64 m_signOuts = 0;
+    int m_signingOut = 0;
 };
 
 } // namespace kiru

@@ -58,11 +58,12 @@ QCoro::Task<QJsonObject> ProfileRemoteDataSourceImpl::notifications(bool post, K
 
 QCoro::Task<QString> ProfileRemoteDataSourceImpl::updateProfile(UpdateProfileParams params)
 {
-    const KeyValues fields{{QStringLiteral("full_name"), params.fullName},
-                           {QStringLiteral("city"), params.city},
-                           {QStringLiteral("address"), params.address},
-                           {QStringLiteral("bio"), params.bio},
-                           {QStringLiteral("phone"), params.phone}};
+    KeyValues fields{{QStringLiteral("full_name"), params.fullName},
+                     {QStringLiteral("city"), params.city},
+                     {QStringLiteral("address"), params.address}};
+    if (params.bio)
+        fields.append({QStringLiteral("bio"), *params.bio});
+    fields.append({QStringLiteral("phone"), params.phone});
     const QString action = QStringLiteral("update_profile");
     const QString saved = QStringLiteral("Saved");
     const QString refused = QStringLiteral("Failed to update profile");

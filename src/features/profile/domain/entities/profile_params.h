@@ -11,7 +11,9 @@ struct UpdateProfileParams {
     QString fullName;
     QString city;
     QString address;
-    QString bio;
+    // Sent only when given: the form cannot show the stored bio, so an
+    // untouched field must not overwrite it with nothing.
+    std::optional<QString> bio;
     QString phone;
     std::optional<QString> photoPath; // a newly picked photo on this computer
 

@@ -1,0 +1,74 @@
+#include "features/profile/presentation/widgets/support_action_tile.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/text_style.h"
+#include "features/profile/presentation/widgets/profile_glyphs.h"
+
+namespace kiru {
+
+using namespace AppColors;
+
+SupportActionTile::SupportActionTile(char16_t icon, const QString &title, const QString &subtitle, bool chevron,
+                                     QWidget *parent)
+    : TileButton(parent), m_icon(icon), m_glyph(new QLabel), m_title(new QLabel(title)),
+      m_subtitle(new QLabel(subtitle))
+{
+    setObjectName(QStringLiteral("supportActionTile"));
+    setAccessibleName(title);
+    setAccessibleDescription(subtitle);
+    setFrame(Qt::transparent, 0, Qt::transparent, 10);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 8, 4, 8);
+    row->setSpacing(14);
+    setIconColor(color(kNavy));
+    m_glyph->setFixedWidth(24);
+    m_glyph->setAlignment(Qt::AlignCenter);
+    row->addWidget(m_glyph);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_title->setTextFormat(Qt::PlainText);
+    applyTextStyle(m_title, bodyStyle(14, QFont::DemiBold, color(kInk)));
+    m_subtitle->setObjectName(QStringLiteral("supportActionSubtitle"));
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->setWordWrap(true);
+    applyTextStyle(m_subtitle, bodyStyle(12.5, QFont::Normal, color(kGrey)));
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    row->addLayout(texts, 1);
+
+    if (chevron) {
+        auto *arrow = new QLabel;
+        arrow->setPixmap(AppIcons::glyphPixmap(ProfileGlyph::kChevronRight, 12, color(kGrey)));
+        row->addWidget(arrow);
+    }
+}
+
+void SupportActionTile::setIconColor(const QColor &colour)
+{
+    m_glyph->setPixmap(AppIcons::glyphPixmap(m_icon, 20, colour));
+}
+
+void SupportActionTile::setSubtitle(const QString &subtitle)
+{
+    m_subtitle->setText(subtitle);
+    setAccessibleDescription(subtitle);
+}
+
+QString SupportActionTile::title() const
+{
+    return m_title->text();
+}
+
+QString SupportActionTile::subtitle() const
+{
+    return m_subtitle->text();
+}
+
+} // namespace kiru

@@ -1,0 +1,43 @@
+#include "features/profile/presentation/widgets/support_links.h"
+
+#include "core/di/service_locator.h"
+#include "core/di/service_locator_scope.h"
+#include "core/platform/url_launcher.h"
+#include "core/utils/value_text.h"
+#include "core/widgets/snack_bar.h"
+
+namespace kiru {
+
+QUrl supportMailUrl(const QString &email)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(email.trimmed());
+    return url;
+}
+
+QUrl supportPhoneUrl(const QString &phone)
+{
+    QString digits = phone;
+    digits.remove(QLatin1Char(' '));
+    return QUrl(QStringLiteral("tel:") + encodeUriComponent(digits), QUrl::StrictMode);
+}
+
+bool openSupportLink(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    try {
+        return appServices().get<UrlLauncher>()->openUrl(url);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void emailSupport(QWidget *context, const QString &email)
+{
+    if (!openSupportLink(supportMailUrl(email)))
+        showSnackBar(context, QStringLiteral("Could not open email app for ") + email);
+}
+
+} // namespace kiru

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace kiru {
+
+// Addresses of the support contacts, and handing them to the system.
+QUrl supportMailUrl(const QString &email);
+QUrl supportPhoneUrl(const QString &phone);
+// Whether the system took the address (the container's URL launcher).
+bool openSupportLink(const QUrl &url);
+
+// The e-mail action of the help and about pages: opens the mail program, or
+// says it could not.
+void emailSupport(QWidget *context, const QString &email);
+
+} // namespace kiru
