@@ -1,0 +1,68 @@
+#include "core/widgets/forms/card_dialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/text_style.h"
+
+namespace kiru {
+
+CardDialog::CardDialog(QWidget *window, const QString &title, const QString &message, int maxCardWidth)
+    : QDialog(window)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(title);
+    setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+
+    auto *centre = new QVBoxLayout(this);
+    centre->setAlignment(Qt::AlignCenter);
+    m_card = new QFrame(this);
+    m_card->setObjectName(QStringLiteral("dialogCard"));
+    m_card->setStyleSheet(QStringLiteral("QFrame#dialogCard { background: white; border-radius: 20px; }"));
+    m_card->setFixedWidth(qMin(maxCardWidth, qMax(280, window->width() - 48)));
+    auto *column = new QVBoxLayout(m_card);
+    column->setContentsMargins(24, 24, 16, 14);
+    column->setSpacing(14);
+
+    auto *heading = new QLabel(title, m_card);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setWordWrap(true);
+    applyTextStyle(heading, playfairTitle(22, AppColors::color(AppColors::kInk)));
+    column->addWidget(heading);
+    auto *text = new QLabel(message, m_card);
+    text->setObjectName(QStringLiteral("dialogMessage"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    applyTextStyle(text, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kSlate)));
+    column->addWidget(text);
+    setAccessibleDescription(message);
+
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
+    column->addLayout(m_buttons);
+    centre->addWidget(m_card);
+}
+
+void CardDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+void CardDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_card->geometry().contains(event->position().toPoint()))
+        reject();
+    else
+        QDialog::mousePressEvent(event);
+}
+
+} // namespace kiru

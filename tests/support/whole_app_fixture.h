@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/kiru_books_app.h"
+#include "core/navigation/app_router.h"
+#include "features/auth/presentation/states/auth_bloc.h"
+#include "support/fake_web_service.h"
+#include "support/test_container.h"
+
+namespace kiru::test {
+
+// The whole app on a fake web service, for driving pages as a user would.
+// A feature's fixture sets up the service's answers, then calls start().
+struct WholeAppFixture {
+    // Builds the container (token stored when signed in) and shows the app at
+    // 1280 x 800, then waits until the sign-in check has settled.
+    void start(bool signedIn, const std::function<void(ContainerConfig &)> &configure = {})
+    {
+        container = std::make_unique<TestContainer>(service.url(), configure);
+        if (signedIn)
+            container->storeToken(QStringLiteral("tok-7"));
+        app = std::make_unique<KiruBooksApp>(container->locator);
+        app->resize(1280, 800);
+        app->show();
+        const auto auth = container->get<AuthBloc>();
+        QTRY_VERIFY(auth->state().status == AuthStatus::Authenticated ||
+                    auth->state().status == AuthStatus::Unauthenticated);
+    }
+
+    AppRouter &router() const { return app->router(); }
+
+    template <typename Page> Page *page() const { return qobject_cast<Page *>(router().currentPage()); }
+
+    template <typename Widget = QWidget> Widget *find(const QString &objectName) const
+    {
+        return router().currentPage()->findChild<Widget *>(objectName);
+    }
+
+    // Goes to a location and waits for its page to be on top.
+    template <typename Page> Page *open(const QString &location)
+    {
+        router().go(location);
+        Page *shown = nullptr;
+        [&] { QTRY_VERIFY((shown = page<Page>()) != nullptr); }();
+        return shown;
+    }
+
+    FakeWebService service;
+    std::unique_ptr<TestContainer> container;
+    std::unique_ptr<KiruBooksApp> app;
+};
+
+} // namespace kiru::test
