@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/constants/app_config.h"
-#include "core/utils/value_text.h"
+#include "core/navigation/app_location.h"
 
 namespace kiru {
 
@@ -27,12 +27,6 @@ struct ParsedLink {
         return std::nullopt;
     }
 };
-
-// Spaces as "+", like an HTML form; everything else as a URI component.
-QString encodeQueryComponent(const QString &text)
-{
-    return encodeUriComponent(text).replace(QStringLiteral("%20"), QStringLiteral("+"));
-}
 
 QString withQuery(const QString &path, const QString &key, const QString &value)
 {
