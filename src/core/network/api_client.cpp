@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "core/network/app_exception.h"
+#include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
 #include "core/platform/secure_store.h"
 #include "core/utils/value_text.h"
@@ -21,15 +22,6 @@
 namespace kiru {
 
 namespace {
-
-struct DeleteLater {
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
-};
-using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
 
 RequestError transportError(const QNetworkReply &reply)
 {

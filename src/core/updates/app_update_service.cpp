@@ -9,6 +9,7 @@
 #include "core/constants/app_config.h"
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
+#include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
 #include "core/utils/json_parse.h"
 #include "core/utils/time_limit.h"
@@ -41,14 +42,6 @@ QJsonObject policyObject(const AppUpdateInfo &info)
 {
     return QJsonDocument::fromJson(info.policyJson()).object();
 }
-
-struct DeleteLater {
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
-};
 
 } // namespace
 
@@ -160,7 +153,7 @@ QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateService::fetchRemote(PackageI
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Cache-Control", "no-cache");
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network.get(request));
+    ReplyPtr reply(m_network.get(request));
     ReplyTimeoutWatch watch(reply.get(), static_cast<int>(m_options.connectTimeout.count()),
                             static_cast<int>(m_options.receiveTimeout.count()));
     if (!reply->isFinished())
