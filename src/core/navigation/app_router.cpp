@@ -198,10 +198,7 @@ void AppRouter::pop(const QVariant &result)
 {
     if (!canPop())
         return;
-    if (!m_rootStack->isEmpty())
-        m_rootStack->pop(result);
-    else
-        activeStack()->pop(result);
+    activeStack()->pop(result);
     showTopLayer();
     Q_EMIT locationChanged();
 }
