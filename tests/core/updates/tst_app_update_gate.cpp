@@ -12,6 +12,7 @@
 #include "support/recording_url_launcher.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_pages.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -30,11 +31,6 @@ QJsonObject versionReply(int latestBuild, const QString &storeUrl = "https://kir
                                                {"store_url", storeUrl},
                                                {"message", "Please install the new version."}}}};
 }
-
-class InstantHost : public ReaderWindowHost {
-public:
-    QCoro::Task<bool> setFullScreen(bool) override { co_return true; }
-};
 
 } // namespace
 
@@ -114,7 +110,7 @@ private Q_SLOTS:
         m_store = std::make_shared<QSettings>(m_folder->filePath("settings.ini"), QSettings::IniFormat);
         m_service = std::make_unique<FakeWebService>();
         m_launcher = std::make_shared<RecordingUrlLauncher>();
-        m_readerMode = std::make_unique<ReaderWindowMode>(std::make_shared<InstantHost>());
+        m_readerMode = std::make_unique<ReaderWindowMode>(std::make_shared<AgreeingReaderHost>());
         m_reported = 0;
         m_requestLimit = 1500ms;
     }
