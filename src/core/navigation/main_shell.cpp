@@ -11,11 +11,11 @@
 #include "core/navigation/page_leave_guard.h"
 #include "core/navigation/shell_navigation.h"
 #include "core/platform/reader_window_mode.h"
+#include "core/theme/app_colors.h"
 
 namespace kiru {
 
 namespace {
-const QColor kShellBackground(0xF5, 0xF7, 0xFA);
 const char *const kExitHintText = "Press back again to exit";
 } // namespace
 
@@ -61,7 +61,7 @@ MainShell::MainShell(ShellNavigation &navigation, MainShellOptions options, QWid
         m_options.exitApp = [] { QCoreApplication::quit(); };
 
     QPalette shellPalette = palette();
-    shellPalette.setColor(QPalette::Window, kShellBackground);
+    shellPalette.setColor(QPalette::Window, AppColors::color(AppColors::kPageBackground));
     setPalette(shellPalette);
     setAutoFillBackground(true);
 
