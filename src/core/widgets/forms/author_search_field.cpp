@@ -85,6 +85,7 @@ AuthorSearchField::AuthorSearchField(AuthorSearchFieldOptions options, QWidget *
     connect(&m_debounce, &QTimer::timeout, this, [this] { search(m_pendingText); });
     connect(m_edit, &QLineEdit::textEdited, this, &AuthorSearchField::onEdited);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setHits({});
     refresh();
 }
 
@@ -124,8 +125,8 @@ QCoro::Task<> AuthorSearchField::search(QString text)
     // Every search, even one too short to send, makes older answers stale.
     const int number = ++m_searchNumber;
     if (query.size() < searchMinChars(query)) {
-        m_hits.clear();
         m_searching = false;
+        setHits({});
         refresh();
         co_return;
     }
@@ -145,7 +146,7 @@ QCoro::Task<> AuthorSearchField::search(QString text)
         co_return;
     m_searching = false;
     if (!failed)
-        m_hits = answer;
+        setHits(answer);
     refresh();
     if (!failed && !m_hits.isEmpty()) {
         QTimer::singleShot(0, this, [this] {
@@ -165,7 +166,7 @@ void AuthorSearchField::pickAuthor(const AuthorHitEntity &hit)
     m_debounce.stop();
     if (m_options.onAuthorSelected)
         m_options.onAuthorSelected(hit.authorId, hit.name);
-    m_hits.clear();
+    setHits({});
     refresh();
     loadBooks(hit.authorId);
 }
@@ -212,17 +213,17 @@ void AuthorSearchField::refresh()
     m_check->setVisible(!m_searching && m_authorId.has_value());
     m_trailing->relayout();
 
-    rebuildHits();
-    m_hitsBox->setVisible(!m_hits.isEmpty());
-
     const bool showBooks = m_options.onBookSelected && m_authorId.has_value();
     m_bookList->setVisible(showBooks);
     if (showBooks)
         m_bookList->present(m_loadingBooks, m_books, m_bookId, m_bookShownAsPicked);
 }
 
-void AuthorSearchField::rebuildHits()
+void AuthorSearchField::setHits(const QList<AuthorHitEntity> &hits)
 {
+    // The rows are built only when the matches change, not on every refresh
+    // (each keystroke refreshes the trailing icons).
+    m_hits = hits;
     clearLayout(m_hitRows);
     QWidget *rows = m_hitRows->parentWidget();
     for (const AuthorHitEntity &hit : std::as_const(m_hits)) {
@@ -242,6 +243,7 @@ void AuthorSearchField::rebuildHits()
     showLaidOutWidgets(m_hitRows);
     if (!m_hits.isEmpty())
         fitRowList(m_hitsList, m_hitRows, kHitsMaxHeight - 8);
+    m_hitsBox->setVisible(!m_hits.isEmpty());
 }
 
 } // namespace kiru

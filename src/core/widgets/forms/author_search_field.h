@@ -65,7 +65,7 @@ private:
     QCoro::Task<> loadBooks(int authorId);
     void pickBook(const AuthorCatalogBookEntity &book);
     void refresh();
-    void rebuildHits();
+    void setHits(const QList<AuthorHitEntity> &hits);
 
     AuthorSearchFieldOptions m_options;
     QLineEdit *m_edit = nullptr;

@@ -19,6 +19,7 @@
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/images/book_cover_image.h"
+#include "core/widgets/images/image_painting.h"
 
 namespace kiru {
 
@@ -82,17 +83,13 @@ protected:
                                  AppIcons::Shape::brokenImage, AppColors::color(AppColors::kGrey));
             return;
         }
-        const QSizeF source = m_image.size();
-        const qreal scale = qMax(box.width() / source.width(), box.height() / source.height());
-        const QSizeF drawn = source * scale;
-        painter.drawImage(QRectF(box.center().x() - drawn.width() / 2, box.center().y() - drawn.height() / 2,
-                                 drawn.width(), drawn.height()),
-                          m_image);
+        m_fitted.paint(painter, box, m_image, ImageFit::cover);
     }
 
 private:
     QString m_path;
     QImage m_image;
+    FittedPixmap m_fitted;
 };
 
 QToolButton *removeButton(QWidget *tile)

@@ -24,6 +24,7 @@
 #include "core/widgets/forms/kiru_dropdown.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/pay_to_card.h"
+#include "core/widgets/images/image_painting.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 
@@ -66,17 +67,13 @@ protected:
         clip.addRoundedRect(QRectF(rect()), 12, 12);
         painter.setClipPath(clip);
         painter.fillRect(rect(), AppColors::color(AppColors::kHairline));
-        if (m_image.isNull())
-            return;
-        const qreal scale = qMax(width() / qreal(m_image.width()), height() / qreal(m_image.height()));
-        const QSizeF drawn = QSizeF(m_image.size()) * scale;
-        painter.drawImage(
-            QRectF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2, drawn.width(), drawn.height()),
-            m_image);
+        m_fitted.paint(painter, QRectF(rect()), m_image, ImageFit::cover);
     }
 
 private:
     QImage m_image;
+    // Scaled once per picture and size, not on every repaint.
+    FittedPixmap m_fitted;
 };
 
 QString fileNameOf(const QString &path)

@@ -58,11 +58,11 @@ public:
         row->addWidget(icon);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
-        auto *title = new ElidedLabel(this);
-        title->setObjectName(QStringLiteral("rowText"));
-        applyTextStyle(title, bodyStyle(14, QFont::DemiBold, textColor));
-        title->setFullText(text);
-        texts->addWidget(title);
+        m_title = new ElidedLabel(this);
+        m_title->setObjectName(QStringLiteral("rowText"));
+        applyTextStyle(m_title, bodyStyle(14, QFont::DemiBold, textColor));
+        m_title->setFullText(text);
+        texts->addWidget(m_title);
         if (!subtitle.isEmpty()) {
             auto *second = new ElidedLabel(this);
             second->setObjectName(QStringLiteral("rowSubtitle"));
@@ -72,7 +72,24 @@ public:
         }
         row->addLayout(texts, 1);
     }
+
+    // A row without a second line whose text changes in place.
+    void setText(const QString &text)
+    {
+        m_title->setFullText(text);
+        setAccessibleName(text);
+    }
+
+private:
+    ElidedLabel *m_title = nullptr;
 };
+
+QString seeAllText(const QString &typedText)
+{
+    const QString typed = typedText.trimmed();
+    return typed.isEmpty() ? QStringLiteral("See all results")
+                           : QStringLiteral("See all results for \u201C") + typed + QStringLiteral("\u201D");
+}
 
 } // namespace
 
@@ -166,10 +183,11 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
     });
 
     connect(m_box, &QLineEdit::textEdited, m_fetcher, &SuggestionFetcher::textChanged);
-    // The last row repeats what the box holds.
+    // The last row repeats what the box holds: only its text follows the
+    // typing, the suggestion rows stay as they are.
     connect(m_box, &QLineEdit::textChanged, this, [this] {
-        if (m_open)
-            rebuildList();
+        if (m_open && m_seeAll)
+            static_cast<SuggestionRow *>(m_seeAll.data())->setText(seeAllText(m_box->text()));
     });
     m_box->installEventFilter(this);
     connect(m_box, &QLineEdit::returnPressed, this, [this] { submit(m_box->text()); });
@@ -276,15 +294,12 @@ void SearchSuggestionsField::rebuildList()
         m_rows->addWidget(row);
         m_rows->addWidget(hairlineRule(list));
     }
-    const QString typed = m_box->text().trimmed();
-    const QString allLabel = typed.isEmpty()
-                                 ? QStringLiteral("See all results")
-                                 : QStringLiteral("See all results for \u201C") + typed + QStringLiteral("\u201D");
-    auto *all =
-        new SuggestionRow(AppFonts::Glyph::kSearch, allLabel, QString(), AppColors::color(AppColors::kNavy), list);
+    auto *all = new SuggestionRow(AppFonts::Glyph::kSearch, seeAllText(m_box->text()), QString(),
+                                  AppColors::color(AppColors::kNavy), list);
     all->setObjectName(QStringLiteral("seeAllRow"));
     connect(all, &TileButton::clicked, this, [this] { submit(m_box->text()); });
     m_rows->addWidget(all);
+    m_seeAll = all;
 
     showLaidOutWidgets(m_rows);
     // The panel is as tall as its rows, up to its limit, and scrolls beyond.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -19,6 +20,7 @@ namespace kiru {
 class LineEditTrailing;
 class CircularProgress;
 class SuggestionFetcher;
+class TileButton;
 
 // A page's own look for the box, replacing the default white rounded one.
 struct SearchFieldDecoration {
@@ -86,6 +88,8 @@ private:
     QFrame *m_panel = nullptr;
     QScrollArea *m_list = nullptr;
     QVBoxLayout *m_rows = nullptr;
+    // The list's last row, "See all results", whose text follows the box.
+    QPointer<TileButton> m_seeAll;
     SuggestionFetcher *m_fetcher = nullptr;
     QTimer m_blurClose;
     bool m_open = false;
