@@ -16,10 +16,10 @@
 #include "core/platform/reader_window_mode.h"
 #include "core/storage/app_local_storage.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/routing/router_navigator.h"
 #include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/desktop_page_navigation.h"
 #include "core/widgets/desktop/website_desktop_header.h"
+#include "core/widgets/routing/router_navigator.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/auth/presentation/widgets/contact_reminder_listener.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
@@ -29,19 +29,14 @@ namespace kiru {
 
 namespace {
 
-// The sign-in state as the redirect needs it; nothing when it cannot be read.
-std::optional<SessionSnapshot> readSession(ServiceLocator &locator)
+// The sign-in state as the redirect needs it.
+SessionSnapshot readSession(const AuthBloc &auth)
 {
-    try {
-        const auto auth = locator.get<AuthBloc>();
-        const AuthState &state = auth->state();
-        const bool settled = state.status != AuthStatus::Unknown && state.status != AuthStatus::Loading;
-        // A user on the way out may already be sent to the sign-in page.
-        const bool signedIn = state.isAuthenticated() && !auth->isSigningOut();
-        return SessionSnapshot{settled, signedIn, signedIn && state.user && state.user->needsProfile};
-    } catch (...) {
-        return std::nullopt;
-    }
+    const AuthState &state = auth.state();
+    const bool settled = state.status != AuthStatus::Unknown && state.status != AuthStatus::Loading;
+    // A user on the way out may already be sent to the sign-in page.
+    const bool signedIn = state.isAuthenticated() && !auth.isSigningOut();
+    return SessionSnapshot{settled, signedIn, signedIn && state.user && state.user->needsProfile};
 }
 
 } // namespace
@@ -68,7 +63,8 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent)
     });
     m_auth->add(AuthCheckRequested{});
 
-    RouterConfig config = routerConfig(appRouteTables(), [&locator] { return readSession(locator); });
+    RouterConfig config =
+        routerConfig(appRouteTables(), [this]() -> std::optional<SessionSnapshot> { return readSession(*m_auth); });
     config.shellBuilder = [this](ShellNavigation &navigation) { return buildShell(navigation); };
     // An app path no route knows is a page of the website.
     config.errorBuilder = [](const RouteState &state) -> QWidget * {

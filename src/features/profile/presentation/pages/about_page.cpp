@@ -5,10 +5,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "core/navigation/app_router.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/text_style.h"
 #include "core/updates/app_update_gate.h"
+#include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/shell_insets.h"
 #include "features/profile/domain/entities/support_contacts.h"
@@ -103,10 +103,7 @@ AboutPage::AboutPage(QWidget *parent) : AccountPageScaffold(QStringLiteral("Abou
     auto *more = new SupportActionTile(ProfileGlyph::kInfo, QStringLiteral("More about KiruBooks"),
                                        QStringLiteral("Company story and extended details"));
     more->setObjectName(QStringLiteral("aboutMore"));
-    connect(more, &QAbstractButton::clicked, this, [this] {
-        if (AppRouter *router = AppRouter::of(this))
-            router->push(QStringLiteral("/about/full"));
-    });
+    connect(more, &QAbstractButton::clicked, this, [this] { appPush(this, QStringLiteral("/about/full")); });
     list.column->addWidget(
         new FormSectionCard(QStringLiteral("Contact"), std::nullopt, ProfileGlyph::kEnvelope, {email, phone, more}));
 

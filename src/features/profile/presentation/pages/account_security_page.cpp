@@ -10,6 +10,7 @@
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/snack_bar.h"
+#include "features/auth/presentation/widgets/sign_in_field_checks.h"
 #include "features/profile/presentation/widgets/profile_glyphs.h"
 #include "features/profile/presentation/widgets/support_action_tile.h"
 
@@ -48,14 +49,8 @@ AccountSecurityPage::AccountSecurityPage(QWidget *parent)
     m_current = passwordField(QStringLiteral("Current password"), QString(), ProfileGlyph::kLock, {},
                               QStringLiteral("currentPasswordField"));
     // White space counts: a password is sent exactly as typed.
-    m_new = passwordField(
-        QStringLiteral("New password"), QStringLiteral("At least 8 characters."), ProfileGlyph::kUnlock,
-        [](const QString &text) -> std::optional<QString> {
-            if (text.size() < 8)
-                return QStringLiteral("Use at least 8 characters");
-            return std::nullopt;
-        },
-        QStringLiteral("newPasswordField"));
+    m_new = passwordField(QStringLiteral("New password"), QStringLiteral("At least 8 characters."),
+                          ProfileGlyph::kUnlock, checkNewPassword, QStringLiteral("newPasswordField"));
     m_confirm = passwordField(
         QStringLiteral("Confirm new password"), QString(), ProfileGlyph::kCheckCircle,
         [this](const QString &text) -> std::optional<QString> {

@@ -7,13 +7,13 @@
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
-#include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
 #include "core/network/api_client.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
@@ -140,10 +140,7 @@ QWidget *HelpHubPage::buildFaqCard()
     auto *all = new SupportActionTile(ProfileGlyph::kHelp, QStringLiteral("Browse all FAQs"),
                                       QStringLiteral("Searchable answers for buying, selling, and account help"));
     all->setObjectName(QStringLiteral("helpAllFaqs"));
-    connect(all, &QAbstractButton::clicked, this, [this] {
-        if (AppRouter *router = AppRouter::of(this))
-            router->push(QStringLiteral("/help/faq"));
-    });
+    connect(all, &QAbstractButton::clicked, this, [this] { appPush(this, QStringLiteral("/help/faq")); });
     return new FormSectionCard(QStringLiteral("More FAQs"), QStringLiteral("Browse the full FAQ list in the app."),
                                ProfileGlyph::kOpenBook, {all});
 }

@@ -7,8 +7,8 @@
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
-#include "core/navigation/app_router.h"
 #include "core/navigation/notification_targets.h"
+#include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
@@ -165,8 +165,7 @@ void NotificationsPage::open(const NotificationEntity &notification)
     m_bloc->add(NotificationMarkReadRequested{notification.id});
     if (!route)
         return;
-    if (AppRouter *router = AppRouter::of(this))
-        router->push(*route);
+    appPush(this, *route);
 }
 
 } // namespace kiru

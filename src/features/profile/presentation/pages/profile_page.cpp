@@ -141,8 +141,9 @@ void ProfilePage::renderCounts()
 QWidget *ProfilePage::buildGuest()
 {
     m_scroll = nullptr;
-    return new GuestProfile({[this] { go(QStringLiteral("/login")); }, [this] { push(QStringLiteral("/privacy")); },
-                             [this] { push(QStringLiteral("/terms")); }});
+    return new GuestProfile({[this] { appGo(this, QStringLiteral("/login")); },
+                             [this] { appPush(this, QStringLiteral("/privacy")); },
+                             [this] { appPush(this, QStringLiteral("/terms")); }});
 }
 
 QWidget *ProfilePage::buildHub(const UserEntity &user)
@@ -221,7 +222,7 @@ void ProfilePage::runRow(const HubRow &row)
         openAuthedRoute(this, row.path);
         return;
     case HubAction::Push:
-        push(row.path);
+        appPush(this, row.path);
         return;
     case HubAction::Web:
         openBridgedWeb(this, row.path);
@@ -234,18 +235,6 @@ void ProfilePage::runRow(const HubRow &row)
             appPushPage(this, builder());
         return;
     }
-}
-
-void ProfilePage::push(const QString &location)
-{
-    if (AppRouter *router = AppRouter::of(this))
-        router->push(location);
-}
-
-void ProfilePage::go(const QString &location)
-{
-    if (AppRouter *router = AppRouter::of(this))
-        router->go(location);
 }
 
 void ProfilePage::logOut()

@@ -44,8 +44,6 @@ private:
     QWidget *sectionTitle(const QString &title);
     QWidget *menuRow(const HubRow &row, int index);
     void runRow(const HubRow &row);
-    void push(const QString &location);
-    void go(const QString &location);
     void logOut();
 
     std::shared_ptr<AuthBloc> m_auth;

@@ -52,7 +52,11 @@ void ProfilePhotoButton::show(const QString &localFile, const QString &address, 
         m_localFile = localFile;
         QImageReader reader(localFile);
         reader.setAutoTransform(true);
-        m_local = localFile.isEmpty() ? QImage() : reader.read();
+        const QImage picked = localFile.isEmpty() ? QImage() : reader.read();
+        // Scaled here, once: a picked photo can be large, and paints are many.
+        m_local = picked.isNull() ? QImage()
+                                  : picked.scaled(kRadius * 2, kRadius * 2, Qt::KeepAspectRatioByExpanding,
+                                                  Qt::SmoothTransformation);
     }
     const bool network = m_local.isNull() && !address.isEmpty();
     m_avatar->setVisible(network);
@@ -85,10 +89,8 @@ void ProfilePhotoButton::paintEvent(QPaintEvent *)
     painter.fillPath(clip, QColor(kPhotoBackground));
     if (!m_local.isNull()) {
         painter.setClipPath(clip);
-        const QImage scaled =
-            m_local.scaled(circle.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        painter.drawImage(QPointF((circle.width() - scaled.width()) / 2, (circle.height() - scaled.height()) / 2),
-                          scaled);
+        painter.drawImage(QPointF((circle.width() - m_local.width()) / 2, (circle.height() - m_local.height()) / 2),
+                          m_local);
     }
     if (hasFocus()) {
         painter.setClipping(false);

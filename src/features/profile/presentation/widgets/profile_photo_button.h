@@ -30,6 +30,7 @@ protected:
 private:
     void placeChildren();
 
+    // The picked photo, already scaled to cover the circle.
     QImage m_local;
     QString m_localFile;
     KiruNetworkAvatar *m_avatar;
