@@ -21,4 +21,9 @@ QString BookEntity::conditionLabel() const
     return pieces.join(QLatin1Char(' '));
 }
 
+QString BookEntity::translatorPrefix()
+{
+    return QStringLiteral("ተርጓሚ ");
+}
+
 } // namespace kiru

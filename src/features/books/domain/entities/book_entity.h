@@ -43,6 +43,9 @@ struct BookEntity {
     bool isNewRelease() const;
     // "like_new" reads "Like New"; empty when there is no condition.
     QString conditionLabel() const;
+    // The Amharic word for translator, put before the name of a credit that
+    // `authorIsTranslator` marks.
+    static QString translatorPrefix();
 
     bool operator==(const BookEntity &) const = default;
 };

@@ -53,7 +53,6 @@ constexpr char16_t kCalendarGlyph = 0xF073;
 constexpr char16_t kPlaceGlyph = 0xF041;
 // The content column stays readable on a wide window.
 constexpr int kContentMaxWidth = 760;
-const QString kTranslatorPrefix = QStringLiteral("ተርጓሚ ");
 
 bool hasText(const std::optional<QString> &text)
 {
@@ -332,7 +331,7 @@ QWidget *BookDetailPage::buildContent(const BookEntity &book)
     if (hasText(book.authorName)) {
         auto *author = new AuthorLink;
         author->setObjectName(QStringLiteral("bookAuthor"));
-        author->setPrefix(book.authorIsTranslator ? kTranslatorPrefix : QStringLiteral("by "));
+        author->setPrefix(book.authorIsTranslator ? BookEntity::translatorPrefix() : QStringLiteral("by "));
         author->setAuthor(book.authorName, book.authorId);
         author->setVerifiedKind(book.verificationBadge);
         body->addSpacing(6);

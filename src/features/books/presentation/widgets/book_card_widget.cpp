@@ -4,11 +4,6 @@
 
 namespace kiru {
 
-namespace {
-// The Amharic word for translator, before a translator's name.
-const QString kTranslatorPrefix = QStringLiteral("ተርጓሚ ");
-} // namespace
-
 BookCardWidget::BookCardWidget(const BookEntity &book, std::function<void()> onTap, QWidget *parent)
     : CatalogBookCard(parent)
 {
@@ -21,7 +16,7 @@ CatalogCardData BookCardWidget::cardData(const BookEntity &book)
     CatalogCardData data;
     data.title = book.title;
     if (book.authorName && !book.authorName->isEmpty())
-        data.subtitle = book.authorIsTranslator ? kTranslatorPrefix + *book.authorName : *book.authorName;
+        data.subtitle = book.authorIsTranslator ? BookEntity::translatorPrefix() + *book.authorName : *book.authorName;
     data.meta = book.locationCity;
     data.imageUrl = book.coverUrl;
     data.badge = book.category;

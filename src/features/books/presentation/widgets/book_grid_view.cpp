@@ -52,6 +52,8 @@ BookGridView::BookGridView(QWidget *appBar, QWidget *searchRow, QWidget *parent)
     m_searchRow->installEventFilter(this);
     m_appBar->setParent(viewport());
     m_loadMore->hide();
+    // The overlays follow each scroll step from here, once: the scroll area's
+    // own reaction to the bar, which places the cards, runs before this one.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &BookGridView::onScrollValue);
     updatePadding();
 }
@@ -127,18 +129,18 @@ void BookGridView::placeOverlays()
     const int width = viewport()->width();
     const int top = verticalScrollBar()->value();
     const int appBarHeight = preferredHeight(m_appBar);
-    const int searchHeight = preferredHeight(m_searchRow);
-    m_searchRow->setGeometry(0, appBarHeight - top, width, searchHeight);
+    const int header = appBarHeight + preferredHeight(m_searchRow);
+    m_searchRow->setGeometry(0, appBarHeight - top, width, header - appBarHeight);
     m_searchRow->show();
     if (m_body) {
-        const int bodyTop = headerHeight() - top;
+        const int bodyTop = header - top;
         m_body->setGeometry(0, bodyTop, width, qMax(viewport()->height() - bodyTop, 120));
         m_body->lower();
     }
     if (m_loadMoreShown && !m_body && count() > 0) {
         const CatalogGridSpec grid = spec();
         const int inner = qMax(0, width - 2 * kSideInset);
-        const int end = headerHeight() + grid.contentHeight(inner, count()) - top;
+        const int end = header + grid.contentHeight(inner, count()) - top;
         m_loadMore->setGeometry(0, end, width, kLoadMoreHeight);
         m_loadMore->show();
         m_loadMore->raise();
@@ -151,12 +153,6 @@ void BookGridView::placeOverlays()
     m_appBar->setGeometry(0, m_appBarOffset, width, appBarHeight);
     m_appBar->show();
     m_appBar->raise();
-}
-
-void BookGridView::scrollContentsBy(int dx, int dy)
-{
-    CatalogGridView::scrollContentsBy(dx, dy);
-    placeOverlays();
 }
 
 void BookGridView::resizeEvent(QResizeEvent *event)

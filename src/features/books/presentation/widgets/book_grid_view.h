@@ -39,7 +39,6 @@ Q_SIGNALS:
     void scrolled();
 
 protected:
-    void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
