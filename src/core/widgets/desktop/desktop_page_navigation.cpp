@@ -105,7 +105,7 @@ QCoro::Task<bool> DesktopPageNavigation::mayLeave()
     if (!self)
         co_return false;
     m_asking = false;
-    co_return leave &&m_router;
+    co_return leave && m_router;
 }
 
 QCoro::Task<> DesktopPageNavigation::back()

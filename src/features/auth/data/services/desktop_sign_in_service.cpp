@@ -8,6 +8,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include "core/network/app_exception.h"
+#include "core/network/reply_ptr.h"
 #include "core/platform/url_launcher.h"
 #include "core/utils/value_text.h"
 #include "features/auth/data/services/sign_in_callback_server.h"
@@ -65,14 +66,6 @@ private:
 };
 
 namespace {
-
-struct DeleteLater {
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
-};
 
 bool bodyIsProbeAnswer(const QByteArray &body)
 {
@@ -199,7 +192,7 @@ QCoro::Task<bool> DesktopSignInService::endpointReady(QUrl address)
     auto self = shared_from_this();
     QNetworkRequest request(address);
     request.setTransferTimeout(static_cast<int>(m_options.probeTimeout.count()));
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network.get(request));
+    ReplyPtr reply(m_network.get(request));
     m_probe = reply.get();
     // The transfer time-out restarts with every byte; this caps the whole
     // probe at its four phases.
