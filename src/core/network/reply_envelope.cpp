@@ -27,7 +27,7 @@ QJsonObject successfulMap(const ApiResponse &response, const QString &defaultErr
 {
     QJsonObject map = ApiClient::asMap(response);
     if (!isSuccessful(map))
-        throw AppException(replyMessage(map, defaultError));
+        throw AppException(replyMessage(map, defaultError), response.statusCode);
     return map;
 }
 

@@ -6,6 +6,7 @@
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
 #include "core/network/error_handler.h"
+#include "core/network/reply_envelope.h"
 #include "support/fake_web_service.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
@@ -29,6 +30,14 @@ template <typename T>
 Failure failureOf(const Outcome<T> &outcome)
 {
     return ErrorHandler::fromException(outcome.error);
+}
+
+// Reads a list the way a data source does, so every step that can fail
+// (transport, status, envelope, shape) is on the way.
+QCoro::Task<QJsonArray> readBookList(ApiClient &api, QString path)
+{
+    const ApiResponse response = co_await api.get(path);
+    co_return objectList(successfulMap(response, QStringLiteral("Could not load books")), QLatin1String("books"));
 }
 
 } // namespace
@@ -224,6 +233,83 @@ private Q_SLOTS:
         const auto dropped = runTask(dropping.api.get("/api/drop.php"));
         QVERIFY(dropped.failed());
         QCOMPARE(failureOf(dropped).message, QStringLiteral("No internet connection."));
+    }
+
+    void failuresTellTheirKind_data()
+    {
+        QTest::addColumn<QString>("path"); // "closed": nothing listens
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("status"); // -1: none
+        const auto row = [](const char *name, const char *path, FailureKind kind, const char *message, int status) {
+            QTest::newRow(name) << QString::fromLatin1(path) << int(kind) << QString::fromUtf8(message) << status;
+        };
+        row("401 refusal", "/api/401.php", FailureKind::Unauthorized, "Session expired", -1);
+        row("404 refusal", "/api/404.php", FailureKind::NotFound, "Could not load books", -1);
+        row("404 page", "/api/404-page.php", FailureKind::NotFound, "Non-JSON response: <html>missing</html>", 404);
+        row("422 refusal", "/api/422.php", FailureKind::Client, "Title is required", -1);
+        row("200 refusal", "/api/refused.php", FailureKind::Client, "Sold out", -1);
+        row("500 message", "/api/500.php", FailureKind::Server, "Database is down", 500);
+        row("503 page", "/api/503-page.php", FailureKind::Server,
+            "The server could not complete the request (status 503). Please try again later.", 503);
+        row("unreadable body", "/api/garbled.php", FailureKind::Parse, "Non-JSON response: <html>oops</html>", 200);
+        row("wrong shape", "/api/shape.php", FailureKind::Parse, "Unexpected response from server", -1);
+        row("time-out", "/api/slow.php", FailureKind::Timeout, "Connection timed out. Check your internet.", -1);
+        row("dropped", "/api/drop.php", FailureKind::Network, "No internet connection.", -1);
+        row("refused connection", "closed", FailureKind::Network, "No internet connection.", -1);
+    }
+    void failuresTellTheirKind()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(int, status);
+        FakeWebService service;
+        service.reply("/api/401.php", {{"success", false}, {"message", "Session expired"}}, 401);
+        service.reply("/api/404.php", {{"success", false}}, 404);
+        service.on("/api/404-page.php", [](const HttpRequest &) { return HttpReply::text("<html>missing</html>", 404); });
+        service.reply("/api/422.php", {{"success", false}, {"message", "Title is required"}}, 422);
+        service.reply("/api/refused.php", {{"success", false}, {"message", "Sold out"}});
+        service.reply("/api/500.php", {{"success", false}, {"message", "Database is down"}}, 500);
+        service.on("/api/503-page.php", [](const HttpRequest &) { return HttpReply::text("<html>busy</html>", 503); });
+        service.on("/api/garbled.php", [](const HttpRequest &) { return HttpReply::text("<html>oops</html>"); });
+        service.reply("/api/shape.php", {{"success", true}, {"books", 5}});
+        service.on("/api/slow.php", [](const HttpRequest &) {
+            HttpReply reply = HttpReply::json({{"success", true}});
+            reply.delayMs = 2000;
+            return reply;
+        });
+        service.on("/api/drop.php", [](const HttpRequest &) { return HttpReply::dropped(); });
+
+        const bool closed = path == QStringLiteral("closed");
+        Client client(closed ? closedPortUrl() : service.url(), ApiClient::Options{20'000, 200});
+        const auto outcome = runTask(readBookList(client.api, closed ? QStringLiteral("/api/me.php") : path));
+        QVERIFY(outcome.failed());
+        const Failure failure = failureOf(outcome);
+        QCOMPARE(int(failure.kind), kind);
+        QCOMPARE(failure.message, message);
+        QCOMPARE(failure.statusCode, status < 0 ? std::nullopt : std::optional<int>(status));
+    }
+
+    void thrownErrorsTellTheirKind()
+    {
+        const auto kindOf = [](const std::exception &error) {
+            return ErrorHandler::fromException(std::make_exception_ptr(error)).kind;
+        };
+        QCOMPARE(kindOf(AppException("Book not found", 404)), FailureKind::NotFound);
+        QCOMPARE(kindOf(AppException("Could not read the file")), FailureKind::Client);
+        QCOMPARE(kindOf(FormatError("JSON root is not an object")), FailureKind::Parse);
+        QCOMPARE(kindOf(std::runtime_error("boom")), FailureKind::Client);
+        QCOMPARE(kindOf(RequestError(RequestError::Kind::Cancelled, "Operation canceled")), FailureKind::Network);
+        QCOMPARE(ErrorHandler::fromException(std::make_exception_ptr(AppException("Gone", 404))).statusCode,
+                 std::nullopt);
+    }
+
+    void failuresLeaveALogLine()
+    {
+        QTest::ignoreMessage(QtInfoMsg, "failure (not found, status 404): Book not found");
+        ErrorHandler::fromException(std::make_exception_ptr(
+            RequestError(RequestError::Kind::BadResponse, "x", ApiResponse{404, QJsonObject{{"message", "Book not found"}}, {}})));
     }
 
     void garbageInsteadOfHttpIsABadResponse()

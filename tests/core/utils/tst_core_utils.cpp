@@ -5,6 +5,7 @@
 #include "core/constants/app_config.h"
 #include "core/constants/listing_options.h"
 #include "core/utils/json_parse.h"
+#include "core/utils/logging.h"
 #include "core/utils/media_url.h"
 #include "core/utils/public_urls.h"
 #include "core/utils/text_format.h"
@@ -245,6 +246,45 @@ private Q_SLOTS:
                  QStringLiteral("q=C%2B%2B%20%26%20more&tag=a&tag=b&min=150.0"));
         QCOMPARE(writeOrderedJson({{"z", 1}, {"a", QStringLiteral("x\"y")}, {"p", 150.0}, {"n", QVariant()}}),
                  QByteArray("{\"z\":1,\"a\":\"x\\\"y\",\"p\":150.0,\"n\":null}"));
+    }
+
+    void logTextsHoldNoSecrets_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("plain") << "Secure store locked" << "Secure store locked";
+        QTest::newRow("address query")
+            << "Error transferring https://kirubooks.com/api/bridge.php?token=abc123&next=/x - server replied: Gone"
+            << "Error transferring https://kirubooks.com/api/bridge.php?(hidden) - server replied: Gone";
+        QTest::newRow("fragment") << "open http://127.0.0.1:9/cb#state=s3cr3t failed"
+                                  << "open http://127.0.0.1:9/cb?(hidden) failed";
+        QTest::newRow("bearer") << "Authorization: Bearer eyJ.abc.def was refused"
+                                << "Authorization: Bearer (hidden) was refused";
+        QTest::newRow("app location") << "no navigator for /reset-password?token=t0k"
+                                      << "no navigator for /reset-password?(hidden)";
+        QTest::newRow("address without query") << "https://kirubooks.com/help" << "https://kirubooks.com/help";
+    }
+    void logTextsHoldNoSecrets()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        QCOMPARE(withoutSecrets(text), logged);
+    }
+
+    void swallowedExceptionsAreLogged()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "could not save the draft: disk full at file:///tmp/d?(hidden)");
+        try {
+            throw std::runtime_error("disk full at file:///tmp/d?key=1");
+        } catch (...) {
+            logSwallowed(lcUi, "could not save the draft");
+        }
+        QTest::ignoreMessage(QtWarningMsg, "could not read the token: an exception of unknown type");
+        try {
+            throw 42;
+        } catch (...) {
+            logSwallowed(lcNet, "could not read the token");
+        }
     }
 };
 

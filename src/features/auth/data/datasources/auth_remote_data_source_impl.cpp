@@ -4,6 +4,7 @@
 #include "core/network/app_exception.h"
 #include "core/network/reply_envelope.h"
 #include "core/utils/json_parse.h"
+#include "core/utils/logging.h"
 
 namespace kiru {
 
@@ -95,7 +96,7 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::login(QString email, QString pa
         co_await saveTokenOf(reply);
         co_return readUser(reply);
     }
-    throw AppException(replyMessage(reply, QStringLiteral("Invalid email or password")));
+    throw AppException(replyMessage(reply, QStringLiteral("Invalid email or password")), response.statusCode);
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::registerUser(QString fullName, QString email, QString phone,
@@ -131,7 +132,7 @@ QCoro::Task<UserModel> AuthRemoteDataSourceImpl::me()
     const QJsonObject reply = ApiClient::asMap(response);
     if (response.statusCode != 401 && isSuccessful(reply))
         co_return readUser(reply);
-    throw AppException(replyMessage(reply, QStringLiteral("Unauthorized")));
+    throw AppException(replyMessage(reply, QStringLiteral("Unauthorized")), response.statusCode);
 }
 
 QCoro::Task<UserModel> AuthRemoteDataSourceImpl::loginWithGoogle(QString idToken)
@@ -160,6 +161,7 @@ QCoro::Task<> AuthRemoteDataSourceImpl::logout()
         co_await m_api->post(kLogoutPath);
     } catch (...) {
         // Signing out works offline too: the token is forgotten either way.
+        logSwallowed(lcAuth, "the web service did not confirm the sign-out");
     }
     co_await m_api->clearToken();
 }
