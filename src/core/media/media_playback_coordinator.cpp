@@ -1,5 +1,7 @@
 #include "core/media/media_playback_coordinator.h"
 
+#include "core/utils/logging.h"
+
 #include <algorithm>
 
 namespace kiru {
@@ -44,6 +46,7 @@ QCoro::Task<> MediaPlaybackCoordinator::activate(const void *owner)
             co_await pausing;
         } catch (...) {
             // One player that fails to pause must not keep the others playing.
+            logSwallowed(lcPlatform, "a media player could not pause");
         }
     }
 }

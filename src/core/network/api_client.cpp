@@ -17,6 +17,7 @@
 #include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
 #include "core/platform/secure_store.h"
+#include "core/utils/logging.h"
 #include "core/utils/value_text.h"
 
 namespace kiru {
@@ -54,7 +55,9 @@ void decodeBodyInPlace(ApiResponse &response)
 {
     try {
         response.body = ApiClient::decodeJsonMap(response.body);
-    } catch (const FormatError &) {
+    } catch (const FormatError &error) {
+        // Not an error yet: a caller that wants a map hears it from asMap.
+        qCDebug(lcNet, "reply body is no JSON object: %s", qUtf8Printable(error.message()));
     }
 }
 
@@ -320,6 +323,7 @@ QCoro::Task<std::optional<QString>> ApiClient::getToken()
     try {
         stored = co_await m_secureStore->read(key);
     } catch (...) {
+        logSwallowed(lcNet, "could not read the stored token, signed out for this run");
         readFailed = true;
     }
     // A save or clear while the read was under way is newer than the store.
@@ -330,6 +334,7 @@ QCoro::Task<std::optional<QString>> ApiClient::getToken()
             try {
                 co_await m_secureStore->remove(key);
             } catch (...) {
+                logSwallowed(lcNet, "could not remove the unreadable stored token");
             }
         }
     }
@@ -347,6 +352,7 @@ QCoro::Task<> ApiClient::saveToken(QString token)
     try {
         co_await m_secureStore->write(key, token);
     } catch (...) {
+        logSwallowed(lcNet, "could not store the token, trying again");
         failed = true;
     }
     if (!failed)
@@ -354,11 +360,13 @@ QCoro::Task<> ApiClient::saveToken(QString token)
     try {
         co_await m_secureStore->remove(key);
     } catch (...) {
+        logSwallowed(lcNet, "could not remove the stored token before storing it again");
     }
     try {
         co_await m_secureStore->write(key, token);
     } catch (...) {
         // The copy in memory stays in force for this process.
+        logSwallowed(lcNet, "could not store the token, kept in memory for this run");
     }
 }
 
@@ -370,6 +378,7 @@ QCoro::Task<> ApiClient::clearToken()
     try {
         co_await m_secureStore->remove(key);
     } catch (...) {
+        logSwallowed(lcNet, "could not remove the stored token");
     }
 }
 

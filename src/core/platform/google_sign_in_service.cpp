@@ -1,5 +1,7 @@
 #include "core/platform/google_sign_in_service.h"
 
+#include "core/utils/logging.h"
+
 namespace kiru {
 
 QCoro::Task<> GoogleSignInService::ensureInitialized()
@@ -21,6 +23,7 @@ QCoro::Task<> GoogleSignInService::signOut()
         co_await ensureInitialized();
     } catch (...) {
         // A sign-out must never stand in the way of signing out.
+        logSwallowed(lcAuth, "could not prepare the Google sign-out");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/platform/reader_window_mode.h"
 
+#include "core/utils/logging.h"
+
 #include <QWidget>
 #include <qcoro/qcorosignal.h>
 
@@ -54,6 +56,7 @@ QCoro::Task<> ReaderWindowMode::release()
         co_await callHostInTurn(false);
     } catch (...) {
         // Leaving is best effort: the chrome is already back.
+        logSwallowed(lcPlatform, "could not leave full-screen reading");
     }
 }
 

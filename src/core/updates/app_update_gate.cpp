@@ -11,6 +11,7 @@
 #include "core/theme/text_style.h"
 #include "core/updates/app_update_service.h"
 #include "core/updates/update_required_page.h"
+#include "core/utils/logging.h"
 #include "core/utils/time_limit.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/snack_bar.h"
@@ -50,6 +51,10 @@ QCoro::Task<> ignoreFailures(QCoro::Task<> task)
     try {
         co_await std::move(task);
     } catch (...) {
+        // The desktop's notifications cannot be set up, so this fails there
+        // whenever an update is known: a debug line, not a warning.
+        qCDebug(lcUpdates, "the update notification was not shown: %s",
+                qUtf8Printable(describeException(std::current_exception())));
     }
 }
 
@@ -120,6 +125,7 @@ QCoro::Task<> AppUpdateGate::startUp()
         QCoro::Task<std::optional<AppUpdateInfo>> read = updates->loadCached();
         cached = co_await withTimeLimit(std::move(read), m_options.cacheLimit);
     } catch (...) {
+        logSwallowed(lcUpdates, "could not read the stored update policy");
     }
     if (!self)
         co_return;
@@ -143,6 +149,7 @@ QCoro::Task<> AppUpdateGate::check(bool manual)
         QCoro::Task<AppUpdateInfo> running = updates->check();
         result = co_await withTimeLimit(std::move(running), m_options.checkLimit);
     } catch (...) {
+        logSwallowed(lcUpdates, "the update check gave no policy");
     }
     if (!self)
         co_return;
@@ -205,6 +212,7 @@ QCoro::Task<> AppUpdateGate::openUpdate()
             QCoro::Task<bool> opening = openInBrowser(m_options.launcher, address);
             opened = co_await withTimeLimit(std::move(opening), m_options.openLimit);
         } catch (...) {
+            logSwallowed(lcUpdates, "could not open the update's store page");
         }
     }
     if (!self)

@@ -2,6 +2,7 @@
 
 #include "core/platform/local_notifications.h"
 #include "core/updates/app_update_service.h"
+#include "core/utils/logging.h"
 
 namespace kiru {
 
@@ -85,6 +86,10 @@ QCoro::Task<> initializeUpdateNotificationsQuietly()
         co_await notifications->initialize();
         co_await notifications->requestPermission();
     } catch (...) {
+        // Expected on the desktop, which has no notification settings: a
+        // debug line, not a warning on every start.
+        qCDebug(lcUpdates, "update notifications are off: %s",
+                qUtf8Printable(describeException(std::current_exception())));
     }
 }
 

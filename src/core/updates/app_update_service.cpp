@@ -12,6 +12,7 @@
 #include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
 #include "core/utils/json_parse.h"
+#include "core/utils/logging.h"
 #include "core/utils/time_limit.h"
 
 namespace kiru {
@@ -95,6 +96,7 @@ QCoro::Task<AppUpdateInfo> AppUpdateService::check()
     try {
         cached = co_await withTimeLimit(loadCached(), m_options.cacheLimit);
     } catch (...) {
+        logSwallowed(lcUpdates, "could not read the stored update policy");
     }
     std::optional<AppUpdateInfo> result = co_await std::move(remoteTask);
     std::optional<int> storeBuild;
@@ -128,6 +130,7 @@ QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateService::loadCached()
     try {
         co_return decode(document.object(), m_options.installed(), m_options.platformKey);
     } catch (...) {
+        logSwallowed(lcUpdates, "the stored update policy is unreadable");
         co_return std::nullopt;
     }
 }
@@ -138,6 +141,7 @@ QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateService::remote(PackageInfo i
     try {
         co_return co_await withTimeLimit(fetchRemote(installed), m_options.requestLimit);
     } catch (...) {
+        logSwallowed(lcUpdates, "could not fetch the update policy");
         co_return std::nullopt;
     }
 }
@@ -176,6 +180,7 @@ QCoro::Task<std::optional<int>> AppUpdateService::lookUpStoreBuild()
     try {
         co_return co_await withTimeLimit(m_options.storeBuild(), m_options.storeBuildLimit);
     } catch (...) {
+        logSwallowed(lcUpdates, "could not look up the store's build");
         co_return std::nullopt;
     }
 }
@@ -191,6 +196,7 @@ std::optional<AppUpdateInfo> AppUpdateService::withStoreBuild(const std::optiona
     try {
         return decode(policy, installed, m_options.platformKey);
     } catch (...) {
+        logSwallowed(lcUpdates, "could not merge the store's build into the policy");
         return result;
     }
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/navigation/page_leave_guard.h"
+#include "core/utils/logging.h"
 
 namespace kiru {
 
@@ -46,7 +47,7 @@ void appGo(QWidget *from, const QString &location)
     if (AppNavigator *navigator = appNavigator())
         navigator->go(from, location);
     else
-        qWarning() << "No navigator for" << location;
+        qCWarning(lcNav, "no navigator for %s", qUtf8Printable(withoutSecrets(location)));
 }
 
 void appPush(QWidget *from, const QString &location)
@@ -54,7 +55,7 @@ void appPush(QWidget *from, const QString &location)
     if (AppNavigator *navigator = appNavigator())
         navigator->push(from, location);
     else
-        qWarning() << "No navigator for" << location;
+        qCWarning(lcNav, "no navigator for %s", qUtf8Printable(withoutSecrets(location)));
 }
 
 void appPushPage(QWidget *from, QWidget *page)
@@ -63,7 +64,7 @@ void appPushPage(QWidget *from, QWidget *page)
         navigator->pushPage(from, page);
         return;
     }
-    qWarning() << "No navigator for a page";
+    qCWarning(lcNav, "no navigator for a page");
     delete page;
 }
 

@@ -12,6 +12,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
+#include "core/utils/logging.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/brand/unread_count_badge.h"
 #include "core/widgets/brand/verification_mark.h"
@@ -68,6 +69,8 @@ UserAccountMenu::UserAccountMenu(std::shared_ptr<const UserEntity> user, QWidget
     try {
         m_badge = appServices().get<UnreadBadgeCubit>();
     } catch (...) {
+        // The menu still works; it shows no message count.
+        logSwallowed(lcUi, "the account menu found no unread badge");
     }
 
     auto *row = new QHBoxLayout(this);
@@ -229,6 +232,7 @@ QWidget *UserAccountMenu::buildQuickActions(QWidget *parent)
         try {
             appServices().get<AuthBloc>()->add(AuthLogoutRequested{});
         } catch (...) {
+            logSwallowed(lcAuth, "could not log out: the account menu found no sign-in state");
         }
     });
     row->addWidget(logout, 1);

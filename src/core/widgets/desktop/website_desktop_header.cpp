@@ -14,6 +14,7 @@
 #include "core/navigation/shell_navigation.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/utils/logging.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/brand_logo.h"
 #include "core/widgets/desktop/community_dropdown_menu.h"
@@ -81,6 +82,8 @@ WebsiteDesktopHeader::WebsiteDesktopHeader(ShellNavigation &shell, QWidget *pare
     try {
         m_auth = appServices().get<AuthBloc>();
     } catch (...) {
+        // Without a sign-in state the header shows the signed-out links.
+        logSwallowed(lcUi, "the header found no sign-in state");
     }
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, kShadowHeight);

@@ -11,6 +11,7 @@
 #include "core/di/service_locator_scope.h"
 #include "core/platform/url_launcher.h"
 #include "core/theme/app_colors.h"
+#include "core/utils/logging.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/hover_link.h"
 
@@ -22,6 +23,7 @@ void openOutsidePage(const QString &address)
         appServices().get<UrlLauncher>()->openUrl(QUrl(address));
     } catch (...) {
         // No launcher, or it failed: the page simply does not open.
+        logSwallowed(lcPlatform, "could not open an outside page");
     }
 }
 

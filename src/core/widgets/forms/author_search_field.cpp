@@ -13,6 +13,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
+#include "core/utils/logging.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/forms/author_book_list.h"
@@ -140,6 +141,7 @@ QCoro::Task<> AuthorSearchField::search(QString text)
         const std::shared_ptr<SearchAuthorsUseCase> useCase = appServices().get<SearchAuthorsUseCase>();
         answer = co_await useCase->call(query);
     } catch (...) {
+        logSwallowed(lcUi, "could not search the authors");
         failed = true;
     }
     if (!self || number != m_searchNumber)
@@ -188,6 +190,7 @@ QCoro::Task<> AuthorSearchField::loadBooks(int authorId)
         const std::shared_ptr<GetBooksByAuthorUseCase> useCase = appServices().get<GetBooksByAuthorUseCase>();
         answer = co_await useCase->call(authorId);
     } catch (...) {
+        logSwallowed(lcUi, "could not load the author's books");
         answer.clear();
     }
     // The books of an author the user has left since belong nowhere.

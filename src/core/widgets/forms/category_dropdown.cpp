@@ -5,6 +5,7 @@
 #include "core/constants/book_categories.h"
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/utils/logging.h"
 #include "features/lookups/domain/usecases/get_categories_use_case.h"
 
 namespace kiru {
@@ -30,6 +31,7 @@ QCoro::Task<> CategoryDropdown::load()
         const std::shared_ptr<GetCategoriesUseCase> useCase = appServices().get<GetCategoriesUseCase>();
         names = co_await useCase->call();
     } catch (...) {
+        logSwallowed(lcUi, "could not load the categories");
         names.clear();
     }
     if (!self)

@@ -15,6 +15,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
+#include "core/utils/logging.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/tile_button.h"
@@ -187,6 +188,7 @@ QCoro::Task<> CoverImagePicker::addPictures()
             picked = co_await picker->pickMultiImage(pickOptions);
         }
     } catch (...) {
+        logSwallowed(lcUi, "could not pick cover pictures");
         picked.clear();
     }
     if (!self)

@@ -7,6 +7,7 @@
 #include "core/navigation/app_router.h"
 #include "core/navigation/page_leave_guard.h"
 #include "core/navigation/page_stack.h"
+#include "core/utils/logging.h"
 
 namespace kiru {
 
@@ -16,7 +17,7 @@ AppRouter *routerOf(QWidget *from, const char *what)
 {
     AppRouter *router = AppRouter::of(from);
     if (!router)
-        qWarning() << "No router holds the widget asking to" << what;
+        qCWarning(lcNav, "no router holds the widget asking to %s", what);
     return router;
 }
 

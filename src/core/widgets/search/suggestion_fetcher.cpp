@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/utils/logging.h"
 #include "core/utils/text_format.h"
 #include "features/lookups/domain/usecases/search_suggestions_use_case.h"
 
@@ -43,6 +44,7 @@ QCoro::Task<> SuggestionFetcher::fetch(QString query)
         const std::shared_ptr<SearchSuggestionsUseCase> useCase = appServices().get<SearchSuggestionsUseCase>();
         answer = co_await useCase->call(query);
     } catch (...) {
+        logSwallowed(lcUi, "could not load search suggestions");
         failed = true;
     }
     // A newer request owns the list (and the spinner) now.

@@ -9,6 +9,7 @@
 #include "core/navigation/navigation_helpers.h"
 #include "core/network/api_client.h"
 #include "core/platform/url_launcher.h"
+#include "core/utils/logging.h"
 #include "features/webview_bridge/data/datasources/webview_bridge_remote_data_source.h"
 
 namespace kiru {
@@ -54,6 +55,7 @@ QCoro::Task<bool> openSystemBrowserBridge(QWidget *from, QString path, bool allo
         co_return launcher->openUrl(address);
     } catch (...) {
         // The hand-off failed (a refused PDF lookup, no connection): below.
+        logSwallowed(lcNav, "could not hand the session to the browser, opening the plain page");
     }
     // The plain page is better than nothing; a failure to open even that
     // reaches the caller.

@@ -7,6 +7,8 @@
 
 #include "app/kiru_books_app.h"
 #include "core/navigation/app_router.h"
+#include "core/di/service_locator.h"
+#include "core/di/service_locator_scope.h"
 #include "core/navigation/main_shell.h"
 #include "core/widgets/desktop/community_dropdown_menu.h"
 #include "core/widgets/desktop/compact_desktop_header.h"
@@ -118,7 +120,6 @@ private Q_SLOTS:
         QTRY_VERIFY(guest.find<QPushButton>("headerSignIn") && guest.find<QPushButton>("headerSignIn")->isVisible());
         QVERIFY(guest.find<QPushButton>("headerSignUp"));
         QVERIFY(!guest.find<UserAccountMenu>());
-        QTest::qWait(100);
         saveSnapshot(guest.app.get(), "header_1280_guest");
 
         ChromeFixture reader(true);
@@ -135,6 +136,19 @@ private Q_SLOTS:
         QTest::mouseClick(menu->panel()->findChild<QPushButton *>("accountActionLogout"), Qt::LeftButton);
         QTRY_COMPARE(reader.status(), AuthStatus::Unauthenticated);
         QTRY_VERIFY(reader.find<QPushButton>("headerSignIn"));
+    }
+
+    void aLogoutThatCannotReachTheSignInStateIsLogged()
+    {
+        ServiceLocator empty;
+        AppServicesScope scope(empty);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^the account menu found no unread badge: "));
+        UserAccountMenu menu(std::make_shared<const UserEntity>(UserEntity{7, "a@b.c", "Abebe"}));
+        menu.togglePanel();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^could not log out: the account menu found no sign-in state: "));
+        QTest::mouseClick(menu.panel()->findChild<QPushButton *>("accountActionLogout"), Qt::LeftButton);
+        QVERIFY(!menu.isOpen());
     }
 
     void authorSeesTheAuthorSectionAndRentalRow()
@@ -228,6 +242,8 @@ private Q_SLOTS:
         HeaderSearchBar *search = focusedSearch(guest, twoSuggestions);
         QVERIFY(search);
         typeText(search->field(), "o");
+        // One letter asks nothing: the pause outlasts the debounce, so a wrong
+        // request would have been sent.
         QTest::qWait(HeaderSearchBar::kDebounceMs + 150);
         QCOMPARE(guest.service.requestCount(kSuggestions), 0);
 
@@ -309,7 +325,10 @@ private Q_SLOTS:
         typeText(search->field(), "i");
         QVERIFY(guest.service.waitForRequests(kSuggestions, 2));
         QTRY_VERIFY(!search->isLoading());
-        QTest::qWait(800);
+        QTRY_COMPARE(guest.service.answeredCount(kSuggestions), 2);
+        // The late answer has been written; it must not land: a short moment
+        // for the client to read it.
+        QTest::qWait(50);
         QVERIFY(search->suggestions().isEmpty());
         QVERIFY(!search->isDropdownShown());
     }
@@ -323,7 +342,6 @@ private Q_SLOTS:
         guest.app->resize(991, 800);
         QTRY_VERIFY(qobject_cast<CompactDesktopHeader *>(shell->header()));
         guest.app->resize(900, 800);
-        QTest::qWait(50);
         saveSnapshot(guest.app.get(), "header_900_compact");
     }
 
@@ -363,7 +381,6 @@ private Q_SLOTS:
         QCOMPARE(footer.findChild<QLabel *>("footerRights")->text(),
                  QString("© %1 Kiru Books. All rights reserved.").arg(year));
         footer.resize(1280, footer.heightForWidth(1280) > 0 ? footer.heightForWidth(1280) : footer.sizeHint().height());
-        QTest::qWait(20);
         saveSnapshot(&footer, "footer_1280");
     }
 };

@@ -10,6 +10,7 @@
 #include "core/platform/url_launcher.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/text_style.h"
+#include "core/utils/logging.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "features/auth/data/services/desktop_sign_in_service.h"
 #include "features/auth/presentation/widgets/auth_page_layout.h"
@@ -58,6 +59,7 @@ void TelegramAuthWebViewPage::openTelegramLogin()
         appServices().get<UrlLauncher>()->openUrl(address);
     } catch (...) {
         // Nothing to show: the user still has email and password.
+        logSwallowed(lcAuth, "could not open the Telegram sign-in page");
     }
 }
 

@@ -18,6 +18,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
+#include "core/utils/logging.h"
 #include "core/utils/public_urls.h"
 #include "core/utils/text_format.h"
 #include "core/utils/value_text.h"
@@ -467,6 +468,7 @@ void BookDetailPage::launch(const QUrl &url)
     try {
         opened = appServices().get<UrlLauncher>()->openUrl(url);
     } catch (const std::exception &) {
+        logSwallowed(lcPlatform, "could not open a contact address");
         opened = false;
     }
     if (!opened)

@@ -132,7 +132,9 @@ QCoro::Task<QList<SearchSuggestionEntity>> LookupsRemoteDataSourceImpl::searchSu
     bool wrapped = true;
     try {
         list = listValue(ApiClient::asMap(response), QStringLiteral("suggestions"));
-    } catch (...) {
+    } catch (const RequestError &) {
+        // No JSON object: the bare list is read below, and a body that is not
+        // one either fails there.
         wrapped = false;
     }
     if (!wrapped)

@@ -13,6 +13,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
+#include "core/utils/logging.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/forms/form_hint_banner.h"
@@ -166,6 +167,7 @@ QCoro::Task<> HelpHubPage::searchFaq(QString text)
     try {
         found = co_await source->searchFaq(query);
     } catch (...) {
+        logSwallowed(lcUi, "could not search the help articles");
         found.reset();
     }
     // A reply for an older text is dropped: the newest search decides.
@@ -228,6 +230,7 @@ QCoro::Task<> HelpHubPage::loadSupportContact()
         reply = co_await source->supportContact();
     } catch (...) {
         // The built-in contacts stay; nothing to tell the user.
+        logSwallowed(lcUi, "could not load the support contacts");
         reply.reset();
     }
     if (!self || !reply)

@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/platform/url_launcher.h"
+#include "core/utils/logging.h"
 #include "core/utils/value_text.h"
 #include "core/widgets/snack_bar.h"
 
@@ -30,6 +31,7 @@ bool openSupportLink(const QUrl &url)
     try {
         return appServices().get<UrlLauncher>()->openUrl(url);
     } catch (const std::exception &) {
+        logSwallowed(lcPlatform, "could not open a support link");
         return false;
     }
 }

@@ -11,6 +11,7 @@
 #include "core/navigation/app_paths.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
+#include "core/utils/logging.h"
 #include "features/webview_bridge/presentation/states/webview_bridge_bloc.h"
 #include "features/webview_bridge/presentation/system_browser_bridge.h"
 
@@ -72,6 +73,7 @@ QCoro::Task<> BridgedWebViewPage::openExternal()
     } catch (...) {
         // Even the plain address could not be handed to the browser: the
         // page still goes away, as when the browser said no.
+        logSwallowed(lcNav, "could not open the page in the browser");
     }
     if (!self)
         co_return;
