@@ -2,8 +2,8 @@ kiru_test(tst_books_data
   SOURCES features/books/tst_books_data.cpp
   DEPS feature_books)
 
-kiru_test(tst_books_states
-  SOURCES features/books/tst_books_states.cpp
+kiru_test(tst_book_detail_bloc
+  SOURCES features/books/tst_book_detail_bloc.cpp
   DEPS feature_books)
 
 kiru_test(tst_books_bloc

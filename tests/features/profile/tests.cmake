@@ -13,3 +13,7 @@ kiru_test(tst_account_pages
 kiru_test(tst_notifications_page
   SOURCES features/profile/tst_notifications_page.cpp
   DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_help_pages
+  SOURCES features/profile/tst_help_pages.cpp
+  DEPS kiru_app kiru_test_container)

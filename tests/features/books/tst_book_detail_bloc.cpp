@@ -32,7 +32,7 @@ HttpReply detailReply(const QJsonObject &book, int delayMs = 0)
 
 } // namespace
 
-class TestBooksStates : public QObject {
+class TestBookDetailBloc : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -73,6 +73,7 @@ private Q_SLOTS:
         auto bloc = detailBloc(backend);
         bloc->add(BookDetailLoadRequested{7});
         QTRY_COMPARE(bloc->state().status, BooksStatus::Success);
+        // No other listings may be asked for: a short moment for a wrong request.
         QTest::qWait(50);
         QCOMPARE(backend.service.requestCount(kBooks), 0);
     }
@@ -144,7 +145,10 @@ private Q_SLOTS:
         bloc->add(BookDetailLoadRequested{2});
         QTRY_COMPARE(bloc->state().status, BooksStatus::Success);
         QVERIFY(backend.service.waitForRequests(kDetails, 2));
-        QTest::qWait(600);
+        QTRY_COMPARE(backend.service.answeredCount(kDetails), 2);
+        // The late answer has been written; it must not land: a short moment
+        // for the client to read it.
+        QTest::qWait(50);
         QCOMPARE(bloc->state().book->bookId, 2);
     }
 
@@ -194,5 +198,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBooksStates)
-#include "tst_books_states.moc"
+QTEST_GUILESS_MAIN(TestBookDetailBloc)
+#include "tst_book_detail_bloc.moc"

@@ -123,7 +123,10 @@ private Q_SLOTS:
         QTest::keyClicks(page->searchField(), "p");
         QTest::keyClick(page->searchField(), Qt::Key_Return);
         QTRY_COMPARE(page->resultsText(), QStringLiteral("1 result for “ship”"));
-        QTest::qWait(900);
+        QTRY_COMPARE(f.service.answeredCount(kFaq), 2);
+        // The late answer has been written; it must not land: a short moment
+        // for the client to read it.
+        QTest::qWait(50);
         QCOMPARE(page->resultsText(), QStringLiteral("1 result for “ship”"));
         QCOMPARE(page->articles().size(), 1);
     }
@@ -170,8 +173,14 @@ private Q_SLOTS:
         backend.contact = contact;
         backend.install(f.service);
         auto *page = f.open<HelpHubPage>("/help");
-        QVERIFY(f.service.waitForRequests(kContact));
-        QTest::qWait(100);
+        QTRY_COMPARE(f.service.answeredCount(kContact), 1);
+        if (opens) {
+            QTRY_VERIFY(page->contacts().supportUserId);
+        } else {
+            // Nothing changes when the contacts arrive: a short moment for
+            // the page to read them before the tap.
+            QTest::qWait(50);
+        }
         click(page, "helpLiveChat");
         if (opens) {
             QTRY_COMPARE(f.router().location(), QStringLiteral("/messages/42?support=1"));
