@@ -118,6 +118,8 @@ private Q_SLOTS:
         QTest::keyClick(f.app.get(), Qt::Key_Escape);
         QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
         QTest::keyClick(f.app.get(), Qt::Key_Escape);
+        // Nothing may happen: no condition to wait for, so a wrong reaction
+        // gets a short moment to show itself.
         QTest::qWait(100);
         QVERIFY(!f.app->findChild<QWidget *>(QStringLiteral("shellExitHint"))->isVisible());
     }

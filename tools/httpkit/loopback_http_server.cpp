@@ -369,9 +369,11 @@ void LoopbackHttpServer::dispatch(QTcpSocket *socket, HttpRequest request)
     }
     const HttpReply reply = handler ? handler(request) : m_fallback(request);
     QPointer<QTcpSocket> guarded(socket);
-    const auto answer = [this, guarded, reply] {
+    const QString path = request.path;
+    const auto answer = [this, guarded, reply, path] {
         if (guarded)
             writeReply(guarded, reply);
+        m_answered[path] += 1;
     };
     if (reply.delayMs > 0)
         QTimer::singleShot(reply.delayMs, this, answer);

@@ -89,7 +89,15 @@ public:
     const QList<HttpRequest> &requests() const { return m_requests; }
     QList<HttpRequest> requestsTo(const QString &path) const;
     int requestCount(const QString &path) const { return static_cast<int>(requestsTo(path).size()); }
-    void clearRequests() { m_requests.clear(); }
+    void clearRequests()
+    {
+        m_requests.clear();
+        m_answered.clear();
+    }
+    // How many requests to the path have had their answer (or their dropped
+    // connection) written, delays included: tests wait on it to know that a
+    // slow answer is on its way back to the client.
+    int answeredCount(const QString &path) const { return m_answered.value(path); }
 
     // Spins the event loop until `count` requests reached the path or the
     // time is up; returns whether they did.
@@ -109,6 +117,7 @@ private:
     QList<QPair<QString, Handler>> m_prefixHandlers;
     Handler m_fallback;
     QList<HttpRequest> m_requests;
+    QHash<QString, int> m_answered;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };
 

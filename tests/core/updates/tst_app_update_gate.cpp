@@ -151,6 +151,7 @@ private Q_SLOTS:
         saveSnapshot(m_window.get(), "update_required");
 
         runTask(gate->check());
+        // The same target must not open again: a short moment for a wrong opening.
         QTest::qWait(50);
         QCOMPARE(m_launcher->opened.size(), 1); // same target: the button is needed
 

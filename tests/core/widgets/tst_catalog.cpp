@@ -195,6 +195,7 @@ private Q_SLOTS:
         QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(75, 60));
         QTest::keyClick(&card, Qt::Key_Return);
         QCOMPARE(taps, 2);
+        // A card without a cover fetches nothing: a short moment for a wrong request.
         QTest::qWait(30);
         QCOMPARE(m_service.requests().size(), 0);
     }
@@ -260,7 +261,6 @@ private Q_SLOTS:
         grid.setCount(24);
         QVERIFY(showAt(&grid, size));
         QTRY_VERIFY(ImageCache::instance().pendingCount() == 0);
-        QTest::qWait(50);
         saveSnapshot(&grid, QStringLiteral("catalog_grid_%1x%2").arg(size.width()).arg(size.height()));
     }
 

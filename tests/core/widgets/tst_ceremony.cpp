@@ -117,7 +117,9 @@ private Q_SLOTS:
         CeremonyRainOverlay *overlay = nullptr;
         QVERIFY(showOverlay(area, overlay, QStringLiteral("/petals/missing.png?v=3")));
         QVERIFY(m_service.waitForRequests(QStringLiteral("/petals/missing.png"), 2));
-        QTest::qWait(300);
+        QTRY_COMPARE(m_service.answeredCount(QStringLiteral("/petals/missing.png")), 2);
+        // No third try may follow the second failure: a short moment for a wrong one.
+        QTest::qWait(100);
         const QList<HttpRequest> requests = m_service.requestsTo(QStringLiteral("/petals/missing.png"));
         QCOMPARE(requests.size(), 2);
         QVERIFY(!requests.first().hasQuery(QStringLiteral("_kb")));
@@ -133,6 +135,7 @@ private Q_SLOTS:
         QWidget area;
         CeremonyRainOverlay *overlay = nullptr;
         QVERIFY(showOverlay(area, overlay, QStringLiteral("   ")));
+        // Nothing may be fetched: a short moment for a wrong request to arrive.
         QTest::qWait(100);
         QCOMPARE(m_service.requests().size(), 0);
         QVERIFY(!overlay->drewPetals());
@@ -157,6 +160,7 @@ private Q_SLOTS:
         area.hide();
         QVERIFY(!overlay->isTicking());
         const QList<Petal> hidden = overlay->petals();
+        // Nothing may move: the pause spans several frames of a ticking overlay.
         QTest::qWait(100);
         QCOMPARE(overlay->petals(), hidden);
     }

@@ -186,7 +186,6 @@ private Q_SLOTS:
             framed(QStringLiteral("My swaps"), new EmptyView(QStringLiteral("No swaps yet"))));
         QVERIFY(showAt(empty.get(), size));
         showSnackBar(empty.get(), QStringLiteral("Your swap request was sent"));
-        QTest::qWait(250);
         saveSnapshot(empty.get(), QStringLiteral("empty_view") + suffix);
     }
 };

@@ -274,7 +274,6 @@ private Q_SLOTS:
         QTest::mouseClick(chip, Qt::LeftButton);
         QTest::mouseClick(chip, Qt::LeftButton);
         QTest::mouseClick(chip, Qt::LeftButton);
-        QTest::qWait(300); // the sheet slides in
         saveSnapshot(&page, QStringLiteral("filter_sheet"));
         QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("filterApply")), Qt::LeftButton);
         QTRY_VERIFY(!openSheet(&page));

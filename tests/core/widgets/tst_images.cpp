@@ -102,6 +102,7 @@ private Q_SLOTS:
         award.setUrl(QStringLiteral("    "));
         QVERIFY(award.showsTrophy());
 
+        // Blank addresses fetch nothing: a short moment for a wrong request.
         QTest::qWait(50);
         QCOMPARE(m_service.requests().size(), 0);
     }

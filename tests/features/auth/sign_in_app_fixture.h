@@ -110,7 +110,6 @@ struct SignInApp {
     {
         if (qEnvironmentVariableIsEmpty("KIRU_SNAP_DIR"))
             return;
-        QTest::qWait(1100);
         saveSnapshot(app.get(), name);
     }
 

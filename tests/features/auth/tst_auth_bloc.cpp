@@ -139,7 +139,10 @@ private Q_SLOTS:
         else
             bloc->add(AuthLogoutRequested{});
         QTRY_COMPARE(bloc->state().status, AuthStatus::Unauthenticated);
-        QTest::qWait(500); // the check's reply has arrived by now
+        QTRY_COMPARE(service.answeredCount("/api/me.php"), 1);
+        // The late answer has been written; it must not land: a short moment
+        // for the client to read it.
+        QTest::qWait(50);
         QCOMPARE(bloc->state(), AuthState::signedOut());
     }
 
@@ -161,6 +164,7 @@ private Q_SLOTS:
         QVERIFY(!container.storedToken());
 
         bloc->add(AuthSessionExpired{});
+        // Already signed out: no state may follow; a short moment for one.
         QTest::qWait(20);
         QCOMPARE(recorder.states.size(), 1);
     }

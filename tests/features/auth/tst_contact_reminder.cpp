@@ -117,6 +117,7 @@ private Q_SLOTS:
         f.account.email = QStringLiteral("other@kirubooks.test");
         f.auth()->add(AuthCheckRequested{});
         QTRY_COMPARE(f.auth()->state().user->email, QStringLiteral("other@kirubooks.test"));
+        // No question may follow: a short moment for a wrong one to open.
         QTest::qWait(100);
         QVERIFY(!openDialog("contactReminderDialog"));
     }
@@ -137,6 +138,7 @@ private Q_SLOTS:
     {
         SignInApp f({}, true);
         QTRY_VERIFY(f.auth()->state().isAuthenticated());
+        // No question may follow: a short moment for a wrong one to open.
         QTest::qWait(150);
         QVERIFY(!openDialog("contactReminderDialog"));
     }

@@ -135,6 +135,7 @@ private Q_SLOTS:
         const Fetched noToken = fetch("GET", attempt.callbackWith("/auth-callback", "state=" + state));
         QCOMPARE(noToken.status, 400);
         QVERIFY(noToken.body.isEmpty());
+        // The attempt must not end: a short moment for a wrong ending.
         QTest::qWait(20);
         QVERIFY(!attempt.outcome->finished); // still waiting for a complete callback
 
@@ -221,7 +222,10 @@ private Q_SLOTS:
         QVERIFY(!attempt.outcome->failed());
         QCOMPARE(*attempt.outcome->value, std::optional<QString>());
         if (duringProbe) {
-            QTest::qWait(300);
+            // The probe's answer comes after the cancel: once it is written,
+            // the browser must still stay closed.
+            QTRY_COMPARE(website.answeredCount("/auth/desktop-login"), 1);
+            QTest::qWait(50);
             QVERIFY(attempt.launcher->opened.isEmpty());
             return;
         }

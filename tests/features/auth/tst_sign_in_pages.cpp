@@ -133,6 +133,7 @@ private Q_SLOTS:
 
         f.click("desktopSignInCancel");
         QTRY_COMPARE(f.router().location(), QStringLiteral("/login"));
+        // No session check may follow: a short moment for a wrong one to start.
         QTest::qWait(100);
         QCOMPARE(f.auth()->state().status, AuthStatus::Unauthenticated);
         QCOMPARE(f.service.requestsTo("/api/me.php").size(), checks);
@@ -204,6 +205,7 @@ private Q_SLOTS:
         f.find<QCheckBox>("adultConfirmBox")->click();
         f.click("createAccountSubmit");
         QCOMPARE(currentSnackBarText(f.page()), QString::fromLatin1(RegisterPage::kTickReminder));
+        // Nothing may be sent: a short moment for a wrong request to arrive.
         QTest::qWait(100);
         QVERIFY(f.service.requestsTo("/api/register.php").isEmpty());
 

@@ -112,6 +112,7 @@ private Q_SLOTS:
         QVERIFY(!f.bloc->state().hasMore);
 
         f.bloc->add(BooksLoadMoreRequested{});
+        // The last page is in: nothing may be asked; a short moment for a wrong request.
         QTest::qWait(50);
         QCOMPARE(f.backend.service.requestCount(kBooks), 3);
     }
@@ -212,7 +213,10 @@ private Q_SLOTS:
         f.bloc->add(BooksSearchChanged{"fast"}); // the one that counts
         QTRY_COMPARE(f.bloc->state().status, BooksStatus::Success);
         QVERIFY(f.backend.service.waitForRequests(kBooks, 4));
-        QTest::qWait(500);
+        QTRY_COMPARE(f.backend.service.answeredCount(kBooks), 4);
+        // The late answer has been written; it must not land: a short moment
+        // for the client to read it.
+        QTest::qWait(50);
         QCOMPARE(f.bloc->state().criteria.query, QStringLiteral("fast"));
         QCOMPARE(f.bloc->state().books.size(), 20);
         QCOMPARE(f.bloc->state().books.first().bookId, 1);

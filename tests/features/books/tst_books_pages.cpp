@@ -192,7 +192,10 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE(list->grid()->count(), 1);
         QCOMPARE(f.service.last(kBooks).queryValue("search"), QStringLiteral("atlas"));
-        QTest::qWait(600); // the first answer arrives and is dropped
+        QTRY_COMPARE(f.service.answeredCount(kBooks), f.service.requestCount(kBooks));
+        // The late answer has been written; it must not land: a short moment
+        // for the client to read it.
+        QTest::qWait(50);
         QCOMPARE(list->visibleBooks().size(), 1);
         QCOMPARE(list->visibleBooks().first().title, QStringLiteral("Atlas"));
     }
@@ -347,7 +350,6 @@ private Q_SLOTS:
         auto *minPrice = sheet->findChild<KiruTextField *>("booksFilterMinPrice");
         QCOMPARE(minPrice->text(), QStringLiteral("151"));
         QTest::mouseClick(sheet->findChild<KiruCheckboxField *>("booksFilterRare"), Qt::LeftButton);
-        QTest::qWait(300); // the sheet slides in
         saveSnapshot(f.app.get(), "books_filter_sheet");
         QComboBox *sort = sheet->findChild<ListingOptionDropdown *>("booksFilterSort")->comboBox();
         QCOMPARE(sort->currentText(), QStringLiteral("Most viewed"));
@@ -467,7 +469,6 @@ private Q_SLOTS:
         QWidget *sheet = f.app->findChild<QWidget *>("interestSheet");
         QVERIFY(sheet);
         QTest::keyClicks(sheet->findChild<KiruTextField *>("interestOffer")->lineEdit(), offer);
-        QTest::qWait(300);
         saveSnapshot(f.app.get(), "book_interest_sheet");
         sheet->findChild<KiruTextField *>("interestMessage")->setText(QStringLiteral("  Still there?\n"));
         QTest::mouseClick(sheet->findChild<QPushButton *>("interestSend"), Qt::LeftButton);
@@ -484,6 +485,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.find("sellerInterest"));
         QTest::mouseClick(f.find<QWidget>("sellerInterest"), Qt::LeftButton);
         QTest::mouseClick(f.app->findChild<QPushButton *>("interestCancel"), Qt::LeftButton);
+        // Nothing may be sent: a short moment for a wrong request to arrive.
         QTest::qWait(100);
         QCOMPARE(f.service.requestCount(kInterest), 0);
     }

@@ -148,7 +148,6 @@ private Q_SLOTS:
         QCOMPARE(f.find<ProfileHeader>("profileHeader")->initialText(), QStringLiteral("S"));
         if (author) {
             QTRY_COMPARE(page->entrance()->state(), QAbstractAnimation::Stopped);
-            QTest::qWait(50);
             saveSnapshot(f.app.get(), "profile_signed_in");
         }
     }
@@ -265,6 +264,7 @@ private Q_SLOTS:
         QCOMPARE(page->nameField()->shownError(), QStringLiteral("Full name is required"));
         type(page->phoneField(), "");
         QCOMPARE(page->phoneField()->shownError(), QString());
+        // Nothing may be sent: a short moment for a wrong request to arrive.
         QTest::qWait(100);
         QVERIFY(f.service.requestsTo(kPages).isEmpty());
     }
@@ -400,7 +400,8 @@ private Q_SLOTS:
         type(page->confirmationField(), "delete");
         answerDialog("deleteAccountDialog", "cancelButton");
         QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
-        QTest::qWait(300);
+        // Nothing may be sent: a short moment for a wrong request to arrive.
+        QTest::qWait(100);
         QVERIFY(f.service.requestsTo("/api/delete-account.php").isEmpty());
         QCOMPARE(page->confirmationField()->text(), QStringLiteral("delete"));
     }

@@ -140,6 +140,7 @@ private Q_SLOTS:
         // Already read: no request, still opens.
         QTest::mouseClick(page->tiles()[1], Qt::LeftButton);
         QTRY_COMPARE(f.router().location(), QStringLiteral("/books/14"));
+        // No second request may follow: a short moment for a wrong one.
         QTest::qWait(100);
         QCOMPARE(withAction(f.service, "mark_read").size(), 1);
     }

@@ -96,6 +96,8 @@ private Q_SLOTS:
         QCOMPARE(cubit->state(), UnreadBadgeState{});
         const int sent = web.requests("count");
         announceForeground();
+        // No fetch may follow: the pause spans three polling periods (80 ms),
+        // so a badge still polling would be caught.
         QTest::qWait(250);
         QCOMPARE(web.requests("count"), sent);
     }
@@ -111,6 +113,7 @@ private Q_SLOTS:
         QVERIFY(web.service.waitForRequests("/api/notifications.php", 2));
         announceForeground();
         QVERIFY(web.service.waitForRequests("/api/notifications.php", 3));
+        // No fourth fetch may follow: a short moment for a wrong one.
         QTest::qWait(100);
         QCOMPARE(web.requests("count"), 3);
     }
@@ -147,7 +150,10 @@ private Q_SLOTS:
             cubit->close();
         else
             cubit->stop();
-        QTest::qWait(300);
+        QTRY_COMPARE(web.service.answeredCount("/api/notifications.php"), 1);
+        // The late answer has been written; it must not land: a short moment
+        // for the client to read it.
+        QTest::qWait(50);
         QCOMPARE(cubit->state().counts, (UnreadCountsEntity{0, 0}));
         QVERIFY(!cubit->isPolling());
     }
@@ -170,6 +176,7 @@ private Q_SLOTS:
         bloc->add(NotificationMarkReadRequested{2});
         bloc->add(NotificationMarkReadRequested{std::nullopt});
         bloc->add(NotificationMarkReadRequested{99});
+        // None of these may send anything: a short moment for a wrong request.
         QTest::qWait(50);
         QCOMPARE(web.requests("mark_read"), 1);
     }
@@ -199,8 +206,13 @@ private Q_SLOTS:
         QCOMPARE(web.requests("mark_all_read"), 1);
         QCOMPARE(bloc->state().unreadCount(), accepted ? 0 : 3);
         QCOMPARE(bloc->state().actionError, accepted ? std::nullopt : std::optional<QString>("Try later"));
-        QTest::qWait(50);
-        QCOMPARE(web.requests("count"), accepted ? 1 : 0);
+        if (accepted) {
+            QTRY_COMPARE(web.requests("count"), 1);
+        } else {
+            // A refused marking refreshes nothing: a short moment for a wrong fetch.
+            QTest::qWait(50);
+            QCOMPARE(web.requests("count"), 0);
+        }
     }
 
     void closedNotificationsPageChangesNothing()
@@ -212,7 +224,9 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc->state().status, NotificationsStatus::Success);
         bloc->add(NotificationsMarkAllReadRequested{});
         bloc->close();
-        QVERIFY(web.service.waitForRequests("/api/notifications.php", 2));
+        QTRY_COMPARE(web.service.answeredCount("/api/notifications.php"), 2);
+        // The answer has been written; it must not land: a short moment for
+        // the client to read it.
         QTest::qWait(50);
         QVERIFY(bloc->state().markingAll);
         QCOMPARE(web.requests("count"), 0);

@@ -114,10 +114,17 @@ private Q_SLOTS:
         AuthorSearchField *field = build();
         typeText(field->lineEdit(), typed);
         QCOMPARE(m_queries.size(), typed.size());
+        // Nothing before the pause ends: checked just short of the debounce.
         QTest::qWait(AuthorSearchField::kDebounceMs - 80);
         QCOMPARE(m_service->requestCount(kAuthors), 0);
-        QTest::qWait(400);
-        QCOMPARE(m_service->requestCount(kAuthors), requests);
+        if (requests) {
+            QTRY_COMPARE(m_service->requestCount(kAuthors), requests);
+        } else {
+            // Too short to search: the pause outlasts the debounce, so a
+            // wrong request would have been sent.
+            QTest::qWait(200);
+            QCOMPARE(m_service->requestCount(kAuthors), 0);
+        }
         if (requests) {
             QCOMPARE(m_service->last(kAuthors).queryValue("q"), typed);
             QTRY_COMPARE(field->hitRows().size(), 2);
@@ -137,7 +144,10 @@ private Q_SLOTS:
         QVERIFY(m_service->waitForRequests(kAuthors, 2, 2000));
         QTRY_COMPARE(field->hits().size(), 2);
         QCOMPARE(field->hits().first().name, QStringLiteral("Author haddi"));
-        QTest::qWait(800);
+        QTRY_COMPARE(m_service->answeredCount(kAuthors), 2);
+        // The late answer has been written; it must not land: a short moment
+        // for the client to read it.
+        QTest::qWait(50);
         QCOMPARE(field->hits().first().name, QStringLiteral("Author haddi"));
         QVERIFY(!field->isSearching());
     }
@@ -164,7 +174,6 @@ private Q_SLOTS:
         const QList<QWidget *> rows = field->bookList()->bookRows();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rowTitle(rows[1]), QStringLiteral("Untitled"));
-        QTest::qWait(30);
         saveSnapshot(m_window.get(), "author_search_books");
 
         // A book without any id is handed over but never marked.
@@ -181,7 +190,6 @@ private Q_SLOTS:
         QCOMPARE(m_selectedBooks.last().title, QStringLiteral("Fikir Eske Mekabir"));
         QCOMPARE(field->bookList()->findChild<ElidedLabel *>("summaryTitle")->fullText(),
                  QStringLiteral("Fikir Eske Mekabir"));
-        QTest::qWait(30);
         saveSnapshot(m_window.get(), "author_search_summary");
         clickWhenShown(field->bookList()->changeButton());
         QVERIFY(qobject_cast<QAbstractButton *>(field->bookList()->bookRows().first())->isChecked());
@@ -217,6 +225,7 @@ private Q_SLOTS:
         typeText(field->lineEdit(), "ab");
         QTRY_COMPARE(field->hitRows().size(), 2);
         clickWhenShown(field->hitRows().first());
+        // Nothing may be loaded: a short moment for a wrong request to arrive.
         QTest::qWait(100);
         QCOMPARE(m_service->requestCount(kBooks), 0);
         QVERIFY(field->bookList()->isHidden());

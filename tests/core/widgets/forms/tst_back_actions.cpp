@@ -112,7 +112,8 @@ private Q_SLOTS:
 
         pressInLeaveDialog("stayButton");
         f.press(qPrintable(button));
-        QTest::qWait(200);
+        // "Stay" keeps the page: a short moment for a wrong navigation.
+        QTest::qWait(100);
         QCOMPARE(f.router->location(), QStringLiteral("/books/sell"));
         QCOMPARE(f.form()->title->text(), QStringLiteral("Fikir"));
 
@@ -152,7 +153,8 @@ private Q_SLOTS:
         f.form()->title->setText("Fikir");
         pressInLeaveDialog("stayButton");
         appBack(f.form()->title);
-        QTest::qWait(150);
+        // "Stay" keeps the page: a short moment for a wrong navigation.
+        QTest::qWait(100);
         QCOMPARE(f.router->location(), QStringLiteral("/books/sell"));
         pressInLeaveDialog("confirmButton");
         appBack(f.form()->title);

@@ -68,7 +68,6 @@ private Q_SLOTS:
         QCOMPARE(m_changes, QList<QStringList>{picker->paths()});
         QVERIFY(!picker->showsAddTile());
         QCOMPARE(picker->pictureTiles().size(), 5);
-        QTest::qWait(20);
         saveSnapshot(m_window.get(), "cover_image_picker_full");
     }
 
@@ -111,7 +110,6 @@ private Q_SLOTS:
         CoverImagePicker *picker = build({}, 1, "uploads/covers/f.jpg");
         QVERIFY(picker->showsCatalogCover());
         QVERIFY(picker->showsAddTile());
-        QTest::qWait(20);
         saveSnapshot(m_window.get(), "cover_image_picker_catalog");
         m_picker->answer(pictures(1));
         runTask(picker->addPictures());
@@ -150,6 +148,8 @@ private Q_SLOTS:
         m_picker->answer(pictures(2));
         picker->addPictures();
         m_window.reset();
+        // The picker answers after 100 ms; the pause outlasts it, so a choice
+        // that wrongly landed would be seen.
         QTest::qWait(200);
         QVERIFY(m_changes.isEmpty());
     }

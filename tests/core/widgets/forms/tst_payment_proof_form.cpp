@@ -154,7 +154,6 @@ private Q_SLOTS:
     void tappingAnAccountCopiesIt()
     {
         PaymentProofForm *form = build(true, std::nullopt, json("{\"mobile_money\":{\"telebirr\":\"0911223344\"}}"));
-        QTest::qWait(20);
         saveSnapshot(m_window.get(), "payment_proof_form");
         QWidget *row = form->findChild<QWidget *>("payToRow");
         QTRY_VERIFY(row->isVisible() && row->height() > 0);
@@ -308,7 +307,8 @@ private Q_SLOTS:
         form->referenceField()->setText("TXN-1");
         pressInLeaveDialog("stayButton");
         QTest::mouseClick(back, Qt::LeftButton);
-        QTest::qWait(150);
+        // "Stay" keeps the form: a short moment for a wrong navigation.
+        QTest::qWait(100);
         QVERIFY(m_navigator->calls.isEmpty());
         QCOMPARE(form->referenceField()->text(), QStringLiteral("TXN-1"));
 

@@ -118,10 +118,17 @@ private Q_SLOTS:
         answerWithQuery();
         build();
         typeText(m_field->lineEdit(), typed);
+        // Nothing before the pause ends: checked just short of the debounce.
         QTest::qWait(SearchSuggestionsField::kDebounceMs - 80);
         QCOMPARE(m_service->requestCount(kPath), 0);
-        QTest::qWait(400);
-        QCOMPARE(m_service->requestCount(kPath), requests);
+        if (requests) {
+            QTRY_COMPARE(m_service->requestCount(kPath), requests);
+        } else {
+            // Too short to search: the pause outlasts the debounce, so a
+            // wrong request would have been sent.
+            QTest::qWait(200);
+            QCOMPARE(m_service->requestCount(kPath), 0);
+        }
         if (requests) {
             QCOMPARE(m_service->last(kPath).queryValue("q"), typed);
             QTRY_VERIFY(m_field->isOpen());
@@ -142,7 +149,10 @@ private Q_SLOTS:
         QVERIFY(m_service->waitForRequests(kPath, 2, 2000));
         QTRY_VERIFY(m_field->isOpen());
         QCOMPARE(m_field->suggestions().first().text, QStringLiteral("Result fiki"));
-        QTest::qWait(900);
+        QTRY_COMPARE(m_service->answeredCount(kPath), 2);
+        // The late answer has been written; it must not land: a short moment
+        // for the client to read it.
+        QTest::qWait(50);
         QCOMPARE(m_field->suggestions().size(), 1);
         QCOMPARE(m_field->suggestions().first().text, QStringLiteral("Result fiki"));
         QVERIFY(!m_field->isLoading());
@@ -180,8 +190,10 @@ private Q_SLOTS:
         QTRY_VERIFY(m_field->isOpen());
 
         m_other->setFocus();
+        // The user comes back before the list's closing delay ends...
         QTest::qWait(40);
         m_field->lineEdit()->setFocus();
+        // ...so it must stay open: the pause outlasts that delay.
         QTest::qWait(200);
         QVERIFY(m_field->isOpen());
 
