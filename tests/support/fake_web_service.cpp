@@ -1,13 +1,16 @@
 #include "support/fake_web_service.h"
 
 #include <QTcpServer>
+#include <QTest>
 
 namespace kiru::test {
 
 FakeWebService::FakeWebService()
 {
+    // The test fails (its requests then fail too) instead of the whole run
+    // aborting.
     if (!listen())
-        qFatal("FakeWebService: could not listen on 127.0.0.1");
+        QTest::qFail("FakeWebService: could not listen on 127.0.0.1", __FILE__, __LINE__);
 }
 
 void FakeWebService::reply(const QString &path, const QJsonObject &body, int status)

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTest>
 #include <QUrl>
 
 #include "sample_routes.h"
@@ -15,8 +16,10 @@ struct SampleService {
     SampleService()
     {
         sample::registerAllRoutes(context);
+        // The test fails (its requests then fail too) instead of the whole
+        // run aborting.
         if (!server.listen(0))
-            qFatal("sample service: could not listen");
+            QTest::qFail("sample service: could not listen on 127.0.0.1", __FILE__, __LINE__);
     }
     QUrl url() const { return QUrl(server.baseUrl()); }
 

@@ -20,10 +20,15 @@ QString base()
     return AppConfig::apiBaseUrl();
 }
 
-template <typename T> T valueOf(const Outcome<Result<T>> &outcome)
+// The value of a repository call, or nothing (with the reason logged) when
+// it failed: callers QVERIFY it, so a failure fails the test, not the run.
+template <typename T> std::optional<T> valueOf(const Outcome<Result<T>> &outcome)
 {
-    if (!outcome.finished || outcome.failed() || outcome.value->isLeft())
-        qFatal("expected a value");
+    if (!outcome.finished || outcome.failed() || outcome.value->isLeft()) {
+        qWarning("expected a value, got %s",
+                 outcome.finished && !outcome.failed() ? qPrintable(outcome.value->left().message) : "no outcome");
+        return std::nullopt;
+    }
     return outcome.value->right();
 }
 
@@ -284,7 +289,9 @@ private Q_SLOTS:
         QFETCH(int, total);
         BooksBackend backend;
         backend.service.reply("/api/books.php", reply);
-        const BooksListResult page = valueOf(runTask(backend.repository->getBooks({})));
+        const std::optional<BooksListResult> loaded = valueOf(runTask(backend.repository->getBooks({})));
+        QVERIFY(loaded);
+        const BooksListResult &page = *loaded;
         QCOMPARE(page.books.size(), count);
         QCOMPARE(page.total, total);
         if (count > 0)
@@ -357,7 +364,9 @@ private Q_SLOTS:
     {
         BooksBackend backend;
         backend.service.reply("/api/get_book_details.php", {{"success", true}, {"book", listingJson(7, "Oromay")}});
-        const BookEntity book = valueOf(runTask(backend.repository->getBookDetails(7)));
+        const std::optional<BookEntity> loaded = valueOf(runTask(backend.repository->getBookDetails(7)));
+        QVERIFY(loaded);
+        const BookEntity &book = *loaded;
         QCOMPARE(book.bookId, 7);
         QCOMPARE(book.title, QStringLiteral("Oromay"));
     }
@@ -384,7 +393,7 @@ private Q_SLOTS:
         QFETCH(QString, confirmation);
         BooksBackend backend;
         backend.service.reply("/api/express-interest.php", reply);
-        QCOMPARE(valueOf(runTask(backend.repository->expressInterest(params))), confirmation);
+        QCOMPARE(valueOf(runTask(backend.repository->expressInterest(params))), std::optional(confirmation));
         const HttpRequest request = backend.service.last("/api/express-interest.php");
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.body, body);
@@ -411,7 +420,7 @@ private Q_SLOTS:
         params.category = QStringLiteral("Fiction ");
         params.condition = QStringLiteral("good");
         params.locationCity = QStringLiteral("Adama");
-        QCOMPARE(valueOf(runTask(backend.repository->createOrUpdateListing(params))), 31);
+        QCOMPARE(valueOf(runTask(backend.repository->createOrUpdateListing(params))), std::optional(31));
 
         const HttpRequest request = backend.service.last("/api/seller-books-api.php");
         QCOMPARE(queryText(request), QStringLiteral("action=create"));
@@ -441,7 +450,7 @@ private Q_SLOTS:
         params.isNegotiable = true;
         params.edition = 2;
         params.images = {photo, QString()};
-        QCOMPARE(valueOf(runTask(backend.repository->createOrUpdateListing(params))), 12);
+        QCOMPARE(valueOf(runTask(backend.repository->createOrUpdateListing(params))), std::optional(12));
 
         const HttpRequest request = backend.service.last("/api/seller-books-api.php");
         QCOMPARE(queryText(request), QStringLiteral("action=update"));
@@ -502,7 +511,9 @@ private Q_SLOTS:
             return HttpReply::json({{"success", action == "mark_sold"}});
         });
 
-        const auto buyers = valueOf(runTask(backend.repository->getInterestedBuyers(0)));
+        const auto loadedBuyers = valueOf(runTask(backend.repository->getInterestedBuyers(0)));
+        QVERIFY(loadedBuyers);
+        const auto &buyers = *loadedBuyers;
         QCOMPARE(queryText(backend.service.last("/api/seller-books-api.php")),
                  QStringLiteral("action=interested_buyers"));
         QCOMPARE(buyers.size(), 2);
@@ -510,18 +521,21 @@ private Q_SLOTS:
         QVERIFY(!buyers[0].interestId);
         QCOMPARE(buyers[1].interestId, std::optional<int>(0));
         QVERIFY(!buyers[1].canPhone());
-        valueOf(runTask(backend.repository->getInterestedBuyers(3)));
+        QVERIFY(valueOf(runTask(backend.repository->getInterestedBuyers(3))));
         QCOMPARE(queryText(backend.service.last("/api/seller-books-api.php")),
                  QStringLiteral("action=interested_buyers&book_id=3"));
 
-        const auto mine = valueOf(runTask(backend.repository->getMyListings()));
+        const auto loadedMine = valueOf(runTask(backend.repository->getMyListings()));
+        QVERIFY(loadedMine);
+        const auto &mine = *loadedMine;
         QCOMPARE(mine.size(), 1);
         QCOMPARE(mine[0].title, QStringLiteral("A &amp; B"));
         QVERIFY(mine[0].isAvailable());
         QCOMPARE(mine[0].coverUrl, std::optional<QString>(base() + "/c.jpg"));
         QCOMPARE(mine[0].interestCount, 4);
 
-        QCOMPARE(valueOf(runTask(backend.repository->getDashboardCounts())), (SellerDashboardCounts{5, 0, 0, 2}));
+        QCOMPARE(valueOf(runTask(backend.repository->getDashboardCounts())),
+                 std::optional(SellerDashboardCounts{5, 0, 0, 2}));
 
         QVERIFY(runTask(backend.repository->markSold(3)).value->isRight());
         const HttpRequest sold = backend.service.last("/api/seller-books-api.php");
