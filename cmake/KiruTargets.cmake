@@ -32,13 +32,31 @@ function(kiru_use_pch target)
   target_precompile_headers(${target} REUSE_FROM kiru_pch)
 endfunction()
 
+# The app's own code (src/) converts between bytes and text only where it
+# says so: no implicit QString from a char literal, no implicit const char*
+# from a QString. The definitions are private to each src target (tests and
+# tools keep the looser set), so src targets share a precompiled header of
+# their own.
+set(KIRU_SRC_DEFINITIONS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+add_library(kiru_src_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
+target_link_libraries(kiru_src_pch PUBLIC kiru_qt)
+target_compile_definitions(kiru_src_pch PRIVATE ${KIRU_SRC_DEFINITIONS})
+target_precompile_headers(kiru_src_pch PRIVATE ${KIRU_PCH_HEADERS})
+set_target_properties(kiru_src_pch PROPERTIES AUTOMOC OFF)
+
+# Compiles `target` as app code: the strict definitions and their header.
+function(kiru_src_target target)
+  target_compile_definitions(${target} PRIVATE ${KIRU_SRC_DEFINITIONS})
+  target_precompile_headers(${target} REUSE_FROM kiru_src_pch)
+endfunction()
+
 # kiru_library(name SOURCES ... DEPS ...)
 function(kiru_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC kiru_qt ${ARG_DEPS})
-  kiru_use_pch(${name})
+  kiru_src_target(${name})
 endfunction()
 
 # kiru_test(name SOURCES ... DEPS ...): one Qt Test executable registered with
