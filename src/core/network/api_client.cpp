@@ -241,10 +241,12 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     ApiResponse response{status.toInt(), reply->readAll(), reply->url()};
     if (response.statusCode >= 500) {
         decodeBodyInPlace(response);
-        throw RequestError(RequestError::Kind::BadResponse,
-                           QStringLiteral("The server could not complete the request (status %1). Please try again later.")
-                               .arg(response.statusCode),
-                           std::move(response));
+        // Worded before the reply moves into the error: arguments are
+        // evaluated in no fixed order.
+        const QString message =
+            QStringLiteral("The server could not complete the request (status %1). Please try again later.")
+                .arg(response.statusCode);
+        throw RequestError(RequestError::Kind::BadResponse, message, std::move(response));
     }
     if (response.statusCode == 401 && carriesToken)
         co_await refuseToken();
