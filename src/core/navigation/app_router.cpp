@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QStackedWidget>
+#include <qcoro/qcorosignal.h>
 
 #include "core/navigation/page_stack.h"
 #include "core/navigation/shell_navigation.h"

@@ -1,5 +1,7 @@
 #include "core/navigation/route_aware_observer.h"
 
+#include <QWidget>
+
 namespace kiru {
 
 void RouteAwareObserver::subscribe(RouteAware *aware, QWidget *page)
