@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QFrame>
 #include <QPointer>
 #include <QPushButton>
 #include <memory>
-
-class QFrame;
 class QLabel;
 
 namespace kiru {
