@@ -37,7 +37,8 @@ Failure failureOf(const Outcome<T> &outcome)
 QCoro::Task<QJsonArray> readBookList(ApiClient &api, QString path)
 {
     const ApiResponse response = co_await api.get(path);
-    co_return objectList(successfulMap(response, QStringLiteral("Could not load books")), QLatin1String("books"));
+    const QJsonObject map = successfulMap(response, QStringLiteral("Could not load books"));
+    co_return objectList(map, QLatin1String("books"));
 }
 
 } // namespace
@@ -293,7 +294,7 @@ private Q_SLOTS:
 
     void thrownErrorsTellTheirKind()
     {
-        const auto kindOf = [](const std::exception &error) {
+        const auto kindOf = [](const auto &error) {
             return ErrorHandler::fromException(std::make_exception_ptr(error)).kind;
         };
         QCOMPARE(kindOf(AppException("Book not found", 404)), FailureKind::NotFound);
@@ -301,8 +302,7 @@ private Q_SLOTS:
         QCOMPARE(kindOf(FormatError("JSON root is not an object")), FailureKind::Parse);
         QCOMPARE(kindOf(std::runtime_error("boom")), FailureKind::Client);
         QCOMPARE(kindOf(RequestError(RequestError::Kind::Cancelled, "Operation canceled")), FailureKind::Network);
-        QCOMPARE(ErrorHandler::fromException(std::make_exception_ptr(AppException("Gone", 404))).statusCode,
-                 std::nullopt);
+        QVERIFY(!ErrorHandler::fromException(std::make_exception_ptr(AppException("Gone", 404))).statusCode);
     }
 
     void failuresLeaveALogLine()
