@@ -143,7 +143,10 @@ private Q_SLOTS:
         ServiceLocator empty;
         AppServicesScope scope(empty);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^the account menu found no unread badge: "));
-        UserAccountMenu menu(std::make_shared<const UserEntity>(UserEntity{7, "a@b.c", "Abebe"}));
+        UserEntity user;
+        user.userId = 7;
+        user.fullName = QStringLiteral("Abebe");
+        UserAccountMenu menu(std::make_shared<const UserEntity>(user));
         menu.togglePanel();
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^could not log out: the account menu found no sign-in state: "));
