@@ -30,7 +30,7 @@ inline void saveSnapshot(QWidget *widget, const QString &name)
     };
     // Endless animations (a spinner, falling petals) never settle: the
     // picture is taken anyway after the limit.
-    QTest::qWaitFor([&] { return !animating(); }, 3000);
+    (void)QTest::qWaitFor([&] { return !animating(); }, 3000);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QDir().mkpath(folder);
