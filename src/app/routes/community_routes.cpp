@@ -6,6 +6,7 @@
 #include "features/profile/presentation/pages/about_page.h"
 #include "features/profile/presentation/pages/help_hub_page.h"
 #include "features/profile/presentation/pages/info_page.h"
+#include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
 namespace kiru {
 
@@ -32,24 +33,27 @@ RouteList communityBranchRoutes()
     routes.push_back(
         {QStringLiteral("/help"),
          [](const RouteState &state) { return new HelpHubPage(helpInitialSearch(state)); },
-         {{QStringLiteral("faq"), [](const RouteState &) { return InfoPage::create(QStringLiteral("help")); }, {}, {}}},
+         {{QStringLiteral("faq"), [](const RouteState &) { return infoPageFor(QStringLiteral("help")); }, {}, {}}},
          {}});
-    routes.push_back({QStringLiteral("/about"),
-                      [](const RouteState &) { return new AboutPage; },
-                      {{QStringLiteral("full"),
-                        [](const RouteState &) { return InfoPage::create(QStringLiteral("about")); },
-                        {},
-                        {}}},
-                      {}});
+    routes.push_back(
+        {QStringLiteral("/about"),
+         [](const RouteState &) { return new AboutPage; },
+         {{QStringLiteral("full"), [](const RouteState &) { return infoPageFor(QStringLiteral("about")); }, {}, {}}},
+         {}});
     routes.push_back({QStringLiteral("/privacy"),
-                      [](const RouteState &) { return InfoPage::create(QStringLiteral("privacy")); },
+                      [](const RouteState &) { return infoPageFor(QStringLiteral("privacy")); },
                       {},
                       {}});
-    routes.push_back({QStringLiteral("/terms"),
-                      [](const RouteState &) { return InfoPage::create(QStringLiteral("terms")); },
-                      {},
-                      {}});
+    routes.push_back(
+        {QStringLiteral("/terms"), [](const RouteState &) { return infoPageFor(QStringLiteral("terms")); }, {}, {}});
     return routes;
+}
+
+QWidget *infoPageFor(const QString &key)
+{
+    if (const std::optional<InfoPageEntry> entry = InfoPage::entryFor(key))
+        return new BridgedWebViewPage(entry->sitePath, true, entry->title);
+    return new InfoPage;
 }
 
 std::shared_ptr<RouteAwareObserver> publicResourceRouteObserver()

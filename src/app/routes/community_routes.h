@@ -6,6 +6,8 @@
 
 #include "core/navigation/app_route.h"
 
+class QWidget;
+
 namespace kiru {
 
 class RouteAwareObserver;
@@ -14,6 +16,11 @@ class RouteAwareObserver;
 RouteList deliveryRoutes();
 // Shell branch 2: the community area, help, about and the legal pages.
 RouteList communityBranchRoutes();
+
+// The information page of a key ("help", "about", "privacy", "terms"): the
+// web-view bridge page of its site path, for guests too; an InfoPage saying
+// "Page not found" for any other key.
+QWidget *infoPageFor(const QString &key);
 
 // Watches the community branch's stack for the resource player, which
 // pauses while another page covers it.

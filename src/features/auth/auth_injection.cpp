@@ -5,6 +5,7 @@
 #include "core/platform/google_sign_in_service.h"
 #include "features/auth/data/datasources/auth_remote_data_source_impl.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
+#include "features/auth/presentation/states/auth_account_session.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/auth/presentation/states/forgot_password_bloc.h"
 
@@ -30,6 +31,9 @@ void registerAuthDependencies(ServiceLocator &locator)
     registerLazySingletonOf<AuthBloc, LoginUseCase, RegisterUseCase, GoogleLoginUseCase, TelegramLoginUseCase,
                             GetCurrentUserUseCase, LogoutUseCase, GoogleSignInService, GoogleAccessTokenLoginUseCase>(
         locator);
+    // The sign-in state as the kit and the other features read it.
+    locator.registerLazySingleton<AccountSession>(
+        [&locator] { return std::make_shared<AuthAccountSession>(locator.get<AuthBloc>()); });
     registerFactoryOf<ForgotPasswordBloc, ForgotPasswordUseCase, ResetPasswordUseCase>(locator);
 }
 

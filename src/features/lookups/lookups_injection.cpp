@@ -1,13 +1,13 @@
 #include "features/lookups/lookups_injection.h"
 
 #include "core/di/registration.h"
+#include "core/lookups/get_books_by_author_use_case.h"
+#include "core/lookups/get_categories_use_case.h"
+#include "core/lookups/search_authors_use_case.h"
+#include "core/lookups/search_suggestions_use_case.h"
 #include "core/network/api_client.h"
 #include "features/lookups/data/datasources/lookups_remote_data_source.h"
 #include "features/lookups/data/repositories/lookups_repository_impl.h"
-#include "features/lookups/domain/usecases/get_books_by_author_use_case.h"
-#include "features/lookups/domain/usecases/get_categories_use_case.h"
-#include "features/lookups/domain/usecases/search_authors_use_case.h"
-#include "features/lookups/domain/usecases/search_suggestions_use_case.h"
 
 namespace kiru {
 

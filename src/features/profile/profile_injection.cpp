@@ -6,6 +6,7 @@
 #include "features/profile/data/repositories/profile_repository_impl.h"
 #include "features/profile/presentation/states/account_settings_blocs.h"
 #include "features/profile/presentation/states/notifications_bloc.h"
+#include "features/profile/presentation/states/unread_badge_counts.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 
 namespace kiru {
@@ -24,6 +25,9 @@ void registerProfileDependencies(ServiceLocator &locator)
     registerLazySingletonOf<MarkAllNotificationsReadUseCase, ProfileRepository>(locator);
     registerLazySingletonOf<MarkNotificationReadUseCase, ProfileRepository>(locator);
     registerLazySingletonOf<UnreadBadgeCubit, GetUnreadCountsUseCase>(locator);
+    // The badge's counts as the kit reads them.
+    locator.registerLazySingleton<UnreadCounts>(
+        [&locator] { return std::make_shared<UnreadBadgeCounts>(locator.get<UnreadBadgeCubit>()); });
     registerFactoryOf<EditProfileBloc, UpdateProfileUseCase>(locator);
     registerFactoryOf<AccountSecurityBloc, ChangePasswordUseCase>(locator);
     registerFactoryOf<PayoutMethodsBloc, SavePayoutUseCase>(locator);

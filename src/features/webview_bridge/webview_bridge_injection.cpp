@@ -14,6 +14,10 @@ void registerWebviewBridgeDependencies(ServiceLocator &locator)
         return std::make_shared<WebviewBridgeRepositoryImpl>(locator.get<WebviewBridgeRemoteDataSource>());
     });
     registerFactoryOf<WebViewBridgeBloc, WebviewBridgeRepository>(locator);
+    // The system-browser bridge makes a data source of its own for each
+    // opening rather than sharing the registered one.
+    locator.registerFactory<WebsiteHandOff>(
+        [&locator] { return std::make_shared<WebviewBridgeRemoteDataSource>(locator.get<ApiClient>()); });
 }
 
 } // namespace kiru

@@ -1,10 +1,10 @@
 #include <QtTest>
 
+#include "core/widgets/forms/account_field_checks.h"
 #include "core/widgets/forms/form_test_window.h"
 #include "features/auth/domain/entities/user_contact_details.h"
 #include "features/auth/domain/entities/user_entity.h"
 #include "features/auth/presentation/widgets/contact_reminder_listener.h"
-#include "features/auth/presentation/widgets/sign_in_field_checks.h"
 #include "sign_in_app_fixture.h"
 #include "support/snapshot.h"
 

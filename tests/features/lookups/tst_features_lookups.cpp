@@ -3,12 +3,12 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include "core/lookups/get_books_by_author_use_case.h"
+#include "core/lookups/get_categories_use_case.h"
+#include "core/lookups/search_authors_use_case.h"
+#include "core/lookups/search_suggestions_use_case.h"
 #include "core/network/api_client.h"
 #include "core/network/request_error.h"
-#include "features/lookups/domain/usecases/get_books_by_author_use_case.h"
-#include "features/lookups/domain/usecases/get_categories_use_case.h"
-#include "features/lookups/domain/usecases/search_authors_use_case.h"
-#include "features/lookups/domain/usecases/search_suggestions_use_case.h"
 #include "support/fake_web_service.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "app/routes/community_routes.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/snack_bar.h"
 #include "features/profile/account_app_fixture.h"
@@ -246,7 +247,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, path);
         AccountAppFixture f(false);
-        std::unique_ptr<QWidget> page(InfoPage::create(key));
+        std::unique_ptr<QWidget> page(infoPageFor(key));
         auto *bridge = qobject_cast<BridgedWebViewPage *>(page.get());
         if (path.isEmpty()) {
             QVERIFY(!bridge);

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "features/lookups/domain/entities/search_suggestion_entity.h"
+#include "core/lookups/search_suggestion_entity.h"
 
 class QScrollArea;
 class QVBoxLayout;

@@ -8,6 +8,8 @@
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/session/account_session.h"
+#include "core/session/unread_counts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
@@ -19,9 +21,6 @@
 #include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/images/kiru_network_avatar.h"
-#include "features/auth/domain/entities/user_entity.h"
-#include "features/auth/presentation/states/auth_bloc.h"
-#include "features/profile/presentation/states/unread_badge_cubit.h"
 
 namespace kiru {
 
@@ -31,7 +30,7 @@ constexpr int kNameMaxWidth = 110;
 constexpr int kLinkListMaxHeight = 280;
 
 // A round avatar: the picture, or the initial of the name.
-KiruNetworkAvatar *avatarFor(const UserEntity &user, qreal radius, const TextStyle &initialStyle, QWidget *parent)
+KiruNetworkAvatar *avatarFor(const AccountSummary &user, qreal radius, const TextStyle &initialStyle, QWidget *parent)
 {
     auto *avatar = new KiruNetworkAvatar(radius, parent);
     const QString picture = user.profileImage.value_or(QString());
@@ -59,7 +58,7 @@ QLabel *plainLabel(const QString &text, const TextStyle &style, QWidget *parent)
 
 } // namespace
 
-UserAccountMenu::UserAccountMenu(std::shared_ptr<const UserEntity> user, QWidget *parent)
+UserAccountMenu::UserAccountMenu(std::shared_ptr<const AccountSummary> user, QWidget *parent)
     : QPushButton(parent), m_user(std::move(user))
 {
     setObjectName(QStringLiteral("userAccountMenu"));
@@ -67,7 +66,7 @@ UserAccountMenu::UserAccountMenu(std::shared_ptr<const UserEntity> user, QWidget
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("kiru--UserAccountMenu { background: transparent; border: none; padding: 0; }"));
     try {
-        m_badge = appServices().get<UnreadBadgeCubit>();
+        m_badge = appServices().get<UnreadCounts>();
     } catch (...) {
         // The menu still works; it shows no message count.
         logSwallowed(lcUi, "the account menu found no unread badge");
@@ -230,14 +229,14 @@ QWidget *UserAccountMenu::buildQuickActions(QWidget *parent)
         if (m_panel)
             m_panel->hide();
         try {
-            appServices().get<AuthBloc>()->add(AuthLogoutRequested{});
+            appServices().get<AccountSession>()->signOut();
         } catch (...) {
             logSwallowed(lcAuth, "could not log out: the account menu found no sign-in state");
         }
     });
     row->addWidget(logout, 1);
     if (m_badge) {
-        connect(m_badge.get(), &StateHolder::stateChanged, this, &UserAccountMenu::showMessageCount);
+        connect(m_badge.get(), &UnreadCounts::changed, this, &UserAccountMenu::showMessageCount);
     }
     return block;
 }
@@ -255,7 +254,8 @@ QWidget *UserAccountMenu::buildLinks(QWidget *parent)
     column->setSpacing(0);
     const QColor navy = AppColors::color(AppColors::kNavy);
     for (const HeaderNavSection &section : accountMenuSections(m_user->isAuthor, m_user->canListRentalBooks)) {
-        auto *heading = plainLabel(section.label, bodyStyle(10.5, QFont::Bold, AppColors::color(AppColors::kGrey)), list);
+        auto *heading =
+            plainLabel(section.label, bodyStyle(10.5, QFont::Bold, AppColors::color(AppColors::kGrey)), list);
         heading->setObjectName(QStringLiteral("accountSectionLabel"));
         heading->setContentsMargins(8, 10, 8, 4);
         column->addWidget(heading);
@@ -275,10 +275,11 @@ QWidget *UserAccountMenu::buildLinks(QWidget *parent)
             icon->setPixmap(AppIcons::glyphPixmap(link.glyph, 15, navy));
             icon->setFixedWidth(18);
             line->addWidget(icon);
-            line->addWidget(plainLabel(link.label, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kInk)), row),
-                            1);
+            line->addWidget(
+                plainLabel(link.label, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kInk)), row), 1);
             auto *chevron = new QLabel(row);
-            chevron->setPixmap(AppIcons::glyphPixmap(HeaderGlyph::kChevronRight, 10, AppColors::color(AppColors::kGrey)));
+            chevron->setPixmap(
+                AppIcons::glyphPixmap(HeaderGlyph::kChevronRight, 10, AppColors::color(AppColors::kGrey)));
             line->addWidget(chevron);
             row->setMinimumHeight(line->sizeHint().height());
             const QString location = link.route;
@@ -296,7 +297,7 @@ void UserAccountMenu::showMessageCount()
 {
     if (!m_messagesBadge)
         return;
-    m_messagesBadge->setCount(m_badge ? m_badge->state().counts.messageCount : 0);
+    m_messagesBadge->setCount(m_badge ? m_badge->messageCount() : 0);
     m_messagesBadge->adjustSize();
     QWidget *icon = m_messagesBadge->parentWidget();
     m_messagesBadge->move(icon->width() / 2 + 4, 0);

@@ -8,9 +8,9 @@ class QLabel;
 
 namespace kiru {
 
-class UnreadBadgeCubit;
 class UnreadCountBadge;
-struct UserEntity;
+class UnreadCounts;
+struct AccountSummary;
 
 // The signed-in user's menu at the right end of the wide header: a button
 // with the avatar, the name and a chevron that opens a panel with the
@@ -22,7 +22,7 @@ public:
     static constexpr int kPanelWidth = 320;
     static constexpr int kPanelLeftShift = 180;
 
-    explicit UserAccountMenu(std::shared_ptr<const UserEntity> user, QWidget *parent = nullptr);
+    explicit UserAccountMenu(std::shared_ptr<const AccountSummary> user, QWidget *parent = nullptr);
     ~UserAccountMenu() override;
 
     bool isOpen() const;
@@ -46,8 +46,8 @@ private:
     void showMessageCount();
     void runAndClose(const QString &location);
 
-    std::shared_ptr<const UserEntity> m_user;
-    std::shared_ptr<UnreadBadgeCubit> m_badge;
+    std::shared_ptr<const AccountSummary> m_user;
+    std::shared_ptr<UnreadCounts> m_badge;
     QPointer<QFrame> m_panel;
     UnreadCountBadge *m_messagesBadge = nullptr;
 };

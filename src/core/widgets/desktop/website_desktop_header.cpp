@@ -12,6 +12,7 @@
 #include "core/navigation/navigation_helpers.h"
 #include "core/navigation/route_state.h"
 #include "core/navigation/shell_navigation.h"
+#include "core/session/account_session.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/utils/logging.h"
@@ -24,7 +25,6 @@
 #include "core/widgets/desktop/nav_entry_style.h"
 #include "core/widgets/desktop/user_account_menu.h"
 #include "core/widgets/desktop/website_utility_bar.h"
-#include "features/auth/presentation/states/auth_bloc.h"
 
 namespace kiru {
 
@@ -58,7 +58,8 @@ QPushButton *logoButton(QWidget *parent)
     const QPixmap pixmap = kiruLogoPixmap(44, parent->devicePixelRatioF());
     logo->setIcon(QIcon(pixmap));
     logo->setIconSize(pixmap.deviceIndependentSize().toSize());
-    logo->setStyleSheet(QStringLiteral("QPushButton#headerLogo { background: transparent; border: none; padding: 0; }"));
+    logo->setStyleSheet(
+        QStringLiteral("QPushButton#headerLogo { background: transparent; border: none; padding: 0; }"));
     return logo;
 }
 
@@ -80,7 +81,7 @@ WebsiteDesktopHeader::WebsiteDesktopHeader(ShellNavigation &shell, QWidget *pare
 {
     setObjectName(QStringLiteral("websiteDesktopHeader"));
     try {
-        m_auth = appServices().get<AuthBloc>();
+        m_session = appServices().get<AccountSession>();
     } catch (...) {
         // Without a sign-in state the header shows the signed-out links.
         logSwallowed(lcUi, "the header found no sign-in state");
@@ -93,8 +94,8 @@ WebsiteDesktopHeader::WebsiteDesktopHeader(ShellNavigation &shell, QWidget *pare
     column->addWidget(buildNavBar());
 
     connect(&m_shell.router(), &AppRouter::locationChanged, this, &WebsiteDesktopHeader::syncActiveEntry);
-    if (m_auth)
-        connect(m_auth.get(), &StateHolder::stateChanged, this, &WebsiteDesktopHeader::syncSignInArea);
+    if (m_session)
+        connect(m_session.get(), &AccountSession::changed, this, &WebsiteDesktopHeader::syncSignInArea);
     syncActiveEntry();
     syncSignInArea();
 }
@@ -212,9 +213,9 @@ void WebsiteDesktopHeader::syncActiveEntry()
 
 void WebsiteDesktopHeader::syncSignInArea()
 {
-    const AuthState *state = m_auth ? &m_auth->state() : nullptr;
-    const bool signedIn = state && state->isAuthenticated() && state->user;
-    const void *user = signedIn ? state->user.get() : nullptr;
+    std::shared_ptr<const AccountSummary> account = m_session ? m_session->account() : nullptr;
+    const bool signedIn = account != nullptr;
+    const void *user = account.get();
     if (m_signInArea && signedIn == !m_signInShown && user == m_shownUser)
         return;
     m_shownUser = user;
@@ -222,7 +223,7 @@ void WebsiteDesktopHeader::syncSignInArea()
     if (m_signInArea)
         m_signInArea->deleteLater();
     if (signedIn) {
-        m_accountMenu = new UserAccountMenu(state->user);
+        m_accountMenu = new UserAccountMenu(std::move(account));
         m_signInArea = m_accountMenu;
     } else {
         auto *area = new QWidget;

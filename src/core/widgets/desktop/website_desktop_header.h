@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace kiru {
 
-class AuthBloc;
+class AccountSession;
 class CommunityDropdownMenu;
 class ShellNavigation;
 
@@ -45,7 +45,7 @@ private:
     void syncSignInArea();
 
     ShellNavigation &m_shell;
-    std::shared_ptr<AuthBloc> m_auth;
+    std::shared_ptr<AccountSession> m_session;
     QList<QPair<QString, QPushButton *>> m_entries;
     CommunityDropdownMenu *m_community = nullptr;
     QHBoxLayout *m_signInRow = nullptr;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "features/lookups/domain/entities/author_catalog_book_entity.h"
+#include "core/lookups/author_catalog_book_entity.h"
 
 class QObject;
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "features/lookups/domain/entities/author_catalog_book_entity.h"
+#include "core/lookups/author_catalog_book_entity.h"
 
 class QLabel;
 class QScrollArea;

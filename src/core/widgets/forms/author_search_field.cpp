@@ -10,6 +10,8 @@
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/lookups/get_books_by_author_use_case.h"
+#include "core/lookups/search_authors_use_case.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
@@ -25,8 +27,6 @@
 #include "core/widgets/forms/line_edit_trailing.h"
 #include "core/widgets/forms/scroll_into_view.h"
 #include "core/widgets/forms/tile_button.h"
-#include "features/lookups/domain/usecases/get_books_by_author_use_case.h"
-#include "features/lookups/domain/usecases/search_authors_use_case.h"
 
 namespace kiru {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "features/lookups/domain/entities/author_catalog_book_entity.h"
-#include "features/lookups/domain/entities/author_hit_entity.h"
+#include "core/lookups/author_catalog_book_entity.h"
+#include "core/lookups/author_hit_entity.h"
 
 class QFrame;
 class QLabel;

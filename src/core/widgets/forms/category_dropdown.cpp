@@ -5,8 +5,8 @@
 #include "core/constants/book_categories.h"
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/lookups/get_categories_use_case.h"
 #include "core/utils/logging.h"
-#include "features/lookups/domain/usecases/get_categories_use_case.h"
 
 namespace kiru {
 

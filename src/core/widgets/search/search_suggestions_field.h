@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "features/lookups/domain/entities/search_suggestion_entity.h"
+#include "core/lookups/search_suggestion_entity.h"
 
 class QFrame;
 class QLineEdit;

@@ -2,9 +2,9 @@
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/lookups/search_suggestions_use_case.h"
 #include "core/utils/logging.h"
 #include "core/utils/text_format.h"
-#include "features/lookups/domain/usecases/search_suggestions_use_case.h"
 
 namespace kiru {
 

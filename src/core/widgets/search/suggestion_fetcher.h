@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <qcoro/qcorotask.h>
 
-#include "features/lookups/domain/entities/search_suggestion_entity.h"
+#include "core/lookups/search_suggestion_entity.h"
 
 namespace kiru {
 

@@ -6,10 +6,11 @@
 #include <QtTest>
 
 #include "app/kiru_books_app.h"
-#include "core/navigation/app_router.h"
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/navigation/app_router.h"
 #include "core/navigation/main_shell.h"
+#include "core/session/account_session.h"
 #include "core/widgets/desktop/community_dropdown_menu.h"
 #include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/header_nav_entries.h"
@@ -143,10 +144,10 @@ private Q_SLOTS:
         ServiceLocator empty;
         AppServicesScope scope(empty);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^the account menu found no unread badge: "));
-        UserEntity user;
+        AccountSummary user;
         user.userId = 7;
         user.fullName = QStringLiteral("Abebe");
-        UserAccountMenu menu(std::make_shared<const UserEntity>(user));
+        UserAccountMenu menu(std::make_shared<const AccountSummary>(user));
         menu.togglePanel();
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^could not log out: the account menu found no sign-in state: "));

@@ -10,6 +10,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
+#include "core/widgets/forms/account_field_checks.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/form_icons.h"
@@ -20,7 +21,6 @@
 #include "features/auth/presentation/widgets/auth_field_options.h"
 #include "features/auth/presentation/widgets/auth_header_band.h"
 #include "features/auth/presentation/widgets/auth_page_layout.h"
-#include "features/auth/presentation/widgets/sign_in_field_checks.h"
 
 namespace kiru {
 

@@ -11,6 +11,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
+#include "core/widgets/forms/account_field_checks.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
@@ -21,7 +22,6 @@
 #include "features/auth/presentation/widgets/auth_field_options.h"
 #include "features/auth/presentation/widgets/auth_glyphs.h"
 #include "features/auth/presentation/widgets/auth_page_layout.h"
-#include "features/auth/presentation/widgets/sign_in_field_checks.h"
 
 namespace kiru {
 

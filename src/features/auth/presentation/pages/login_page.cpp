@@ -16,6 +16,7 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/website_desktop_footer.h"
+#include "core/widgets/forms/account_field_checks.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/kiru_text_field.h"
@@ -28,7 +29,6 @@
 #include "features/auth/presentation/widgets/auth_header_band.h"
 #include "features/auth/presentation/widgets/auth_page_layout.h"
 #include "features/auth/presentation/widgets/password_visibility_toggle.h"
-#include "features/auth/presentation/widgets/sign_in_field_checks.h"
 #include "features/auth/presentation/widgets/social_sign_in_button.h"
 
 namespace kiru {

@@ -14,6 +14,7 @@
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
 #include "core/platform/url_launcher.h"
+#include "core/session/account_session.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
@@ -32,7 +33,6 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/shell_insets.h"
 #include "core/widgets/snack_bar.h"
-#include "features/auth/presentation/states/auth_bloc.h"
 #include "features/books/presentation/states/book_detail_bloc.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
 #include "features/books/presentation/widgets/book_photo_gallery.h"
@@ -161,8 +161,8 @@ QUrl BookDetailPage::smsUrl(const QString &phone, const QString &title)
 }
 
 BookDetailPage::BookDetailPage(int id, QWidget *parent)
-    : QWidget(parent), m_id(id), m_bloc(appServices().get<BookDetailBloc>()), m_auth(appServices().get<AuthBloc>()),
-      m_screens(new QStackedLayout(this))
+    : QWidget(parent), m_id(id), m_bloc(appServices().get<BookDetailBloc>()),
+      m_session(appServices().get<AccountSession>()), m_screens(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("bookDetailPage"));
     setAutoFillBackground(true);
@@ -172,7 +172,7 @@ BookDetailPage::BookDetailPage(int id, QWidget *parent)
 
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &BookDetailPage::render);
     // The seller card and the owner's tools follow the sign-in.
-    connect(m_auth.get(), &StateHolder::stateChanged, this, &BookDetailPage::render);
+    connect(m_session.get(), &AccountSession::changed, this, &BookDetailPage::render);
     m_bloc->add(BookDetailLoadRequested{m_id});
     render();
 }
@@ -184,12 +184,12 @@ BookDetailPage::~BookDetailPage()
 
 bool BookDetailPage::isSignedIn() const
 {
-    return m_auth->state().status == AuthStatus::Authenticated;
+    return m_session->isSignedIn();
 }
 
 bool BookDetailPage::isOwner(const BookEntity &book) const
 {
-    const auto &user = m_auth->state().user;
+    const std::shared_ptr<const AccountSummary> user = m_session->account();
     return user && book.sellerId && user->userId == *book.sellerId;
 }
 

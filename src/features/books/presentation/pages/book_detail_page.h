@@ -14,7 +14,7 @@ class QVBoxLayout;
 
 namespace kiru {
 
-class AuthBloc;
+class AccountSession;
 class BookDetailBloc;
 class BookPhotoGallery;
 class KiruAppBar;
@@ -67,7 +67,7 @@ private:
 
     int m_id;
     std::shared_ptr<BookDetailBloc> m_bloc;
-    std::shared_ptr<AuthBloc> m_auth;
+    std::shared_ptr<AccountSession> m_session;
     QStackedLayout *m_screens;
     QWidget *m_current = nullptr;
     Screen m_screen = Screen::None;

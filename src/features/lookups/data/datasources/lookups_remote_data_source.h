@@ -5,9 +5,9 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "features/lookups/domain/entities/author_catalog_book_entity.h"
-#include "features/lookups/domain/entities/author_hit_entity.h"
-#include "features/lookups/domain/entities/search_suggestion_entity.h"
+#include "core/lookups/author_catalog_book_entity.h"
+#include "core/lookups/author_hit_entity.h"
+#include "core/lookups/search_suggestion_entity.h"
 
 namespace kiru {
 

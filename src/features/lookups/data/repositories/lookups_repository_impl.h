@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/lookups/lookups_repository.h"
 #include "features/lookups/data/datasources/lookups_remote_data_source.h"
-#include "features/lookups/domain/repositories/lookups_repository.h"
 
 namespace kiru {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profile/presentation/widgets/account_page_scaffold.h"
+#include "core/widgets/forms/account_page_scaffold.h"
 
 namespace kiru {
 

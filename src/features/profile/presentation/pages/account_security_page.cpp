@@ -6,11 +6,11 @@
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
 #include "core/widgets/app_navigation.h"
+#include "core/widgets/forms/account_field_checks.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/snack_bar.h"
-#include "features/auth/presentation/widgets/sign_in_field_checks.h"
 #include "features/profile/presentation/widgets/profile_glyphs.h"
 #include "features/profile/presentation/widgets/support_action_tile.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/widgets/forms/account_form_page.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "features/profile/presentation/states/account_settings_blocs.h"
-#include "features/profile/presentation/widgets/account_form_page.h"
 
 namespace kiru {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
-#include "features/profile/presentation/widgets/account_page_scaffold.h"
 
 namespace kiru {
 

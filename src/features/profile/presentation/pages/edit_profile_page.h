@@ -4,9 +4,9 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "core/widgets/forms/account_form_page.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "features/profile/presentation/states/account_settings_blocs.h"
-#include "features/profile/presentation/widgets/account_form_page.h"
 
 class QPushButton;
 

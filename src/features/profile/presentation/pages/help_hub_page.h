@@ -6,9 +6,9 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "core/widgets/forms/account_page_scaffold.h"
 #include "features/profile/domain/entities/help_faq_item.h"
 #include "features/profile/domain/entities/support_contacts.h"
-#include "features/profile/presentation/widgets/account_page_scaffold.h"
 
 class QLabel;
 class QLineEdit;

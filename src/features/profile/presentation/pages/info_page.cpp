@@ -7,7 +7,6 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/kiru_app_bar.h"
-#include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
 namespace kiru {
 
@@ -22,13 +21,6 @@ std::optional<InfoPageEntry> InfoPage::entryFor(const QString &key)
     if (key == QLatin1String("terms"))
         return InfoPageEntry{QStringLiteral("/terms?embed=1"), QStringLiteral("Terms of Service")};
     return std::nullopt;
-}
-
-QWidget *InfoPage::create(const QString &key)
-{
-    if (const std::optional<InfoPageEntry> entry = entryFor(key))
-        return new BridgedWebViewPage(entry->sitePath, true, entry->title);
-    return new InfoPage;
 }
 
 InfoPage::InfoPage(QWidget *parent) : QWidget(parent)

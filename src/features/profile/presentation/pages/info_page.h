@@ -14,17 +14,15 @@ struct InfoPageEntry {
 };
 
 // The information pages ("help", "about", "privacy", "terms"): the website's
-// page in the browser, for guests too. An unknown key gets this page, which
-// says "Page not found".
+// page in the browser, for guests too (the route table builds the web-view
+// bridge page of the key's entry). An unknown key gets this page, which says
+// "Page not found".
 class InfoPage : public QWidget {
     Q_OBJECT
 public:
-    // The page for a key: the bridge page of its site path, or an InfoPage.
-    static QWidget *create(const QString &key);
-    static std::optional<InfoPageEntry> entryFor(const QString &key);
-
-private:
     explicit InfoPage(QWidget *parent = nullptr);
+
+    static std::optional<InfoPageEntry> entryFor(const QString &key);
 };
 
 } // namespace kiru

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/widgets/forms/account_page_scaffold.h"
 #include "features/profile/presentation/states/notifications_bloc.h"
-#include "features/profile/presentation/widgets/account_page_scaffold.h"
 
 class QPushButton;
 class QStackedWidget;

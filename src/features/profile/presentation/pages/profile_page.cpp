@@ -12,6 +12,7 @@
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
+#include "core/navigation/system_browser_bridge.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
@@ -30,7 +31,6 @@
 #include "features/profile/presentation/widgets/profile_glyphs.h"
 #include "features/profile/presentation/widgets/profile_header.h"
 #include "features/profile/presentation/widgets/profile_hub_menu.h"
-#include "features/webview_bridge/presentation/system_browser_bridge.h"
 
 namespace kiru {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "features/profile/presentation/widgets/account_page_scaffold.h"
+#include "core/widgets/forms/account_page_scaffold.h"
 
 class QScrollArea;
 class QVariantAnimation;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/state/submit_form_bloc.h"
 #include "features/profile/domain/usecases/profile_use_cases.h"
-#include "features/profile/presentation/states/submit_form_bloc.h"
 
 namespace kiru {
 

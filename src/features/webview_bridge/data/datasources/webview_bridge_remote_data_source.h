@@ -6,6 +6,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "core/navigation/website_hand_off.h"
+
 namespace kiru {
 
 class ApiClient;
@@ -13,17 +15,15 @@ class ApiClient;
 // Builds the addresses through which the system browser shows a page of the
 // website: the plain page for a guest, the session hand-off (which signs the
 // browser in with the app's token, then shows the page) for a signed-in user.
-class WebviewBridgeRemoteDataSource {
+class WebviewBridgeRemoteDataSource : public WebsiteHandOff {
 public:
     explicit WebviewBridgeRemoteDataSource(std::shared_ptr<ApiClient> apiClient);
 
-    // The stored bearer token, if any.
-    QCoro::Task<std::optional<QString>> getAccessToken();
-    // The website's own address of the path.
-    QUrl buildGuestLoadUri(const QString &path) const;
-    // The hand-off address for the path; PDF reading pages first ask the web
-    // service for their stream address. Throws when that lookup is refused.
-    QCoro::Task<QUrl> resolveAuthenticatedLoadUri(QString token, QString path);
+    QCoro::Task<std::optional<QString>> getAccessToken() override;
+    QUrl buildGuestLoadUri(const QString &path) const override;
+    // PDF reading pages first ask the web service for their stream address;
+    // throws when that lookup is refused.
+    QCoro::Task<QUrl> resolveAuthenticatedLoadUri(QString token, QString path) override;
 
 private:
     QString siteAddress(const QString &pathAndQuery) const;

@@ -11,9 +11,9 @@
 #include "core/navigation/app_paths.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
+#include "core/navigation/system_browser_bridge.h"
 #include "core/utils/logging.h"
 #include "features/webview_bridge/presentation/states/webview_bridge_bloc.h"
-#include "features/webview_bridge/presentation/system_browser_bridge.h"
 
 namespace kiru {
 

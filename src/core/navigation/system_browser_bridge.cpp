@@ -1,4 +1,4 @@
-#include "features/webview_bridge/presentation/system_browser_bridge.h"
+#include "core/navigation/system_browser_bridge.h"
 
 #include <memory>
 
@@ -7,10 +7,9 @@
 #include "core/navigation/app_paths.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
-#include "core/network/api_client.h"
+#include "core/navigation/website_hand_off.h"
 #include "core/platform/url_launcher.h"
 #include "core/utils/logging.h"
-#include "features/webview_bridge/data/datasources/webview_bridge_remote_data_source.h"
 
 namespace kiru {
 
@@ -42,13 +41,14 @@ QCoro::Task<bool> openSystemBrowserBridge(QWidget *from, QString path, bool allo
 
     ServiceLocator &services = appServices();
     const std::shared_ptr<UrlLauncher> launcher = services.get<UrlLauncher>();
-    const auto dataSource = std::make_shared<WebviewBridgeRemoteDataSource>(services.get<ApiClient>());
+    // Each opening gets one of its own.
+    const std::shared_ptr<WebsiteHandOff> handOff = services.get<WebsiteHandOff>();
     try {
-        QUrl address = dataSource->buildGuestLoadUri(*target);
+        QUrl address = handOff->buildGuestLoadUri(*target);
         if (signedIn) {
-            const std::optional<QString> token = co_await dataSource->getAccessToken();
+            const std::optional<QString> token = co_await handOff->getAccessToken();
             if (token && !token->isEmpty())
-                address = co_await dataSource->resolveAuthenticatedLoadUri(*token, *target);
+                address = co_await handOff->resolveAuthenticatedLoadUri(*token, *target);
             else if (!allowGuest)
                 co_return false;
         }
@@ -59,7 +59,7 @@ QCoro::Task<bool> openSystemBrowserBridge(QWidget *from, QString path, bool allo
     }
     // The plain page is better than nothing; a failure to open even that
     // reaches the caller.
-    co_return launcher->openUrl(dataSource->buildGuestLoadUri(*target));
+    co_return launcher->openUrl(handOff->buildGuestLoadUri(*target));
 }
 
 } // namespace kiru

@@ -11,9 +11,10 @@ namespace kiru {
 
 class KiruAppBar;
 
-// The frame of the account area's pages: the light page background, the
-// navy app bar with the page's title (and a back button whenever there is a
-// page to go back to) and the page's body below it.
+// The frame of the account area's pages and of the pages built like them:
+// the light page background, the navy app bar with the page's title (and a
+// back button whenever there is a page to go back to) and the page's body
+// below it.
 class AccountPageScaffold : public QWidget {
     Q_OBJECT
 public:

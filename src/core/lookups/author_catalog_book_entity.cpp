@@ -1,4 +1,4 @@
-#include "features/lookups/domain/entities/author_catalog_book_entity.h"
+#include "core/lookups/author_catalog_book_entity.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "features/profile/presentation/widgets/account_form_page.h"
+#include "core/widgets/forms/account_form_page.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

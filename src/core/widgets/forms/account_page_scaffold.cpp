@@ -1,4 +1,4 @@
-#include "features/profile/presentation/widgets/account_page_scaffold.h"
+#include "core/widgets/forms/account_page_scaffold.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

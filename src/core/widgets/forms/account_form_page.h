@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/state/state_holder.h"
-#include "features/profile/presentation/states/submit_form_bloc.h"
-#include "features/profile/presentation/widgets/account_page_scaffold.h"
+#include "core/state/submit_form_bloc.h"
+#include "core/widgets/forms/account_page_scaffold.h"
 
 class QVBoxLayout;
 
@@ -15,7 +15,8 @@ namespace kiru {
 class ConfirmPopScope;
 class FormSubmitBar;
 
-// The frame of the account forms that save with one request: the app bar,
+// The frame of the forms that save with one request (the account forms and
+// those built like them): the app bar,
 // the leave guard around a scrolling column of cards and the submit bar
 // under it. It follows the page's state holder: the bar is busy and the
 // guard counts a save while the status is saving, a failure shows its text

@@ -2,8 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/lookups/lookups_repository.h"
 #include "core/use_case.h"
-#include "features/lookups/domain/repositories/lookups_repository.h"
 
 namespace kiru {
 

@@ -5,8 +5,9 @@
 
 namespace kiru {
 
-// The checks of the sign-in, registration, recovery and profile-completion
-// fields: the error text for the user, or nothing when the text passes.
+// The checks of the account fields (sign-in, registration, recovery, profile
+// completion, password change) and of the forms that ask for the same facts:
+// the error text for the user, or nothing when the text passes.
 
 // Trimmed; "Email is required", or "Enter a valid email address" when it is
 // not something@something.last without blanks or a second "@".

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/widgets/sign_in_field_checks.h"
+#include "core/widgets/forms/account_field_checks.h"
 
 #include <QRegularExpression>
 
