@@ -151,6 +151,67 @@ private Q_SLOTS:
         QVERIFY(portRefuses(callback.port()));
     }
 
+    void tokensThatCouldBreakAHeaderAreRefusedLikeAMissingOne()
+    {
+        FakeWebService website;
+        serveSignInPage(website);
+        Attempt attempt(website.url());
+        attempt.start();
+        QTRY_COMPARE(attempt.launcher->opened.size(), 1);
+        const QString state = attempt.state();
+        for (const char *token :
+             {"tok%0D%0AX-Injected:%201", "tok%0Aen", "tok%20en", "tok%09en", "t%C3%B6k", "tok%7F"}) {
+            const QUrl url = attempt.callbackWith("/auth-callback", "state=" + state + "&access_token=" + token);
+            QCOMPARE(fetch("GET", url).status, 400);
+        }
+        QVERIFY(!attempt.outcome->finished);
+
+        const QUrl valid = attempt.callbackWith("/auth-callback", "state=" + state + "&access_token=eyJ.a-b_c~");
+        QCOMPARE(fetch("GET", valid).status, 200);
+        QTRY_VERIFY(attempt.outcome->finished);
+        QCOMPARE(*attempt.outcome->value, std::optional<QString>("eyJ.a-b_c~"));
+    }
+
+    void connectionsThatSendNothingCannotHoldThePort()
+    {
+        FakeWebService website;
+        serveSignInPage(website);
+        Attempt attempt(website.url());
+        attempt.start();
+        QTRY_COMPARE(attempt.launcher->opened.size(), 1);
+        const QUrl callback = attempt.callback();
+
+        // More idle connections than the server has slots, then the browser.
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 40; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, callback.port());
+            QVERIFY(socket->waitForConnected(2000));
+            idle.push_back(std::move(socket));
+        }
+        const QUrl valid = attempt.callbackWith("/auth-callback", "state=" + attempt.state() + "&access_token=tok-9");
+        QCOMPARE(fetch("GET", valid).status, 200);
+        QTRY_VERIFY(attempt.outcome->finished);
+        QCOMPARE(*attempt.outcome->value, std::optional<QString>("tok-9"));
+    }
+
+    void aConnectionWithoutARequestHeadIsDropped()
+    {
+        FakeWebService website;
+        serveSignInPage(website);
+        Attempt attempt(website.url());
+        attempt.start();
+        QTRY_COMPARE(attempt.launcher->opened.size(), 1);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, attempt.callback().port());
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write("GET /auth-callback?state=x HTTP/1.1\r\n"); // never finishes its head
+        QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!attempt.outcome->finished);
+        attempt.service->cancel();
+        QTRY_VERIFY(attempt.outcome->finished);
+    }
+
     void probeDecidesWhetherBrowserSignInIsOffered_data()
     {
         QTest::addColumn<int>("status");
