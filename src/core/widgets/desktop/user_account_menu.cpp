@@ -18,6 +18,7 @@
 #include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/images/kiru_network_avatar.h"
+#include "core/widgets/plain_tool_tip.h"
 #include "features/auth/domain/entities/user_entity.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
@@ -77,7 +78,7 @@ UserAccountMenu::UserAccountMenu(std::shared_ptr<const UserEntity> user, QWidget
     auto *name = plainLabel(QString(), bodyStyle(13, QFont::DemiBold, Qt::white), this);
     name->setObjectName(QStringLiteral("accountMenuName"));
     name->setText(name->fontMetrics().elidedText(m_user->fullName, Qt::ElideRight, kNameMaxWidth));
-    name->setToolTip(m_user->fullName);
+    setPlainToolTip(name, m_user->fullName);
     row->addWidget(name);
     row->addSpacing(12); // the chevron is painted here
     setMinimumSize(row->sizeHint());
