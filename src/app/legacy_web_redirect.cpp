@@ -75,13 +75,14 @@ QString numbered(const QString &target, std::optional<int> id)
 QueryPairs distinctQuery(const AppLocation &location)
 {
     QueryPairs result;
-    for (const auto &[key, value] : location.queryPairs()) {
+    for (const QPair<QString, QString> &pair : location.queryPairs()) {
+        const QString &key = pair.first;
         const auto it =
-            std::find_if(result.begin(), result.end(), [&key](const auto &pair) { return pair.first == key; });
+            std::find_if(result.begin(), result.end(), [&key](const auto &known) { return known.first == key; });
         if (it == result.end())
-            result.append({key, value});
+            result.append(pair);
         else
-            it->second = value;
+            it->second = pair.second;
     }
     return result;
 }
