@@ -49,6 +49,14 @@ void appGo(QWidget *from, const QString &location)
         qWarning() << "No navigator for" << location;
 }
 
+void appLeaveTo(QWidget *from, const QString &location)
+{
+    if (AppNavigator *navigator = appNavigator())
+        navigator->leaveTo(from, location);
+    else
+        qWarning() << "No navigator for" << location;
+}
+
 void appPush(QWidget *from, const QString &location)
 {
     if (AppNavigator *navigator = appNavigator())
