@@ -205,8 +205,10 @@ QCoro::Task<bool> AppRouter::askToLeave(QList<QWidget *> pages)
 
 QCoro::Task<bool> AppRouter::goAsking(QString location, QVariant extra)
 {
+    // Named first: GCC 12 loses temporaries inside a suspending co_await.
+    const QList<QWidget *> pages = pagesRemovedBy(resolve(location, extra));
     const QPointer<AppRouter> self(this);
-    const bool leave = co_await askToLeave(pagesRemovedBy(resolve(location, extra)));
+    const bool leave = co_await askToLeave(pages);
     if (!self || !leave)
         co_return false;
     go(location, extra);
@@ -218,8 +220,9 @@ QCoro::Task<bool> AppRouter::goBranchAsking(int index)
     if (index < 0 || index >= static_cast<int>(m_config.branches.size()))
         co_return false;
     const std::optional<Resolution> target = branchTarget(index);
+    const QList<QWidget *> pages = target ? pagesRemovedBy(*target) : m_rootStack->pages();
     const QPointer<AppRouter> self(this);
-    const bool leave = co_await askToLeave(target ? pagesRemovedBy(*target) : m_rootStack->pages());
+    const bool leave = co_await askToLeave(pages);
     if (!self || !leave)
         co_return false;
     goBranch(index);
@@ -228,7 +231,8 @@ QCoro::Task<bool> AppRouter::goBranchAsking(int index)
 
 QCoro::Task<bool> AppRouter::confirmLeaveAll()
 {
-    co_return co_await askToLeave(m_rootStack->pages() + shellPages());
+    const QList<QWidget *> pages = m_rootStack->pages() + shellPages();
+    co_return co_await askToLeave(pages);
 }
 
 void AppRouter::push(const QString &location, const QVariant &extra)
