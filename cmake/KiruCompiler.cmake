@@ -23,14 +23,14 @@ endif()
 
 # Fuzzing: every library carries libFuzzer's coverage hooks, and any
 # undefined behaviour stops the run so the input is kept as a finding. The
-# fuzz preset builds at -O0: clang 14 with AddressSanitizer fails on our
-# coroutines at -O1 ("Cannot represent a difference across sections").
+# `function` check stays off: clang 14 cannot emit it for our coroutines
+# ("Cannot represent a difference across sections").
 if(KIRU_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "KIRU_FUZZ needs clang (the fuzz preset sets it)")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-                      -fno-sanitize=vptr -fno-omit-frame-pointer)
+                      -fno-sanitize=vptr,function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

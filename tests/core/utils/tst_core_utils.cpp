@@ -151,6 +151,8 @@ private Q_SLOTS:
         QTest::newRow("zero negotiable") << std::optional<double>(0) << true << QStringLiteral("Negotiable");
         QTest::newRow("negative negotiable") << std::optional<double>(-5) << true << QStringLiteral("Negotiable");
         QTest::newRow("absent") << std::optional<double>() << false << QStringLiteral("Price not set");
+        // Found by fuzzing: a positive price below a half rounds to 0 and still shows.
+        QTest::newRow("below a half") << std::optional<double>(0.1) << false << QStringLiteral("ETB 0");
         // Beyond 2^53 a double holds no exact whole number to show.
         QTest::newRow("largest exact") << std::optional<double>(9007199254740992.0) << false
                                        << QStringLiteral("ETB 9007199254740992");
