@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(body);
     if (text.toUtf8() == body) {
         try {
-            require(decoded && ApiClient::decodeJsonMap(QVariant(text)) == object, "text decodes as its bytes");
+            const QJsonObject fromText = ApiClient::decodeJsonMap(QVariant(text));
+            require(decoded && fromText == object, "text decodes as its bytes");
         } catch (const FormatError &error) {
             require(!decoded && error.message() == reason, "text fails as its bytes", error.message());
         }
