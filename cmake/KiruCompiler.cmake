@@ -14,8 +14,23 @@ if(KIRU_WERROR)
   target_compile_options(kiru_warnings INTERFACE -Werror)
 endif()
 
+option(KIRU_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)
+
 if(KIRU_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize=vptr)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Fuzzing: every library carries libFuzzer's coverage hooks, and any
+# undefined behaviour stops the run so the input is kept as a finding. The
+# `function` check stays off: clang 14 cannot emit it for our coroutines
+# ("Cannot represent a difference across sections").
+if(KIRU_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KIRU_FUZZ needs clang (the fuzz preset sets it)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-sanitize=vptr,function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -26,6 +26,19 @@ QString destinationOf(const std::optional<QString> &next)
         return *target;
     return AppLocation::build(QStringLiteral("/webview"), {{QStringLiteral("path"), *target}}).toString();
 }
+
+// Where a user who is not signed in goes instead of the location; no value
+// when the location is open to all.
+std::optional<QString> signInFirst(const RouteState &state)
+{
+    if (isAuthedAppPath(state.path()))
+        return loginLocation(state.fullLocation());
+    if (state.matchedLocation == QLatin1String("/webview") &&
+        state.query(QStringLiteral("public")) != QLatin1String("1")) {
+        return loginLocation(bridgedPageArgs(state).path);
+    }
+    return std::nullopt;
+}
 } // namespace
 
 std::optional<QString> appRedirect(const RouteState &state, const SessionReader &readSession)
@@ -37,17 +50,21 @@ std::optional<QString> appRedirect(const RouteState &state, const SessionReader 
     }
 
     const std::optional<SessionSnapshot> session = readSession ? readSession() : std::nullopt;
-    if (!session || !session->settled)
+    if (!session)
         return std::nullopt;
+    if (!session->settled) {
+        // Until the check has found the user, a page behind sign-in is not
+        // built (it would ask the web service without a token): it waits on
+        // the sign-in page, which the end of the check moves on from.
+        return session->recheckingUser ? std::nullopt : signInFirst(state);
+    }
     const bool signedIn = session->signedIn;
 
     if (signedIn && session->needsProfile && state.matchedLocation != kCompleteProfile)
         return kCompleteProfile;
-    if (!signedIn && isAuthedAppPath(path))
-        return loginLocation(state.fullLocation());
-    if (state.matchedLocation == QLatin1String("/webview") && !signedIn &&
-        state.query(QStringLiteral("public")) != QLatin1String("1")) {
-        return loginLocation(bridgedPageArgs(state).path);
+    if (!signedIn) {
+        if (std::optional<QString> signIn = signInFirst(state))
+            return signIn;
     }
     if (signedIn &&
         (state.matchedLocation == QLatin1String("/login") || state.matchedLocation == QLatin1String("/register")))

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QKeySequence>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QTimer>
 
 #include "app/router_setup.h"
 #include "app/update_gate_setup.h"
@@ -36,7 +38,8 @@ SessionSnapshot readSession(const AuthBloc &auth)
     const bool settled = state.status != AuthStatus::Unknown && state.status != AuthStatus::Loading;
     // A user on the way out may already be sent to the sign-in page.
     const bool signedIn = state.isAuthenticated() && !auth.isSigningOut();
-    return SessionSnapshot{settled, signedIn, signedIn && state.user && state.user->needsProfile};
+    const bool rechecking = !settled && state.user && !auth.isSigningOut();
+    return SessionSnapshot{settled, signedIn, signedIn && state.user && state.user->needsProfile, rechecking};
 }
 
 } // namespace
@@ -143,6 +146,28 @@ void KiruBooksApp::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void KiruBooksApp::closeEvent(QCloseEvent *event)
+{
+    if (m_closeConfirmed || !m_router) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    closeAfterAsking();
+}
+
+QCoro::Task<> KiruBooksApp::closeAfterAsking()
+{
+    const QPointer<KiruBooksApp> self(this);
+    const bool leave = co_await m_router->confirmLeaveAll();
+    if (!self || !leave)
+        co_return;
+    m_closeConfirmed = true;
+    // Qt ignores a close asked for while its own close event runs, which is
+    // where an answer without a question arrives: close on the next turn.
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void KiruBooksApp::onAuthStateChanged()

@@ -32,6 +32,8 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Closing the window asks every page with unsaved changes first.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *buildShell(ShellNavigation &navigation);
@@ -42,6 +44,7 @@ private:
     // where Back would only lead to the exit hint, Esc does nothing.
     void escapeBack();
     void onAuthStateChanged();
+    QCoro::Task<> closeAfterAsking();
 
     AppServicesScope m_services;
     ServiceLocator &m_locator;
@@ -50,6 +53,7 @@ private:
     AuthStatus m_status = AuthStatus::Unknown;
     std::unique_ptr<AppRouter> m_router;
     QPointer<MainShell> m_shell;
+    bool m_closeConfirmed = false;
 };
 
 } // namespace kiru

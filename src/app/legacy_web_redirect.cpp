@@ -75,7 +75,7 @@ QString numbered(const QString &target, std::optional<int> id)
 QueryPairs distinctQuery(const AppLocation &location)
 {
     QueryPairs result;
-    for (const auto &pair : location.queryPairs()) {
+    for (const QPair<QString, QString> &pair : location.queryPairs()) {
         const QString &key = pair.first;
         const auto it =
             std::find_if(result.begin(), result.end(), [&key](const auto &known) { return known.first == key; });

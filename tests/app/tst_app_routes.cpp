@@ -136,14 +136,27 @@ private Q_SLOTS:
         QCOMPARE(f.go("/posts"), QStringLiteral("/posts"));
     }
 
-    void nothingRedirectsBeforeTheSessionCheckEnds()
+    void onlyPagesBehindSignInWaitForTheSessionCheck()
     {
         AppRouterFixture f;
         f.router->start();
         QCOMPARE(f.router->location(), QStringLiteral("/home"));
-        QCOMPARE(f.go("/wallet"), QStringLiteral("/wallet"));
+        QCOMPARE(f.go("/books/mine"), QStringLiteral("/login?next=%2Fbooks%2Fmine"));
+        QCOMPARE(f.go("/webview?path=%2Fpricing"), QStringLiteral("/login?next=%2Fpricing"));
+        QCOMPARE(f.go("/books"), QStringLiteral("/books"));
         QCOMPARE(f.go("/login"), QStringLiteral("/login"));
-        f.session.reset(); // the state cannot be read: nothing either
+        // The page behind sign-in is built once the check found the user.
+        f.go("/wallet");
+        QCOMPARE(f.router->currentPage()->objectName(), QStringLiteral("/login"));
+        f.signIn();
+        QCOMPARE(f.router->location(), QStringLiteral("/wallet"));
+
+        // A check of a user already signed in keeps such pages open.
+        f.session = SessionSnapshot{false, false, false, true};
+        f.router->refresh();
+        QCOMPARE(f.router->location(), QStringLiteral("/wallet"));
+        QCOMPARE(f.go("/books/mine"), QStringLiteral("/books/mine"));
+        f.session.reset(); // the state cannot be read: nothing redirects
         QCOMPARE(f.go("/wallet"), QStringLiteral("/wallet"));
     }
 

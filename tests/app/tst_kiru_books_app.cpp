@@ -28,7 +28,7 @@ QJsonObject userReply(bool needsProfile = false)
 
 // The root view on a fake web service, signed in or not.
 struct AppFixture {
-    explicit AppFixture(bool signedIn, bool needsProfile = false, int checkDelayMs = 0)
+    explicit AppFixture(bool signedIn, bool needsProfile = false, int checkDelayMs = 0, int tokenReadDelayMs = 0)
     {
         service.on(QStringLiteral("/api/me.php"), [=](const HttpRequest &) {
             HttpReply reply = HttpReply::json(userReply(needsProfile), signedIn ? 200 : 401);
@@ -40,6 +40,7 @@ struct AppFixture {
         container = std::make_unique<TestContainer>(service.url());
         if (signedIn)
             container->storeToken(QStringLiteral("tok-7"));
+        container->secureStore->readDelayMs = tokenReadDelayMs;
         app = std::make_unique<KiruBooksApp>(container->locator);
         app->resize(1280, 800);
         app->show();
@@ -122,6 +123,33 @@ private Q_SLOTS:
         // gets a short moment to show itself.
         QTest::qWait(100);
         QVERIFY(!f.app->findChild<QWidget *>(QStringLiteral("shellExitHint"))->isVisible());
+    }
+
+    void pagesBehindSignInAreBuiltOnlyOnceTheCheckAllowsThem_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("guest") << false;
+        QTest::newRow("stored token") << true;
+    }
+    void pagesBehindSignInAreBuiltOnlyOnceTheCheckAllowsThem()
+    {
+        QFETCH(bool, signedIn);
+        // The secure store answers slowly, as a real keychain may.
+        AppFixture f(signedIn, false, 0, 300);
+        QCOMPARE(f.status(), AuthStatus::Loading);
+        const QString notifications = QStringLiteral("/api/notifications.php");
+        f.router().go(QStringLiteral("/notifications"));
+        QCOMPARE(f.router().location(), QStringLiteral("/login?next=%2Fnotifications"));
+        QTRY_VERIFY(f.status() != AuthStatus::Loading);
+        if (!signedIn) {
+            QCOMPARE(f.router().location(), QStringLiteral("/login?next=%2Fnotifications"));
+            QCOMPARE(f.service.requestCount(notifications), 0);
+            return;
+        }
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/notifications"));
+        QVERIFY(f.service.waitForRequests(notifications));
+        for (const HttpRequest &request : f.service.requestsTo(notifications))
+            QCOMPARE(request.bearerToken(), QStringLiteral("tok-7"));
     }
 
     void incompleteProfilesAreSentToCompletion()

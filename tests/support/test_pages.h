@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QLabel>
+#include <chrono>
+#include <qcoro/qcorotimer.h>
 
 #include "core/navigation/app_route.h"
+#include "core/navigation/page_leave_guard.h"
 #include "core/platform/reader_window_mode.h"
 
 namespace kiru::test {
@@ -18,6 +21,22 @@ inline PageBuilder namedPage(const QString &name)
         return label;
     };
 }
+
+// A form that answers the leave question as told (after a while, when
+// `answerAfterMs` is set), counting the questions.
+class GuardedPage : public QLabel, public PageLeaveGuard {
+public:
+    bool allow = false;
+    int asked = 0;
+    int answerAfterMs = 0;
+    QCoro::Task<bool> canLeave() override
+    {
+        ++asked;
+        if (answerAfterMs > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(answerAfterMs));
+        co_return allow;
+    }
+};
 
 // A reading-window host that always does as asked, at once.
 class AgreeingReaderHost : public ReaderWindowHost {

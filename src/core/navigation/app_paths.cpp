@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "core/navigation/app_location.h"
+#include "core/utils/text_format.h"
 
 namespace kiru {
 
@@ -129,7 +130,9 @@ bool isNativeAppPath(const QString &path)
 
 bool isSingleSlashRelativePath(const QString &target)
 {
-    if (!target.startsWith(QLatin1Char('/')))
+    // Browsers drop tabs and line breaks from an address, so "/\t/other.host"
+    // would become "//other.host".
+    if (!target.startsWith(QLatin1Char('/')) || containsControlCharacters(target))
         return false;
     if (target.size() == 1)
         return true;
@@ -142,7 +145,7 @@ std::optional<QString> sitePathTarget(const std::optional<QString> &target)
     if (!target)
         return std::nullopt;
     const QString &text = *target;
-    if (text.startsWith(QLatin1Char('\\')) || !QUrl(text).isRelative())
+    if (text.startsWith(QLatin1Char('\\')) || containsControlCharacters(text) || !QUrl(text).isRelative())
         return std::nullopt;
     const QString path = text.startsWith(QLatin1Char('/')) ? text : QLatin1Char('/') + text;
     if (!isSingleSlashRelativePath(path))

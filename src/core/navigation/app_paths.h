@@ -13,13 +13,15 @@ bool isAuthedAppPath(const QString &path);
 bool isNativeAppPath(const QString &path);
 
 // Whether a target taken from a link or a query (a `next`, a website path) is
-// a path on our own site: it starts with exactly one "/". Anything else
-// ("//other.host/x", "/\other.host", a full address) is no target at all.
+// a path on our own site: it starts with exactly one "/" and holds no control
+// character. Anything else ("//other.host/x", "/\other.host", "/\t/x", a full
+// address) is no target at all.
 bool isSingleSlashRelativePath(const QString &target);
 
 // A website path taken from a link, a query or a navigation's extra value,
-// with a "/" put in front when it lacks one; no value for a full address or
-// anything that would leave the site ("//other.host/x").
+// with a "/" put in front when it lacks one; no value for a full address,
+// anything that would leave the site ("//other.host/x") or a path holding a
+// control character.
 std::optional<QString> sitePathTarget(const std::optional<QString> &target);
 
 // The sign-in page's location for a target: "/login?next=<target>".

@@ -71,6 +71,20 @@ public:
     bool canPop() const;
     // Runs the redirect again for the current location and follows it.
     void refresh();
+
+    // A navigation the user asked for (a header, menu or footer entry, a
+    // link): the leave guard of every page it would take away is asked first,
+    // the shown page first, and nothing changes unless all of them agree.
+    // Finishes with whether it went. go() itself never asks: a session that
+    // ended, or a page that leaves after its own finished work, goes at once.
+    // One question at a time: a navigation asked for while another one waits
+    // for an answer is dropped.
+    QCoro::Task<bool> goAsking(QString location, QVariant extra = {});
+    // goBranch for the user, asking like goAsking when the switch takes
+    // pages away (a page above the shell, a branch sent elsewhere).
+    QCoro::Task<bool> goBranchAsking(int index);
+    // Whether every page may go, each guard asked in turn (the window closes).
+    QCoro::Task<bool> confirmLeaveAll();
     // Drops every page (the shell and all branches included) and goes to the
     // location, so every page is built afresh.
     void resetAndGo(const QString &location, const QVariant &extra = {});
@@ -115,6 +129,14 @@ Q_SIGNALS:
 
 private:
     void apply(const Resolution &resolution);
+    // The pages apply(resolution) would take away, the shown one first.
+    QList<QWidget *> pagesRemovedBy(const Resolution &resolution) const;
+    // Every page of the shell, the shown branch first.
+    QList<QWidget *> shellPages() const;
+    // What switching to the branch applies; no value when the branch shows
+    // its pages as they are.
+    std::optional<Resolution> branchTarget(int index) const;
+    QCoro::Task<bool> askToLeave(QList<QWidget *> pages);
     std::shared_ptr<PageCompletion> pushResolved(const Resolution &resolution);
     std::vector<PageSpec> specsFor(const Resolution &resolution) const;
     PageStack *activeStack() const;
@@ -131,6 +153,7 @@ private:
     QPointer<PageStack> m_rootStack;
     QPointer<QWidget> m_shellView;
     QPointer<ShellNavigation> m_shell;
+    bool m_asking = false;
 };
 
 } // namespace kiru

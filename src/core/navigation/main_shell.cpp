@@ -57,8 +57,9 @@ MainShell::MainShell(ShellNavigation &navigation, MainShellOptions options, QWid
                 std::chrono::steady_clock::now().time_since_epoch());
         };
     }
+    // Through the window's close, so pages with unsaved changes ask first.
     if (!m_options.exitApp)
-        m_options.exitApp = [] { QCoreApplication::quit(); };
+        m_options.exitApp = [this] { window()->close(); };
 
     QPalette shellPalette = palette();
     shellPalette.setColor(QPalette::Window, AppColors::color(AppColors::kPageBackground));

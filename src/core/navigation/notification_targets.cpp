@@ -6,6 +6,7 @@
 
 #include "core/constants/app_config.h"
 #include "core/navigation/app_location.h"
+#include "core/utils/text_format.h"
 
 namespace kiru {
 
@@ -209,9 +210,7 @@ QString websitePath(const QUrl &url, const QString &trimmedLink)
     return path;
 }
 
-} // namespace
-
-std::optional<QString> notificationRoute(const std::optional<QString> &link, const std::optional<QString> &type)
+std::optional<QString> routeOf(const std::optional<QString> &link, const std::optional<QString> &type)
 {
     const std::optional<QUrl> url = followableLink(link);
     if (url) {
@@ -225,6 +224,18 @@ std::optional<QString> notificationRoute(const std::optional<QString> &link, con
     if (!url)
         return std::nullopt;
     return QStringLiteral("/webview?path=") + encodeQueryComponent(websitePath(*url, link->trimmed()));
+}
+
+} // namespace
+
+std::optional<QString> notificationRoute(const std::optional<QString> &link, const std::optional<QString> &type)
+{
+    std::optional<QString> route = routeOf(link, type);
+    // An id taken from the link may hold anything; a route with a control
+    // character in it leads nowhere.
+    if (route && containsControlCharacters(*route))
+        return std::nullopt;
+    return route;
 }
 
 QString notificationIcon(const std::optional<QString> &rawType)

@@ -28,4 +28,16 @@ QCoro::Task<bool> confirmLeave(QWidget *page)
     co_return answer && !alive.isNull();
 }
 
+QCoro::Task<bool> confirmLeavePages(QList<QPointer<QWidget>> pages)
+{
+    for (const QPointer<QWidget> &page : pages) {
+        if (!page)
+            continue;
+        const bool leave = co_await confirmLeave(page.data());
+        if (!leave)
+            co_return false;
+    }
+    co_return true;
+}
+
 } // namespace kiru

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
@@ -21,5 +23,10 @@ PageLeaveGuard *pageLeaveGuardOf(QWidget *page);
 // Whether the page may be left: its guard's answer when it has one, else
 // yes at once (without suspending, so callers keep their frame).
 QCoro::Task<bool> confirmLeave(QWidget *page);
+
+// Whether all of these pages may be left: each guard is asked in turn and
+// the first refusal ends the questions. Pages gone meanwhile are skipped;
+// without a question the answer comes at once.
+QCoro::Task<bool> confirmLeavePages(QList<QPointer<QWidget>> pages);
 
 } // namespace kiru

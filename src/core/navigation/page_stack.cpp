@@ -41,7 +41,7 @@ const PageEntry *PageStack::entryFor(const QWidget *page) const
     return nullptr;
 }
 
-void PageStack::replaceWith(std::vector<PageSpec> specs)
+std::size_t PageStack::keptBy(const std::vector<PageSpec> &specs) const
 {
     std::size_t kept = 0;
     while (kept < specs.size() && kept < m_entries.size()) {
@@ -53,6 +53,32 @@ void PageStack::replaceWith(std::vector<PageSpec> specs)
             break;
         ++kept;
     }
+    return kept;
+}
+
+QList<QWidget *> PageStack::pagesAbove(std::size_t kept) const
+{
+    QList<QWidget *> pages;
+    for (std::size_t i = m_entries.size(); i > kept; --i) {
+        if (QWidget *page = m_entries[i - 1].page)
+            pages.append(page);
+    }
+    return pages;
+}
+
+QList<QWidget *> PageStack::pagesReplacedBy(const std::vector<PageSpec> &specs) const
+{
+    return pagesAbove(keptBy(specs));
+}
+
+QList<QWidget *> PageStack::pages() const
+{
+    return pagesAbove(0);
+}
+
+void PageStack::replaceWith(std::vector<PageSpec> specs)
+{
+    const std::size_t kept = keptBy(specs);
     while (m_entries.size() > kept)
         removeTop({}, false);
     for (std::size_t i = 0; i < kept; ++i)

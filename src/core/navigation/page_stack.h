@@ -68,6 +68,10 @@ public:
     // that show the same route, matched location and identity are kept (their
     // state is updated); the rest are removed and built anew.
     void replaceWith(std::vector<PageSpec> specs);
+    // The pages that replaceWith(specs) would remove, the top one first.
+    QList<QWidget *> pagesReplacedBy(const std::vector<PageSpec> &specs) const;
+    // Every page, the top one first.
+    QList<QWidget *> pages() const;
     // Builds the page and shows it on top; returns its completion.
     std::shared_ptr<PageCompletion> push(PageSpec spec, bool pushed = true);
     // Removes the top page, completing it with the result.
@@ -78,6 +82,8 @@ public:
     void addObserver(std::shared_ptr<RouteObserver> observer);
 
 private:
+    std::size_t keptBy(const std::vector<PageSpec> &specs) const;
+    QList<QWidget *> pagesAbove(std::size_t kept) const;
     void removeTop(const QVariant &result, bool popped);
     void showTop();
 

@@ -30,7 +30,7 @@ ShellNavigation::~ShellNavigation()
 
 void ShellNavigation::goBranch(int index)
 {
-    m_router.goBranch(index);
+    m_router.goBranchAsking(index);
 }
 
 QWidget *ShellNavigation::branchesView() const

@@ -26,7 +26,8 @@ public:
     int currentIndex() const { return m_current; }
     int branchCount() const { return static_cast<int>(m_stacks.size()); }
     // Shows the branch with the pages it had; a branch shown for the first
-    // time opens its initial location.
+    // time opens its initial location. A page the switch would take away
+    // with unsaved changes asks first (AppRouter::goBranchAsking).
     void goBranch(int index);
 
     // The widget that holds the branch stacks; the shell places it.

@@ -200,7 +200,7 @@ QCoro::Task<ApiResponse> ApiClient::postMultipart(QString path, KeyValues fields
 QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::shared_ptr<Outgoing> outgoing)
 {
     const std::optional<QString> token = co_await getToken();
-    const bool carriesToken = token.has_value() && !token->isEmpty();
+    const bool carriesToken = token.has_value() && isAcceptableToken(*token);
 
     QNetworkRequest request(urlFor(path, query));
     request.setRawHeader("Accept", "application/json");
@@ -249,7 +249,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
         throw RequestError(RequestError::Kind::BadResponse, message, std::move(response));
     }
     if (response.statusCode == 401 && carriesToken)
-        co_await refuseToken();
+        co_await refuseToken(*token);
     decodeBodyInPlace(response);
     co_return response;
 }
@@ -328,6 +328,9 @@ QCoro::Task<std::optional<QString>> ApiClient::getToken()
         logSwallowed(lcNet, "could not read the stored token, signed out for this run");
         readFailed = true;
     }
+    // A stored value that may not travel in a header counts as unreadable.
+    if (stored && !isAcceptableToken(*stored))
+        readFailed = true;
     // A save or clear while the read was under way is newer than the store.
     if (!m_tokenLoaded) {
         m_token = readFailed ? std::nullopt : stored;
@@ -345,8 +348,21 @@ QCoro::Task<std::optional<QString>> ApiClient::getToken()
     co_return std::optional<QString>(m_token);
 }
 
+bool ApiClient::isAcceptableToken(const QString &token)
+{
+    if (token.isEmpty())
+        return false;
+    for (const QChar c : token) {
+        if (c.unicode() <= 0x20 || c.unicode() >= 0x7F)
+            return false;
+    }
+    return true;
+}
+
 QCoro::Task<> ApiClient::saveToken(QString token)
 {
+    if (!isAcceptableToken(token))
+        throw AppException(QStringLiteral("The sign-in token from the server is not valid. Please try again."));
     m_token = token;
     m_tokenLoaded = true;
     const QString key = QString::fromLatin1(kTokenKey);
@@ -384,8 +400,12 @@ QCoro::Task<> ApiClient::clearToken()
     }
 }
 
-QCoro::Task<> ApiClient::refuseToken()
+QCoro::Task<> ApiClient::refuseToken(QString refused)
 {
+    // A late refusal of a token that a new sign-in has replaced meanwhile
+    // says nothing about the session now.
+    if (m_token != refused)
+        co_return;
     co_await clearToken();
     if (m_onUnauthorized)
         m_onUnauthorized();

@@ -80,8 +80,14 @@ public:
     static QJsonObject decodeJsonMap(const QVariant &body);
 
     QCoro::Task<std::optional<QString>> getToken();
+    // Throws AppException, storing nothing, when the token is not one that
+    // may travel in a header (see isAcceptableToken).
     QCoro::Task<> saveToken(QString token);
     QCoro::Task<> clearToken();
+
+    // A bearer token goes into a request header as it is: only visible ASCII
+    // without blanks is accepted, so no value can add a header or a line.
+    static bool isAcceptableToken(const QString &token);
 
     // Called after a token the web service refused has been cleared.
     void setOnUnauthorized(std::function<void()> callback) { m_onUnauthorized = std::move(callback); }
@@ -95,7 +101,9 @@ private:
     struct Outgoing;
     QCoro::Task<ApiResponse> send(QString path, KeyValues query, std::shared_ptr<Outgoing> outgoing);
     QUrl urlFor(const QString &path, const KeyValues &query) const;
-    QCoro::Task<> refuseToken();
+    // Clears the token and reports it, unless a newer one was stored since
+    // `refused` went out.
+    QCoro::Task<> refuseToken(QString refused);
 
     QUrl m_baseUrl;
     std::shared_ptr<SecureStore> m_secureStore;

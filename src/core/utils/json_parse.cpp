@@ -148,6 +148,17 @@ std::optional<int> asInt(const QJsonValue &value)
     return static_cast<int>(truncated);
 }
 
+std::optional<qint64> exactWholeNumber(double value)
+{
+    constexpr double kLargestExact = 9007199254740992.0; // 2^53
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double rounded = std::round(value);
+    if (rounded > kLargestExact || rounded < -kLargestExact)
+        return std::nullopt;
+    return static_cast<qint64>(rounded);
+}
+
 int asIntOr(const QJsonValue &value, int fallback)
 {
     return asInt(value).value_or(fallback);

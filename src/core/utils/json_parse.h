@@ -15,6 +15,11 @@ std::optional<double> asNum(const QJsonValue &value);
 // numbers and for numbers outside the int range.
 std::optional<int> asInt(const QJsonValue &value);
 int asIntOr(const QJsonValue &value, int fallback = 0);
+// A number rounded to the nearest whole one (halves away from zero), when
+// that whole number is exact in a double (at most 2^53 either side of zero).
+// Anything larger, or not finite, cannot be shown as the number it is and
+// reads as no number.
+std::optional<qint64> exactWholeNumber(double value);
 std::optional<double> asDouble(const QJsonValue &value);
 double asDoubleOr(const QJsonValue &value, double fallback = 0.0);
 // Booleans as they are, numbers when non-zero, and the texts "1", "true" and

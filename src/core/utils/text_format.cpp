@@ -1,6 +1,9 @@
 #include "core/utils/text_format.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "core/utils/json_parse.h"
 
 namespace kiru {
 
@@ -13,10 +16,16 @@ std::optional<double> typedNumber(const QString &text)
     return value;
 }
 
+bool isShownPrice(std::optional<double> price)
+{
+    // A price too large to be shown exactly is as good as none.
+    return price && *price > 0 && exactWholeNumber(*price).has_value();
+}
+
 QString formatPriceDisplay(std::optional<double> price, bool isNegotiable)
 {
-    if (price && *price > 0 && std::isfinite(*price))
-        return QStringLiteral("ETB ") + QString::number(static_cast<qint64>(std::round(*price)));
+    if (isShownPrice(price))
+        return QStringLiteral("ETB ") + QString::number(*exactWholeNumber(*price));
     if (isNegotiable)
         return QStringLiteral("Negotiable");
     return QStringLiteral("Price not set");
@@ -31,6 +40,11 @@ QString marketplaceSearchHint(int count)
     for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
         digits.insert(i, QLatin1Char(','));
     return QStringLiteral("Search ") + digits + QStringLiteral("+ books...");
+}
+
+bool containsControlCharacters(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 bool containsEthiopic(const QString &text)

@@ -6,8 +6,11 @@
 namespace kiru {
 
 // "ETB 250" for a positive price (rounded, halves away from zero),
-// "Negotiable" when negotiable, else "Price not set".
+// "Negotiable" when negotiable, else "Price not set". A price too large to be
+// shown exactly (beyond 2^53) counts as no price.
 QString formatPriceDisplay(std::optional<double> price, bool isNegotiable = false);
+// Whether formatPriceDisplay shows the price as a number.
+bool isShownPrice(std::optional<double> price);
 
 // The search box hint of the marketplace: "Search 1,230+ books..." or
 // "Search books..." when the count is unknown.
@@ -16,6 +19,11 @@ QString marketplaceSearchHint(int count);
 // What a user typed into a number field, trimmed and read as a finite
 // number; nothing when it is empty or not a number ("12,5", "abc", "inf").
 std::optional<double> typedNumber(const QString &text);
+
+// True when the text holds a C0 control character (U+0000-U+001F) or DEL:
+// characters that browsers and mail programs drop or act on, so an address
+// or path holding one is refused rather than passed on.
+bool containsControlCharacters(const QString &text);
 
 // True when the text holds a code point of the Ethiopic block (U+1200-U+137F).
 bool containsEthiopic(const QString &text);

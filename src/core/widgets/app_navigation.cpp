@@ -50,6 +50,14 @@ void appGo(QWidget *from, const QString &location)
         qCWarning(lcNav, "no navigator for %s", qUtf8Printable(withoutSecrets(location)));
 }
 
+void appLeaveTo(QWidget *from, const QString &location)
+{
+    if (AppNavigator *navigator = appNavigator())
+        navigator->leaveTo(from, location);
+    else
+        qWarning() << "No navigator for" << location;
+}
+
 void appPush(QWidget *from, const QString &location)
 {
     if (AppNavigator *navigator = appNavigator())

@@ -10,15 +10,19 @@ namespace kiru {
 
 // How the kit's views move between pages. The root view installs the router
 // behind it; until then (and in tests) whoever sets a navigator receives the
-// requests. `go` replaces the current location, `push` stacks a location
-// over the current page, `pushPage` stacks a ready-built page (the page is
-// handed over), `pop` leaves the top page at once (a page that pops itself
-// after a save), `back` is the user's back action from inside a page (its
-// app bar's back button): the page's leave guard is asked first.
+// requests. `go` replaces the current location for the user (a page it would
+// take away with unsaved changes asks first), `leaveTo` replaces it at once
+// (a page that leaves after its own finished work: a sign-in, a save),
+// `push` stacks a location over the current page, `pushPage` stacks a
+// ready-built page (the page is handed over), `pop` leaves the top page at
+// once (a page that pops itself after a save), `back` is the user's back
+// action from inside a page (its app bar's back button): the page's leave
+// guard is asked first.
 class AppNavigator {
 public:
     virtual ~AppNavigator() = default;
     virtual void go(QWidget *from, const QString &location) = 0;
+    virtual void leaveTo(QWidget *from, const QString &location) { go(from, location); }
     virtual void push(QWidget *from, const QString &location) = 0;
     virtual void pushPage(QWidget *from, QWidget *page) = 0;
     virtual void pop(QWidget *from) = 0;
@@ -32,6 +36,7 @@ AppNavigator *appNavigator();
 
 // Shortcuts that do nothing (and drop a pushed page) when no navigator is set.
 void appGo(QWidget *from, const QString &location);
+void appLeaveTo(QWidget *from, const QString &location);
 void appPush(QWidget *from, const QString &location);
 void appPushPage(QWidget *from, QWidget *page);
 void appPop(QWidget *from);

@@ -74,6 +74,32 @@ RouterConfig testConfig()
     return config;
 }
 
+// testConfig with a form with unsaved input at "/profile/edit" and on the
+// root page "/login"; `guards` collects them as they are built.
+RouterConfig guardedConfig(QList<QPointer<test::GuardedPage>> &guards)
+{
+    RouterConfig config = testConfig();
+    const auto guarded = [&guards](const char *name) -> PageBuilder {
+        return [&guards, name](const RouteState &) -> QWidget * {
+            auto *page = new test::GuardedPage;
+            page->setObjectName(QLatin1String(name));
+            guards.append(page);
+            return page;
+        };
+    };
+    config.rootRoutes[0].builder = guarded("login");
+    config.branches[2].routes[0].routes[0].builder = guarded("editProfile");
+    return config;
+}
+
+int questions(const QList<QPointer<test::GuardedPage>> &guards)
+{
+    int asked = 0;
+    for (const auto &guard : guards)
+        asked += guard ? guard->asked : 0;
+    return asked;
+}
+
 } // namespace
 
 class TestAppRouter : public QObject {
@@ -349,6 +375,91 @@ private Q_SLOTS:
         QCOMPARE(router.stateOf(child)->matchedLocation, QStringLiteral("/books/7"));
         QLabel outside;
         QCOMPARE(AppRouter::of(&outside), nullptr);
+    }
+
+    void userNavigationsAskEveryPageTheyTakeAway()
+    {
+        QList<QPointer<test::GuardedPage>> guards;
+        AppRouter router(guardedConfig(guards));
+        router.go(QStringLiteral("/profile/edit"));
+        const QPointer<test::GuardedPage> form = guards.last();
+
+        // Replacing the branch's pages asks; a refusal changes nothing.
+        QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/profile"))).value, false);
+        QCOMPARE(form->asked, 1);
+        QCOMPARE(router.currentPage(), form.data());
+        // Another branch keeps the form: nothing to ask.
+        QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/books/3"))).value, true);
+        QCOMPARE(form->asked, 1);
+        // A root page drops the shell, hidden branches too.
+        QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/login"))).value, false);
+        QCOMPARE(form->asked, 2);
+        QCOMPARE(router.location(), QStringLiteral("/books/3"));
+        // So does a location no route matches (the error page is a root page).
+        QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/nowhere"))).value, false);
+        QCOMPARE(form->asked, 3);
+        // Closing the window asks every page.
+        QCOMPARE(*test::runTask(router.confirmLeaveAll()).value, false);
+        QCOMPARE(form->asked, 4);
+
+        // Going back to the form keeps it with its input.
+        QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/profile/edit"))).value, true);
+        QCOMPARE(router.currentPage(), form.data());
+        form->allow = true;
+        QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/profile"))).value, true);
+        QCOMPARE(router.location(), QStringLiteral("/profile"));
+        QTRY_VERIFY(form.isNull());
+    }
+
+    void theRoutersOwnGoNeverAsks()
+    {
+        // A session that ended, or a page leaving after its own finished work.
+        QList<QPointer<test::GuardedPage>> guards;
+        AppRouter router(guardedConfig(guards));
+        router.go(QStringLiteral("/profile/edit"));
+        router.go(QStringLiteral("/login"));
+        QCOMPARE(questions(guards), 0);
+        QCOMPARE(pageName(router), QStringLiteral("login"));
+        router.refresh();
+        router.go(QStringLiteral("/home"));
+        QCOMPARE(questions(guards), 0);
+        QTRY_VERIFY(guards.first().isNull() && guards.last().isNull());
+    }
+
+    void branchSwitchesAskOnlyWhenTheyTakePagesAway()
+    {
+        QList<QPointer<test::GuardedPage>> guards;
+        AppRouter router(guardedConfig(guards));
+        router.go(QStringLiteral("/profile/edit"));
+        QCOMPARE(*test::runTask(router.goBranchAsking(1)).value, true);
+        QCOMPARE(*test::runTask(router.goBranchAsking(2)).value, true);
+        QCOMPARE(questions(guards), 0);
+
+        // A page above the shell goes when a branch is chosen.
+        router.push(QStringLiteral("/login"));
+        QPointer<test::GuardedPage> login = guards.last();
+        QCOMPARE(*test::runTask(router.goBranchAsking(0)).value, false);
+        QCOMPARE(login->asked, 1);
+        QCOMPARE(router.currentPage(), login.data());
+        login->allow = true;
+        router.shell()->goBranch(0);
+        QCOMPARE(router.location(), QStringLiteral("/home"));
+        QTRY_VERIFY(login.isNull());
+    }
+
+    void oneQuestionAtATime()
+    {
+        QList<QPointer<test::GuardedPage>> guards;
+        AppRouter router(guardedConfig(guards));
+        router.go(QStringLiteral("/profile/edit"));
+        guards.last()->answerAfterMs = 50;
+        guards.last()->allow = true;
+        auto first = router.goAsking(QStringLiteral("/profile"));
+        // Asked for while the first waits for its answer: dropped.
+        QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/login"))).value, false);
+        QCOMPARE(*test::runTask(std::move(first)).value, true);
+        QCOMPARE(router.location(), QStringLiteral("/profile"));
+        QCOMPARE(questions(guards), 1);
     }
 
     void resetBuildsEveryPageAfresh()

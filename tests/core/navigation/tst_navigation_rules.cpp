@@ -93,6 +93,41 @@ private Q_SLOTS:
         QVERIFY(!isSingleSlashRelativePath(QString()));
     }
 
+    void siteTargetsNeverLeaveTheSite_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("path"); // empty: no target
+        QTest::newRow("path") << "/pricing?a=1"
+                              << "/pricing?a=1";
+        QTest::newRow("slash added") << "pricing"
+                                     << "/pricing";
+        QTest::newRow("other host") << "//other.host/x"
+                                    << "";
+        QTest::newRow("backslash") << "\\other.host"
+                                   << "";
+        QTest::newRow("full address") << "https://other.host"
+                                      << "";
+        // Browsers drop tabs and line breaks: "/\t/x" would become "//x".
+        QTest::newRow("tab after the slash") << "/\t/other.host"
+                                             << "";
+        QTest::newRow("line break") << "/\n/other.host"
+                                    << "";
+        QTest::newRow("carriage return inside") << "/a\rb"
+                                                << "";
+        QTest::newRow("NUL") << QString(QStringLiteral("/a") + QChar(0) + QStringLiteral("b")) << "";
+        QTest::newRow("DEL") << "/a\x7f"
+                             << "";
+    }
+    void siteTargetsNeverLeaveTheSite()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, path);
+        const std::optional<QString> site = sitePathTarget(target);
+        QCOMPARE(site.value_or(QString()), path);
+        if (target.startsWith(QLatin1Char('/')))
+            QCOMPARE(isSingleSlashRelativePath(target), !path.isEmpty());
+    }
+
     void parentPages_data()
     {
         QTest::addColumn<QString>("location");

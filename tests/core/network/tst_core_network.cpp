@@ -210,6 +210,75 @@ private Q_SLOTS:
         QVERIFY(!client.store->log.contains(QStringLiteral("remove ") + kTokenKey));
     }
 
+    void lateRefusalOfAReplacedTokenKeepsTheNewOne()
+    {
+        FakeWebService service;
+        service.on("/api/me.php", [](const HttpRequest &) {
+            HttpReply reply = HttpReply::json({{"success", false}}, 401);
+            reply.delayMs = 200;
+            return reply;
+        });
+        Client client(service.url());
+        client.store->values.insert(kTokenKey, "old");
+        int calls = 0;
+        client.api.setOnUnauthorized([&calls] { ++calls; });
+
+        // The user signs in again while a request with the old token waits.
+        auto stale = client.api.get("/api/me.php");
+        QVERIFY(service.waitForRequests("/api/me.php"));
+        QVERIFY(!runTask(client.api.saveToken("new")).failed());
+        const auto outcome = runTask(std::move(stale));
+        QVERIFY(!outcome.failed());
+        QCOMPARE(outcome.value->statusCode, 401);
+        QCOMPARE(calls, 0);
+        QCOMPARE(client.store->values.value(kTokenKey), QStringLiteral("new"));
+        QCOMPARE(runTask(client.api.getToken()).value->value_or(QString()), QStringLiteral("new"));
+
+        // Two refusals of the token still stored: cleared and reported once.
+        auto first = client.api.get("/api/me.php");
+        auto second = client.api.get("/api/me.php");
+        QVERIFY(!runTask(std::move(first)).failed());
+        QVERIFY(!runTask(std::move(second)).failed());
+        QCOMPARE(calls, 1);
+        QVERIFY(!client.store->values.contains(kTokenKey));
+    }
+
+    void tokensThatCouldBreakTheHeaderAreNeverStoredOrSent_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::newRow("line break") << QStringLiteral("tok\r\nX-Injected: 1");
+        QTest::newRow("bare newline") << QStringLiteral("tok\nX-Injected: 1");
+        QTest::newRow("blank") << QStringLiteral("tok en");
+        QTest::newRow("tab") << QStringLiteral("tok\ten");
+        QTest::newRow("non-ascii") << QStringLiteral("t\u00f6k");
+        QTest::newRow("delete") << QStringLiteral("tok\x7f");
+        QTest::newRow("empty") << QString();
+    }
+
+    void tokensThatCouldBreakTheHeaderAreNeverStoredOrSent()
+    {
+        QFETCH(QString, token);
+        FakeWebService service;
+        service.reply("/api/a.php", {{"success", true}});
+
+        Client saving(service.url());
+        const auto saved = runTask(saving.api.saveToken(token));
+        QVERIFY(saved.failed());
+        QVERIFY(!saving.store->values.contains(kTokenKey));
+        QVERIFY(!runTask(saving.api.getToken()).value->has_value());
+
+        // A value already in the store (an older build's) is never sent.
+        Client stored(service.url());
+        stored.store->values.insert(kTokenKey, token);
+        QVERIFY(!runTask(stored.api.get("/api/a.php")).failed());
+        const HttpRequest request = service.last("/api/a.php");
+        QVERIFY(request.header("authorization").isEmpty());
+        QVERIFY(request.header("x-injected").isEmpty());
+        QVERIFY(!runTask(stored.api.getToken()).value->has_value());
+
+        QVERIFY(ApiClient::isAcceptableToken(QStringLiteral("eyJ.abc-_~+/=<script>")));
+    }
+
     void transportFailuresHaveUserTexts()
     {
         FakeWebService service;

@@ -44,6 +44,9 @@ private Q_SLOTS:
         QTest::newRow("Infinity text") << QJsonValue(QStringLiteral("Infinity")) << std::optional<int>();
         QTest::newRow("boolean") << QJsonValue(true) << std::optional<int>();
         QTest::newRow("out of range") << QJsonValue(QStringLiteral("99999999999")) << std::optional<int>();
+        QTest::newRow("huge number") << QJsonValue(1e308) << std::optional<int>();
+        QTest::newRow("huge negative") << QJsonValue(-1e19) << std::optional<int>();
+        QTest::newRow("largest int") << QJsonValue(2147483647.9) << std::optional<int>(2147483647);
     }
     void asIntReadsLoosely()
     {
@@ -149,6 +152,15 @@ private Q_SLOTS:
         QTest::newRow("zero negotiable") << std::optional<double>(0) << true << QStringLiteral("Negotiable");
         QTest::newRow("negative negotiable") << std::optional<double>(-5) << true << QStringLiteral("Negotiable");
         QTest::newRow("absent") << std::optional<double>() << false << QStringLiteral("Price not set");
+        // Found by fuzzing: a positive price below a half rounds to 0 and still shows.
+        QTest::newRow("below a half") << std::optional<double>(0.1) << false << QStringLiteral("ETB 0");
+        // Beyond 2^53 a double holds no exact whole number to show.
+        QTest::newRow("largest exact") << std::optional<double>(9007199254740992.0) << false
+                                       << QStringLiteral("ETB 9007199254740992");
+        QTest::newRow("1e19") << std::optional<double>(1e19) << false << QStringLiteral("Price not set");
+        QTest::newRow("1e308 negotiable") << std::optional<double>(1e308) << true << QStringLiteral("Negotiable");
+        QTest::newRow("infinity") << std::optional<double>(qInf()) << false << QStringLiteral("Price not set");
+        QTest::newRow("NaN") << std::optional<double>(qQNaN()) << false << QStringLiteral("Price not set");
     }
     void priceDisplay()
     {

@@ -9,6 +9,8 @@
 using namespace kiru;
 using namespace kiru::test;
 
+Q_DECLARE_METATYPE(kiru::httpkit::HttpReply)
+
 namespace {
 
 QJsonObject userReply()
@@ -92,6 +94,54 @@ private Q_SLOTS:
         QCOMPARE(recorder.states[2].status, AuthStatus::Loading);
         QCOMPARE(recorder.states[2].user, recorder.states[1].user);
         QTRY_COMPARE(bloc->state().status, AuthStatus::Authenticated);
+    }
+
+    void recheckWhileSignedInKeepsTheUserWhenTheServiceGivesNoAnswer_data()
+    {
+        QTest::addColumn<HttpReply>("answer");
+        QTest::addColumn<bool>("whileSignedIn"); // else the start-up check
+        QTest::addColumn<bool>("staysSignedIn");
+        const HttpReply unavailable = HttpReply::json({{"success", false}, {"message", "Maintenance"}}, 503);
+        const HttpReply proxyPage = HttpReply::text("<html>Bad gateway</html>", 200, "text/html");
+        QTest::newRow("503") << unavailable << true << true;
+        QTest::newRow("dropped connection") << HttpReply::dropped() << true << true;
+        QTest::newRow("no JSON") << proxyPage << true << true;
+        QTest::newRow("refused with 401") << HttpReply::json({{"success", false}}, 401) << true << false;
+        QTest::newRow("reply says no") << HttpReply::json({{"success", false}, {"message", "Banned"}}) << true << false;
+        QTest::newRow("start-up 503") << unavailable << false << false;
+        QTest::newRow("start-up dropped connection") << HttpReply::dropped() << false << false;
+    }
+
+    void recheckWhileSignedInKeepsTheUserWhenTheServiceGivesNoAnswer()
+    {
+        QFETCH(HttpReply, answer);
+        QFETCH(bool, whileSignedIn);
+        QFETCH(bool, staysSignedIn);
+        FakeWebService service;
+        bool answered = !whileSignedIn;
+        service.on("/api/me.php", [&](const HttpRequest &) {
+            return std::exchange(answered, true) ? answer : HttpReply::json(userReply());
+        });
+        TestContainer container(service.url());
+        container.storeToken("stored");
+        auto bloc = container.get<AuthBloc>();
+        if (whileSignedIn) {
+            bloc->add(AuthCheckRequested{});
+            QTRY_COMPARE(bloc->state().status, AuthStatus::Authenticated);
+        }
+        const std::shared_ptr<const UserEntity> user = bloc->state().user;
+
+        // The check a profile save asks for.
+        bloc->add(AuthCheckRequested{});
+        QCOMPARE(bloc->state().status, AuthStatus::Loading);
+        QTRY_VERIFY(bloc->state().status != AuthStatus::Loading);
+        if (staysSignedIn) {
+            QCOMPARE(bloc->state(), AuthState::authenticated(user));
+            QCOMPARE(container.storedToken(), std::optional<QString>("stored"));
+        } else {
+            QCOMPARE(bloc->state(), AuthState::signedOut());
+            QCOMPARE(container.storedToken(), std::nullopt);
+        }
     }
 
     void wrongCredentialsShowTheMessageEveryTime()

@@ -99,6 +99,26 @@ struct Attempt {
     std::shared_ptr<Outcome<std::optional<QString>>> outcome;
 };
 
+// An attempt waiting for the browser, on a website whose sign-in page is up.
+struct WaitingAttempt {
+    WaitingAttempt()
+    {
+        serveSignInPage(website);
+        attempt = std::make_unique<Attempt>(website.url());
+        attempt->start();
+    }
+    bool browserOpened() const { return attempt->launcher->opened.size() == 1; }
+    QUrl callbackWithToken(const QString &token) const
+    {
+        return attempt->callbackWith("/auth-callback", "state=" + attempt->state() + "&access_token=" + token);
+    }
+    bool finished() const { return attempt->outcome->finished; }
+    std::optional<QString> token() const { return *attempt->outcome->value; }
+
+    FakeWebService website;
+    std::unique_ptr<Attempt> attempt;
+};
+
 } // namespace
 
 class TestDesktopSignIn : public QObject {
@@ -150,6 +170,51 @@ private Q_SLOTS:
         QTRY_VERIFY(attempt.outcome->finished);
         QCOMPARE(*attempt.outcome->value, std::optional<QString>("tok+1"));
         QVERIFY(portRefuses(callback.port()));
+    }
+
+    void tokensThatCouldBreakAHeaderAreRefusedLikeAMissingOne()
+    {
+        WaitingAttempt waiting;
+        QTRY_VERIFY(waiting.browserOpened());
+        for (const char *token :
+             {"tok%0D%0AX-Injected:%201", "tok%0Aen", "tok%20en", "tok%09en", "t%C3%B6k", "tok%7F"})
+            QCOMPARE(fetch("GET", waiting.callbackWithToken(QLatin1String(token))).status, 400);
+        QVERIFY(!waiting.finished());
+
+        QCOMPARE(fetch("GET", waiting.callbackWithToken("eyJ.a-b_c~")).status, 200);
+        QTRY_VERIFY(waiting.finished());
+        QCOMPARE(waiting.token(), std::optional<QString>("eyJ.a-b_c~"));
+    }
+
+    void connectionsThatSendNothingCannotHoldThePort()
+    {
+        WaitingAttempt waiting;
+        QTRY_VERIFY(waiting.browserOpened());
+        // More idle connections than the server has slots, then the browser.
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 40; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, waiting.attempt->callback().port());
+            QVERIFY(socket->waitForConnected(2000));
+            idle.push_back(std::move(socket));
+        }
+        QCOMPARE(fetch("GET", waiting.callbackWithToken("tok-9")).status, 200);
+        QTRY_VERIFY(waiting.finished());
+        QCOMPARE(waiting.token(), std::optional<QString>("tok-9"));
+    }
+
+    void aConnectionWithoutARequestHeadIsDropped()
+    {
+        WaitingAttempt waiting;
+        QTRY_VERIFY(waiting.browserOpened());
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, waiting.attempt->callback().port());
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write("GET /auth-callback?state=x HTTP/1.1\r\n"); // never finishes its head
+        QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!waiting.finished());
+        waiting.attempt->service->cancel();
+        QTRY_VERIFY(waiting.finished());
     }
 
     void probeDecidesWhetherBrowserSignInIsOffered_data()

@@ -29,6 +29,7 @@
 #include "features/books/presentation/widgets/books_filter_sheet.h"
 #include "features/books/presentation/widgets/seller_other_books.h"
 #include "support/snapshot.h"
+#include "support/tool_tip_text.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -420,6 +421,28 @@ private Q_SLOTS:
         QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fbooks%2F7"));
     }
 
+    void otherListingsShowMarkupLikeTitlesAsTheyAre()
+    {
+        BooksAppFixture f(false);
+        const QStringList titles = markupLikeNames();
+        QJsonArray books;
+        for (int i = 0; i < titles.size(); ++i)
+            books.append(listingJson(20 + i, titles[i]));
+        f.service.reply(kDetails, {{"success", true}, {"book", detailJson()}});
+        f.service.reply(kBooks, {{"success", true}, {"books", books}});
+        f.router().go("/books/7");
+        SellerOtherBooks *others = nullptr;
+        QTRY_VERIFY((others = f.find<SellerOtherBooks>("sellerOtherBooks")) && others->tileCount() == titles.size());
+        for (int i = 0; i < titles.size(); ++i) {
+            QStringList tips;
+            for (const QLabel *label : others->tile(i)->findChildren<QLabel *>()) {
+                if (!label->toolTip().isEmpty())
+                    tips.append(shownToolTip(label));
+            }
+            QCOMPARE(tips, QStringList{titles[i]});
+        }
+    }
+
     void aBuyerCallsTextsAndSharesWithEncodedAddresses()
     {
         BooksAppFixture f(true);
@@ -523,6 +546,10 @@ private Q_SLOTS:
         QTest::newRow("two photos, available")
             << QJsonObject{{"images", QJsonArray{"/a.jpg", "/b.jpg"}}, {"status", "available"}} << 2 << "ETB 107"
             << false << "";
+        // Too large to show exactly: no number rather than a wrapped one.
+        QTest::newRow("priced 1e19") << QJsonObject{{"price", 1e19}} << 0 << "Price not set" << false << "";
+        QTest::newRow("priced 1e308, negotiable")
+            << QJsonObject{{"price", 1e308}, {"is_negotiable", true}} << 0 << "Negotiable" << false << "";
     }
     void photosPriceAndStatusFollowTheListing()
     {

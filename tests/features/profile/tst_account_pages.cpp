@@ -9,6 +9,7 @@
 #include "core/widgets/brand/badged_icon_button.h"
 #include "core/widgets/brand/brand_hub_menu_row.h"
 #include "core/widgets/brand/unread_count_badge.h"
+#include "core/widgets/desktop/user_account_menu.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/form_submit_bar.h"
@@ -74,22 +75,35 @@ void pressSubmit(QWidget *page)
 }
 
 // Answers the next confirmation dialog with the named button, once it shows
-// (looking again every 20 ms for up to 5 s, so a busy machine does not fail).
-void answerDialog(const QString &dialogName, const QString &button, int triesLeft = 250)
+// (looking again every 20 ms for up to 5 s, so a busy machine does not fail),
+// and counts the answer in `answered` when given.
+void answerDialog(const QString &dialogName, const QString &button, int *answered = nullptr, int triesLeft = 250)
 {
     QTimer::singleShot(20, [=] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (widget->objectName() == dialogName && widget->isVisible()) {
                 saveSnapshot(widget, dialogName);
                 QTest::mouseClick(widget->findChild<QPushButton *>(button), Qt::LeftButton);
+                if (answered)
+                    ++*answered;
                 return;
             }
         }
         if (triesLeft > 0)
-            answerDialog(dialogName, button, triesLeft - 1);
+            answerDialog(dialogName, button, answered, triesLeft - 1);
         else
             QFAIL("no dialog");
     });
+}
+
+QPushButton *accountMenuAction(WholeAppFixture &f, const char *name)
+{
+    auto *menu = f.app->findChild<UserAccountMenu *>();
+    if (!menu)
+        return nullptr;
+    if (!menu->isOpen())
+        menu->togglePanel();
+    return menu->panel()->findChild<QPushButton *>(QLatin1String(name));
 }
 
 } // namespace
@@ -251,6 +265,44 @@ private Q_SLOTS:
         pressSubmit(page);
         QVERIFY(f.service.waitForRequests(kPages));
         QCOMPARE(f.service.last(kPages).json().value("bio").toString(), QStringLiteral("Collector"));
+    }
+
+    void typedInputSurvivesEveryEntryThatWouldDropIt()
+    {
+        AccountAppFixture f(true);
+        auto *page = f.open<EditProfilePage>("/profile/edit");
+        type(page->nameField(), "Typed Name");
+        int answered = 0;
+
+        // The account menu's Profile entry would replace the page: "Stay".
+        QTRY_VERIFY(accountMenuAction(f, "accountActionProfile"));
+        answerDialog("leavePageDialog", "stayButton", &answered);
+        QTest::mouseClick(accountMenuAction(f, "accountActionProfile"), Qt::LeftButton);
+        QTRY_COMPARE(answered, 1);
+        QCOMPARE(f.router().location(), QStringLiteral("/profile/edit"));
+        QCOMPARE(f.page<EditProfilePage>(), page);
+        QCOMPARE(page->nameField()->text(), QStringLiteral("Typed Name"));
+
+        // Closing the window asks too; "Stay" keeps it open.
+        answerDialog("leavePageDialog", "stayButton", &answered);
+        f.app->close();
+        QTRY_COMPARE(answered, 2);
+        QVERIFY(f.app->isVisible());
+        QCOMPARE(page->nameField()->text(), QStringLiteral("Typed Name"));
+
+        // "Discard" goes; the form opens again from the account record.
+        answerDialog("leavePageDialog", "confirmButton", &answered);
+        QTest::mouseClick(accountMenuAction(f, "accountActionProfile"), Qt::LeftButton);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/profile"));
+        page = f.open<EditProfilePage>("/profile/edit");
+        QCOMPARE(page->nameField()->text(), QStringLiteral("sample Reader"));
+
+        // Typed again, the window closes once the user lets the input go.
+        type(page->nameField(), "Typed Again");
+        answerDialog("leavePageDialog", "confirmButton", &answered);
+        f.app->close();
+        QTRY_VERIFY(!f.app->isVisible());
+        QCOMPARE(answered, 3);
     }
 
     void profileFieldChecks()

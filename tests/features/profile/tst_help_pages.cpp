@@ -207,6 +207,35 @@ private Q_SLOTS:
         QCOMPARE(f.container->launcher->opened.last(), QUrl(SupportContacts::builtIn().telegramUrl));
     }
 
+    void mailGoesOnlyToAnAddressWithoutControlCharacters_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("plain") << "help@kirubooks.test" << true;
+        QTest::newRow("line break adds a header") << "help@kirubooks.test\r\nBcc: all@other.host" << false;
+        QTest::newRow("bare newline") << "help@kirubooks.test\nCc: all@other.host" << false;
+        QTest::newRow("tab") << "help@kirubooks.test\tx" << false;
+    }
+    void mailGoesOnlyToAnAddressWithoutControlCharacters()
+    {
+        QFETCH(QString, email);
+        QFETCH(bool, opens);
+        AccountAppFixture f(false);
+        HelpBackend backend;
+        backend.contact = {{"success", true}, {"email", email}};
+        backend.install(f.service);
+        auto *page = f.open<HelpHubPage>("/help");
+        QTRY_COMPARE(page->contacts().email, email);
+        click(page, "helpEmail");
+        const QList<QUrl> &opened = f.container->launcher->opened;
+        if (opens) {
+            QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("mailto:") + email)}));
+        } else {
+            QVERIFY(opened.isEmpty());
+            QCOMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Could not open email app for ") + email);
+        }
+    }
+
     void aboutPageContactRows()
     {
         AccountAppFixture f(false);

@@ -95,13 +95,17 @@ QToolButton *DesktopPageNavigation::addButton(const QString &name, const QString
     return button;
 }
 
-QCoro::Task<bool> DesktopPageNavigation::mayLeave()
+QCoro::Task<bool> DesktopPageNavigation::mayLeave(bool everyPage)
 {
     if (m_asking || !m_router)
         co_return false;
     const QPointer<DesktopPageNavigation> self(this);
     m_asking = true;
-    const bool leave = co_await confirmLeave(m_router->currentPage());
+    bool leave = false;
+    if (everyPage)
+        leave = co_await m_router->confirmLeaveAll();
+    else
+        leave = co_await confirmLeave(m_router->currentPage());
     if (!self)
         co_return false;
     m_asking = false;
@@ -131,7 +135,7 @@ QCoro::Task<> DesktopPageNavigation::reload()
 {
     if (m_reloading)
         co_return;
-    const bool leave = co_await mayLeave();
+    const bool leave = co_await mayLeave(true);
     if (!leave || m_reloading)
         co_return;
     const QString location = m_router->location();

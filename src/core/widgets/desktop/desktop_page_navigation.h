@@ -35,9 +35,10 @@ public:
 
 private:
     QToolButton *addButton(const QString &name, const QString &label, char16_t glyph);
-    // Whether the top page lets us leave it; false also when a question is
-    // already open or this bar went away meanwhile.
-    QCoro::Task<bool> mayLeave();
+    // Whether the top page (or, for a reload, which builds every page anew,
+    // every page) lets us leave it; false also when a question is already
+    // open or this bar went away meanwhile.
+    QCoro::Task<bool> mayLeave(bool everyPage = false);
     void scheduleSync();
     void syncBar();
     void finishReload(const QString &location, const QVariant &extra);

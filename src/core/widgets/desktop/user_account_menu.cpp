@@ -21,6 +21,7 @@
 #include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/images/kiru_network_avatar.h"
+#include "core/widgets/plain_tool_tip.h"
 
 namespace kiru {
 
@@ -79,7 +80,7 @@ UserAccountMenu::UserAccountMenu(std::shared_ptr<const AccountSummary> user, QWi
     auto *name = plainLabel(QString(), bodyStyle(13, QFont::DemiBold, Qt::white), this);
     name->setObjectName(QStringLiteral("accountMenuName"));
     name->setText(name->fontMetrics().elidedText(m_user->fullName, Qt::ElideRight, kNameMaxWidth));
-    name->setToolTip(m_user->fullName);
+    setPlainToolTip(name, m_user->fullName);
     row->addWidget(name);
     row->addSpacing(12); // the chevron is painted here
     setMinimumSize(row->sizeHint());

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include "core/widgets/plain_tool_tip.h"
+
 namespace kiru {
 
 ElidedLabel::ElidedLabel(QWidget *parent) : QLabel(parent)
@@ -13,7 +15,7 @@ ElidedLabel::ElidedLabel(QWidget *parent) : QLabel(parent)
 void ElidedLabel::setFullText(const QString &text)
 {
     m_fullText = text;
-    setToolTip(text);
+    setPlainToolTip(this, text);
     setAccessibleName(text);
     refresh();
     updateGeometry();

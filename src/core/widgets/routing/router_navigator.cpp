@@ -26,6 +26,12 @@ AppRouter *routerOf(QWidget *from, const char *what)
 void RouterNavigator::go(QWidget *from, const QString &location)
 {
     if (AppRouter *router = routerOf(from, "go"))
+        router->goAsking(location);
+}
+
+void RouterNavigator::leaveTo(QWidget *from, const QString &location)
+{
+    if (AppRouter *router = routerOf(from, "leave"))
         router->go(location);
 }
 

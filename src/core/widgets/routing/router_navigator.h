@@ -10,7 +10,10 @@ namespace kiru {
 // page's location (like a page the router pushed); Back removes it.
 class RouterNavigator : public AppNavigator {
 public:
+    // Asks the leave guards of the pages it takes away first
+    // (AppRouter::goAsking).
     void go(QWidget *from, const QString &location) override;
+    void leaveTo(QWidget *from, const QString &location) override;
     void push(QWidget *from, const QString &location) override;
     void pushPage(QWidget *from, QWidget *page) override;
     void pop(QWidget *from) override;

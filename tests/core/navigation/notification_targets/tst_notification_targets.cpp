@@ -65,6 +65,9 @@ private Q_SLOTS:
         QTest::newRow("other site type decides") << text("https://evil.example/x") << text("wallet") << text("/wallet");
         QTest::newRow("protocol relative") << text("//evil.example/book.php?id=1") << none() << none();
         QTest::newRow("script") << text("javascript:alert(1)") << none() << none();
+        // An id is taken from the link as it stands: a control character in it leads nowhere.
+        QTest::newRow("line break in an id") << text("/book.php?id=1%0A2") << none() << none();
+        QTest::newRow("tab in a user") << text("/messages.php?user=%09") << none() << none();
     }
 
     void routes()

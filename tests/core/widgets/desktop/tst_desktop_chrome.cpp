@@ -25,18 +25,19 @@
 #include "support/fake_web_service.h"
 #include "support/snapshot.h"
 #include "support/test_container.h"
+#include "support/tool_tip_text.h"
 
 using namespace kiru;
 using namespace kiru::test;
 
 namespace {
 
-QJsonObject userReply(bool isAuthor)
+QJsonObject userReply(bool isAuthor, const QString &name = {})
 {
     return {{"success", true},
             {"user", QJsonObject{{"user_id", 7},
                                  {"email", "reader@kirubooks.test"},
-                                 {"full_name", isAuthor ? "Abebe Bikila" : ""},
+                                 {"full_name", isAuthor ? "Abebe Bikila" : name},
                                  {"is_author", isAuthor},
                                  {"can_list_rental_books", isAuthor},
                                  {"needs_profile", false}}}};
@@ -44,10 +45,11 @@ QJsonObject userReply(bool isAuthor)
 
 // The root view on a fake web service with an up-to-date policy.
 struct ChromeFixture {
-    explicit ChromeFixture(bool signedIn, bool isAuthor = false, int width = 1280)
+    explicit ChromeFixture(bool signedIn, bool isAuthor = false, int width = 1280, const QString &name = {})
     {
-        service.on("/api/me.php",
-                   [=](const HttpRequest &) { return HttpReply::json(userReply(isAuthor), signedIn ? 200 : 401); });
+        service.on("/api/me.php", [=](const HttpRequest &) {
+            return HttpReply::json(userReply(isAuthor, name), signedIn ? 200 : 401);
+        });
         service.reply("/api/notifications.php", {{"success", true}, {"notifications", QJsonArray()}});
         service.reply("/api/logout.php", {{"success", true}});
         service.reply("/api/app-version.php",
@@ -153,6 +155,16 @@ private Q_SLOTS:
                              QRegularExpression("^could not log out: the account menu found no sign-in state: "));
         QTest::mouseClick(menu.panel()->findChild<QPushButton *>("accountActionLogout"), Qt::LeftButton);
         QVERIFY(!menu.isOpen());
+    }
+
+    void accountMenuShowsAMarkupLikeNameAsItIs()
+    {
+        for (const QString &name : markupLikeNames()) {
+            ChromeFixture reader(true, false, 1280, name);
+            QLabel *shown = nullptr;
+            QTRY_VERIFY((shown = reader.find<QLabel>("accountMenuName")));
+            QCOMPARE(shownToolTip(shown), name);
+        }
     }
 
     void authorSeesTheAuthorSectionAndRentalRow()

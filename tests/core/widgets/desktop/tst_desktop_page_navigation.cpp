@@ -14,17 +14,7 @@ using namespace kiru;
 
 namespace {
 
-// A form that answers the leave question as told.
-class GuardedPage : public QLabel, public PageLeaveGuard {
-public:
-    bool allow = false;
-    int asked = 0;
-    QCoro::Task<bool> canLeave() override
-    {
-        ++asked;
-        co_return allow;
-    }
-};
+using test::GuardedPage;
 
 struct BarFixture {
     ReaderWindowMode mode{std::make_shared<test::AgreeingReaderHost>()};

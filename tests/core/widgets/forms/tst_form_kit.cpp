@@ -9,6 +9,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/forms/custom_button.h"
+#include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/file_pick_tile.h"
 #include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/form_section_card.h"
@@ -18,6 +19,7 @@
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/validating_field.h"
 #include "support/snapshot.h"
+#include "support/tool_tip_text.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -196,6 +198,15 @@ private Q_SLOTS:
         FormSectionCard withSubtitle("Pay to", QStringLiteral("Tap any value to copy it."), FormGlyph::kBank);
         QVERIFY(withSubtitle.accentHeight() > plain.accentHeight());
         QCOMPARE(plain.body()->count(), 1);
+    }
+
+    void elidedTextsShowTheirFullTextAsItIsInTheToolTip()
+    {
+        for (const QString &name : markupLikeNames()) {
+            ElidedLabel label;
+            label.setFullText(name);
+            QCOMPARE(shownToolTip(&label), name);
+        }
     }
 
     void customButtonLoading()

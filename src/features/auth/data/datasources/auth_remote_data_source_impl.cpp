@@ -26,7 +26,7 @@ QString deviceInfo()
 
 bool hasToken(const QJsonObject &reply)
 {
-    return asTextOrNull(reply.value(QLatin1String("token"))).has_value();
+    return !asText(reply.value(QLatin1String("token"))).isEmpty();
 }
 
 bool hasUserObject(const QJsonObject &reply)

@@ -1,6 +1,7 @@
 #include "features/auth/data/repositories/auth_repository_impl.h"
 
 #include "core/network/api_client.h"
+#include "core/network/request_error.h"
 #include "core/network/result_of.h"
 #include "features/auth/data/datasources/auth_remote_data_source.h"
 
@@ -14,6 +15,21 @@ QCoro::Task<Result<UserEntity>> userResult(QCoro::Task<UserModel> task)
     if (model.isLeft())
         co_return Result<UserEntity>::left(model.left());
     co_return Result<UserEntity>::right(model.right().toEntity());
+}
+
+// Whether a failed session check says nothing about the session: the web
+// service was not reached, failed on its side, or sent something that is no
+// answer. A refusal (status 401, or a reply that says no) is an answer.
+bool serviceGaveNoAnswer(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const RequestError &requestError) {
+        const std::optional<ApiResponse> &response = requestError.response();
+        return !response || response->statusCode != 401;
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace
@@ -51,6 +67,25 @@ QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::me()
     // Any failed check forgets the token, a lost connection too: a start
     // without network ends signed out.
     co_return co_await clearTokenOnFailure(std::move(user));
+}
+
+QCoro::Task<Result<std::optional<UserEntity>>> AuthRepositoryImpl::recheckSession()
+{
+    using Checked = Result<std::optional<UserEntity>>;
+    const std::optional<QString> stored = co_await m_api->getToken();
+    if (!stored || stored->isEmpty())
+        co_return Checked::left(Failure(QStringLiteral("Not signed in")));
+    std::exception_ptr error;
+    try {
+        const UserModel model = co_await m_remote->me();
+        co_return Checked::right(model.toEntity());
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (serviceGaveNoAnswer(error))
+        co_return Checked::right(std::nullopt);
+    co_await m_api->clearToken();
+    co_return Checked::left(ErrorHandler::fromException(error));
 }
 
 QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::loginWithGoogle(QString idToken)

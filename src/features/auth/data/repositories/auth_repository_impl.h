@@ -17,6 +17,7 @@ public:
     QCoro::Task<Result<UserEntity>> registerUser(QString fullName, QString email, QString phone, QString password,
                                                  QString city) override;
     QCoro::Task<Result<UserEntity>> me() override;
+    QCoro::Task<Result<std::optional<UserEntity>>> recheckSession() override;
     QCoro::Task<Result<UserEntity>> loginWithGoogle(QString idToken) override;
     QCoro::Task<Result<UserEntity>> loginWithAccessToken(QString accessToken) override;
     QCoro::Task<Result<Unit>> logout() override;

@@ -4,15 +4,17 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include "core/network/api_client.h"
+
 namespace kiru {
 
 namespace {
 
 // A browser's request head is far smaller; anything bigger is not one.
 constexpr qsizetype kMaxHeadBytes = 16 * 1024;
-// Connections that do not finish their request in time are dropped, so a
-// stray client cannot hold the port.
-constexpr int kRequestTimeoutMs = 10'000;
+// A browser sends its request head at once; a connection that has not within
+// this time is dropped, so a stray client cannot hold the port.
+constexpr int kRequestHeadTimeoutMs = 2'000;
 constexpr int kMaxConnections = 16;
 
 QByteArray reasonPhrase(int status)
@@ -60,7 +62,7 @@ QUrl SignInCallbackServer::callbackUrl() const
 void SignInCallbackServer::close()
 {
     m_server.close();
-    m_buffers.clear();
+    m_unfinished.clear();
     // Every connection, also one still sending its answer: nothing may reach
     // this object once it is closed.
     for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>()) {
@@ -83,27 +85,40 @@ bool SignInCallbackServer::sameSecret(const QByteArray &a, const QByteArray &b)
 void SignInCallbackServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        if (m_buffers.size() >= kMaxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        m_buffers.insert(socket, {});
+        // Every slot taken: the connection that has waited longest without
+        // finishing its request makes room, so the browser always gets in.
+        if (m_unfinished.size() >= kMaxConnections)
+            drop(m_unfinished.first().socket);
+        m_unfinished.append(Unfinished{socket, {}});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            if (m_buffers.remove(socket))
+            if (forget(socket))
                 socket->deleteLater();
         });
-        QTimer::singleShot(kRequestTimeoutMs, socket, [this, socket] {
-            if (m_buffers.contains(socket))
+        QTimer::singleShot(kRequestHeadTimeoutMs, socket, [this, socket] {
+            if (unfinished(socket))
                 drop(socket);
         });
     }
 }
 
+SignInCallbackServer::Unfinished *SignInCallbackServer::unfinished(QTcpSocket *socket)
+{
+    for (Unfinished &connection : m_unfinished) {
+        if (connection.socket == socket)
+            return &connection;
+    }
+    return nullptr;
+}
+
+bool SignInCallbackServer::forget(QTcpSocket *socket)
+{
+    return m_unfinished.removeIf([socket](const Unfinished &connection) { return connection.socket == socket; }) > 0;
+}
+
 void SignInCallbackServer::drop(QTcpSocket *socket)
 {
-    m_buffers.remove(socket);
+    forget(socket);
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
@@ -111,20 +126,21 @@ void SignInCallbackServer::drop(QTcpSocket *socket)
 
 void SignInCallbackServer::onReadyRead(QTcpSocket *socket)
 {
-    auto buffer = m_buffers.find(socket);
-    if (buffer == m_buffers.end())
+    Unfinished *connection = unfinished(socket);
+    if (!connection)
         return;
-    buffer->append(socket->readAll());
-    const qsizetype headEnd = buffer->indexOf("\r\n\r\n");
+    QByteArray &buffer = connection->head;
+    buffer.append(socket->readAll());
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
     if (headEnd < 0) {
-        if (buffer->size() > kMaxHeadBytes)
+        if (buffer.size() > kMaxHeadBytes)
             drop(socket);
         return;
     }
-    const QByteArray head = buffer->left(headEnd);
+    const QByteArray head = buffer.left(headEnd);
     // One request per connection: the socket leaves the table here, so later
     // bytes on it are ignored.
-    m_buffers.remove(socket);
+    forget(socket);
     socket->disconnect(this);
     send(socket, answer(head));
 }
@@ -143,8 +159,10 @@ SignInCallbackServer::Reply SignInCallbackServer::answer(const QByteArray &reque
     const QByteArray state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded).toUtf8();
     if (!sameSecret(state, m_state))
         return {403, {}};
+    // The token goes into request headers later: anything that is not visible
+    // ASCII without blanks is refused like a missing one.
     const QString token = query.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded);
-    if (token.isEmpty())
+    if (!ApiClient::isAcceptableToken(token))
         return {400, {}};
     m_tokenAccepted = true;
     return {200, token};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QTcpServer>
 #include <QUrl>
@@ -14,7 +14,11 @@ namespace kiru {
 // browser sign-in. It listens on 127.0.0.1 only, on a port the system picks,
 // and accepts exactly one token: a GET of the callback path whose `state`
 // equals the attempt's (compared in constant time) and that carries an
-// `access_token`. Everything else is refused; after the token it refuses all.
+// `access_token` that may travel in a header. Everything else is refused;
+// after the token it refuses all. Another local program cannot hold the
+// port: a connection that has not sent its request head within 2 s is
+// dropped, and when every slot is taken the oldest unfinished connection
+// gives way to the new one.
 class SignInCallbackServer : public QObject {
     Q_OBJECT
 public:
@@ -48,15 +52,23 @@ private:
         QString token; // set on the one accepted callback
     };
 
+    // A connection whose request head has not fully arrived.
+    struct Unfinished {
+        QTcpSocket *socket = nullptr;
+        QByteArray head;
+    };
+
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     Reply answer(const QByteArray &requestHead);
     void send(QTcpSocket *socket, const Reply &reply);
     void drop(QTcpSocket *socket);
+    Unfinished *unfinished(QTcpSocket *socket);
+    bool forget(QTcpSocket *socket);
 
     QByteArray m_state;
     QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<Unfinished> m_unfinished; // oldest first
     bool m_tokenAccepted = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 #include "core/network/failure.h"
@@ -20,6 +21,11 @@ public:
     // The session check: "Not signed in" without a request when no token is
     // stored; any other failure clears the token first.
     virtual QCoro::Task<Result<UserEntity>> me() = 0;
+    // The check of a session that is already signed in: like me(), except
+    // that when the web service cannot be reached or fails (a transport
+    // failure, a status of 500 or above, a reply that is no JSON) the token
+    // stays and the result holds no user. Only a refusal forgets the token.
+    virtual QCoro::Task<Result<std::optional<UserEntity>>> recheckSession() = 0;
     virtual QCoro::Task<Result<UserEntity>> loginWithGoogle(QString idToken) = 0;
     virtual QCoro::Task<Result<UserEntity>> loginWithAccessToken(QString accessToken) = 0;
     virtual QCoro::Task<Result<Unit>> logout() = 0;

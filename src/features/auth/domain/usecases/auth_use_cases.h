@@ -60,6 +60,9 @@ class GetCurrentUserUseCase : public AuthUseCase {
 public:
     using AuthUseCase::UseCase;
     QCoro::Task<Result<UserEntity>> call() { return m_repository->me(); }
+    // The check of a session that is signed in; no user when the web service
+    // gave no answer (the session stays as it was).
+    QCoro::Task<Result<std::optional<UserEntity>>> recheck() { return m_repository->recheckSession(); }
 };
 
 class LogoutUseCase : public AuthUseCase {

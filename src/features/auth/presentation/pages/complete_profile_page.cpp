@@ -65,7 +65,7 @@ CompleteProfilePage::CompleteProfilePage(QWidget *parent)
     // be saved any more, and the router lets a signed-out user stay.
     connect(m_auth.get(), &StateHolder::stateChanged, this, [this] {
         if (isVisible() && m_auth->state().status == AuthStatus::Unauthenticated)
-            appGo(this, QStringLiteral("/login"));
+            appLeaveTo(this, QStringLiteral("/login"));
     });
     refreshGuard();
 }

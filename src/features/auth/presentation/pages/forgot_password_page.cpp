@@ -158,7 +158,7 @@ void ForgotPasswordPage::onStateChanged()
         QTimer::singleShot(kBackToLoginDelayMs, this, [this] {
             // A user who left meanwhile stays where they went.
             if (isVisible())
-                appGo(this, QStringLiteral("/login"));
+                appLeaveTo(this, QStringLiteral("/login"));
         });
     }
 }

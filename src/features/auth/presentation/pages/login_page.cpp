@@ -220,7 +220,7 @@ void LoginPage::leaveAfterSignIn()
             next = state->query(QStringLiteral("next"));
     }
     const QueryPairs query = next ? QueryPairs{{QStringLiteral("next"), *next}} : QueryPairs{};
-    appGo(this, AppLocation::build(QStringLiteral("/login"), query).toString());
+    appLeaveTo(this, AppLocation::build(QStringLiteral("/login"), query).toString());
 }
 
 void LoginPage::refreshControls()

@@ -193,7 +193,7 @@ void RegisterPage::onAuthStateChanged()
     if (!isVisible())
         return;
     if (state.isAuthenticated())
-        appGo(this, QStringLiteral("/home"));
+        appLeaveTo(this, QStringLiteral("/home"));
     else if (state.status == AuthStatus::Failure && state.errorMessage)
         showSnackBar(this, *state.errorMessage);
 }

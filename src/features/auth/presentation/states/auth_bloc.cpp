@@ -38,6 +38,10 @@ void AuthBloc::handle(AuthEvent event)
                 finishSignIn(m_accessTokenLogin->call(received.token), m_signOuts, OnFailure::ReportMessage);
             },
             [this](AuthCheckRequested &) {
+                if (state().isAuthenticated() && state().user) {
+                    recheckSession();
+                    return;
+                }
                 startLoading(AuthLoadingAction::Session);
                 // A failed check is the normal outcome for a guest: no message.
                 finishSignIn(m_getCurrentUser->call(), m_signOuts, OnFailure::SignOut);
@@ -78,6 +82,23 @@ QCoro::Task<> AuthBloc::finishSignIn(QCoro::Task<Result<UserEntity>> attempt, qu
     } else {
         emit(state().copyWith(AuthStatus::Failure, AuthLoadingAction::None, result.left().message));
     }
+}
+
+QCoro::Task<> AuthBloc::recheckSession()
+{
+    auto self = keepAlive();
+    const quint64 signOutsBefore = m_signOuts;
+    const std::shared_ptr<const UserEntity> user = state().user;
+    startLoading(AuthLoadingAction::Session);
+    const Result<std::optional<UserEntity>> result = co_await m_getCurrentUser->recheck();
+    if (m_signOuts != signOutsBefore)
+        co_return;
+    if (result.isLeft())
+        emit(AuthState::signedOut());
+    else if (result.right())
+        emit(AuthState::authenticated(*result.right()));
+    else
+        emit(AuthState::authenticated(user)); // no answer: the user stays as known
 }
 
 QCoro::Task<> AuthBloc::onGoogleSignInRequested()

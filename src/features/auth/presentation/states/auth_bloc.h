@@ -38,6 +38,10 @@ private:
 
     void startLoading(AuthLoadingAction action);
     QCoro::Task<> finishSignIn(QCoro::Task<Result<UserEntity>> attempt, quint64 signOutsBefore, OnFailure onFailure);
+    // A session check while signed in (after a profile save): a refusal signs
+    // out, while a service that gives no answer (down, failing, unreachable)
+    // keeps the user signed in with the record they had.
+    QCoro::Task<> recheckSession();
     QCoro::Task<> onGoogleSignInRequested();
     QCoro::Task<> onLogoutRequested();
     QCoro::Task<> onSessionExpired();

@@ -24,8 +24,11 @@ struct AuthState {
 
     static AuthState authenticated(UserEntity user)
     {
-        return {AuthStatus::Authenticated, std::make_shared<const UserEntity>(std::move(user)), std::nullopt,
-                AuthLoadingAction::None};
+        return authenticated(std::make_shared<const UserEntity>(std::move(user)));
+    }
+    static AuthState authenticated(std::shared_ptr<const UserEntity> user)
+    {
+        return {AuthStatus::Authenticated, std::move(user), std::nullopt, AuthLoadingAction::None};
     }
     static AuthState signedOut()
     {

@@ -99,7 +99,7 @@ QWidget *priceRow(const BookEntity &book)
     applyTextStyle(price, bodyStyle(24, QFont::Bold, color(kNavy)));
     layout->addWidget(price);
     // With no price the price text itself already reads "Negotiable".
-    if (book.isNegotiable && book.price > 0) {
+    if (book.isNegotiable && isShownPrice(book.price)) {
         auto *chip = new CategoryBadge(QStringLiteral("Negotiable"), color(kAmber), color(kDeepNavy), false);
         chip->setObjectName(QStringLiteral("bookNegotiable"));
         layout->addWidget(chip, 0, Qt::AlignVCenter);

@@ -14,6 +14,7 @@
 #include "core/widgets/frame_ticker.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/images/image_painting.h"
+#include "core/widgets/plain_tool_tip.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
 
 namespace kiru {
@@ -77,7 +78,7 @@ public:
         title->setTextFormat(Qt::PlainText);
         applyTextStyle(title, bodyStyle(12.5, QFont::DemiBold, color(kInk)));
         title->setText(title->fontMetrics().elidedText(book.title, Qt::ElideRight, kTileWidth));
-        title->setToolTip(book.title);
+        setPlainToolTip(title, book.title);
         auto *price = new QLabel(formatPriceDisplay(book.price, book.isNegotiable));
         price->setTextFormat(Qt::PlainText);
         applyTextStyle(price, bodyStyle(12, QFont::Bold, color(kNavy)));

@@ -134,7 +134,7 @@ QCoro::Task<> DeleteAccountPage::submit()
     // the session (the unread badge stops) and the router leaves this page.
     appServices().get<AuthBloc>()->add(AuthLogoutRequested{});
     QWidget *window = this->window();
-    appGo(this, QStringLiteral("/login"));
+    appLeaveTo(this, QStringLiteral("/login"));
     showSnackBar(window, QStringLiteral("Your account has been deleted."), 4000);
 }
 

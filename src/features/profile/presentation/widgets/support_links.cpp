@@ -4,6 +4,7 @@
 #include "core/di/service_locator_scope.h"
 #include "core/platform/url_launcher.h"
 #include "core/utils/logging.h"
+#include "core/utils/text_format.h"
 #include "core/utils/value_text.h"
 #include "core/widgets/snack_bar.h"
 
@@ -11,6 +12,9 @@ namespace kiru {
 
 QUrl supportMailUrl(const QString &email)
 {
+    // A line break would let the address add headers to the message.
+    if (containsControlCharacters(email.trimmed()))
+        return {};
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(email.trimmed());

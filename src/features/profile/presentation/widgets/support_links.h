@@ -7,7 +7,8 @@ class QWidget;
 
 namespace kiru {
 
-// Addresses of the support contacts, and handing them to the system.
+// Addresses of the support contacts, and handing them to the system. An
+// e-mail address holding a control character gives an invalid address.
 QUrl supportMailUrl(const QString &email);
 QUrl supportPhoneUrl(const QString &phone);
 // Whether the system took the address (the container's URL launcher).
