@@ -7,22 +7,17 @@
 #include <QUrl>
 
 #include "core/constants/app_config.h"
-#include "core/di/service_locator.h"
-#include "core/di/service_locator_scope.h"
-#include "core/platform/url_launcher.h"
 #include "core/theme/app_colors.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/hover_link.h"
+#include "core/widgets/outside_address.h"
 
 namespace kiru {
 
 void openOutsidePage(const QString &address)
 {
-    try {
-        appServices().get<UrlLauncher>()->openUrl(QUrl(address));
-    } catch (...) {
-        // No launcher, or it failed: the page simply does not open.
-    }
+    // A page that does not open leaves nothing to tell: the link stays.
+    openOutsideAddress(QUrl(address));
 }
 
 WebsiteUtilityBar::WebsiteUtilityBar(QWidget *parent) : QWidget(parent)

@@ -10,6 +10,7 @@
 #include "core/updates/app_update_gate.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/form_section_card.h"
+#include "core/widgets/outside_address.h"
 #include "core/widgets/shell_insets.h"
 #include "features/profile/domain/entities/support_contacts.h"
 #include "features/profile/presentation/widgets/profile_glyphs.h"
@@ -99,7 +100,7 @@ AboutPage::AboutPage(QWidget *parent) : AccountPageScaffold(QStringLiteral("Abou
     phone->setObjectName(QStringLiteral("aboutPhone"));
     const QString number = contacts.phone;
     // No dialer is no news to a desktop user: nothing to say when it fails.
-    connect(phone, &QAbstractButton::clicked, this, [number] { openSupportLink(supportPhoneUrl(number)); });
+    connect(phone, &QAbstractButton::clicked, this, [number] { openOutsideAddress(supportPhoneUrl(number)); });
     auto *more = new SupportActionTile(ProfileGlyph::kInfo, QStringLiteral("More about KiruBooks"),
                                        QStringLiteral("Company story and extended details"));
     more->setObjectName(QStringLiteral("aboutMore"));
