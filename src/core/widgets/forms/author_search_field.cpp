@@ -4,12 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "core/di/service_locator.h"
-#include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
@@ -22,6 +19,7 @@
 #include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/line_edit_trailing.h"
+#include "core/widgets/forms/lookup_call.h"
 #include "core/widgets/forms/scroll_into_view.h"
 #include "core/widgets/forms/tile_button.h"
 #include "features/lookups/domain/usecases/get_books_by_author_use_case.h"
@@ -110,7 +108,7 @@ void AuthorSearchField::onEdited(const QString &text)
     m_bookId.reset();
     m_books.clear();
     m_bookShownAsPicked = false;
-    ++m_booksNumber;
+    m_bookLoads.cancel();
     m_loadingBooks = false;
     refresh();
     if (m_options.onQueryChanged)
@@ -123,7 +121,7 @@ QCoro::Task<> AuthorSearchField::search(QString text)
 {
     const QString query = text.trimmed();
     // Every search, even one too short to send, makes older answers stale.
-    const int number = ++m_searchNumber;
+    const LatestRequest::Ticket ticket = m_searches.start();
     if (query.size() < searchMinChars(query)) {
         m_searching = false;
         setHits({});
@@ -133,22 +131,15 @@ QCoro::Task<> AuthorSearchField::search(QString text)
     m_searching = true;
     refresh();
 
-    const QPointer<AuthorSearchField> self(this);
-    QList<AuthorHitEntity> answer;
-    bool failed = false;
-    try {
-        const std::shared_ptr<SearchAuthorsUseCase> useCase = appServices().get<SearchAuthorsUseCase>();
-        answer = co_await useCase->call(query);
-    } catch (...) {
-        failed = true;
-    }
-    if (!self || number != m_searchNumber)
+    const Result<QList<AuthorHitEntity>> answer = co_await callLookup<SearchAuthorsUseCase>(query);
+    if (!ticket.isCurrent())
         co_return;
     m_searching = false;
-    if (!failed)
-        setHits(answer);
+    // A failed search leaves the matches as they were.
+    if (answer.isRight())
+        setHits(answer.right());
     refresh();
-    if (!failed && !m_hits.isEmpty()) {
+    if (answer.isRight() && !m_hits.isEmpty()) {
         QTimer::singleShot(0, this, [this] {
             if (!m_hits.isEmpty())
                 scrollToFraction(this, kFieldPlacement, kScrollAnimationMs);
@@ -161,7 +152,7 @@ void AuthorSearchField::pickAuthor(const AuthorHitEntity &hit)
     m_edit->setText(hit.name);
     m_authorId = hit.authorId;
     // A search still under way must not bring the matches back.
-    ++m_searchNumber;
+    m_searches.cancel();
     m_searching = false;
     m_debounce.stop();
     if (m_options.onAuthorSelected)
@@ -175,26 +166,20 @@ QCoro::Task<> AuthorSearchField::loadBooks(int authorId)
 {
     if (!m_options.onBookSelected || authorId <= 0)
         co_return;
-    const int number = ++m_booksNumber;
+    const LatestRequest::Ticket ticket = m_bookLoads.start();
     m_loadingBooks = true;
     m_books.clear();
     m_bookId.reset();
     m_bookShownAsPicked = false;
     refresh();
 
-    const QPointer<AuthorSearchField> self(this);
-    QList<AuthorCatalogBookEntity> answer;
-    try {
-        const std::shared_ptr<GetBooksByAuthorUseCase> useCase = appServices().get<GetBooksByAuthorUseCase>();
-        answer = co_await useCase->call(authorId);
-    } catch (...) {
-        answer.clear();
-    }
+    const Result<QList<AuthorCatalogBookEntity>> answer = co_await callLookup<GetBooksByAuthorUseCase>(authorId);
     // The books of an author the user has left since belong nowhere.
-    if (!self || number != m_booksNumber)
+    if (!ticket.isCurrent())
         co_return;
     m_loadingBooks = false;
-    m_books = answer;
+    // A failure reads as no books.
+    m_books = answer.isRight() ? answer.right() : QList<AuthorCatalogBookEntity>();
     refresh();
 }
 

@@ -3,8 +3,7 @@
 #include <QPointer>
 
 #include "core/constants/book_categories.h"
-#include "core/di/service_locator.h"
-#include "core/di/service_locator_scope.h"
+#include "core/widgets/forms/lookup_call.h"
 #include "features/lookups/domain/usecases/get_categories_use_case.h"
 
 namespace kiru {
@@ -25,17 +24,12 @@ CategoryDropdown::CategoryDropdown(std::optional<QString> value, bool required,
 QCoro::Task<> CategoryDropdown::load()
 {
     const QPointer<CategoryDropdown> self(this);
-    QStringList names;
-    try {
-        const std::shared_ptr<GetCategoriesUseCase> useCase = appServices().get<GetCategoriesUseCase>();
-        names = co_await useCase->call();
-    } catch (...) {
-        names.clear();
-    }
+    const Result<QStringList> names = co_await callLookup<GetCategoriesUseCase>();
     if (!self)
         co_return;
-    if (!names.isEmpty())
-        setItems(names);
+    // Without an answer the built-in categories stay.
+    if (names.isRight() && !names.right().isEmpty())
+        setItems(names.right());
     m_loaded = true;
     setLabel(kLabel);
     Q_EMIT loaded();
