@@ -1,11 +1,10 @@
-#include "features/profile/data/datasources/help_remote_data_source.h"
-
-#include <QJsonArray>
+#include "features/profile/data/datasources/help_remote_data_source_impl.h"
 
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
 #include "core/network/reply_envelope.h"
-#include "core/network/request_error.h"
+#include "features/profile/data/models/help_faq_model.h"
+#include "features/profile/data/models/support_contacts_model.h"
 
 namespace kiru {
 
@@ -14,43 +13,11 @@ namespace {
 const QString kFaqPath = QStringLiteral("/api/help-faq.php");
 const QString kSupportContactPath = QStringLiteral("/api/support-contact.php");
 
-// A text field of an article: null or missing reads as "", any other type
-// makes the whole reply unusable.
-QString articleText(const QJsonObject &article, QLatin1String key)
-{
-    const QJsonValue value = article.value(key);
-    if (value.isString())
-        return value.toString();
-    if (value.isUndefined() || value.isNull())
-        return QString();
-    throw FormatError(QStringLiteral("Unexpected help article"));
-}
-
-HelpFaqItem articleOf(const QJsonObject &article)
-{
-    articleText(article, QLatin1String("id")); // an id must be text too, though it is not kept
-    return {articleText(article, QLatin1String("category")), articleText(article, QLatin1String("question")),
-            articleText(article, QLatin1String("answer"))};
-}
-
 } // namespace
 
-HelpRemoteDataSource::HelpRemoteDataSource(std::shared_ptr<ApiClient> api) : m_api(std::move(api)) {}
+HelpRemoteDataSourceImpl::HelpRemoteDataSourceImpl(std::shared_ptr<ApiClient> api) : m_api(std::move(api)) {}
 
-QList<HelpFaqItem> HelpRemoteDataSource::itemsOf(const QJsonObject &reply)
-{
-    QList<HelpFaqItem> items;
-    const QJsonValue list = reply.value(QLatin1String("items"));
-    if (!list.isArray())
-        return items;
-    for (const QJsonValue &entry : list.toArray()) {
-        if (entry.isObject())
-            items.append(articleOf(entry.toObject()));
-    }
-    return items;
-}
-
-QCoro::Task<QList<HelpFaqItem>> HelpRemoteDataSource::searchFaq(QString text)
+QCoro::Task<QList<HelpFaqItem>> HelpRemoteDataSourceImpl::searchFaq(QString text)
 {
     const QString query = text.trimmed();
     KeyValues parameters;
@@ -60,13 +27,17 @@ QCoro::Task<QList<HelpFaqItem>> HelpRemoteDataSource::searchFaq(QString text)
     const QJsonObject reply = ApiClient::asMap(response);
     if (!isSuccessful(reply))
         throw AppException(QStringLiteral("Help search failed"));
-    co_return itemsOf(reply);
+    co_return HelpFaqModel::listFromReply(reply);
 }
 
-QCoro::Task<QJsonObject> HelpRemoteDataSource::supportContact()
+QCoro::Task<SupportContactsUpdate> HelpRemoteDataSourceImpl::getSupportContacts()
 {
     const ApiResponse response = co_await m_api->get(kSupportContactPath);
-    co_return ApiClient::asMap(response);
+    const QJsonObject reply = ApiClient::asMap(response);
+    // Only an answer that says it is valid names contacts.
+    if (reply.value(QLatin1String("success")) != QJsonValue(true))
+        throw AppException(QStringLiteral("No support contacts"));
+    co_return SupportContactsModel::fromJson(reply);
 }
 
 } // namespace kiru
