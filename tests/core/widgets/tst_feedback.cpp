@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "core/theme/app_fonts.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/brand/kiru_brand_icon.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(brand.showsBrandIcon());
         QCOMPARE(brand.brandIcon()->appliedOpacity(), 0.55);
         QCOMPARE(brand.message(), QStringLiteral("No books yet"));
-        EmptyView withIcon(QStringLiteral("Nothing matches your filters"), AppFonts::Glyph::kSearch);
+        EmptyView withIcon(QStringLiteral("Nothing matches your filters"), Glyph::kSearch);
         QVERIFY(!withIcon.showsBrandIcon());
         QVERIFY(withIcon.findChildren<KiruBrandIcon *>().isEmpty());
 

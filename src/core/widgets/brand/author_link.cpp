@@ -4,8 +4,8 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/utils/value_text.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/keyboard_focus.h"
@@ -109,7 +109,7 @@ void AuthorLink::paintEvent(QPaintEvent *)
     m_text.paint(painter, textBox, Qt::AlignLeft);
     const qreal textEnd = qMin(textBox.width(), m_text.naturalWidth());
     AppIcons::paintGlyph(painter, QRectF(textEnd + kGap, (height() - chevron) / 2, chevron, chevron),
-                         AppFonts::Glyph::kAngleRight, AppColors::color(AppColors::kNavy));
+                         Glyph::kAngleRight, AppColors::color(AppColors::kNavy));
 }
 
 } // namespace kiru

@@ -11,6 +11,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/verified_name.h"
 #include "core/widgets/keyboard_focus.h"
@@ -193,8 +194,8 @@ void CatalogBookCard::paintCover(QPainter &painter, const QRectF &cover)
         paintSpinner(painter, cover.center(), 20, 2, color(kNavy), FrameTicker::instance().nowMs());
         return;
     }
-    AppIcons::paintGlyph(painter, QRectF(cover.center().x() - 14, cover.center().y() - 14, 28, 28),
-                         AppFonts::Glyph::kBook, color(kCoverPlaceholder));
+    AppIcons::paintGlyph(painter, QRectF(cover.center().x() - 14, cover.center().y() - 14, 28, 28), Glyph::kBook,
+                         color(kCoverPlaceholder));
 }
 
 void CatalogBookCard::paintCoverText(QPainter &painter, const QRectF &cover)

@@ -12,13 +12,12 @@
 #include "core/navigation/page_leave_guard.h"
 #include "core/platform/reader_window_mode.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 
 namespace kiru {
 
 namespace {
-constexpr char16_t kArrowUpGlyph = 0xF062;
 const QString kHomePath = QStringLiteral("/home");
 
 QString currentPath(const AppRouter &router)
@@ -46,9 +45,9 @@ DesktopPageNavigation::DesktopPageNavigation(AppRouter &router, QWidget *child, 
     auto *row = new QHBoxLayout(m_bar);
     row->setContentsMargins(8, 0, 8, 1);
     row->setSpacing(4);
-    m_back = addButton(QStringLiteral("pageNavBack"), QStringLiteral("Back"), AppFonts::Glyph::kArrowLeft);
-    m_parent = addButton(QStringLiteral("pageNavParent"), QStringLiteral("Parent page"), kArrowUpGlyph);
-    m_reload = addButton(QStringLiteral("pageNavReload"), QStringLiteral("Reload page"), AppFonts::Glyph::kRefresh);
+    m_back = addButton(QStringLiteral("pageNavBack"), QStringLiteral("Back"), Glyph::kArrowLeft);
+    m_parent = addButton(QStringLiteral("pageNavParent"), QStringLiteral("Parent page"), Glyph::kArrowUp);
+    m_reload = addButton(QStringLiteral("pageNavReload"), QStringLiteral("Reload page"), Glyph::kRefresh);
     row->addWidget(m_back);
     row->addWidget(m_parent);
     row->addWidget(m_reload);
@@ -105,7 +104,7 @@ QCoro::Task<bool> DesktopPageNavigation::mayLeave()
     if (!self)
         co_return false;
     m_asking = false;
-    co_return leave && m_router;
+    co_return leave &&m_router;
 }
 
 QCoro::Task<> DesktopPageNavigation::back()

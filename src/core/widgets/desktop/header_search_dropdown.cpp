@@ -11,6 +11,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_frames.h"
@@ -111,8 +112,8 @@ void HeaderSearchDropdown::setSuggestions(const QList<SearchSuggestionEntity> &s
         m_rows->addWidget(hairlineRule(list));
     }
     const QColor navy = AppColors::color(AppColors::kNavy);
-    auto *all = new DropdownRow(AppFonts::Glyph::kSearch, navy, headerSeeAllText(typedText),
-                                bodyStyle(13, QFont::Bold, navy), QString(), list);
+    auto *all = new DropdownRow(Glyph::kSearch, navy, headerSeeAllText(typedText), bodyStyle(13, QFont::Bold, navy),
+                                QString(), list);
     all->setObjectName(QStringLiteral("headerSeeAllRow"));
     connect(all, &TileButton::clicked, this, [this] { Q_EMIT seeAllChosen(); });
     m_rows->addWidget(all);

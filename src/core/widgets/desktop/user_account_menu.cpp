@@ -9,13 +9,12 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/brand/unread_count_badge.h"
 #include "core/widgets/brand/verification_mark.h"
-#include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/images/kiru_network_avatar.h"
 #include "features/auth/domain/entities/user_entity.h"
@@ -121,7 +120,7 @@ void UserAccountMenu::paintEvent(QPaintEvent *event)
     QPushButton::paintEvent(event);
     QPainter painter(this);
     const QRectF box(width() - 16, (height() - 12) / 2.0, 12, 12);
-    AppIcons::paintGlyph(painter, box, isOpen() ? HeaderGlyph::kChevronUp : HeaderGlyph::kChevronDown, Qt::white);
+    AppIcons::paintGlyph(painter, box, isOpen() ? Glyph::kChevronUp : Glyph::kChevronDown, Qt::white);
 }
 
 bool UserAccountMenu::eventFilter(QObject *watched, QEvent *event)
@@ -200,7 +199,7 @@ QPushButton *UserAccountMenu::quickAction(QWidget *parent, const QString &label,
     column->addWidget(icon);
     column->addWidget(plainLabel(label, bodyStyle(11.5, QFont::DemiBold, color), tile), 0, Qt::AlignHCenter);
     tile->setMinimumHeight(column->sizeHint().height());
-    if (glyph == HeaderGlyph::kMail) {
+    if (glyph == Glyph::kEnvelope) {
         m_messagesBadge = new UnreadCountBadge(0, 14, icon);
         m_messagesBadge->setObjectName(QStringLiteral("accountMessagesBadge"));
     }
@@ -219,10 +218,10 @@ QWidget *UserAccountMenu::buildQuickActions(QWidget *parent)
         connect(tile, &QPushButton::clicked, this, [this, location] { runAndClose(location); });
         row->addWidget(tile, 1);
     };
-    addTile("Dashboard", HeaderGlyph::kDashboard, "/dashboard");
-    addTile("Profile", HeaderGlyph::kPerson, "/profile");
-    addTile("Messages", HeaderGlyph::kMail, "/messages");
-    QPushButton *logout = quickAction(block, QStringLiteral("Logout"), HeaderGlyph::kLogout, true);
+    addTile("Dashboard", Glyph::kDashboard, "/dashboard");
+    addTile("Profile", Glyph::kUser, "/profile");
+    addTile("Messages", Glyph::kEnvelope, "/messages");
+    QPushButton *logout = quickAction(block, QStringLiteral("Logout"), Glyph::kSignOut, true);
     connect(logout, &QPushButton::clicked, this, [this] {
         if (m_panel)
             m_panel->hide();
@@ -251,7 +250,8 @@ QWidget *UserAccountMenu::buildLinks(QWidget *parent)
     column->setSpacing(0);
     const QColor navy = AppColors::color(AppColors::kNavy);
     for (const HeaderNavSection &section : accountMenuSections(m_user->isAuthor, m_user->canListRentalBooks)) {
-        auto *heading = plainLabel(section.label, bodyStyle(10.5, QFont::Bold, AppColors::color(AppColors::kGrey)), list);
+        auto *heading =
+            plainLabel(section.label, bodyStyle(10.5, QFont::Bold, AppColors::color(AppColors::kGrey)), list);
         heading->setObjectName(QStringLiteral("accountSectionLabel"));
         heading->setContentsMargins(8, 10, 8, 4);
         column->addWidget(heading);
@@ -271,10 +271,10 @@ QWidget *UserAccountMenu::buildLinks(QWidget *parent)
             icon->setPixmap(AppIcons::glyphPixmap(link.glyph, 15, navy));
             icon->setFixedWidth(18);
             line->addWidget(icon);
-            line->addWidget(plainLabel(link.label, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kInk)), row),
-                            1);
+            line->addWidget(
+                plainLabel(link.label, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kInk)), row), 1);
             auto *chevron = new QLabel(row);
-            chevron->setPixmap(AppIcons::glyphPixmap(HeaderGlyph::kChevronRight, 10, AppColors::color(AppColors::kGrey)));
+            chevron->setPixmap(AppIcons::glyphPixmap(Glyph::kChevronRight, 10, AppColors::color(AppColors::kGrey)));
             line->addWidget(chevron);
             row->setMinimumHeight(line->sizeHint().height());
             const QString location = link.route;

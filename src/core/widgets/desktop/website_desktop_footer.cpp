@@ -12,10 +12,10 @@
 #include "core/constants/app_config.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/brand_logo.h"
-#include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/hover_link.h"
 #include "core/widgets/desktop/website_desktop_header.h"
 #include "core/widgets/desktop/website_utility_bar.h"
@@ -133,11 +133,11 @@ WebsiteDesktopFooter::WebsiteDesktopFooter(QWidget *parent) : QWidget(parent)
 
     QList<QWidget *> socials;
     const QList<std::tuple<const char *, char16_t, const char *>> services = {
-        {"Facebook", HeaderGlyph::kFacebook, AppConfig::kFacebookPage},
-        {"X (Twitter)", HeaderGlyph::kTwitter, AppConfig::kXProfile},
-        {"Instagram", HeaderGlyph::kInstagram, AppConfig::kInstagramProfile},
-        {"LinkedIn", HeaderGlyph::kLinkedIn, AppConfig::kLinkedInPage},
-        {"Telegram", HeaderGlyph::kTelegram, AppConfig::kTelegramChannel}};
+        {"Facebook", Glyph::kFacebook, AppConfig::kFacebookPage},
+        {"X (Twitter)", Glyph::kTwitter, AppConfig::kXProfile},
+        {"Instagram", Glyph::kInstagram, AppConfig::kInstagramProfile},
+        {"LinkedIn", Glyph::kLinkedIn, AppConfig::kLinkedInPage},
+        {"Telegram", Glyph::kTelegram, AppConfig::kTelegramChannel}};
     for (const auto &[label, glyph, address] : services) {
         auto *button = new QToolButton(content);
         button->setObjectName(QStringLiteral("footerSocialLink"));

@@ -14,10 +14,10 @@
 #include "core/navigation/shell_navigation.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/brand_logo.h"
 #include "core/widgets/desktop/community_dropdown_menu.h"
-#include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/desktop/header_search_bar.h"
 #include "core/widgets/desktop/nav_entry_style.h"
@@ -57,7 +57,8 @@ QPushButton *logoButton(QWidget *parent)
     const QPixmap pixmap = kiruLogoPixmap(44, parent->devicePixelRatioF());
     logo->setIcon(QIcon(pixmap));
     logo->setIconSize(pixmap.deviceIndependentSize().toSize());
-    logo->setStyleSheet(QStringLiteral("QPushButton#headerLogo { background: transparent; border: none; padding: 0; }"));
+    logo->setStyleSheet(
+        QStringLiteral("QPushButton#headerLogo { background: transparent; border: none; padding: 0; }"));
     return logo;
 }
 
@@ -125,7 +126,7 @@ QWidget *WebsiteDesktopHeader::buildMiddleBar()
     sell->setObjectName(QStringLiteral("sellYourBookButton"));
     sell->setProperty("kiruVariant", QStringLiteral("primary"));
     sell->setCursor(Qt::PointingHandCursor);
-    sell->setIcon(AppIcons::glyphIcon(HeaderGlyph::kPlusCircle, 16, Qt::white));
+    sell->setIcon(AppIcons::glyphIcon(Glyph::kPlusCircle, 16, Qt::white));
     connect(sell, &QPushButton::clicked, this, [sell] { openAuthedRoute(sell, QStringLiteral("/books/sell")); });
     auto *right = new QHBoxLayout;
     right->addStretch(1);

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/feedback/centered_column.h"
 
@@ -30,7 +30,7 @@ ErrorView::ErrorView(const QString &message, std::function<void()> retry, QWidge
 
     m_retry->setObjectName(QStringLiteral("retryButton"));
     m_retry->setProperty("kiruVariant", QStringLiteral("filled"));
-    m_retry->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kRefresh, 16, AppColors::color(AppColors::kDeepNavy)));
+    m_retry->setIcon(AppIcons::glyphIcon(Glyph::kRefresh, 16, AppColors::color(AppColors::kDeepNavy)));
     m_retry->setCursor(Qt::PointingHandCursor);
     connect(m_retry, &QPushButton::clicked, this, [this, retry] {
         if (retry)

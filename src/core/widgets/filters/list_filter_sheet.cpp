@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/constants/listing_options.h"
-#include "core/theme/app_fonts.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/filters/filter_sheet_parts.h"
@@ -90,8 +90,8 @@ ListFilterSheet::ListFilterSheet(const ListFilter &initial, const ListFilterFiel
     syncStatusChips();
 }
 
-ListingDropdown *ListFilterSheet::addDropdown(const QString &objectName, const QString &label,
-                                              const QStringList &items, const std::optional<QString> &value)
+ListingDropdown *ListFilterSheet::addDropdown(const QString &objectName, const QString &label, const QStringList &items,
+                                              const std::optional<QString> &value)
 {
     ListingDropdown *dropdown = Parts::dropdown(objectName, label, items, value);
     addSection(dropdown);
@@ -119,7 +119,7 @@ void ListFilterSheet::build()
             KiruTextFieldOptions options;
             options.label = QStringLiteral("City");
             options.hint = QStringLiteral("e.g. Addis Ababa");
-            options.icon = AppFonts::Glyph::kBuilding;
+            options.icon = Glyph::kBuilding;
             m_cityText = new KiruTextField(std::move(options));
             m_cityText->setObjectName(QStringLiteral("filterCity"));
             m_cityText->setText(initial.city);
@@ -258,9 +258,8 @@ void ListFilterSheet::clearAll()
 {
     m_work = Working{};
     m_hidden = ListFilter{};
-    for (ListingOptionDropdown *dropdown :
-         std::initializer_list<ListingOptionDropdown *>{m_category, m_language, m_condition, m_cityDropdown, m_rating,
-                                                        m_endsWithin, m_minLikes, m_minComments}) {
+    for (ListingOptionDropdown *dropdown : std::initializer_list<ListingOptionDropdown *>{
+             m_category, m_language, m_condition, m_cityDropdown, m_rating, m_endsWithin, m_minLikes, m_minComments}) {
         if (dropdown)
             dropdown->setValue(std::nullopt);
     }

@@ -9,11 +9,11 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_frames.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/images/book_cover_image.h"
@@ -44,7 +44,7 @@ QLabel *greenCheck(QWidget *parent)
 {
     auto *check = new QLabel(parent);
     check->setObjectName(QStringLiteral("pickedCheck"));
-    check->setPixmap(AppIcons::glyphPixmap(FormGlyph::kCheckCircle, 18, AppColors::color(kPickedGreen)));
+    check->setPixmap(AppIcons::glyphPixmap(Glyph::kCheckCircle, 18, AppColors::color(kPickedGreen)));
     return check;
 }
 

@@ -8,11 +8,10 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/form_frames.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
@@ -61,7 +60,7 @@ protected:
         const int textWidth = qMax(mainWidth, captionWidth);
         const int left = (width() - checkWidth - textWidth) / 2;
         if (isChecked())
-            AppIcons::paintGlyph(painter, QRectF(left, (height() - 14) / 2.0, 14, 14), AppFonts::Glyph::kCheck, navy);
+            AppIcons::paintGlyph(painter, QRectF(left, (height() - 14) / 2.0, 14, 14), Glyph::kCheck, navy);
 
         const QRect textBox(left + checkWidth, 4, textWidth, height() - 8);
         painter.setPen(ink);

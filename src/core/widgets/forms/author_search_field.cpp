@@ -9,6 +9,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/circular_progress.h"
@@ -16,7 +17,6 @@
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_field_label.h"
 #include "core/widgets/forms/form_frames.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/line_edit_trailing.h"
 #include "core/widgets/forms/lookup_call.h"
@@ -59,7 +59,7 @@ AuthorSearchField::AuthorSearchField(AuthorSearchFieldOptions options, QWidget *
     m_check = new QLabel;
     m_check->setObjectName(QStringLiteral("authorPickedCheck"));
     m_check->setAccessibleName(QStringLiteral("Author selected"));
-    m_check->setPixmap(AppIcons::glyphPixmap(FormGlyph::kCheckCircle, 18, AppColors::color(0xFF198754)));
+    m_check->setPixmap(AppIcons::glyphPixmap(Glyph::kCheckCircle, 18, AppColors::color(0xFF198754)));
     m_trailing->addWidget(m_check);
 
     m_hitsBox = borderedBox(this, QStringLiteral("authorHits"), 10);

@@ -12,8 +12,8 @@
 #include "core/di/service_locator_scope.h"
 #include "core/platform/image_picker.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/forms/layout_rows.h"
@@ -100,7 +100,7 @@ QToolButton *removeButton(QWidget *tile)
     button->setToolTip(QStringLiteral("Remove"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(22, 22);
-    button->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kTimes, 11, Qt::white));
+    button->setIcon(AppIcons::glyphIcon(Glyph::kClose, 11, Qt::white));
     button->setStyleSheet(QStringLiteral("QToolButton#removePicture { background: %1; border: 2px solid white;"
                                          " border-radius: 11px; padding: 0; }")
                               .arg(AppColors::color(AppColors::kNavy).name()));
@@ -261,7 +261,7 @@ void CoverImagePicker::rebuild()
         inner->setAlignment(Qt::AlignCenter);
         inner->setSpacing(4);
         auto *icon = new QLabel(add);
-        icon->setPixmap(AppIcons::glyphPixmap(AppFonts::Glyph::kPicture, 22, AppColors::color(AppColors::kNavy)));
+        icon->setPixmap(AppIcons::glyphPixmap(Glyph::kPicture, 22, AppColors::color(AppColors::kNavy)));
         icon->setAlignment(Qt::AlignCenter);
         inner->addWidget(icon);
         auto *word = new QLabel(QStringLiteral("Add"), add);

@@ -8,9 +8,9 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/utils/json_parse.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/snack_bar.h"
@@ -50,7 +50,7 @@ QWidget *accountRow(const PayToAccount &account, QWidget *parent)
     line->setSpacing(12);
     if (account.isPhone) {
         auto *phone = new QLabel(row);
-        phone->setPixmap(AppIcons::glyphPixmap(FormGlyph::kPhone, 18, AppColors::color(AppColors::kNavy)));
+        phone->setPixmap(AppIcons::glyphPixmap(Glyph::kMobile, 18, AppColors::color(AppColors::kNavy)));
         line->addWidget(phone);
     }
     auto *texts = new QVBoxLayout;
@@ -70,7 +70,7 @@ QWidget *accountRow(const PayToAccount &account, QWidget *parent)
     if (copyable) {
         auto *copy = new QLabel(row);
         copy->setObjectName(QStringLiteral("copyIcon"));
-        copy->setPixmap(AppIcons::glyphPixmap(FormGlyph::kCopy, 16, AppColors::color(AppColors::kNavy)));
+        copy->setPixmap(AppIcons::glyphPixmap(Glyph::kCopy, 16, AppColors::color(AppColors::kNavy)));
         line->addWidget(copy);
         const QString value = account.value;
         const QString title = account.title;
@@ -111,7 +111,7 @@ QWidget *payToCard(const QJsonObject &payTo, QWidget *parent)
     if (accounts.isEmpty())
         return nullptr;
     auto *card = new FormSectionCard(QStringLiteral("Pay to"), QStringLiteral("Tap any value to copy it."),
-                                     FormGlyph::kBank, {}, parent);
+                                     Glyph::kBank, {}, parent);
     card->setObjectName(QStringLiteral("payToCard"));
     for (const PayToAccount &account : accounts)
         card->addChild(accountRow(account, card));

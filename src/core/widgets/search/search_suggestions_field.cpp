@@ -13,14 +13,13 @@
 
 #include "core/navigation/notification_targets.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_frames.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/line_edit_trailing.h"
 #include "core/widgets/forms/scroll_into_view.h"
@@ -96,24 +95,24 @@ QString seeAllText(const QString &typedText)
 char16_t suggestionTypeGlyph(const QString &type)
 {
     if (type == QLatin1String("author"))
-        return FormGlyph::kPersonOutline;
+        return Glyph::kUserOutline;
     if (type == QLatin1String("book"))
-        return AppFonts::Glyph::kBook;
+        return Glyph::kBook;
     if (type == QLatin1String("rental"))
-        return AppFonts::Glyph::kRefresh;
+        return Glyph::kRefresh;
     if (type == QLatin1String("exchange"))
-        return FormGlyph::kSwap;
+        return Glyph::kExchange;
     if (type == QLatin1String("audio"))
-        return FormGlyph::kHeadphones;
+        return Glyph::kHeadphones;
     if (type == QLatin1String("pdf"))
-        return FormGlyph::kFilePdf;
+        return Glyph::kFilePdf;
     if (type == QLatin1String("presale"))
-        return FormGlyph::kShoppingBag;
+        return Glyph::kShoppingBag;
     if (type == QLatin1String("event"))
-        return FormGlyph::kCalendarEvent;
+        return Glyph::kCalendarCheck;
     if (type == QLatin1String("post"))
-        return FormGlyph::kDiscussion;
-    return AppFonts::Glyph::kSearch;
+        return Glyph::kComments;
+    return Glyph::kSearch;
 }
 
 SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions options, QWidget *parent)
@@ -131,7 +130,7 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
         m_box->setStyleSheet(m_options.decoration->styleSheet);
     } else {
         m_box->setStyleSheet(kDefaultBoxStyle);
-        m_box->addAction(AppIcons::glyphIcon(AppFonts::Glyph::kSearch, 18, AppColors::color(AppColors::kGrey)),
+        m_box->addAction(AppIcons::glyphIcon(Glyph::kSearch, 18, AppColors::color(AppColors::kGrey)),
                          QLineEdit::LeadingPosition);
     }
     setHint(m_options.hint);
@@ -220,7 +219,7 @@ void SearchSuggestionsField::setFilterActive(bool active)
     if (!m_filter)
         return;
     const QColor color = AppColors::color(active ? AppColors::kNavy : AppColors::kGrey);
-    m_filter->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kFilter, 18, color));
+    m_filter->setIcon(AppIcons::glyphIcon(Glyph::kFilter, 18, color));
 }
 
 bool SearchSuggestionsField::isLoading() const
@@ -294,7 +293,7 @@ void SearchSuggestionsField::rebuildList()
         m_rows->addWidget(row);
         m_rows->addWidget(hairlineRule(list));
     }
-    auto *all = new SuggestionRow(AppFonts::Glyph::kSearch, seeAllText(m_box->text()), QString(),
+    auto *all = new SuggestionRow(Glyph::kSearch, seeAllText(m_box->text()), QString(),
                                   AppColors::color(AppColors::kNavy), list);
     all->setObjectName(QStringLiteral("seeAllRow"));
     connect(all, &TileButton::clicked, this, [this] { submit(m_box->text()); });

@@ -8,11 +8,11 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/form_frames.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "features/auth/domain/entities/user_contact_details.h"
 #include "features/auth/domain/repositories/auth_repository.h"
@@ -109,7 +109,7 @@ QWidget *CompleteProfilePage::buildCard()
     m_phone = new KiruTextField({.label = QStringLiteral("Phone number"),
                                  .hint = QStringLiteral("09\u2026 or +2519\u2026"),
                                  .helper = QStringLiteral("Buyers and sellers use this to reach you."),
-                                 .icon = FormGlyph::kPhone,
+                                 .icon = Glyph::kMobile,
                                  .keyboardType = KeyboardType::phone,
                                  .validator = onSubmission(checkContactPhone, m_checking),
                                  .textInputAction = TextInputAction::next},

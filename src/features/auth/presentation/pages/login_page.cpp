@@ -13,6 +13,7 @@
 #include "core/navigation/app_location.h"
 #include "core/navigation/app_router.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/website_desktop_footer.h"
@@ -24,7 +25,6 @@
 #include "core/widgets/snack_bar.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field_options.h"
-#include "features/auth/presentation/widgets/auth_glyphs.h"
 #include "features/auth/presentation/widgets/auth_header_band.h"
 #include "features/auth/presentation/widgets/auth_page_layout.h"
 #include "features/auth/presentation/widgets/password_visibility_toggle.h"
@@ -151,7 +151,7 @@ QWidget *LoginPage::buildEmailForm()
 
     auto *eye = new PasswordVisibilityToggle;
     m_password = new KiruTextField({.label = QStringLiteral("Password"),
-                                    .icon = AuthGlyph::kLock,
+                                    .icon = Glyph::kLock,
                                     .validator = checkSignInPassword,
                                     .textCapitalization = TextCapitalization::none,
                                     .obscureText = true,

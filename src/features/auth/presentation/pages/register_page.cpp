@@ -10,21 +10,19 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/website_desktop_footer.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/form_hint_banner.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field_options.h"
-#include "features/auth/presentation/widgets/auth_glyphs.h"
 #include "features/auth/presentation/widgets/auth_page_layout.h"
 #include "features/auth/presentation/widgets/password_visibility_toggle.h"
 #include "features/auth/presentation/widgets/sign_in_field_checks.h"
@@ -87,10 +85,10 @@ QWidget *RegisterPage::buildForm()
     column->setSpacing(12);
     column->addWidget(new FormHintBanner(QStringLiteral("One free account covers buying, selling, renting, exchanges "
                                                         "and the community. No subscription needed."),
-                                         AuthGlyph::kUserPlus, QColor(), form));
+                                         Glyph::kUserPlus, QColor(), form));
 
     m_fullName = new KiruTextField({.label = QStringLiteral("Full name"),
-                                    .icon = AppFonts::Glyph::kUser,
+                                    .icon = Glyph::kUser,
                                     .required = true,
                                     .validator = checkFullName,
                                     .textCapitalization = TextCapitalization::words,
@@ -104,13 +102,13 @@ QWidget *RegisterPage::buildForm()
     m_email->setObjectName(QStringLiteral("registerEmailField"));
     m_phone = new KiruTextField({.label = QStringLiteral("Phone number"),
                                  .helper = QStringLiteral("Ethiopian mobile \u2014 09XXXXXXXX or 07XXXXXXXX"),
-                                 .icon = FormGlyph::kPhone,
+                                 .icon = Glyph::kMobile,
                                  .required = true,
                                  .keyboardType = KeyboardType::phone,
                                  .validator = checkMobilePhone,
                                  .textInputAction = TextInputAction::next});
     m_phone->setObjectName(QStringLiteral("registerPhoneField"));
-    column->addWidget(new FormSectionCard(QStringLiteral("Your details"), std::nullopt, AuthGlyph::kIdBadge,
+    column->addWidget(new FormSectionCard(QStringLiteral("Your details"), std::nullopt, Glyph::kIdBadge,
                                           {m_fullName, m_email, m_phone}));
 
     auto *eye = new PasswordVisibilityToggle;
@@ -121,7 +119,7 @@ QWidget *RegisterPage::buildForm()
     m_password = new KiruTextField(std::move(password));
     m_password->setObjectName(QStringLiteral("registerPasswordField"));
     eye->bind(m_password->lineEdit());
-    column->addWidget(new FormSectionCard(QStringLiteral("Password"), std::nullopt, AuthGlyph::kLock, {m_password}));
+    column->addWidget(new FormSectionCard(QStringLiteral("Password"), std::nullopt, Glyph::kLock, {m_password}));
 
     const QString adultText = QStringLiteral("I confirm I am 18 years of age or older");
     m_adult = consentBox(adultText, QStringLiteral("adultConfirmBox"), form);

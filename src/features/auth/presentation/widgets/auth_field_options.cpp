@@ -1,6 +1,6 @@
 #include "features/auth/presentation/widgets/auth_field_options.h"
 
-#include "features/auth/presentation/widgets/auth_glyphs.h"
+#include "core/theme/icon_glyphs.h"
 #include "features/auth/presentation/widgets/sign_in_field_checks.h"
 
 namespace kiru {
@@ -8,7 +8,7 @@ namespace kiru {
 KiruTextFieldOptions emailFieldOptions(const QString &label, FieldValidator check)
 {
     return {.label = label,
-            .icon = AuthGlyph::kEnvelope,
+            .icon = Glyph::kEnvelope,
             .keyboardType = KeyboardType::email,
             .validator = std::move(check),
             .textCapitalization = TextCapitalization::none,
@@ -19,7 +19,7 @@ KiruTextFieldOptions newPasswordFieldOptions(const QString &label)
 {
     return {.label = label,
             .helper = QStringLiteral("At least 8 characters."),
-            .icon = AuthGlyph::kLock,
+            .icon = Glyph::kLock,
             .required = true,
             .validator = checkNewPassword,
             .textCapitalization = TextCapitalization::none,

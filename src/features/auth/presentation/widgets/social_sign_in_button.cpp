@@ -6,8 +6,8 @@
 #include <QPainterPath>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/circular_progress.h"
 
@@ -185,7 +185,7 @@ void SocialSignInButton::paintMark(QPainter &painter, const QRectF &box) const
     painter.setBrush(Qt::white);
     painter.drawEllipse(box);
     // The paper plane sits a little left of centre, as in the brand mark.
-    AppIcons::paintGlyph(painter, box.adjusted(5, 6, -7, -6), AppFonts::Glyph::kPaperPlane,
+    AppIcons::paintGlyph(painter, box.adjusted(5, 6, -7, -6), Glyph::kPaperPlane,
                          AppColors::color(AppColors::kTelegramBlue));
 }
 

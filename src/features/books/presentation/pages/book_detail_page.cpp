@@ -12,6 +12,7 @@
 #include "core/navigation/navigation_helpers.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/utils/public_urls.h"
 #include "core/utils/text_format.h"
@@ -30,15 +31,13 @@ namespace kiru {
 
 namespace {
 
-constexpr char16_t kShareGlyph = 0xF1E0;
-
 QToolButton *shareButton()
 {
     auto *share = new QToolButton;
     share->setObjectName(QStringLiteral("bookShare"));
     share->setToolTip(QStringLiteral("Share"));
     share->setAccessibleName(QStringLiteral("Share"));
-    share->setIcon(AppIcons::glyphIcon(kShareGlyph, 18, Qt::white));
+    share->setIcon(AppIcons::glyphIcon(Glyph::kShareAlt, 18, Qt::white));
     share->setIconSize(QSize(18, 18));
     share->setFixedSize(40, 40);
     share->setAutoRaise(true);

@@ -8,6 +8,7 @@
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/search/search_suggestions_field.h"
@@ -20,8 +21,6 @@ namespace kiru {
 
 namespace {
 
-// The tag glyph of the icon font: the "Sell" action.
-constexpr char16_t kSellGlyph = 0xF02B;
 // How close to the end a scroll must come to ask for the next page.
 constexpr int kLoadMoreDistance = 240;
 
@@ -68,7 +67,7 @@ BookListPage::BookListPage(BookListArgs args, QWidget *parent)
     setPalette(background);
 
     m_appBar->addAction(appBarCreateAction(
-        QStringLiteral("Sell"), [this] { openAuthedRoute(this, QStringLiteral("/books/sell")); }, kSellGlyph));
+        QStringLiteral("Sell"), [this] { openAuthedRoute(this, QStringLiteral("/books/sell")); }, Glyph::kTag));
     SearchSuggestionsFieldOptions search;
     search.onSubmitted = [this](const QString &text) { m_bloc->add(BooksSearchChanged{text.trimmed()}); };
     search.showFilterButton = true;

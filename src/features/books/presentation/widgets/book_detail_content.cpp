@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/brand/author_link.h"
@@ -26,11 +26,6 @@ namespace {
 
 using namespace AppColors;
 
-constexpr char16_t kVerifiedGlyph = 0xF058;
-constexpr char16_t kTagGlyph = 0xF02B;
-constexpr char16_t kLanguageGlyph = 0xF1AB;
-constexpr char16_t kCalendarGlyph = 0xF073;
-constexpr char16_t kPlaceGlyph = 0xF041;
 // The content column stays readable on a wide window.
 constexpr int kContentMaxWidth = 760;
 
@@ -89,20 +84,20 @@ QWidget *facts(const BookEntity &book)
     flow->setContentsMargins(0, 0, 0, 0);
     const QString condition = book.conditionLabel();
     if (!condition.isEmpty())
-        flow->addWidget(new MetaChip(kVerifiedGlyph, condition, true));
+        flow->addWidget(new MetaChip(Glyph::kCheckCircle, condition, true));
     if (hasText(book.category))
-        flow->addWidget(new MetaChip(kTagGlyph, *book.category, false));
+        flow->addWidget(new MetaChip(Glyph::kTag, *book.category, false));
     if (hasText(book.language))
-        flow->addWidget(new MetaChip(kLanguageGlyph, *book.language, false));
+        flow->addWidget(new MetaChip(Glyph::kLanguage, *book.language, false));
     if (hasText(book.edition))
-        flow->addWidget(new MetaChip(AppFonts::Glyph::kBook, *book.edition, false));
+        flow->addWidget(new MetaChip(Glyph::kBook, *book.edition, false));
     if (book.publicationYear)
-        flow->addWidget(new MetaChip(kCalendarGlyph, QString::number(*book.publicationYear), false));
+        flow->addWidget(new MetaChip(Glyph::kCalendar, QString::number(*book.publicationYear), false));
     if (hasText(book.locationCity)) {
         QString place = *book.locationCity;
         if (hasText(book.locationArea))
             place += QStringLiteral(", ") + *book.locationArea;
-        flow->addWidget(new MetaChip(kPlaceGlyph, place, false));
+        flow->addWidget(new MetaChip(Glyph::kMapMarker, place, false));
     }
     return box;
 }

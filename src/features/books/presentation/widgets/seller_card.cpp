@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/verification_mark.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
@@ -18,10 +18,6 @@ namespace kiru {
 namespace {
 
 using namespace AppColors;
-
-constexpr char16_t kPhoneGlyph = 0xF095;
-constexpr char16_t kSmsGlyph = 0xF27A;
-constexpr char16_t kHeartGlyph = 0xF004;
 
 bool present(const std::optional<QString> &text)
 {
@@ -52,7 +48,7 @@ QWidget *nameRow(const BookEntity &book, const std::function<void()> &openProfil
     layout->addStretch();
     if (known) {
         auto *chevron = new QLabel;
-        chevron->setPixmap(AppIcons::glyphPixmap(AppFonts::Glyph::kChevronRight, 13, color(kGrey)));
+        chevron->setPixmap(AppIcons::glyphPixmap(Glyph::kChevronRight, 13, color(kGrey)));
         layout->addWidget(chevron);
         QObject::connect(row, &QPushButton::clicked, row, [openProfile] {
             if (openProfile)
@@ -125,15 +121,16 @@ SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, Sell
     // A blank number could only open an empty call.
     if (book.sellerPhone && !book.sellerPhone->trimmed().isEmpty()) {
         auto *call =
-            new SellerIconAction(kPhoneGlyph, QStringLiteral("Call seller"), color(kSuccessGreen), actions.call);
+            new SellerIconAction(Glyph::kPhone, QStringLiteral("Call seller"), color(kSuccessGreen), actions.call);
         call->setObjectName(QStringLiteral("sellerCall"));
-        auto *sms = new SellerIconAction(kSmsGlyph, QStringLiteral("Send an SMS"), color(kInfoBlue), actions.sendSms);
+        auto *sms =
+            new SellerIconAction(Glyph::kCommenting, QStringLiteral("Send an SMS"), color(kInfoBlue), actions.sendSms);
         sms->setObjectName(QStringLiteral("sellerSms"));
         contact->addWidget(call);
         contact->addWidget(sms);
     }
     auto *interest =
-        new SellerIconAction(kHeartGlyph, QStringLiteral("I'm interested"), color(kNavy), actions.expressInterest);
+        new SellerIconAction(Glyph::kHeart, QStringLiteral("I'm interested"), color(kNavy), actions.expressInterest);
     interest->setObjectName(QStringLiteral("sellerInterest"));
     contact->addWidget(interest);
     column->addLayout(contact);

@@ -8,8 +8,8 @@
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/navigation_helpers.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/loading_view.h"
@@ -19,7 +19,6 @@
 #include "core/widgets/shell_insets.h"
 #include "core/widgets/snack_bar.h"
 #include "features/profile/presentation/widgets/help_article_row.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 #include "features/profile/presentation/widgets/support_action_tile.h"
 #include "features/profile/presentation/widgets/support_links.h"
 
@@ -69,7 +68,7 @@ HelpHubPage::HelpHubPage(std::optional<QString> initialSearch, QWidget *parent)
     list.scroll->setObjectName(QStringLiteral("helpScroll"));
     list.column->addWidget(new FormHintBanner(QStringLiteral("Get support for orders, listings, rentals, and your "
                                                              "account. We usually reply within one business day."),
-                                              ProfileGlyph::kSupportAgent));
+                                              Glyph::kLifeRing));
     list.column->addWidget(buildSearchCard());
     list.column->addWidget(buildContactCard());
     list.column->addWidget(buildFaqCard());
@@ -99,7 +98,7 @@ QWidget *HelpHubPage::buildSearchCard()
     m_field->setPlaceholderText(QStringLiteral("Search help articles…"));
     m_field->setAccessibleName(QStringLiteral("Search help articles"));
     m_field->setClearButtonEnabled(true);
-    m_field->addAction(AppIcons::glyphIcon(ProfileGlyph::kSearch, 16, color(kGrey)), QLineEdit::LeadingPosition);
+    m_field->addAction(AppIcons::glyphIcon(Glyph::kSearch, 16, color(kGrey)), QLineEdit::LeadingPosition);
     connect(m_field, &QLineEdit::textChanged, this, &HelpHubPage::onSearchChanged);
     connect(m_field, &QLineEdit::returnPressed, this, [this] { searchFaq(m_field->text()); });
 
@@ -111,39 +110,39 @@ QWidget *HelpHubPage::buildSearchCard()
 
     return new FormSectionCard(QStringLiteral("Search help"),
                                QStringLiteral("Find answers about buying, selling, rentals, and your account."),
-                               ProfileGlyph::kSearch, {m_field, m_results});
+                               Glyph::kSearch, {m_field, m_results});
 }
 
 QWidget *HelpHubPage::buildContactCard()
 {
     const SupportContacts &contacts = m_cubit->state().contacts;
-    m_email = new SupportActionTile(ProfileGlyph::kEnvelope, QStringLiteral("Email us"), contacts.email);
+    m_email = new SupportActionTile(Glyph::kEnvelope, QStringLiteral("Email us"), contacts.email);
     m_email->setObjectName(QStringLiteral("helpEmail"));
     connect(m_email, &QAbstractButton::clicked, this, [this] { emailSupport(this, this->contacts().email); });
-    m_call = new SupportActionTile(ProfileGlyph::kPhone, QStringLiteral("Call us"), callSubtitle(contacts.phone));
+    m_call = new SupportActionTile(Glyph::kPhone, QStringLiteral("Call us"), callSubtitle(contacts.phone));
     m_call->setObjectName(QStringLiteral("helpCall"));
     connect(m_call, &QAbstractButton::clicked, this, &HelpHubPage::callSupport);
-    auto *chat = new SupportActionTile(ProfileGlyph::kChatBubble, QStringLiteral("Live chat"),
+    auto *chat = new SupportActionTile(Glyph::kCommentOutline, QStringLiteral("Live chat"),
                                        QStringLiteral("Message Kiru Books support (admin replies in Messages)"));
     chat->setObjectName(QStringLiteral("helpLiveChat"));
     connect(chat, &QAbstractButton::clicked, this, &HelpHubPage::openLiveChat);
-    auto *telegram = new SupportActionTile(ProfileGlyph::kSend, QStringLiteral("Telegram"),
-                                           SupportContacts::builtInTelegramHandle());
+    auto *telegram =
+        new SupportActionTile(Glyph::kPaperPlane, QStringLiteral("Telegram"), SupportContacts::builtInTelegramHandle());
     telegram->setObjectName(QStringLiteral("helpTelegram"));
     connect(telegram, &QAbstractButton::clicked, this, &HelpHubPage::openTelegram);
     return new FormSectionCard(QStringLiteral("Contact us"),
-                               QStringLiteral("Choose how you want to reach the Kiru Books team."),
-                               ProfileGlyph::kHeadset, {m_email, m_call, chat, telegram});
+                               QStringLiteral("Choose how you want to reach the Kiru Books team."), Glyph::kHeadphones,
+                               {m_email, m_call, chat, telegram});
 }
 
 QWidget *HelpHubPage::buildFaqCard()
 {
-    auto *all = new SupportActionTile(ProfileGlyph::kHelp, QStringLiteral("Browse all FAQs"),
+    auto *all = new SupportActionTile(Glyph::kQuestionCircle, QStringLiteral("Browse all FAQs"),
                                       QStringLiteral("Searchable answers for buying, selling, and account help"));
     all->setObjectName(QStringLiteral("helpAllFaqs"));
     connect(all, &QAbstractButton::clicked, this, [this] { appPush(this, QStringLiteral("/help/faq")); });
     return new FormSectionCard(QStringLiteral("More FAQs"), QStringLiteral("Browse the full FAQ list in the app."),
-                               ProfileGlyph::kOpenBook, {all});
+                               Glyph::kBook, {all});
 }
 
 void HelpHubPage::onSearchChanged(const QString &text)

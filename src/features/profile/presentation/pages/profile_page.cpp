@@ -14,6 +14,7 @@
 #include "core/navigation/navigation_helpers.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/updates/app_update_gate.h"
 #include "core/widgets/app_navigation.h"
@@ -27,7 +28,6 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "features/profile/presentation/widgets/guest_profile.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 #include "features/profile/presentation/widgets/profile_header.h"
 #include "features/profile/presentation/widgets/profile_hub_menu.h"
 #include "features/webview_bridge/presentation/system_browser_bridge.h"
@@ -89,9 +89,9 @@ ProfilePage::ProfilePage(QWidget *parent)
       m_badge(appServices().get<UnreadBadgeCubit>()), m_enter(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("profilePage"));
-    m_bell = new BadgedIconButton(ProfileGlyph::kBell, QStringLiteral("Notifications"));
+    m_bell = new BadgedIconButton(Glyph::kBell, QStringLiteral("Notifications"));
     m_bell->setObjectName(QStringLiteral("profileNotificationsButton"));
-    m_bell->setIcon(AppIcons::glyphIcon(ProfileGlyph::kBell, 22, Qt::white));
+    m_bell->setIcon(AppIcons::glyphIcon(Glyph::kBell, 22, Qt::white));
     m_bell->setAutoRaise(true);
     connect(m_bell, &QToolButton::clicked, this, [this] { openAuthedRoute(this, QStringLiteral("/notifications")); });
     appBar()->addAction(m_bell);

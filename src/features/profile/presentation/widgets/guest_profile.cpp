@@ -6,10 +6,10 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/feedback/centered_column.h"
 #include "core/widgets/forms/custom_button.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 
 namespace kiru {
 
@@ -40,7 +40,7 @@ GuestProfile::GuestProfile(Actions actions, QWidget *parent)
     column->addStretch();
 
     auto *icon = new QLabel;
-    icon->setPixmap(AppIcons::glyphPixmap(ProfileGlyph::kPerson, 64, color(kGrey)));
+    icon->setPixmap(AppIcons::glyphPixmap(Glyph::kUser, 64, color(kGrey)));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addSpacing(16);

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/tile_button.h"
 
@@ -14,8 +14,6 @@ namespace kiru {
 
 namespace {
 using namespace AppColors;
-constexpr char16_t kExpandGlyph = 0xF107;   // angle down
-constexpr char16_t kCollapseGlyph = 0xF106; // angle up
 } // namespace
 
 HelpArticleRow::HelpArticleRow(const HelpFaqItem &article, QWidget *parent)
@@ -74,7 +72,7 @@ bool HelpArticleRow::isExpanded() const
 void HelpArticleRow::setExpanded(bool expanded)
 {
     m_answer->setVisible(expanded);
-    m_arrow->setPixmap(AppIcons::glyphPixmap(expanded ? kCollapseGlyph : kExpandGlyph, 16, color(kGrey)));
+    m_arrow->setPixmap(AppIcons::glyphPixmap(expanded ? Glyph::kAngleUp : Glyph::kAngleDown, 16, color(kGrey)));
 }
 
 } // namespace kiru

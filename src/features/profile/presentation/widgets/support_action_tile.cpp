@@ -6,8 +6,8 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 
 namespace kiru {
 
@@ -45,7 +45,7 @@ SupportActionTile::SupportActionTile(char16_t icon, const QString &title, const 
 
     if (chevron) {
         auto *arrow = new QLabel;
-        arrow->setPixmap(AppIcons::glyphPixmap(ProfileGlyph::kChevronRight, 12, color(kGrey)));
+        arrow->setPixmap(AppIcons::glyphPixmap(Glyph::kChevronRight, 12, color(kGrey)));
         row->addWidget(arrow);
     }
 }
