@@ -10,6 +10,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 
 namespace kiru {
@@ -42,13 +43,13 @@ KiruAppBar::KiruAppBar(const QString &title, QWidget *parent)
     setTitleStyle(playfairAppBarTitle());
 
     m_actions->setContentsMargins(0, 0, 0, 0);
-    m_actions->setSpacing(4);
+    m_actions->setSpacing(Spacing::kXs);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 12, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::kSm, 0, Spacing::kMd, 0);
+    row->setSpacing(Spacing::kSm);
     row->addWidget(m_back);
-    row->addSpacing(8);
+    row->addSpacing(Spacing::kSm);
     row->addWidget(m_title, 1);
     row->addLayout(m_actions);
 }

@@ -8,6 +8,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/brand_logo.h"
 #include "core/widgets/desktop/header_nav_entries.h"
@@ -58,8 +59,8 @@ CompactDesktopHeader::CompactDesktopHeader(QWidget *parent) : QWidget(parent)
     column->addWidget(new WebsiteUtilityBar(this));
 
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(4);
+    row->setContentsMargins(Spacing::kSm, 6, Spacing::kSm, 6);
+    row->setSpacing(Spacing::kXs);
     row->addWidget(new DesktopFeatureMenu(this));
 
     auto *logo = new QPushButton(this);

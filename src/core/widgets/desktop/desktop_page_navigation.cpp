@@ -14,6 +14,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 
 namespace kiru {
 
@@ -43,8 +44,8 @@ DesktopPageNavigation::DesktopPageNavigation(AppRouter &router, QWidget *child, 
     m_bar->setStyleSheet(QStringLiteral(
         "QFrame#pageNavigationBar { background: white; border: none; border-bottom: 1px solid #E3E6EA; }"));
     auto *row = new QHBoxLayout(m_bar);
-    row->setContentsMargins(8, 0, 8, 1);
-    row->setSpacing(4);
+    row->setContentsMargins(Spacing::kSm, 0, Spacing::kSm, 1);
+    row->setSpacing(Spacing::kXs);
     m_back = addButton(QStringLiteral("pageNavBack"), QStringLiteral("Back"), Glyph::kArrowLeft);
     m_parent = addButton(QStringLiteral("pageNavParent"), QStringLiteral("Parent page"), Glyph::kArrowUp);
     m_reload = addButton(QStringLiteral("pageNavReload"), QStringLiteral("Reload page"), Glyph::kRefresh);

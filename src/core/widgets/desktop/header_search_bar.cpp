@@ -13,6 +13,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/utils/value_text.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
@@ -29,8 +30,8 @@ HeaderSearchBar::HeaderSearchBar(QWidget *parent) : QFrame(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 0, 0, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::kMd, 0, 0, 0);
+    row->setSpacing(Spacing::kSm);
     auto *icon = new QLabel(this);
     icon->setPixmap(AppIcons::glyphPixmap(Glyph::kSearch, 20, AppColors::color(AppColors::kGrey)));
     row->addWidget(icon);

@@ -15,6 +15,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/brand_logo.h"
 #include "core/widgets/desktop/community_dropdown_menu.h"
@@ -104,8 +105,8 @@ QWidget *WebsiteDesktopHeader::buildMiddleBar()
     auto *bar = new SolidBar(AppColors::kSurface, QStringLiteral("headerBrandBar"), this);
     QWidget *content = centredBarContent(bar, 12);
     auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(16);
+    row->setContentsMargins(Spacing::kLg, 0, Spacing::kLg, 0);
+    row->setSpacing(Spacing::kLg);
 
     QPushButton *logo = logoButton(content);
     connect(logo, &QPushButton::clicked, this, [this, logo] {
@@ -140,8 +141,8 @@ QWidget *WebsiteDesktopHeader::buildNavBar()
     auto *bar = new SolidBar(AppColors::kNavy, QStringLiteral("headerNavBar"), this);
     QWidget *content = centredBarContent(bar);
     auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(8, 0, 16, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::kSm, 0, Spacing::kLg, 0);
+    row->setSpacing(Spacing::kSm);
 
     auto *scroll = new QScrollArea(content);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -226,7 +227,7 @@ void WebsiteDesktopHeader::syncSignInArea()
         auto *area = new QWidget;
         auto *buttons = new QHBoxLayout(area);
         buttons->setContentsMargins(0, 0, 0, 0);
-        buttons->setSpacing(8);
+        buttons->setSpacing(Spacing::kSm);
         auto *signIn = new QPushButton(QStringLiteral("Sign In"), area);
         signIn->setObjectName(QStringLiteral("headerSignIn"));
         signIn->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white;"

@@ -8,6 +8,7 @@
 
 #include "core/constants/app_config.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/hover_link.h"
 #include "core/widgets/outside_address.h"
@@ -30,8 +31,8 @@ WebsiteUtilityBar::WebsiteUtilityBar(QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     auto *row = new QWidget;
     auto *links = new QHBoxLayout(row);
-    links->setContentsMargins(16, 2, 16, 2);
-    links->setSpacing(2);
+    links->setContentsMargins(Spacing::kLg, Spacing::k2xs, Spacing::kLg, Spacing::k2xs);
+    links->setSpacing(Spacing::k2xs);
     links->addStretch(1);
 
     const QColor white(Qt::white);

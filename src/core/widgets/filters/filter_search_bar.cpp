@@ -8,6 +8,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/brand/unread_count_badge.h"
 
 namespace kiru {
@@ -53,8 +54,8 @@ FilterSearchBar::FilterSearchBar(QWidget *parent) : QWidget(parent), m_field(new
     m_button->setCursor(Qt::PointingHandCursor);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kLg, Spacing::kSm);
+    row->setSpacing(Spacing::kSm);
     row->addWidget(m_field, 1);
     row->addWidget(m_button);
 

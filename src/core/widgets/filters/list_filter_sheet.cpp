@@ -6,6 +6,8 @@
 
 #include "core/constants/listing_options.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/filters/filter_sheet_parts.h"
@@ -196,11 +198,11 @@ QWidget *ListFilterSheet::priceSection()
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::kSm);
     auto *caption = new QLabel(m_fields.priceLabel.value_or(QStringLiteral("Price range")));
     caption->setObjectName(QStringLiteral("filterPriceCaption"));
     caption->setTextFormat(Qt::PlainText);
-    applyTextStyle(caption, bodyStyle(13, QFont::DemiBold));
+    applyTextStyle(caption, bodyStyle(TextSize::kSmall, QFont::DemiBold));
     m_minPrice = Parts::priceField(QStringLiteral("filterMinPrice"), QStringLiteral("Min"), m_initial.minPrice);
     m_maxPrice = Parts::priceField(QStringLiteral("filterMaxPrice"), QStringLiteral("Max"), m_initial.maxPrice);
     column->addWidget(caption);
@@ -213,10 +215,10 @@ QWidget *ListFilterSheet::statusChips()
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::kSm);
     auto *caption = new QLabel(QStringLiteral("Status"));
     caption->setTextFormat(Qt::PlainText);
-    applyTextStyle(caption, bodyStyle(13, QFont::DemiBold));
+    applyTextStyle(caption, bodyStyle(TextSize::kSmall, QFont::DemiBold));
     column->addWidget(caption);
     auto *chips = new QWidget;
     auto *flow = new FlowLayout(chips, 8, 6);

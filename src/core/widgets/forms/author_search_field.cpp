@@ -10,6 +10,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/circular_progress.h"
@@ -64,7 +66,7 @@ AuthorSearchField::AuthorSearchField(AuthorSearchFieldOptions options, QWidget *
 
     m_hitsBox = borderedBox(this, QStringLiteral("authorHits"), 10);
     auto *hitsColumn = new QVBoxLayout(m_hitsBox);
-    hitsColumn->setContentsMargins(1, 4, 1, 4);
+    hitsColumn->setContentsMargins(1, Spacing::kXs, 1, Spacing::kXs);
     m_hitsList = rowList(m_hitsBox, QStringLiteral("authorHitRows"), &m_hitRows);
     hitsColumn->addWidget(m_hitsList);
     m_hitsBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -217,9 +219,9 @@ void AuthorSearchField::setHits(const QList<AuthorHitEntity> &hits)
         row->setFrame(Qt::transparent, 0, Qt::transparent, 0);
         row->setAccessibleName(hit.name);
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(12, 8, 12, 8);
+        line->setContentsMargins(Spacing::kMd, Spacing::kSm, Spacing::kMd, Spacing::kSm);
         auto *name = new ElidedLabel(row);
-        applyTextStyle(name, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kInk)));
+        applyTextStyle(name, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kInk)));
         name->setFullText(hit.name);
         line->addWidget(name);
         connect(row, &TileButton::clicked, this, [this, hit] { pickAuthor(hit); });

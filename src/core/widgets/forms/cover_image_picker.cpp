@@ -14,6 +14,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/forms/layout_rows.h"
@@ -116,15 +118,15 @@ CoverImagePicker::CoverImagePicker(CoverImagePickerOptions options, QWidget *par
     setObjectName(QStringLiteral("coverImagePicker"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(Spacing::kXs);
     auto *label = new QLabel(m_options.label, this);
     label->setTextFormat(Qt::PlainText);
-    applyTextStyle(label, bodyStyle(14, QFont::DemiBold, AppColors::color(AppColors::kInk)));
+    applyTextStyle(label, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kInk)));
     column->addWidget(label);
     auto *help = new QLabel(m_options.help, this);
     help->setTextFormat(Qt::PlainText);
     help->setWordWrap(true);
-    applyTextStyle(help, bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+    applyTextStyle(help, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
     column->addWidget(help);
     column->addSpacing(6);
 
@@ -259,7 +261,7 @@ void CoverImagePicker::rebuild()
         add->setGeometry(0, kOverlap, kTileWidth, kTileHeight);
         auto *inner = new QVBoxLayout(add);
         inner->setAlignment(Qt::AlignCenter);
-        inner->setSpacing(4);
+        inner->setSpacing(Spacing::kXs);
         auto *icon = new QLabel(add);
         icon->setPixmap(AppIcons::glyphPixmap(Glyph::kPicture, 22, AppColors::color(AppColors::kNavy)));
         icon->setAlignment(Qt::AlignCenter);
@@ -267,7 +269,7 @@ void CoverImagePicker::rebuild()
         auto *word = new QLabel(QStringLiteral("Add"), add);
         word->setTextFormat(Qt::PlainText);
         word->setAlignment(Qt::AlignCenter);
-        applyTextStyle(word, bodyStyle(12, QFont::DemiBold, AppColors::color(AppColors::kNavy)));
+        applyTextStyle(word, bodyStyle(TextSize::kCaption, QFont::DemiBold, AppColors::color(AppColors::kNavy)));
         inner->addWidget(word);
         connect(add, &TileButton::clicked, this, [this] { addPictures(); });
         m_tiles->addWidget(slot);

@@ -8,6 +8,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/css_color.h"
 #include "core/widgets/forms/elided_label.h"
@@ -25,8 +27,8 @@ FilePickTile::FilePickTile(const QString &label, char16_t icon, const QString &h
     setAccessibleName(title);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(Spacing::kMd, Spacing::kMd, Spacing::kMd, Spacing::kMd);
+    row->setSpacing(Spacing::kMd);
 
     m_badge = new QLabel(this);
     m_badge->setFixedSize(40, 40);
@@ -34,10 +36,10 @@ FilePickTile::FilePickTile(const QString &label, char16_t icon, const QString &h
     row->addWidget(m_badge);
 
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(Spacing::k2xs);
     auto *titleLabel = new QLabel(title, this);
     titleLabel->setTextFormat(Qt::PlainText);
-    applyTextStyle(titleLabel, bodyStyle(14, QFont::DemiBold, AppColors::color(AppColors::kInk)));
+    applyTextStyle(titleLabel, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kInk)));
     texts->addWidget(titleLabel);
     m_line = new ElidedLabel(this);
     m_line->setObjectName(QStringLiteral("fileLine"));
@@ -87,8 +89,8 @@ void FilePickTile::restyle()
     m_badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(cssColor(fill)));
     m_badge->setPixmap(m_picked ? AppIcons::glyphPixmap(Glyph::kCheck, 18, green)
                                 : AppIcons::glyphPixmap(m_icon, 18, navy));
-    applyTextStyle(m_line, m_picked ? bodyStyle(12, QFont::DemiBold, green)
-                                    : bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+    applyTextStyle(m_line, m_picked ? bodyStyle(TextSize::kCaption, QFont::DemiBold, green)
+                                    : bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
     const bool showRemove = m_picked && m_clearable;
     m_remove->setVisible(showRemove);
     m_chevron->setVisible(!showRemove);

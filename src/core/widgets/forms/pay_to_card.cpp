@@ -9,6 +9,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/json_parse.h"
 #include "core/widgets/forms/form_section_card.h"
@@ -47,17 +49,18 @@ QWidget *accountRow(const PayToAccount &account, QWidget *parent)
 
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(14, 10, 14, 10);
-    line->setSpacing(12);
+    line->setSpacing(Spacing::kMd);
     if (account.isPhone) {
         auto *phone = new QLabel(row);
         phone->setPixmap(AppIcons::glyphPixmap(Glyph::kMobile, 18, AppColors::color(AppColors::kNavy)));
         line->addWidget(phone);
     }
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(rowLabel(account.title, bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)), row));
+    texts->setSpacing(Spacing::k2xs);
+    texts->addWidget(
+        rowLabel(account.title, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)), row));
     if (copyable) {
-        TextStyle valueStyle = bodyStyle(15, QFont::Bold, AppColors::color(AppColors::kInk));
+        TextStyle valueStyle = bodyStyle(TextSize::kEmphasis, QFont::Bold, AppColors::color(AppColors::kInk));
         valueStyle.letterSpacing = 0.6;
         auto *value = rowLabel(account.value, valueStyle, row);
         value->setObjectName(QStringLiteral("payToValue"));

@@ -14,6 +14,7 @@
 #include "core/platform/image_picker.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/file_pick_tile.h"
 #include "core/widgets/forms/form_frames.h"
@@ -135,7 +136,7 @@ QWidget *PaymentProofForm::buildBody()
     auto *content = new QWidget(scroll);
     paintAsPageBackground(content, QStringLiteral("formContent"));
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 8);
+    column->setContentsMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::kSm);
     column->setSpacing(0);
 
     column->addWidget(new FormHintBanner(QString::fromLatin1(kHint), Glyph::kBank, QColor(), content));

@@ -15,6 +15,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
@@ -50,8 +52,8 @@ public:
         setArrowKeysMoveFocus(true);
         setAccessibleName(subtitle.isEmpty() ? text : text + QStringLiteral(", ") + subtitle);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 8, 14, 8);
-        row->setSpacing(12);
+        row->setContentsMargins(14, Spacing::kSm, 14, Spacing::kSm);
+        row->setSpacing(Spacing::kMd);
         auto *icon = new QLabel(this);
         icon->setPixmap(AppIcons::glyphPixmap(glyph, 20, AppColors::color(AppColors::kNavy)));
         row->addWidget(icon);
@@ -59,13 +61,13 @@ public:
         texts->setSpacing(1);
         m_title = new ElidedLabel(this);
         m_title->setObjectName(QStringLiteral("rowText"));
-        applyTextStyle(m_title, bodyStyle(14, QFont::DemiBold, textColor));
+        applyTextStyle(m_title, bodyStyle(TextSize::kBody, QFont::DemiBold, textColor));
         m_title->setFullText(text);
         texts->addWidget(m_title);
         if (!subtitle.isEmpty()) {
             auto *second = new ElidedLabel(this);
             second->setObjectName(QStringLiteral("rowSubtitle"));
-            applyTextStyle(second, bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+            applyTextStyle(second, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
             second->setFullText(subtitle);
             texts->addWidget(second);
         }
@@ -159,7 +161,7 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
 
     m_panel = borderedBox(this, QStringLiteral("suggestionPanel"), 12);
     auto *panelLayout = new QVBoxLayout(m_panel);
-    panelLayout->setContentsMargins(1, 4, 1, 4);
+    panelLayout->setContentsMargins(1, Spacing::kXs, 1, Spacing::kXs);
     m_list = rowList(m_panel, QStringLiteral("suggestionList"), &m_rows);
     panelLayout->addWidget(m_list);
     m_panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

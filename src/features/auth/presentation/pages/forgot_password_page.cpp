@@ -9,6 +9,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/form_frames.h"
@@ -118,7 +120,7 @@ QWidget *ForgotPasswordPage::buildBody()
                                     .arg(AppColors::withOpacity(AppColors::kNavy, 0.06).name(QColor::HexArgb),
                                          AppColors::withOpacity(AppColors::kNavy, 0.2).name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(m_messageBox);
-    row->setContentsMargins(14, 12, 14, 12);
+    row->setContentsMargins(14, Spacing::kMd, 14, Spacing::kMd);
     row->setSpacing(10);
     auto *icon = new QLabel(m_messageBox);
     icon->setPixmap(AppIcons::glyphPixmap(Glyph::kInfoCircle, 18, AppColors::color(AppColors::kNavy)));
@@ -127,7 +129,7 @@ QWidget *ForgotPasswordPage::buildBody()
     m_message->setObjectName(QStringLiteral("resetMessage"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    applyTextStyle(m_message, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kNavy)));
+    applyTextStyle(m_message, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kNavy)));
     row->addWidget(m_message, 1);
     column->addWidget(m_messageBox);
     column->addStretch(1);

@@ -11,6 +11,8 @@
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/website_desktop_footer.h"
@@ -37,7 +39,7 @@ QCheckBox *consentBox(const QString &accessibleName, const QString &objectName, 
     box->setObjectName(objectName);
     box->setAccessibleName(accessibleName);
     box->setCursor(Qt::PointingHandCursor);
-    applyTextStyle(box, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kInk)));
+    applyTextStyle(box, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kInk)));
     return box;
 }
 
@@ -82,7 +84,7 @@ QWidget *RegisterPage::buildForm()
     form->setObjectName(QStringLiteral("registerForm"));
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(Spacing::kMd);
     column->addWidget(new FormHintBanner(QStringLiteral("One free account covers buying, selling, renting, exchanges "
                                                         "and the community. No subscription needed."),
                                          Glyph::kUserPlus, QColor(), form));
@@ -162,7 +164,7 @@ QWidget *RegisterPage::termsRow(QWidget *parent)
     text->setTextFormat(Qt::RichText);
     text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     text->setWordWrap(true);
-    applyTextStyle(text, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kInk)));
+    applyTextStyle(text, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kInk)));
     layout->addWidget(text, 1);
     connect(text, &QLabel::linkActivated, this, [this](const QString &location) { appPush(this, location); });
     return row;

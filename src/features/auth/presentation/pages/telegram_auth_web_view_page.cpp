@@ -8,6 +8,7 @@
 #include "core/di/service_locator_scope.h"
 #include "core/network/api_client.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/outside_address.h"
@@ -36,7 +37,7 @@ TelegramAuthWebViewPage::TelegramAuthWebViewPage(QWidget *parent) : QWidget(pare
     text->setObjectName(QStringLiteral("telegramAuthText"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    applyTextStyle(text, openSansBody().withSize(14));
+    applyTextStyle(text, openSansBody().withSize(TextSize::kBody));
     column->addWidget(text);
 
     auto *open = authButton(QStringLiteral("Open Telegram login in browser"), "primary",

@@ -9,6 +9,7 @@
 #include "core/navigation/navigation_helpers.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/search/search_suggestions_field.h"
@@ -36,7 +37,7 @@ QWidget *paddedSearchRow(QWidget *field)
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("booksSearchRow"));
     auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(16, 12, 16, 8);
+    layout->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kLg, Spacing::kSm);
     layout->addWidget(field);
     return row;
 }

@@ -6,6 +6,8 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/brand/author_link.h"
@@ -38,7 +40,7 @@ QLabel *heading(const QString &text)
 {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    applyTextStyle(label, bodyStyle(16, QFont::Bold, color(kInk)));
+    applyTextStyle(label, bodyStyle(TextSize::kHeading, QFont::Bold, color(kInk)));
     return label;
 }
 
@@ -64,7 +66,7 @@ QWidget *priceRow(const BookEntity &book)
     auto *price = new QLabel(formatPriceDisplay(book.price, book.isNegotiable));
     price->setObjectName(QStringLiteral("bookPrice"));
     price->setTextFormat(Qt::PlainText);
-    applyTextStyle(price, bodyStyle(24, QFont::Bold, color(kNavy)));
+    applyTextStyle(price, bodyStyle(TextSize::kHeadline, QFont::Bold, color(kNavy)));
     layout->addWidget(price);
     // With no price the price text itself already reads "Negotiable".
     if (book.isNegotiable && book.price > 0) {
@@ -110,7 +112,7 @@ QWidget *description(const BookEntity &book)
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    applyTextStyle(text, openSansBody(blank ? color(kGrey) : color(kInk)).withSize(14));
+    applyTextStyle(text, openSansBody(blank ? color(kGrey) : color(kInk)).withSize(TextSize::kBody));
     return text;
 }
 
@@ -130,7 +132,7 @@ BookDetailContent::BookDetailContent(const BookEntity &book, bool signedIn, bool
     auto *bodyBox = new QWidget;
     bodyBox->setMaximumWidth(kContentMaxWidth);
     auto *body = new QVBoxLayout(bodyBox);
-    body->setContentsMargins(20, 20, 20, 0);
+    body->setContentsMargins(Spacing::kXl, Spacing::kXl, Spacing::kXl, 0);
     body->setSpacing(0);
     centred->addStretch();
     centred->addWidget(bodyBox, 100);
@@ -149,7 +151,7 @@ BookDetailContent::BookDetailContent(const BookEntity &book, bool signedIn, bool
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    applyTextStyle(title, playfairTitle(28, color(kInk)));
+    applyTextStyle(title, playfairTitle(TextSize::kDisplay, color(kInk)));
     body->addWidget(title);
 
     if (hasText(book.authorName)) {
@@ -161,19 +163,19 @@ BookDetailContent::BookDetailContent(const BookEntity &book, bool signedIn, bool
         body->addSpacing(6);
         body->addWidget(author, 0, Qt::AlignLeft);
     }
-    body->addSpacing(12);
+    body->addSpacing(Spacing::kMd);
     body->addWidget(new BrandGoldRule(44), 0, Qt::AlignLeft);
     body->addSpacing(14);
     body->addWidget(priceRow(book));
     body->addSpacing(14);
     body->addWidget(facts(book));
 
-    body->addSpacing(24);
+    body->addSpacing(Spacing::k2xl);
     body->addWidget(heading(QStringLiteral("Description")));
-    body->addSpacing(8);
+    body->addSpacing(Spacing::kSm);
     body->addWidget(description(book));
 
-    body->addSpacing(24);
+    body->addSpacing(Spacing::k2xl);
     body->addWidget(heading(QStringLiteral("Seller")));
     body->addSpacing(10);
     SellerCardActions actions;
@@ -187,18 +189,18 @@ BookDetailContent::BookDetailContent(const BookEntity &book, bool signedIn, bool
     actions.signIn = [this] { Q_EMIT signInRequested(); };
     body->addWidget(new SellerCard(book, signedIn, isOwner, actions));
 
-    body->addSpacing(24);
+    body->addSpacing(Spacing::k2xl);
     body->addWidget(heading(QStringLiteral("Share")));
     body->addSpacing(10);
     body->addLayout(buildShareRow(book));
 
-    body->addSpacing(24);
+    body->addSpacing(Spacing::k2xl);
     body->addWidget(buildActions(isOwner));
 
     if (sellerId > 0) {
         body->addSpacing(28);
         body->addWidget(heading(QStringLiteral("More from this seller")));
-        body->addSpacing(12);
+        body->addSpacing(Spacing::kMd);
         m_otherBooks = new SellerOtherBooks([this](int bookId) { Q_EMIT bookRequested(bookId); });
         body->addWidget(m_otherBooks);
     }

@@ -9,6 +9,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/verification_mark.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
@@ -41,7 +43,7 @@ QWidget *nameRow(const BookEntity &book, const std::function<void()> &openProfil
     layout->setSpacing(6);
     auto *name = new QLabel(SellerCard::sellerNameOf(book));
     name->setTextFormat(Qt::PlainText);
-    applyTextStyle(name, bodyStyle(15, QFont::Bold, color(kInk)));
+    applyTextStyle(name, bodyStyle(TextSize::kEmphasis, QFont::Bold, color(kInk)));
     layout->addWidget(name);
     if (book.isVerifiedBookstore)
         layout->addWidget(new VerificationMark(QStringLiteral("bookstore"), 15));
@@ -73,7 +75,7 @@ SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, Sell
 {
     setObjectName(QStringLiteral("sellerCard"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
+    column->setContentsMargins(Spacing::kLg, 14, Spacing::kLg, 14);
     column->setSpacing(10);
     column->addWidget(nameRow(book, actions.openProfile));
 
@@ -82,7 +84,7 @@ SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, Sell
         prompt->setObjectName(QStringLiteral("sellerSignInPrompt"));
         prompt->setTextFormat(Qt::PlainText);
         prompt->setWordWrap(true);
-        applyTextStyle(prompt, bodyStyle(13, QFont::Normal, color(kSlate)));
+        applyTextStyle(prompt, bodyStyle(TextSize::kSmall, QFont::Normal, color(kSlate)));
         auto *signIn = new QPushButton(QStringLiteral("Sign in"));
         signIn->setObjectName(QStringLiteral("sellerSignIn"));
         signIn->setProperty("kiruVariant", QStringLiteral("text"));

@@ -7,6 +7,8 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/updates/app_update_gate.h"
 #include "core/widgets/app_navigation.h"
@@ -28,7 +30,7 @@ QLabel *paragraph(const QString &text, const QColor &colour)
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    applyTextStyle(label, bodyStyle(14, QFont::Normal, colour).withLineHeight(1.5));
+    applyTextStyle(label, bodyStyle(TextSize::kBody, QFont::Normal, colour).withLineHeight(1.5));
     return label;
 }
 
@@ -37,7 +39,7 @@ QWidget *storyText()
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(Spacing::kMd);
     column->addWidget(
         paragraph(QStringLiteral(
                       "Kiru Books is Ethiopia's book marketplace — connecting readers, authors, and collectors through "
@@ -56,17 +58,17 @@ QWidget *bulletList(const QStringList &lines)
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::kSm);
     for (const QString &line : lines) {
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         auto *bullet = new QLabel(QStringLiteral("•  "));
         bullet->setTextFormat(Qt::PlainText);
-        applyTextStyle(bullet, bodyStyle(14, QFont::Bold, color(kNavy)));
+        applyTextStyle(bullet, bodyStyle(TextSize::kBody, QFont::Bold, color(kNavy)));
         auto *text = new QLabel(line);
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
-        applyTextStyle(text, bodyStyle(14, QFont::Normal, color(kInk)));
+        applyTextStyle(text, bodyStyle(TextSize::kBody, QFont::Normal, color(kInk)));
         row->addWidget(bullet, 0, Qt::AlignTop);
         row->addWidget(text, 1);
         column->addLayout(row);

@@ -6,6 +6,7 @@
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
@@ -61,7 +62,7 @@ AccountSecurityPage::AccountSecurityPage(QWidget *parent)
         QStringLiteral("confirmPasswordField"));
     column()->addWidget(new FormSectionCard(QStringLiteral("Change password"), std::nullopt, Glyph::kLock,
                                             {m_current, m_new, m_confirm}));
-    column()->addSpacing(8);
+    column()->addSpacing(Spacing::kSm);
 
     m_delete = new SupportActionTile(Glyph::kTrash, QStringLiteral("Delete account"),
                                      QStringLiteral("Permanently remove your profile and sign-in"));

@@ -8,6 +8,7 @@
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/confirm_dialog.h"
@@ -75,7 +76,7 @@ DeleteAccountPage::DeleteAccountPage(QWidget *parent)
     m_button->setObjectName(QStringLiteral("deleteAccountButton"));
     connect(m_button, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(m_button);
-    column->addSpacing(12);
+    column->addSpacing(Spacing::kMd);
 
     auto *note = new QLabel(QStringLiteral("Questions? Email ") + SupportContacts::builtIn().email +
                             QStringLiteral(" with the subject Data Deletion Request."));

@@ -11,6 +11,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_validators.h"
@@ -60,7 +61,7 @@ QWidget *EditProfilePage::photoCard()
 
     auto *box = new QWidget;
     auto *centred = new QVBoxLayout(box);
-    centred->setContentsMargins(0, 4, 0, 0);
+    centred->setContentsMargins(0, Spacing::kXs, 0, 0);
     centred->setSpacing(6);
     centred->addWidget(m_photo, 0, Qt::AlignHCenter);
     centred->addWidget(m_choosePhoto, 0, Qt::AlignHCenter);

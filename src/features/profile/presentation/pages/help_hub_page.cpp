@@ -10,6 +10,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/loading_view.h"
@@ -41,7 +43,7 @@ QLabel *resultNote(const QString &text, QRgb colour)
     label->setObjectName(QStringLiteral("helpResultsText"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    applyTextStyle(label, bodyStyle(13, QFont::Normal, color(colour)));
+    applyTextStyle(label, bodyStyle(TextSize::kSmall, QFont::Normal, color(colour)));
     return label;
 }
 
@@ -106,7 +108,7 @@ QWidget *HelpHubPage::buildSearchCard()
     m_results->setObjectName(QStringLiteral("helpResults"));
     m_resultsColumn = new QVBoxLayout(m_results);
     m_resultsColumn->setContentsMargins(0, 0, 0, 0);
-    m_resultsColumn->setSpacing(4);
+    m_resultsColumn->setSpacing(Spacing::kXs);
 
     return new FormSectionCard(QStringLiteral("Search help"),
                                QStringLiteral("Find answers about buying, selling, rentals, and your account."),
@@ -183,7 +185,7 @@ void HelpHubPage::renderResults(const HelpHubState &state)
     }
     m_resultsText = nullptr;
     if (state.loading) {
-        m_resultsColumn->addSpacing(16);
+        m_resultsColumn->addSpacing(Spacing::kLg);
         auto *loading = new LoadingView(LoadingVariant::list);
         loading->setFixedHeight(kLoadingHeight);
         m_resultsColumn->addWidget(loading);

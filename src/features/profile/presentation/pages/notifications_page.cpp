@@ -8,6 +8,7 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/notification_targets.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/feedback/status_body.h"
@@ -36,7 +37,7 @@ NotificationsPage::NotificationsPage(QWidget *parent)
     m_marking->setAccessibleName(QStringLiteral("Marking all read"));
     auto *markingBox = new QWidget;
     auto *markingLayout = new QVBoxLayout(markingBox);
-    markingLayout->setContentsMargins(12, 0, 12, 0);
+    markingLayout->setContentsMargins(Spacing::kMd, 0, Spacing::kMd, 0);
     markingLayout->addWidget(m_marking, 0, Qt::AlignCenter);
     m_action->addWidget(m_markAll);
     m_action->addWidget(markingBox);

@@ -15,6 +15,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/updates/app_update_gate.h"
 #include "core/widgets/app_navigation.h"
@@ -168,12 +170,12 @@ QWidget *ProfilePage::buildHub(const UserEntity &user)
         }
     }
 
-    column->addSpacing(32);
+    column->addSpacing(Spacing::k3xl);
     auto *logOut = new CustomButton(QStringLiteral("Log out"), true);
     logOut->setObjectName(QStringLiteral("profileLogOut"));
     connect(logOut, &QPushButton::clicked, this, &ProfilePage::logOut);
     column->addWidget(logOut);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::kLg);
     column->addStretch();
 
     m_scroll = list.scroll;
@@ -185,11 +187,11 @@ QWidget *ProfilePage::sectionTitle(const QString &title)
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("profileSectionTitle"));
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 2, 0, 10);
+    row->setContentsMargins(0, Spacing::k2xs, 0, 10);
     row->setSpacing(10);
     auto *label = new QLabel(title);
     label->setTextFormat(Qt::PlainText);
-    applyTextStyle(label, playfairTitle(16, color(kNavy)));
+    applyTextStyle(label, playfairTitle(TextSize::kHeading, color(kNavy)));
     auto *line = new QFrame;
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);

@@ -10,6 +10,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/keyboard_focus.h"
 #include "core/widgets/text_lines.h"
@@ -33,7 +34,7 @@ constexpr int kMessageMaxLines = 3;
 
 TextStyle titleStyle(bool unread)
 {
-    return bodyStyle(14, unread ? QFont::Bold : QFont::DemiBold, color(kInk)).withLineHeight(1.25);
+    return bodyStyle(TextSize::kBody, unread ? QFont::Bold : QFont::DemiBold, color(kInk)).withLineHeight(1.25);
 }
 
 TextStyle messageStyle()
@@ -43,7 +44,7 @@ TextStyle messageStyle()
 
 TextStyle ageStyle()
 {
-    return bodyStyle(11, QFont::Normal, color(kGrey));
+    return bodyStyle(TextSize::kBadge, QFont::Normal, color(kGrey));
 }
 
 TextStyle linkStyle()

@@ -11,6 +11,7 @@
 #include "core/navigation/app_paths.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
+#include "core/theme/spacing.h"
 #include "features/webview_bridge/presentation/states/webview_bridge_bloc.h"
 #include "features/webview_bridge/presentation/system_browser_bridge.h"
 
@@ -26,7 +27,7 @@ BridgedWebViewPage::BridgedWebViewPage(QString path, bool allowGuest, std::optio
     auto *topBar = new QLabel(title.value_or(QStringLiteral("KiruBooks")), this);
     topBar->setObjectName(QStringLiteral("bridgedWebViewTitle"));
     topBar->setTextFormat(Qt::PlainText);
-    topBar->setContentsMargins(16, 12, 16, 12);
+    topBar->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kLg, Spacing::kMd);
     QFont titleFont = topBar->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     titleFont.setBold(true);
