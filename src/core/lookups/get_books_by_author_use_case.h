@@ -12,7 +12,10 @@ class GetBooksByAuthorUseCase : public UseCase<LookupsRepository> {
 public:
     using UseCase::UseCase;
 
-    QCoro::Task<QList<AuthorCatalogBookEntity>> call(int authorId) { return m_repository->getBooksByAuthor(authorId); }
+    QCoro::Task<Result<QList<AuthorCatalogBookEntity>>> call(int authorId)
+    {
+        return m_repository->getBooksByAuthor(authorId);
+    }
 };
 
 } // namespace kiru

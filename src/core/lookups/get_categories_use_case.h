@@ -12,7 +12,7 @@ class GetCategoriesUseCase : public UseCase<LookupsRepository> {
 public:
     using UseCase::UseCase;
 
-    QCoro::Task<QStringList> call() { return m_repository->getCategories(); }
+    QCoro::Task<Result<QStringList>> call() { return m_repository->getCategories(); }
 };
 
 } // namespace kiru

@@ -13,7 +13,7 @@ public:
     using UseCase::UseCase;
     static constexpr int kLimit = 12;
 
-    QCoro::Task<QList<AuthorHitEntity>> call(QString query)
+    QCoro::Task<Result<QList<AuthorHitEntity>>> call(QString query)
     {
         return m_repository->searchAuthors(std::move(query), kLimit);
     }

@@ -12,7 +12,7 @@ class SearchSuggestionsUseCase : public UseCase<LookupsRepository> {
 public:
     using UseCase::UseCase;
 
-    QCoro::Task<QList<SearchSuggestionEntity>> call(QString query)
+    QCoro::Task<Result<QList<SearchSuggestionEntity>>> call(QString query)
     {
         return m_repository->searchSuggestions(std::move(query));
     }

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "core/theme/app_fonts.h"
+#include "core/theme/icon_glyphs.h"
 
 namespace kiru::AppIcons {
 
@@ -30,7 +31,7 @@ template <typename Paint> QPixmap renderSquare(qreal size, Paint paint)
 
 void paintCloudOff(QPainter &painter, const QRectF &box, const QColor &color)
 {
-    paintGlyph(painter, box, AppFonts::Glyph::kCloud, color);
+    paintGlyph(painter, box, Glyph::kCloud, color);
     // The slash is cut out of the cloud with a clear gap, then drawn.
     const qreal s = box.height();
     const QPointF from(box.left() + s * 0.16, box.top() + s * 0.14);
@@ -48,7 +49,7 @@ void paintCloudOff(QPainter &painter, const QRectF &box, const QColor &color)
 
 void paintVerified(QPainter &painter, const QRectF &box, const QColor &color)
 {
-    paintGlyph(painter, box, AppFonts::Glyph::kCertificate, color);
+    paintGlyph(painter, box, Glyph::kCertificate, color);
     const qreal s = box.height();
     QPainterPath check;
     check.moveTo(box.left() + s * 0.33, box.top() + s * 0.47);
@@ -63,7 +64,7 @@ void paintVerified(QPainter &painter, const QRectF &box, const QColor &color)
 
 void paintBrokenImage(QPainter &painter, const QRectF &box, const QColor &color)
 {
-    paintGlyph(painter, box, AppFonts::Glyph::kPicture, color);
+    paintGlyph(painter, box, Glyph::kPicture, color);
     const qreal s = box.height();
     QPainterPath crack;
     crack.moveTo(box.left() + s * 0.58, box.top() + s * 0.08);

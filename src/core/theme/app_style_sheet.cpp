@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/text_sizes.h"
 
 namespace kiru {
 
@@ -54,14 +55,14 @@ QString buildStyleSheet(const AppTheme &t)
     QStringList s;
 
     s << QStringLiteral("QToolTip { color: white; background: %1; border: none; padding: 6px 8px; %2 }")
-             .arg(css(kInk), font(bodyStyle(12)));
+             .arg(css(kInk), font(bodyStyle(TextSize::kCaption)));
 
     // Buttons: a plain white button by default (dialogs, tools); kiruVariant
     // picks the theme's looks: filled (amber), primary (navy), outlined,
     // text, appBar, chip.
     s << QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px;"
                         " padding: 9px 16px; %3 }")
-             .arg(css(kNavy), css(kHairline), font(bodyStyle(14, QFont::DemiBold)));
+             .arg(css(kNavy), css(kHairline), font(bodyStyle(TextSize::kBody, QFont::DemiBold)));
     s << QStringLiteral("QPushButton:hover { background: %1; }").arg(css(kPageBackground));
     s << QStringLiteral("QPushButton:pressed { background: %1; }").arg(css(kHairline));
     s << QStringLiteral("QPushButton:disabled { color: %1; }").arg(css(kGrey));
@@ -90,23 +91,23 @@ QString buildStyleSheet(const AppTheme &t)
     s << QStringLiteral("QPushButton[kiruVariant=\"outlined\"]:hover { background: %1; }").arg(css(kNavy, 0.05));
     s << QStringLiteral("QPushButton[kiruVariant=\"primary\"] { background: %1; color: white; border: none;"
                         " padding: 12px 18px; %2 }")
-             .arg(css(kNavy), font(bodyStyle(14, QFont::Bold)));
+             .arg(css(kNavy), font(bodyStyle(TextSize::kBody, QFont::Bold)));
     s << QStringLiteral("QPushButton[kiruVariant=\"primary\"]:hover { background: #0A4B7A; }");
     s << QStringLiteral("QPushButton[kiruVariant=\"primary\"]:pressed { background: %1; }").arg(css(kDeepNavy));
     s << QStringLiteral("QPushButton[kiruVariant=\"primary\"]:disabled { background: %1; color: %2; }")
              .arg(css(kNavy, 0.5), css(0xFFFFFFFF, 0.8));
     s << QStringLiteral("QPushButton[kiruVariant=\"text\"] { background: transparent; color: %1; border: none;"
                         " padding: 8px 10px; %2 }")
-             .arg(css(kNavy), font(bodyStyle(14, QFont::DemiBold)));
+             .arg(css(kNavy), font(bodyStyle(TextSize::kBody, QFont::DemiBold)));
     s << QStringLiteral("QPushButton[kiruVariant=\"text\"]:hover { background: %1; }").arg(css(kNavy, 0.06));
     s << QStringLiteral("QPushButton[kiruVariant=\"appBar\"] { background: transparent; color: white;"
                         " border: none; padding: 6px 10px; border-radius: 8px; %1 }")
-             .arg(font(bodyStyle(13, QFont::Bold)));
+             .arg(font(bodyStyle(TextSize::kSmall, QFont::Bold)));
     s << QStringLiteral("QPushButton[kiruVariant=\"appBar\"]:hover { background: %1; }").arg(css(0xFFFFFFFF, 0.12));
 
     s << QStringLiteral("QPushButton[kiruVariant=\"chip\"] { background: white; color: %1; border: 1px solid %2;"
                         " border-radius: 8px; padding: 6px 12px; %3 }")
-             .arg(css(kInk), css(kHairline), font(bodyStyle(13, QFont::DemiBold)));
+             .arg(css(kInk), css(kHairline), font(bodyStyle(TextSize::kSmall, QFont::DemiBold)));
     s << QStringLiteral("QPushButton[kiruVariant=\"chip\"]:hover { background: %1; }").arg(css(kNavy, 0.05));
     s << QStringLiteral("QPushButton[kiruVariant=\"chip\"]:checked { background: %1; color: white; border-color: %1; }")
              .arg(css(kNavy));
@@ -138,7 +139,7 @@ QString buildStyleSheet(const AppTheme &t)
              .arg(css(in.enabledBorder.color))
              .arg(int(in.enabledBorder.radius))
              .arg(pad)
-             .arg(css(kNavy), font(bodyStyle(14)));
+             .arg(css(kNavy), font(bodyStyle(TextSize::kBody)));
     s << QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus, QSpinBox:focus,"
                         " QDoubleSpinBox:focus { border: %1px solid %2; padding: %3px %3px; }")
              .arg(focusWidth)

@@ -5,6 +5,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
+#include "core/theme/text_sizes.h"
 
 namespace kiru {
 
@@ -111,12 +112,12 @@ AppTheme AppTheme::light()
     theme.appBar.elevation = 0;
     theme.appBar.centerTitle = false;
     theme.appBar.titleStyle = playfairAppBarTitle();
-    theme.appBar.toolbarTextStyle = bodyStyle(14, QFont::DemiBold, Qt::white);
+    theme.appBar.toolbarTextStyle = bodyStyle(TextSize::kBody, QFont::DemiBold, Qt::white);
 
     theme.tabBar.indicator = color(kAmber);
     theme.tabBar.dividerColor = Qt::transparent;
-    theme.tabBar.selectedLabel = bodyStyle(14, QFont::Bold, Qt::white);
-    theme.tabBar.unselectedLabel = bodyStyle(14, QFont::DemiBold, withOpacity(0xFFFFFFFF, 0.72));
+    theme.tabBar.selectedLabel = bodyStyle(TextSize::kBody, QFont::Bold, Qt::white);
+    theme.tabBar.unselectedLabel = bodyStyle(TextSize::kBody, QFont::DemiBold, withOpacity(0xFFFFFFFF, 0.72));
 
     theme.floatingAction = ButtonTheme{color(kAmber),
                                        color(kDeepNavy),
@@ -124,21 +125,21 @@ AppTheme AppTheme::light()
                                        0,
                                        16,
                                        QMargins(16, 16, 16, 16),
-                                       bodyStyle(14, QFont::Bold, color(kDeepNavy))};
+                                       bodyStyle(TextSize::kBody, QFont::Bold, color(kDeepNavy))};
     theme.filledButton = ButtonTheme{color(kAmber),
                                      color(kDeepNavy),
                                      QColor(),
                                      0,
                                      10,
                                      QMargins(18, 14, 18, 14),
-                                     bodyStyle(14, QFont::Bold, color(kDeepNavy))};
+                                     bodyStyle(TextSize::kBody, QFont::Bold, color(kDeepNavy))};
     theme.outlinedButton = ButtonTheme{Qt::transparent,
                                        color(kNavy),
                                        color(kNavy),
                                        1,
                                        10,
                                        QMargins(18, 10, 18, 10),
-                                       bodyStyle(14, QFont::DemiBold, color(kNavy))};
+                                       bodyStyle(TextSize::kBody, QFont::DemiBold, color(kNavy))};
 
     InputTheme &input = theme.input;
     input.fill = color(kSurface);
@@ -148,10 +149,10 @@ AppTheme AppTheme::light()
     input.errorBorder = fieldBorder(color(kErrorRed));
     input.focusedErrorBorder = fieldBorder(color(kErrorRed), 1.6);
     input.label = bodyStyle(14.5, QFont::Normal, color(kSlate));
-    input.floatingLabel = bodyStyle(14, QFont::DemiBold, color(kNavy));
-    input.hint = bodyStyle(14, QFont::Normal, color(kGrey));
-    input.helper = bodyStyle(12, QFont::Normal, color(kGrey));
-    input.error = bodyStyle(12, QFont::DemiBold, color(kErrorRed));
+    input.floatingLabel = bodyStyle(TextSize::kBody, QFont::DemiBold, color(kNavy));
+    input.hint = bodyStyle(TextSize::kBody, QFont::Normal, color(kGrey));
+    input.helper = bodyStyle(TextSize::kCaption, QFont::Normal, color(kGrey));
+    input.error = bodyStyle(TextSize::kCaption, QFont::DemiBold, color(kErrorRed));
     input.iconColor = color(kGrey);
 
     theme.card = CardTheme{color(kSurface), 0, 12, fieldBorder(color(kHairline))};
@@ -160,8 +161,8 @@ AppTheme AppTheme::light()
     NavigationBarTheme &nav = theme.navigationBar;
     nav.background = color(kSurface);
     nav.indicator = withOpacity(kAmber, 0.20);
-    nav.selectedLabel = bodyStyle(11, QFont::DemiBold, color(kNavy));
-    nav.unselectedLabel = bodyStyle(11, QFont::DemiBold, color(kGrey));
+    nav.selectedLabel = bodyStyle(TextSize::kBadge, QFont::DemiBold, color(kNavy));
+    nav.unselectedLabel = bodyStyle(TextSize::kBadge, QFont::DemiBold, color(kGrey));
     nav.iconSize = 22;
     nav.selectedIcon = color(kNavy);
     nav.unselectedIcon = color(kNavIconGrey);

@@ -6,6 +6,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
+#include "core/theme/text_sizes.h"
 
 namespace kiru {
 
@@ -76,7 +77,7 @@ TextStyle playfairTitle(qreal size, const QColor &color)
 
 TextStyle playfairAppBarTitle()
 {
-    TextStyle style = playfairTitle(20, Qt::white);
+    TextStyle style = playfairTitle(TextSize::kTitle, Qt::white);
     style.letterSpacing = 0.3;
     return style;
 }

@@ -8,6 +8,8 @@
 #include "core/platform/reader_window_mode.h"
 #include "core/platform/url_launcher.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/updates/app_update_service.h"
 #include "core/updates/update_required_page.h"
@@ -29,12 +31,12 @@ QWidget *buildCheckingPage(QWidget *parent)
     auto *column = new QVBoxLayout(page);
     column->addStretch(1);
     column->addWidget(new CircularProgress(36, 4, page), 0, Qt::AlignHCenter);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::kLg);
     auto *text = new QLabel(QString::fromUtf8(AppUpdateGate::kCheckingText), page);
     text->setObjectName(QStringLiteral("updateCheckingText"));
     text->setTextFormat(Qt::PlainText);
     text->setAlignment(Qt::AlignCenter);
-    applyTextStyle(text, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kSlate)));
+    applyTextStyle(text, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)));
     column->addWidget(text);
     column->addStretch(1);
     return page;

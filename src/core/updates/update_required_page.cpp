@@ -9,6 +9,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/spacing.h"
 #include "core/updates/app_update_info.h"
 #include "core/widgets/brand/kiru_brand_icon.h"
 
@@ -62,30 +63,30 @@ UpdateRequiredPage::UpdateRequiredPage(QWidget *parent) : QWidget(parent)
 
     auto *icon = new KiruBrandIcon(56, card);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::kLg);
     QLabel *title = centredText(QStringLiteral("updateRequiredTitle"),
                                 theme.style(TextRole::titleLarge).withColor(AppColors::color(AppColors::kInk)), card);
     title->setText(QStringLiteral("Update required"));
     column->addWidget(title);
-    column->addSpacing(12);
+    column->addSpacing(Spacing::kMd);
     m_message = centredText(QStringLiteral("updateRequiredMessage"), theme.style(TextRole::bodyMedium), card);
     column->addWidget(m_message);
-    column->addSpacing(12);
+    column->addSpacing(Spacing::kMd);
     m_versions = centredText(QStringLiteral("updateRequiredVersions"),
                              theme.style(TextRole::bodySmall).withColor(AppColors::color(AppColors::kSlate)), card);
     column->addWidget(m_versions);
     m_error = centredText(QStringLiteral("updateRequiredError"),
                           theme.style(TextRole::bodySmall).withColor(AppColors::color(AppColors::kErrorRed)), card);
-    m_error->setContentsMargins(0, 12, 0, 0);
+    m_error->setContentsMargins(0, Spacing::kMd, 0, 0);
     column->addWidget(m_error);
-    column->addSpacing(20);
+    column->addSpacing(Spacing::kXl);
 
     m_updateNow = new QPushButton(card);
     m_updateNow->setObjectName(QStringLiteral("updateNowButton"));
     m_updateNow->setProperty("kiruVariant", QStringLiteral("primary"));
     m_updateNow->setCursor(Qt::PointingHandCursor);
     column->addWidget(m_updateNow);
-    column->addSpacing(8);
+    column->addSpacing(Spacing::kSm);
     auto *recheck = new QPushButton(QStringLiteral("Recheck after updating"), card);
     recheck->setObjectName(QStringLiteral("recheckUpdateButton"));
     recheck->setProperty("kiruVariant", QStringLiteral("text"));
@@ -102,7 +103,8 @@ UpdateRequiredPage::UpdateRequiredPage(QWidget *parent) : QWidget(parent)
 
 QString UpdateRequiredPage::versionLine(const AppUpdateInfo &info)
 {
-    const QString installed = QStringLiteral("Installed v%1 (build %2)").arg(info.currentVersion).arg(info.currentBuild);
+    const QString installed =
+        QStringLiteral("Installed v%1 (build %2)").arg(info.currentVersion).arg(info.currentBuild);
     const QString latest = info.latestVersion.isEmpty()
                                ? QStringLiteral("Latest build %1").arg(info.latestBuild)
                                : QStringLiteral("Latest v%1 (build %2)").arg(info.latestVersion).arg(info.latestBuild);

@@ -8,8 +8,9 @@
 #include <QToolButton>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 
 namespace kiru {
@@ -24,7 +25,7 @@ KiruAppBar::KiruAppBar(const QString &title, QWidget *parent)
     m_back->setObjectName(QStringLiteral("appBarBack"));
     m_back->setAccessibleName(QStringLiteral("Back"));
     m_back->setToolTip(QStringLiteral("Back"));
-    m_back->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kArrowLeft, 18, Qt::white));
+    m_back->setIcon(AppIcons::glyphIcon(Glyph::kArrowLeft, 18, Qt::white));
     m_back->setIconSize(QSize(18, 18));
     m_back->setFixedSize(40, 40);
     m_back->setCursor(Qt::PointingHandCursor);
@@ -42,13 +43,13 @@ KiruAppBar::KiruAppBar(const QString &title, QWidget *parent)
     setTitleStyle(playfairAppBarTitle());
 
     m_actions->setContentsMargins(0, 0, 0, 0);
-    m_actions->setSpacing(4);
+    m_actions->setSpacing(Spacing::kXs);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 12, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::kSm, 0, Spacing::kMd, 0);
+    row->setSpacing(Spacing::kSm);
     row->addWidget(m_back);
-    row->addSpacing(8);
+    row->addSpacing(Spacing::kSm);
     row->addWidget(m_title, 1);
     row->addLayout(m_actions);
 }
@@ -94,7 +95,7 @@ QPushButton *appBarCreateAction(const QString &label, std::function<void()> onTa
     auto *button = new QPushButton(label);
     button->setObjectName(QStringLiteral("appBarCreateAction"));
     button->setProperty("kiruVariant", QStringLiteral("appBar"));
-    button->setIcon(AppIcons::glyphIcon(icon.value_or(AppFonts::Glyph::kPlus), 18, Qt::white));
+    button->setIcon(AppIcons::glyphIcon(icon.value_or(Glyph::kPlus), 18, Qt::white));
     button->setIconSize(QSize(16, 16));
     button->setCursor(Qt::PointingHandCursor);
     QObject::connect(button, &QPushButton::clicked, button, [onTap = std::move(onTap)] {

@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 
 namespace kiru {
@@ -91,13 +93,13 @@ private:
         bar->setStyleSheet(QStringLiteral("#snackBar { background: %1; border-radius: 8px; }")
                                .arg(AppColors::color(AppColors::kInk).name()));
         auto *row = new QHBoxLayout(bar);
-        row->setContentsMargins(16, 12, 8, 12);
-        row->setSpacing(8);
+        row->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kSm, Spacing::kMd);
+        row->setSpacing(Spacing::kSm);
         m_label = new QLabel(message.text);
         m_label->setObjectName(QStringLiteral("snackBarText"));
         m_label->setTextFormat(Qt::PlainText);
         m_label->setWordWrap(true);
-        applyTextStyle(m_label, bodyStyle(14, QFont::Normal, Qt::white));
+        applyTextStyle(m_label, bodyStyle(TextSize::kBody, QFont::Normal, Qt::white));
         row->addWidget(m_label, 1);
         if (!message.action.label.isEmpty()) {
             auto *button = new QPushButton(message.action.label);

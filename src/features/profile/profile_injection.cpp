@@ -2,9 +2,13 @@
 
 #include "core/di/registration.h"
 #include "core/network/api_client.h"
+#include "features/profile/data/datasources/help_remote_data_source_impl.h"
 #include "features/profile/data/datasources/profile_remote_data_source_impl.h"
+#include "features/profile/data/repositories/help_repository_impl.h"
 #include "features/profile/data/repositories/profile_repository_impl.h"
+#include "features/profile/domain/usecases/help_use_cases.h"
 #include "features/profile/presentation/states/account_settings_blocs.h"
+#include "features/profile/presentation/states/help_hub_cubit.h"
 #include "features/profile/presentation/states/notifications_bloc.h"
 #include "features/profile/presentation/states/unread_badge_counts.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
@@ -36,6 +40,15 @@ void registerProfileDependencies(ServiceLocator &locator)
             locator.get<GetNotificationsUseCase>(), locator.get<MarkAllNotificationsReadUseCase>(),
             locator.get<MarkNotificationReadUseCase>(), [&locator] { locator.get<UnreadBadgeCubit>()->refresh(); });
     });
+
+    // Help: the article search and the support contacts.
+    locator.registerLazySingleton<HelpRemoteDataSource>(
+        [&locator] { return std::make_shared<HelpRemoteDataSourceImpl>(locator.get<ApiClient>()); });
+    locator.registerLazySingleton<HelpRepository>(
+        [&locator] { return std::make_shared<HelpRepositoryImpl>(locator.get<HelpRemoteDataSource>()); });
+    registerLazySingletonOf<SearchHelpFaqUseCase, HelpRepository>(locator);
+    registerLazySingletonOf<GetSupportContactsUseCase, HelpRepository>(locator);
+    registerFactoryOf<HelpHubCubit, SearchHelpFaqUseCase, GetSupportContactsUseCase>(locator);
 }
 
 } // namespace kiru

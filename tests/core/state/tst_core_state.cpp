@@ -1,7 +1,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotask.h>
+
 #include "core/di/service_locator.h"
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 
 using namespace kiru;
@@ -26,6 +30,28 @@ struct Chat {
     std::optional<int> bookId;
 };
 
+// Holds an answer back until it is opened.
+class Gate : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+// A search box's logic in miniature: each search waits for its gate, then
+// shows its answer if it is still the newest search.
+struct Search {
+    LatestRequest latest;
+    QString shown;
+
+    QCoro::Task<> ask(QString answer, Gate *gate)
+    {
+        const LatestRequest::Ticket ticket = latest.start();
+        co_await qCoro(gate, &Gate::opened);
+        if (ticket.isCurrent())
+            shown = answer;
+    }
+};
+
 } // namespace
 
 class TestCoreState : public QObject {
@@ -39,8 +65,9 @@ private Q_SLOTS:
         int made = 0;
         sl().registerLazySingleton<Service>([&made] { return std::make_shared<Service>(Service{++made}); });
         sl().registerFactory<CounterCubit>([] { return std::make_shared<CounterCubit>(); });
-        sl().registerFactoryParam<Chat, int, std::optional<int>>(
-            [](int user, std::optional<int> book) { return std::make_shared<Chat>(Chat{user, book}); });
+        sl().registerFactoryParam<Chat, int, std::optional<int>>([](int user, std::optional<int> book) {
+            return std::make_shared<Chat>(Chat{user, book});
+        });
 
         QVERIFY(!sl().isCreated<Service>());
         QCOMPARE(sl().get<Service>(), sl().get<Service>());
@@ -67,6 +94,58 @@ private Q_SLOTS:
         cubit->set(3);
         QCOMPARE(spy.count(), 2);
         QCOMPARE(cubit->state().value, 2);
+    }
+
+    void onlyTheNewestRequestsAnswerIsApplied_data()
+    {
+        QTest::addColumn<QString>("openOrder"); // which answers arrive, in order
+        QTest::addColumn<bool>("cancelFirst");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("in order") << "ab" << false << "b";
+        QTest::newRow("older answer last") << "ba" << false << "b";
+        QTest::newRow("only the older answers") << "a" << false << "";
+        QTest::newRow("cancelled") << "ba" << true << "";
+    }
+
+    void onlyTheNewestRequestsAnswerIsApplied()
+    {
+        QFETCH(QString, openOrder);
+        QFETCH(bool, cancelFirst);
+        QFETCH(QString, shown);
+        Search search;
+        Gate a, b;
+        search.ask(QStringLiteral("a"), &a);
+        search.ask(QStringLiteral("b"), &b);
+        if (cancelFirst)
+            search.latest.cancel();
+        int settled = 0;
+        for (const QChar which : openOrder) {
+            Gate &gate = which == QLatin1Char('a') ? a : b;
+            QObject::connect(
+                &gate, &Gate::opened, &gate, [&settled] { ++settled; }, Qt::QueuedConnection);
+            Q_EMIT gate.opened();
+            QTRY_COMPARE(settled, int(openOrder.indexOf(which)) + 1);
+        }
+        QCOMPARE(search.shown, shown);
+    }
+
+    void aTicketOutlivingItsOwnerIsStale()
+    {
+        Gate gate;
+        auto search = std::make_unique<Search>();
+        search->ask(QStringLiteral("late"), &gate);
+        const LatestRequest::Ticket never;
+        QVERIFY(!never.isCurrent());
+        LatestRequest::Ticket kept = search->latest.start();
+        QVERIFY(kept.isCurrent());
+        search.reset();
+        QVERIFY(!kept.isCurrent());
+        // The waiting search resumes with its owner gone: it must not touch it.
+        bool resumed = false;
+        QObject::connect(
+            &gate, &Gate::opened, &gate, [&resumed] { resumed = true; }, Qt::QueuedConnection);
+        Q_EMIT gate.opened();
+        QTRY_VERIFY(resumed);
     }
 };
 

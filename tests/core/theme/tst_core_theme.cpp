@@ -8,6 +8,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/icon_glyphs.h"
 
 using namespace kiru;
 
@@ -58,8 +59,8 @@ private Q_SLOTS:
     void iconFontHasTheBookAndTrophyGlyphs()
     {
         const QFontMetrics metrics(AppFonts::icon(24));
-        QVERIFY(metrics.inFont(QChar(AppFonts::Glyph::kBook)));
-        QVERIFY(metrics.inFont(QChar(AppFonts::Glyph::kTrophy)));
+        QVERIFY(metrics.inFont(QChar(Glyph::kBook)));
+        QVERIFY(metrics.inFont(QChar(Glyph::kTrophy)));
     }
 
     void amharicTextFallsBackToTheEmbeddedEthiopicFace()

@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/brand/author_link.h"
 #include "core/widgets/brand/badged_icon_button.h"
@@ -59,7 +59,7 @@ private Q_SLOTS:
         UnreadCountBadge badge(count, 18);
         QCOMPARE(badge.label(), label);
         QCOMPARE(badge.isHidden(), label.isEmpty());
-        BadgedIconButton bell(AppFonts::Glyph::kBellOutline, QStringLiteral("Notifications"));
+        BadgedIconButton bell(Glyph::kBellOutline, QStringLiteral("Notifications"));
         bell.setCount(count);
         QCOMPARE(bell.badgeLabel(), label);
         QCOMPARE(bell.toolTip(), QStringLiteral("Notifications"));
@@ -189,8 +189,7 @@ private Q_SLOTS:
         controller.setDuration(10);
         controller.start();
         QTRY_COMPARE(controller.state(), QAbstractAnimation::Stopped);
-        BrandHubMenuRow late(QStringLiteral("Wallet"), QStringLiteral("Balance"), AppFonts::Glyph::kBook, 3,
-                             &controller);
+        BrandHubMenuRow late(QStringLiteral("Wallet"), QStringLiteral("Balance"), Glyph::kBook, 3, &controller);
         QCOMPARE(late.progress(), 1.0);
     }
 
@@ -201,8 +200,8 @@ private Q_SLOTS:
             "with the receipts you uploaded and the state of each one as the team reviews it.");
         QWidget window;
         auto *column = new QVBoxLayout(&window);
-        auto *row = new BrandHubMenuRow(QStringLiteral("Wallet"), longText, AppFonts::Glyph::kBook, 0, nullptr);
-        auto *chip = new BrandServiceChip(QStringLiteral("Rentals"), AppFonts::Glyph::kBook);
+        auto *row = new BrandHubMenuRow(QStringLiteral("Wallet"), longText, Glyph::kBook, 0, nullptr);
+        auto *chip = new BrandServiceChip(QStringLiteral("Rentals"), Glyph::kBook);
         column->addWidget(row);
         column->addWidget(chip, 0, Qt::AlignLeft);
         column->addStretch();
@@ -239,7 +238,7 @@ private Q_SLOTS:
         auto *badges = new QHBoxLayout;
         badges->addWidget(new UnreadCountBadge(3, 18));
         badges->addWidget(new UnreadCountBadge(120, 18));
-        auto *bell = new BadgedIconButton(AppFonts::Glyph::kBellOutline, QStringLiteral("Notifications"));
+        auto *bell = new BadgedIconButton(Glyph::kBellOutline, QStringLiteral("Notifications"));
         bell->setCount(7);
         badges->addWidget(bell);
         auto *icon = new KiruBrandIcon(48);
@@ -265,11 +264,11 @@ private Q_SLOTS:
         column->addWidget(link, 0, Qt::AlignLeft);
         column->addWidget(new BrandGoldRule(44));
         column->addWidget(new BrandHubMenuRow(QStringLiteral("My listings"),
-                                              QStringLiteral("Books you sell, rent out or swap"),
-                                              AppFonts::Glyph::kBook, 0, nullptr));
+                                              QStringLiteral("Books you sell, rent out or swap"), Glyph::kBook, 0,
+                                              nullptr));
         auto *chips = new QHBoxLayout;
-        chips->addWidget(new BrandServiceChip(QStringLiteral("Marketplace"), AppFonts::Glyph::kShoppingCart));
-        chips->addWidget(new BrandServiceChip(QStringLiteral("Awards"), AppFonts::Glyph::kTrophy));
+        chips->addWidget(new BrandServiceChip(QStringLiteral("Marketplace"), Glyph::kShoppingCart));
+        chips->addWidget(new BrandServiceChip(QStringLiteral("Awards"), Glyph::kTrophy));
         chips->addStretch();
         column->addLayout(chips);
         column->addStretch();

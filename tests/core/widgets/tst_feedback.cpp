@@ -2,15 +2,17 @@
 #include <QLabel>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "core/theme/app_fonts.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/brand/kiru_brand_icon.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/feedback/skeletons.h"
+#include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "support/snapshot.h"
@@ -132,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(brand.showsBrandIcon());
         QCOMPARE(brand.brandIcon()->appliedOpacity(), 0.55);
         QCOMPARE(brand.message(), QStringLiteral("No books yet"));
-        EmptyView withIcon(QStringLiteral("Nothing matches your filters"), AppFonts::Glyph::kSearch);
+        EmptyView withIcon(QStringLiteral("Nothing matches your filters"), Glyph::kSearch);
         QVERIFY(!withIcon.showsBrandIcon());
         QVERIFY(withIcon.findChildren<KiruBrandIcon *>().isEmpty());
 
@@ -144,6 +146,57 @@ private Q_SLOTS:
         QCOMPARE(retries, 1);
         const auto *message = error.findChild<QLabel *>(QStringLiteral("errorMessage"));
         QCOMPARE(message->textFormat(), Qt::PlainText);
+    }
+
+    void statusBodyKeepsTheViewOnShowAndRetries()
+    {
+        int retries = 0;
+        QWidget window;
+        auto *body = new StatusBody(
+            LoadingVariant::list, [&retries] { ++retries; }, &window);
+        new QVBoxLayout(&window);
+        window.layout()->addWidget(body);
+        QVERIFY(showAt(&window, QSize(600, 400)));
+        QSignalSpy changes(body, &StatusBody::viewChanged);
+
+        body->showLoading();
+        const QPointer<LoadingView> loading = qobject_cast<LoadingView *>(body->view());
+        QVERIFY(loading);
+        QCOMPARE(loading->variant(), LoadingVariant::list);
+        body->showLoading();
+        QCOMPARE(body->view(), loading.data());
+
+        body->showFailure(QStringLiteral("No internet connection"));
+        auto *error = qobject_cast<ErrorView *>(body->view());
+        QVERIFY(error);
+        QVERIFY(!loading->isVisible());
+        body->showFailure(QStringLiteral("Server busy"));
+        QCOMPARE(body->view(), error);
+        QCOMPARE(error->message(), QStringLiteral("Server busy"));
+        QTest::mouseClick(error->retryButton(), Qt::LeftButton);
+        QCOMPARE(retries, 1);
+
+        body->showEmpty(QStringLiteral("No books found"));
+        auto *empty = qobject_cast<EmptyView *>(body->view());
+        QVERIFY(empty);
+        body->showEmpty(QStringLiteral("No books found"));
+        QCOMPARE(body->view(), empty);
+        body->showEmpty(QStringLiteral("No notifications"));
+        QCOMPARE(qobject_cast<EmptyView *>(body->view())->message(), QStringLiteral("No notifications"));
+
+        const QPointer<QWidget> content = new QLabel(QStringLiteral("The list"));
+        body->showContent(content);
+        body->showContent(content);
+        QCOMPARE(body->status(), BodyStatus::content);
+        QCOMPARE(body->view(), content.data());
+        QVERIFY(content->isVisible());
+        QCOMPARE(changes.count(), 5);
+
+        // The views shown before are gone once the event loop turns; so is
+        // the content when the list reloads.
+        body->showLoading();
+        QTRY_VERIFY(!loading && !content);
+        QCOMPARE(body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 1);
     }
 
     void snackBarsQueue()

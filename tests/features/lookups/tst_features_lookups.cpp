@@ -43,9 +43,9 @@ private:
     {
         m_service->reply(kBooks, {{"books", QJsonArray{book}}});
         const auto outcome = runTask(useCase<GetBooksByAuthorUseCase>()->call(7));
-        if (outcome.failed() || !outcome.value)
+        if (!outcome.value || outcome.value->isLeft())
             return {};
-        return *outcome.value;
+        return outcome.value->right();
     }
 
 private Q_SLOTS:
@@ -84,8 +84,8 @@ private Q_SLOTS:
         m_service->on(kCategories,
                       [body](const HttpRequest &) { return HttpReply::text(body, 200, "application/json"); });
         const auto outcome = runTask(useCase<GetCategoriesUseCase>()->call());
-        QVERIFY(!outcome.failed());
-        QCOMPARE(*outcome.value, names);
+        QVERIFY(outcome.value->isRight());
+        QCOMPARE(outcome.value->right(), names);
         QCOMPARE(m_service->last(kCategories).method, QByteArray("GET"));
         QVERIFY(m_service->last(kCategories).query.isEmpty());
     }
@@ -111,8 +111,8 @@ private Q_SLOTS:
         QFETCH(int, count);
         m_service->on(kSuggestions, [body](const HttpRequest &) { return HttpReply::text(body); });
         const auto outcome = runTask(useCase<SearchSuggestionsUseCase>()->call("  fik "));
-        QVERIFY(!outcome.failed());
-        const QList<SearchSuggestionEntity> suggestions = *outcome.value;
+        QVERIFY(outcome.value->isRight());
+        const QList<SearchSuggestionEntity> suggestions = outcome.value->right();
         QCOMPARE(suggestions.size(), count);
         if (count) {
             QCOMPARE(suggestions[0].text, QStringLiteral("Fikir"));
@@ -130,7 +130,7 @@ private Q_SLOTS:
     void suggestionsWithBrokenBareListFail()
     {
         m_service->on(kSuggestions, [](const HttpRequest &) { return HttpReply::text("[{\"text\":"); });
-        QVERIFY(runTask(useCase<SearchSuggestionsUseCase>()->call("ab")).failed());
+        QVERIFY(runTask(useCase<SearchSuggestionsUseCase>()->call("ab")).value->isLeft());
     }
 
     void authorHitsKeepEveryRow()
@@ -138,8 +138,8 @@ private Q_SLOTS:
         m_service->reply(kAuthors, parseObject("{\"authors\":[{\"author_id\":\"42\",\"name\":\" Haddis Alemayehu\"},"
                                                "{\"name\":\"Anonymous\"},7]}"));
         const auto outcome = runTask(useCase<SearchAuthorsUseCase>()->call(" had "));
-        QVERIFY(!outcome.failed());
-        const QList<AuthorHitEntity> hits = *outcome.value;
+        QVERIFY(outcome.value->isRight());
+        const QList<AuthorHitEntity> hits = outcome.value->right();
         QCOMPARE(hits.size(), 2);
         QCOMPARE(hits[0].authorId, 42);
         QCOMPARE(hits[0].name, QStringLiteral(" Haddis Alemayehu"));
@@ -193,8 +193,8 @@ private Q_SLOTS:
         const QJsonObject refused{{"success", false}, {"message", "Not allowed"}};
         for (const QString &path : {kAuthors, kBooks})
             m_service->reply(path, refused, 200);
-        QVERIFY(runTask(useCase<SearchAuthorsUseCase>()->call("ab")).value->isEmpty());
-        QVERIFY(runTask(useCase<GetBooksByAuthorUseCase>()->call(3)).value->isEmpty());
+        QVERIFY(runTask(useCase<SearchAuthorsUseCase>()->call("ab")).value->right().isEmpty());
+        QVERIFY(runTask(useCase<GetBooksByAuthorUseCase>()->call(3)).value->right().isEmpty());
     }
 
     void failuresReachTheCaller_data()
@@ -205,21 +205,29 @@ private Q_SLOTS:
         QTest::newRow("not json") << 200 << QByteArray("<html>down</html>");
     }
 
+    // Failures reach the caller as values, never as exceptions.
     void failuresReachTheCaller()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         for (const QString &path : {kCategories, kAuthors, kBooks})
             m_service->on(path, [=](const HttpRequest &) { return HttpReply::text(body, status); });
-        QVERIFY(runTask(useCase<GetCategoriesUseCase>()->call()).errorAs<RequestError>().has_value());
-        QVERIFY(runTask(useCase<SearchAuthorsUseCase>()->call("ab")).errorAs<RequestError>().has_value());
-        QVERIFY(runTask(useCase<GetBooksByAuthorUseCase>()->call(1)).errorAs<RequestError>().has_value());
+        const auto categories = runTask(useCase<GetCategoriesUseCase>()->call());
+        const auto authors = runTask(useCase<SearchAuthorsUseCase>()->call("ab"));
+        const auto books = runTask(useCase<GetBooksByAuthorUseCase>()->call(1));
+        QVERIFY(!categories.failed() && !authors.failed() && !books.failed());
+        QVERIFY(categories.value->isLeft());
+        QVERIFY(authors.value->isLeft());
+        QVERIFY(books.value->isLeft());
+        QVERIFY(!books.value->left().message.isEmpty());
     }
 
     void suggestionsServerErrorFails()
     {
         m_service->on(kSuggestions, [](const HttpRequest &) { return HttpReply::text("{}", 503); });
-        QVERIFY(runTask(useCase<SearchSuggestionsUseCase>()->call("ab")).errorAs<RequestError>().has_value());
+        const auto outcome = runTask(useCase<SearchSuggestionsUseCase>()->call("ab"));
+        QVERIFY(!outcome.failed());
+        QVERIFY(outcome.value->isLeft());
     }
 };
 

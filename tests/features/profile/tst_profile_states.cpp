@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "features/profile/presentation/states/account_settings_blocs.h"
+#include "features/profile/presentation/states/help_hub_cubit.h"
 #include "features/profile/presentation/states/notifications_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "support/fake_web_service.h"
@@ -72,6 +73,24 @@ QList<bool> readFlags(const NotificationsState &state)
     for (const NotificationEntity &item : state.items)
         flags.append(item.isRead);
     return flags;
+}
+
+// Help articles by search text, each answer after its own delay; the text
+// "broken" is refused.
+FakeWebService &helpService(FakeWebService &service, const QHash<QString, std::pair<int, int>> &countAndDelay)
+{
+    service.on("/api/help-faq.php", [countAndDelay](const HttpRequest &request) {
+        const QString search = request.queryValue("search");
+        if (search == "broken")
+            return HttpReply::json({{"success", false}});
+        QJsonArray items;
+        for (int i = 0; i < countAndDelay.value(search).first; ++i)
+            items.append(QJsonObject{{"question", QStringLiteral("%1 %2").arg(search).arg(i)}});
+        HttpReply reply = HttpReply::json({{"success", true}, {"items", items}});
+        reply.delayMs = countAndDelay.value(search).second;
+        return reply;
+    });
+    return service;
 }
 
 } // namespace
@@ -230,6 +249,71 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(bloc->state().markingAll);
         QCOMPARE(web.requests("count"), 0);
+    }
+
+    void helpSearchShowsOnlyTheNewestAnswer()
+    {
+        FakeWebService service;
+        // The older search answers first; its answer must never show.
+        helpService(service, {{"ship", {5, 100}}, {"shipping", {2, 300}}});
+        TestContainer container(service.url());
+        auto cubit = container.get<HelpHubCubit>();
+        StateRecorder recorder(*cubit);
+        cubit->search(QStringLiteral(" ship "));
+        cubit->search(QStringLiteral("shipping"));
+        QVERIFY(cubit->state().loading);
+        QCOMPARE(cubit->state().lastQuery, QStringLiteral("shipping"));
+        QTRY_VERIFY(!cubit->state().loading);
+        QCOMPARE(service.requestsTo("/api/help-faq.php").size(), 2);
+        QCOMPARE(service.requestsTo("/api/help-faq.php")[0].queryValue("search"), QStringLiteral("ship"));
+        for (const HelpHubState &state : recorder.states)
+            QVERIFY2(state.articles.size() != 5, "the older answer was applied");
+        QCOMPARE(cubit->state().articles.size(), 2);
+
+        // A failed search says so and keeps the articles of the last good one.
+        runTask(cubit->search(QStringLiteral("broken")));
+        QCOMPARE(cubit->state().error, std::optional<QString>(HelpHubCubit::searchFailedText()));
+        QCOMPARE(cubit->state().articles.size(), 2);
+        QVERIFY(!cubit->state().loading);
+        runTask(cubit->search(QStringLiteral("ship")));
+        QCOMPARE(cubit->state().error, std::nullopt);
+        QCOMPARE(cubit->state().articles.size(), 5);
+    }
+
+    void helpContactsFollowOnlyAValidReply_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<std::optional<int>>("supportUser");
+        const QString builtIn = SupportContacts::builtIn().email;
+        const QJsonObject named{{"success", true},
+                                {"email", " help@kiru.example "},
+                                {"telegram_url", "http://t.me/kiru"},
+                                {"support_user_id", "42"}};
+        QTest::newRow("named") << 200 << named << "help@kiru.example" << std::optional<int>(42);
+        QJsonObject refused = named;
+        refused.insert("success", "true");
+        QTest::newRow("success not true") << 200 << refused << builtIn << std::optional<int>();
+        QTest::newRow("server error") << 500 << named << builtIn << std::optional<int>();
+    }
+
+    void helpContactsFollowOnlyAValidReply()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, email);
+        QFETCH(std::optional<int>, supportUser);
+        FakeWebService service;
+        service.reply("/api/support-contact.php", reply, status);
+        TestContainer container(service.url());
+        auto cubit = container.get<HelpHubCubit>();
+        runTask(cubit->loadSupportContacts());
+        QCOMPARE(cubit->state().contacts.email, email);
+        QCOMPARE(cubit->state().contacts.supportUserId, supportUser);
+        // Only an https Telegram address is ever handed to the system.
+        QCOMPARE(cubit->state().contacts.telegramUrl, SupportContacts::builtIn().telegramUrl);
+        QCOMPARE(cubit->state().contacts.phone, SupportContacts::builtIn().phone);
     }
 
     void accountFormsReportTheirSave()

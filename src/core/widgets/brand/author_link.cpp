@@ -4,8 +4,9 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/text_sizes.h"
 #include "core/utils/value_text.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/keyboard_focus.h"
@@ -17,7 +18,8 @@ constexpr qreal kGap = 2;
 }
 
 AuthorLink::AuthorLink(QWidget *parent)
-    : QAbstractButton(parent), m_base(bodyStyle(15, QFont::Normal, AppColors::color(AppColors::kSlate)))
+    : QAbstractButton(parent),
+      m_base(bodyStyle(TextSize::kEmphasis, QFont::Normal, AppColors::color(AppColors::kSlate)))
 {
     setObjectName(QStringLiteral("authorLink"));
     setCursor(Qt::PointingHandCursor);
@@ -109,7 +111,7 @@ void AuthorLink::paintEvent(QPaintEvent *)
     m_text.paint(painter, textBox, Qt::AlignLeft);
     const qreal textEnd = qMin(textBox.width(), m_text.naturalWidth());
     AppIcons::paintGlyph(painter, QRectF(textEnd + kGap, (height() - chevron) / 2, chevron, chevron),
-                         AppFonts::Glyph::kAngleRight, AppColors::color(AppColors::kNavy));
+                         Glyph::kAngleRight, AppColors::color(AppColors::kNavy));
 }
 
 } // namespace kiru

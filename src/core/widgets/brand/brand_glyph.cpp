@@ -6,6 +6,7 @@
 
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 
 namespace kiru {
 
@@ -94,7 +95,7 @@ void paintBrandGlyph(QPainter &painter, const QRectF &box, ShareTarget target)
         break;
     }
     case ShareTarget::telegram:
-        AppIcons::paintGlyph(painter, markBox.adjusted(0, 0, -0.08 * mark, -0.04 * mark), AppFonts::Glyph::kPaperPlane,
+        AppIcons::paintGlyph(painter, markBox.adjusted(0, 0, -0.08 * mark, -0.04 * mark), Glyph::kPaperPlane,
                              Qt::white);
         break;
     case ShareTarget::facebook: {
@@ -111,8 +112,8 @@ void paintBrandGlyph(QPainter &painter, const QRectF &box, ShareTarget target)
     }
     case ShareTarget::copyLink: {
         const qreal big = 1.1 * mark;
-        AppIcons::paintGlyph(painter, QRectF(centre.x() - big / 2, centre.y() - big / 2, big, big),
-                             AppFonts::Glyph::kLink, Qt::white);
+        AppIcons::paintGlyph(painter, QRectF(centre.x() - big / 2, centre.y() - big / 2, big, big), Glyph::kLink,
+                             Qt::white);
         break;
     }
     }

@@ -5,8 +5,8 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/brand_gold_rule.h"
 #include "core/widgets/keyboard_focus.h"
@@ -148,8 +148,7 @@ void BrandHubMenuRow::paintEvent(QPaintEvent *)
     }
 
     const QRectF arrow(width() - kPadX - kArrow, (height() - kArrow) / 2, kArrow, kArrow);
-    AppIcons::paintGlyph(painter, arrow, AppFonts::Glyph::kArrowRight,
-                         PressedTransition::mix(color(kGrey), color(kAmber), t));
+    AppIcons::paintGlyph(painter, arrow, Glyph::kArrowRight, PressedTransition::mix(color(kGrey), color(kAmber), t));
 }
 
 } // namespace kiru

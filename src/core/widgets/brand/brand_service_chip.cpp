@@ -6,6 +6,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/keyboard_focus.h"
 
@@ -20,7 +21,7 @@ constexpr qreal kGap = 8;
 
 TextStyle labelStyle()
 {
-    return bodyStyle(13, QFont::DemiBold, color(kNavy));
+    return bodyStyle(TextSize::kSmall, QFont::DemiBold, color(kNavy));
 }
 } // namespace
 

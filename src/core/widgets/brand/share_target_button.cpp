@@ -5,6 +5,7 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/keyboard_focus.h"
 
@@ -16,7 +17,7 @@ constexpr qreal kGap = 6;
 constexpr qreal kPad = 6;
 TextStyle labelStyle()
 {
-    return bodyStyle(11, QFont::Normal, AppColors::color(AppColors::kSlate));
+    return bodyStyle(TextSize::kBadge, QFont::Normal, AppColors::color(AppColors::kSlate));
 }
 } // namespace
 

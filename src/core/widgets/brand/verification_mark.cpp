@@ -4,8 +4,8 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 
 namespace kiru {
 
@@ -28,7 +28,7 @@ QString verificationTooltip(const QString &kind)
 void paintVerificationMark(QPainter &painter, const QRectF &box, const QString &kind)
 {
     if (kind == QLatin1String("bookstore"))
-        AppIcons::paintGlyph(painter, box, AppFonts::Glyph::kShoppingCart, AppColors::color(AppColors::kAmber));
+        AppIcons::paintGlyph(painter, box, Glyph::kShoppingCart, AppColors::color(AppColors::kAmber));
     else
         AppIcons::paintShape(painter, box, AppIcons::Shape::verified, AppColors::color(AppColors::kNavy));
 }

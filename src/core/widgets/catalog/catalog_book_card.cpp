@@ -11,6 +11,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/verified_name.h"
 #include "core/widgets/keyboard_focus.h"
@@ -32,11 +34,11 @@ bool blank(const std::optional<QString> &text)
 
 TextStyle nameStyle()
 {
-    return bodyStyle(12, QFont::Normal, color(kSlate));
+    return bodyStyle(TextSize::kCaption, QFont::Normal, color(kSlate));
 }
 TextStyle metaStyle()
 {
-    return bodyStyle(11, QFont::Normal, color(kGrey));
+    return bodyStyle(TextSize::kBadge, QFont::Normal, color(kGrey));
 }
 
 // Text over a picture: a soft dark shadow under it keeps it readable.
@@ -193,8 +195,8 @@ void CatalogBookCard::paintCover(QPainter &painter, const QRectF &cover)
         paintSpinner(painter, cover.center(), 20, 2, color(kNavy), FrameTicker::instance().nowMs());
         return;
     }
-    AppIcons::paintGlyph(painter, QRectF(cover.center().x() - 14, cover.center().y() - 14, 28, 28),
-                         AppFonts::Glyph::kBook, color(kCoverPlaceholder));
+    AppIcons::paintGlyph(painter, QRectF(cover.center().x() - 14, cover.center().y() - 14, 28, 28), Glyph::kBook,
+                         color(kCoverPlaceholder));
 }
 
 void CatalogBookCard::paintCoverText(QPainter &painter, const QRectF &cover)
@@ -221,7 +223,7 @@ void CatalogBookCard::paintCoverText(QPainter &painter, const QRectF &cover)
     painter.fillRect(QRectF(0, cover.bottom() - 28, cover.width(), 28), shade);
 
     const QString price = shownPrice();
-    const QFont titleFont = AppFonts::body(12, QFont::Bold);
+    const QFont titleFont = AppFonts::body(TextSize::kCaption, QFont::Bold);
     const qreal rowHeight = 12 * 1.15 + 2;
     const QRectF row(8, cover.bottom() - 6 - rowHeight, cover.width() - 16, rowHeight);
     const qreal titleWidth = price.isEmpty() ? row.width() : (row.width() - 6) * 2.0 / 3.0;
@@ -229,7 +231,7 @@ void CatalogBookCard::paintCoverText(QPainter &painter, const QRectF &cover)
     drawShadowedText(painter, QRectF(row.left(), row.top(), titleWidth, row.height()),
                      QFontMetricsF(titleFont).elidedText(m_data.title, Qt::ElideRight, titleWidth), Qt::white);
     if (!price.isEmpty()) {
-        const QFont priceFont = AppFonts::body(11, QFont::ExtraBold);
+        const QFont priceFont = AppFonts::body(TextSize::kBadge, QFont::ExtraBold);
         const qreal priceWidth = (row.width() - 6) / 3.0;
         painter.setFont(priceFont);
         drawShadowedText(painter, QRectF(row.left() + titleWidth + 6, row.top(), priceWidth, row.height()),

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/json_parse.h"
 #include "core/widgets/catalog/catalog_item_readers.h"
@@ -92,40 +94,40 @@ CatalogListingDetailPage::CatalogListingDetailPage(CatalogListingDetail detail, 
     m_column->addWidget(new CoverBox(m_cover));
 
     m_column->addSpacing(18);
-    applyTextStyle(addLabel(QStringLiteral("detailTitle"), catalogItemTitle(row)), playfairTitle(24));
+    applyTextStyle(addLabel(QStringLiteral("detailTitle"), catalogItemTitle(row)), playfairTitle(TextSize::kHeadline));
 
     const QString subtitle = catalogItemSubtitle(row);
     if (!subtitle.isEmpty()) {
-        m_column->addSpacing(4);
+        m_column->addSpacing(Spacing::kXs);
         applyTextStyle(addLabel(QStringLiteral("detailSubtitle"), subtitle), openSansBody());
     }
 
     const QString category = asText(row.value(QLatin1String("category"))).trimmed();
     if (!category.isEmpty()) {
-        m_column->addSpacing(8);
+        m_column->addSpacing(Spacing::kSm);
         auto *chip = new QLabel(category);
         chip->setObjectName(QStringLiteral("detailCategory"));
         chip->setTextFormat(Qt::PlainText);
         chip->setStyleSheet(QStringLiteral("QLabel#detailCategory { background: rgba(0, 59, 100, 20);"
                                            " border-radius: 6px; padding: 4px 10px; }"));
-        applyTextStyle(chip, bodyStyle(12, QFont::DemiBold, color(kNavy)));
+        applyTextStyle(chip, bodyStyle(TextSize::kCaption, QFont::DemiBold, color(kNavy)));
         m_column->addWidget(chip, 0, Qt::AlignLeft);
     }
 
     if (detail.price && !detail.price->trimmed().isEmpty()) {
-        m_column->addSpacing(12);
+        m_column->addSpacing(Spacing::kMd);
         applyTextStyle(addLabel(QStringLiteral("detailPrice"), *detail.price),
                        bodyStyle(18, QFont::ExtraBold, color(kAmber)));
     }
 
     if (!detail.facts.isEmpty()) {
-        m_column->addSpacing(16);
+        m_column->addSpacing(Spacing::kLg);
         auto *table = new QWidget;
         table->setObjectName(QStringLiteral("detailFacts"));
         auto *grid = new QGridLayout(table);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(0);
-        grid->setVerticalSpacing(8);
+        grid->setVerticalSpacing(Spacing::kSm);
         grid->setColumnMinimumWidth(0, 110);
         grid->setColumnStretch(1, 1);
         int line = 0;
@@ -134,13 +136,13 @@ CatalogListingDetailPage::CatalogListingDetailPage(CatalogListingDetail detail, 
             name->setTextFormat(Qt::PlainText);
             name->setFixedWidth(110);
             name->setWordWrap(true);
-            applyTextStyle(name, bodyStyle(13, QFont::Normal, color(kGrey)));
+            applyTextStyle(name, bodyStyle(TextSize::kSmall, QFont::Normal, color(kGrey)));
             auto *text = new QLabel(value);
             text->setObjectName(QStringLiteral("detailFactValue"));
             text->setTextFormat(Qt::PlainText);
             text->setWordWrap(true);
             text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            applyTextStyle(text, bodyStyle(13, QFont::Normal, color(kInk)));
+            applyTextStyle(text, bodyStyle(TextSize::kSmall, QFont::Normal, color(kInk)));
             grid->addWidget(name, line, 0, Qt::AlignTop);
             grid->addWidget(text, line, 1, Qt::AlignTop);
             ++line;
@@ -149,31 +151,31 @@ CatalogListingDetailPage::CatalogListingDetailPage(CatalogListingDetail detail, 
         // Each fact row is followed by 8; the grid's spacing covers all but
         // the last.
         if (line > 0)
-            m_column->addSpacing(8);
+            m_column->addSpacing(Spacing::kSm);
     }
 
     const QString description = asText(row.value(QLatin1String("description"))).trimmed();
     if (!description.isEmpty()) {
-        m_column->addSpacing(12);
+        m_column->addSpacing(Spacing::kMd);
         applyTextStyle(addLabel(QStringLiteral("detailDescriptionHeading"), QStringLiteral("Description")),
-                       playfairTitle(16));
-        m_column->addSpacing(4);
+                       playfairTitle(TextSize::kHeading));
+        m_column->addSpacing(Spacing::kXs);
         QLabel *body = addLabel(QStringLiteral("detailDescription"), description);
         body->setTextInteractionFlags(Qt::TextSelectableByMouse);
         applyTextStyle(body, openSansBody(color(kInk)));
     }
 
     if (!detail.actions.isEmpty()) {
-        m_column->addSpacing(24);
+        m_column->addSpacing(Spacing::k2xl);
         for (int i = 0; i < detail.actions.size(); ++i) {
             if (i > 0)
-                m_column->addSpacing(8);
+                m_column->addSpacing(Spacing::kSm);
             m_column->addWidget(detail.actions.at(i));
         }
     }
 
     if (detail.connectedSection) {
-        m_column->addSpacing(24);
+        m_column->addSpacing(Spacing::k2xl);
         m_column->addWidget(detail.connectedSection);
     }
     m_column->addStretch();

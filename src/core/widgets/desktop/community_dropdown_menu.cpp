@@ -5,8 +5,8 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/app_navigation.h"
-#include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/desktop/nav_entry_style.h"
 
@@ -57,7 +57,7 @@ void CommunityDropdownMenu::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QColor color = m_active ? QColor(Qt::white) : AppColors::color(AppColors::kAmber);
     const QRectF box(width() - 20, (height() - 11) / 2.0, 11, 11);
-    AppIcons::paintGlyph(painter, box, isOpen() ? HeaderGlyph::kChevronUp : HeaderGlyph::kChevronDown, color);
+    AppIcons::paintGlyph(painter, box, isOpen() ? Glyph::kChevronUp : Glyph::kChevronDown, color);
 }
 
 } // namespace kiru

@@ -7,9 +7,10 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/brand_logo.h"
-#include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/desktop/website_utility_bar.h"
 
@@ -34,7 +35,7 @@ QToolButton *iconButton(const QString &name, char16_t glyph, const QString &tip,
 DesktopFeatureMenu::DesktopFeatureMenu(QWidget *parent) : QToolButton(parent)
 {
     setObjectName(QStringLiteral("desktopFeatureMenu"));
-    setIcon(AppIcons::glyphIcon(HeaderGlyph::kMenu, 20, AppColors::color(AppColors::kNavy)));
+    setIcon(AppIcons::glyphIcon(Glyph::kBars, 20, AppColors::color(AppColors::kNavy)));
     setIconSize(QSize(22, 22));
     setToolTip(QStringLiteral("All features"));
     setAccessibleName(QStringLiteral("All features"));
@@ -58,8 +59,8 @@ CompactDesktopHeader::CompactDesktopHeader(QWidget *parent) : QWidget(parent)
     column->addWidget(new WebsiteUtilityBar(this));
 
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(4);
+    row->setContentsMargins(Spacing::kSm, 6, Spacing::kSm, 6);
+    row->setSpacing(Spacing::kXs);
     row->addWidget(new DesktopFeatureMenu(this));
 
     auto *logo = new QPushButton(this);
@@ -76,12 +77,12 @@ CompactDesktopHeader::CompactDesktopHeader(QWidget *parent) : QWidget(parent)
     row->addWidget(logo);
     row->addStretch(1);
 
-    QToolButton *search = iconButton(QStringLiteral("compactHeaderSearch"), HeaderGlyph::kSearch,
-                                     QStringLiteral("Search books"), this);
+    QToolButton *search =
+        iconButton(QStringLiteral("compactHeaderSearch"), Glyph::kSearch, QStringLiteral("Search books"), this);
     connect(search, &QToolButton::clicked, this, [search] { appGo(search, QStringLiteral("/books")); });
     row->addWidget(search);
-    QToolButton *account = iconButton(QStringLiteral("compactHeaderAccount"), HeaderGlyph::kPersonOutline,
-                                      QStringLiteral("Account"), this);
+    QToolButton *account =
+        iconButton(QStringLiteral("compactHeaderAccount"), Glyph::kUserOutline, QStringLiteral("Account"), this);
     connect(account, &QToolButton::clicked, this, [account] { appGo(account, QStringLiteral("/profile")); });
     row->addWidget(account);
     column->addLayout(row);

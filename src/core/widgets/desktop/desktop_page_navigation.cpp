@@ -12,13 +12,13 @@
 #include "core/navigation/page_leave_guard.h"
 #include "core/platform/reader_window_mode.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 
 namespace kiru {
 
 namespace {
-constexpr char16_t kArrowUpGlyph = 0xF062;
 const QString kHomePath = QStringLiteral("/home");
 
 QString currentPath(const AppRouter &router)
@@ -44,11 +44,11 @@ DesktopPageNavigation::DesktopPageNavigation(AppRouter &router, QWidget *child, 
     m_bar->setStyleSheet(QStringLiteral(
         "QFrame#pageNavigationBar { background: white; border: none; border-bottom: 1px solid #E3E6EA; }"));
     auto *row = new QHBoxLayout(m_bar);
-    row->setContentsMargins(8, 0, 8, 1);
-    row->setSpacing(4);
-    m_back = addButton(QStringLiteral("pageNavBack"), QStringLiteral("Back"), AppFonts::Glyph::kArrowLeft);
-    m_parent = addButton(QStringLiteral("pageNavParent"), QStringLiteral("Parent page"), kArrowUpGlyph);
-    m_reload = addButton(QStringLiteral("pageNavReload"), QStringLiteral("Reload page"), AppFonts::Glyph::kRefresh);
+    row->setContentsMargins(Spacing::kSm, 0, Spacing::kSm, 1);
+    row->setSpacing(Spacing::kXs);
+    m_back = addButton(QStringLiteral("pageNavBack"), QStringLiteral("Back"), Glyph::kArrowLeft);
+    m_parent = addButton(QStringLiteral("pageNavParent"), QStringLiteral("Parent page"), Glyph::kArrowUp);
+    m_reload = addButton(QStringLiteral("pageNavReload"), QStringLiteral("Reload page"), Glyph::kRefresh);
     row->addWidget(m_back);
     row->addWidget(m_parent);
     row->addWidget(m_reload);
@@ -109,7 +109,7 @@ QCoro::Task<bool> DesktopPageNavigation::mayLeave(bool everyPage)
     if (!self)
         co_return false;
     m_asking = false;
-    co_return leave && m_router;
+    co_return leave &&m_router;
 }
 
 QCoro::Task<> DesktopPageNavigation::back()

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "core/widgets/desktop/header_glyphs.h"
+#include "core/theme/icon_glyphs.h"
 
 namespace kiru {
 
@@ -23,16 +23,11 @@ HeaderNavEntry branchEntry(const char *label, const char *route, int branch)
 const QList<HeaderNavEntry> &headerNavEntries()
 {
     static const QList<HeaderNavEntry> entries = {
-        branchEntry("Home", "/home", 0),
-        branchEntry("All Books", "/books", 1),
-        entry("Authors", "/authors"),
-        entry("Rare Books", "/rare-books"),
-        entry("Buyers", "/buyers"),
-        entry("First Editions", "/first-editions"),
-        entry("Presales", "/presales"),
-        entry("Shop From Authors", "/shop-from-authors"),
-        entry("Delivery", "/delivery"),
-        branchEntry("Audio Books", "/audio", 3),
+        branchEntry("Home", "/home", 0), branchEntry("All Books", "/books", 1),
+        entry("Authors", "/authors"),    entry("Rare Books", "/rare-books"),
+        entry("Buyers", "/buyers"),      entry("First Editions", "/first-editions"),
+        entry("Presales", "/presales"),  entry("Shop From Authors", "/shop-from-authors"),
+        entry("Delivery", "/delivery"),  branchEntry("Audio Books", "/audio", 3),
         branchEntry("PDF", "/pdfs", 3),
     };
     return entries;
@@ -40,16 +35,16 @@ const QList<HeaderNavEntry> &headerNavEntries()
 
 const QList<HeaderNavEntry> &communityMenuEntries()
 {
-    using namespace HeaderGlyph;
+    using namespace Glyph;
     static const QList<HeaderNavEntry> entries = {
-        entry("Community resources", "/resources", kHub),
-        entry("Bulk Sellers", "/bulk-sellers", kStorefront),
-        entry("Book Reviews", "/reviews", kStar),
+        entry("Community resources", "/resources", kSitemap),
+        entry("Bulk Sellers", "/bulk-sellers", kShoppingBasket),
+        entry("Book Reviews", "/reviews", kStarOutline),
         entry("Book Auctions", "/auctions", kGavel),
-        entry("Donate Books", "/donate-books", kHandHeart),
-        entry("Kiru Quiz", "/quiz", kQuiz),
-        entry("Posts", "/posts", kForum),
-        entry("Events", "/events", kEvent),
+        entry("Donate Books", "/donate-books", kHeart),
+        entry("Kiru Quiz", "/quiz", kQuestionCircleOutline),
+        entry("Posts", "/posts", kComments),
+        entry("Events", "/events", kCalendar),
         entry("Awards", "/awards", kTrophy),
     };
     return entries;
@@ -96,29 +91,29 @@ const QList<HeaderNavEntry> &featureMenuEntries()
 
 QList<HeaderNavSection> accountMenuSections(bool isAuthor, bool canListRentalBooks)
 {
-    using namespace HeaderGlyph;
+    using namespace Glyph;
     QList<HeaderNavSection> sections;
-    HeaderNavSection library{QStringLiteral("MY LIBRARY"),
-                             {entry("My Listings", "/books/mine", kBook),
-                              entry("My Requests", "/buyers/mine", kRaisedHand),
-                              entry("My Interests", "/books/interests", kHeartOutline),
-                              entry("My Exchanges", "/exchange/mine", kSwap),
-                              entry("My PDF", "/my-pdf", kPdf)}};
+    HeaderNavSection library{
+        QStringLiteral("MY LIBRARY"),
+        {entry("My Listings", "/books/mine", kBook), entry("My Requests", "/buyers/mine", kHandPaper),
+         entry("My Interests", "/books/interests", kHeartOutline), entry("My Exchanges", "/exchange/mine", kExchange),
+         entry("My PDF", "/my-pdf", kFilePdf)}};
     if (canListRentalBooks)
-        library.links.append(entry("List Rental Book", "/rentals/create", kBookOnline));
+        library.links.append(entry("List Rental Book", "/rentals/create", kCheckSquareOutline));
     sections.append(library);
-    sections.append({QStringLiteral("ORDERS & PURCHASES"),
-                     {entry("My Wallet", "/wallet", kWallet), entry("Presale Orders", "/my-presale-orders", kBag),
-                      entry("My Deals", "/deals", kHandshake)}});
+    sections.append(
+        {QStringLiteral("ORDERS & PURCHASES"),
+         {entry("My Wallet", "/wallet", kCreditCard), entry("Presale Orders", "/my-presale-orders", kShoppingBag),
+          entry("My Deals", "/deals", kHandshake)}});
     if (isAuthor) {
         sections.append({QStringLiteral("AUTHOR SERVICES"),
-                         {entry("My Presales", "/my-presales", kCampaign),
+                         {entry("My Presales", "/my-presales", kBullhorn),
                           entry("Create Presale", "/presales/create", kPlusCircle)}});
     }
     sections.append({QStringLiteral("ACTIVITIES"),
-                     {entry("My Rentals", "/rentals/mine", kOpenBook), entry("Lottery Tickets", "/lottery", kTicket),
-                      entry("Kiru Quiz", "/quiz", kQuiz), entry("Events", "/events", kEvent),
-                      entry("Posts", "/posts", kChatBubble)}});
+                     {entry("My Rentals", "/rentals/mine", kBook), entry("Lottery Tickets", "/lottery", kTicket),
+                      entry("Kiru Quiz", "/quiz", kQuestionCircleOutline), entry("Events", "/events", kCalendar),
+                      entry("Posts", "/posts", kCommentOutline)}});
     sections.append({QStringLiteral("SETTINGS"), {entry("Account Settings", "/account-settings", kGear)}});
     return sections;
 }
@@ -135,11 +130,11 @@ bool isHeaderEntryActive(const QString &route, const QString &path)
 
 bool isCommunityPath(const QString &path)
 {
-    static const QStringList prefixes = {
-        QStringLiteral("/community"), QStringLiteral("/resources"),    QStringLiteral("/bulk-sellers"),
-        QStringLiteral("/reviews"),   QStringLiteral("/auctions"),     QStringLiteral("/donate-books"),
-        QStringLiteral("/quiz"),      QStringLiteral("/posts"),        QStringLiteral("/events"),
-        QStringLiteral("/awards")};
+    static const QStringList prefixes = {QStringLiteral("/community"),    QStringLiteral("/resources"),
+                                         QStringLiteral("/bulk-sellers"), QStringLiteral("/reviews"),
+                                         QStringLiteral("/auctions"),     QStringLiteral("/donate-books"),
+                                         QStringLiteral("/quiz"),         QStringLiteral("/posts"),
+                                         QStringLiteral("/events"),       QStringLiteral("/awards")};
     for (const QString &prefix : prefixes) {
         if (path.startsWith(prefix))
             return true;

@@ -12,10 +12,11 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/utils/value_text.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
-#include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/header_search_dropdown.h"
 #include "core/widgets/search/suggestion_fetcher.h"
 
@@ -29,10 +30,10 @@ HeaderSearchBar::HeaderSearchBar(QWidget *parent) : QFrame(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 0, 0, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::kMd, 0, 0, 0);
+    row->setSpacing(Spacing::kSm);
     auto *icon = new QLabel(this);
-    icon->setPixmap(AppIcons::glyphPixmap(HeaderGlyph::kSearch, 20, AppColors::color(AppColors::kGrey)));
+    icon->setPixmap(AppIcons::glyphPixmap(Glyph::kSearch, 20, AppColors::color(AppColors::kGrey)));
     row->addWidget(icon);
 
     m_field = new QLineEdit(this);
@@ -54,7 +55,7 @@ HeaderSearchBar::HeaderSearchBar(QWidget *parent) : QFrame(parent)
     m_clear = new QToolButton(this);
     m_clear->setObjectName(QStringLiteral("headerSearchClear"));
     m_clear->setAccessibleName(QStringLiteral("Clear search"));
-    m_clear->setIcon(AppIcons::glyphIcon(HeaderGlyph::kClose, 16, AppColors::color(AppColors::kGrey)));
+    m_clear->setIcon(AppIcons::glyphIcon(Glyph::kClose, 16, AppColors::color(AppColors::kGrey)));
     m_clear->setIconSize(QSize(16, 16));
     m_clear->setAutoRaise(true);
     m_clear->setCursor(Qt::PointingHandCursor);
@@ -63,7 +64,7 @@ HeaderSearchBar::HeaderSearchBar(QWidget *parent) : QFrame(parent)
     auto *go = new QToolButton(this);
     go->setObjectName(QStringLiteral("headerSearchButton"));
     go->setAccessibleName(QStringLiteral("Search"));
-    go->setIcon(AppIcons::glyphIcon(HeaderGlyph::kSearch, 20, Qt::white));
+    go->setIcon(AppIcons::glyphIcon(Glyph::kSearch, 20, Qt::white));
     go->setIconSize(QSize(20, 20));
     go->setFixedSize(48, kHeight);
     go->setCursor(Qt::PointingHandCursor);

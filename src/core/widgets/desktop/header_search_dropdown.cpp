@@ -11,6 +11,9 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_frames.h"
@@ -39,8 +42,8 @@ public:
         setArrowKeysMoveFocus(true);
         setAccessibleName(tag.isEmpty() ? text : text + QStringLiteral(", ") + tag);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 9, 16, 9);
-        row->setSpacing(12);
+        row->setContentsMargins(Spacing::kLg, 9, Spacing::kLg, 9);
+        row->setSpacing(Spacing::kMd);
         auto *icon = new QLabel(this);
         icon->setPixmap(AppIcons::glyphPixmap(glyph, 18, iconColor));
         row->addWidget(icon);
@@ -86,7 +89,7 @@ HeaderSearchDropdown::HeaderSearchDropdown(QWidget *anchor) : QFrame(anchor->win
     setGraphicsEffect(shadow);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(1, 4, 1, 4);
+    column->setContentsMargins(1, Spacing::kXs, 1, Spacing::kXs);
     m_list = rowList(this, QStringLiteral("headerSuggestionList"), &m_rows);
     column->addWidget(m_list);
     setFixedWidth(kWidth);
@@ -103,7 +106,7 @@ void HeaderSearchDropdown::setSuggestions(const QList<SearchSuggestionEntity> &s
     QWidget *list = m_rows->parentWidget();
     for (const SearchSuggestionEntity &suggestion : suggestions) {
         auto *row = new DropdownRow(suggestionTypeGlyph(suggestion.type), entryBlue(), suggestion.text,
-                                    bodyStyle(13, QFont::DemiBold, AppColors::color(AppColors::kInk)),
+                                    bodyStyle(TextSize::kSmall, QFont::DemiBold, AppColors::color(AppColors::kInk)),
                                     suggestion.type.toUpper(), list);
         row->setObjectName(QStringLiteral("headerSuggestionRow"));
         connect(row, &TileButton::clicked, this, [this, suggestion] { Q_EMIT suggestionChosen(suggestion); });
@@ -111,8 +114,8 @@ void HeaderSearchDropdown::setSuggestions(const QList<SearchSuggestionEntity> &s
         m_rows->addWidget(hairlineRule(list));
     }
     const QColor navy = AppColors::color(AppColors::kNavy);
-    auto *all = new DropdownRow(AppFonts::Glyph::kSearch, navy, headerSeeAllText(typedText),
-                                bodyStyle(13, QFont::Bold, navy), QString(), list);
+    auto *all = new DropdownRow(Glyph::kSearch, navy, headerSeeAllText(typedText),
+                                bodyStyle(TextSize::kSmall, QFont::Bold, navy), QString(), list);
     all->setObjectName(QStringLiteral("headerSeeAllRow"));
     connect(all, &TileButton::clicked, this, [this] { Q_EMIT seeAllChosen(); });
     m_rows->addWidget(all);

@@ -11,14 +11,15 @@
 #include "core/session/account_session.h"
 #include "core/session/unread_counts.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/logging.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/brand/unread_count_badge.h"
 #include "core/widgets/brand/verification_mark.h"
-#include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/images/kiru_network_avatar.h"
 #include "core/widgets/plain_tool_tip.h"
@@ -74,15 +75,16 @@ UserAccountMenu::UserAccountMenu(std::shared_ptr<const AccountSummary> user, QWi
     }
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(8);
-    row->addWidget(avatarFor(*m_user, 14, bodyStyle(13, QFont::Bold, AppColors::color(AppColors::kNavy)), this));
-    auto *name = plainLabel(QString(), bodyStyle(13, QFont::DemiBold, Qt::white), this);
+    row->setContentsMargins(Spacing::kXs, Spacing::kXs, Spacing::kXs, Spacing::kXs);
+    row->setSpacing(Spacing::kSm);
+    row->addWidget(
+        avatarFor(*m_user, 14, bodyStyle(TextSize::kSmall, QFont::Bold, AppColors::color(AppColors::kNavy)), this));
+    auto *name = plainLabel(QString(), bodyStyle(TextSize::kSmall, QFont::DemiBold, Qt::white), this);
     name->setObjectName(QStringLiteral("accountMenuName"));
     name->setText(name->fontMetrics().elidedText(m_user->fullName, Qt::ElideRight, kNameMaxWidth));
     setPlainToolTip(name, m_user->fullName);
     row->addWidget(name);
-    row->addSpacing(12); // the chevron is painted here
+    row->addSpacing(Spacing::kMd); // the chevron is painted here
     setMinimumSize(row->sizeHint());
 
     connect(this, &QPushButton::clicked, this, &UserAccountMenu::togglePanel);
@@ -124,7 +126,7 @@ void UserAccountMenu::paintEvent(QPaintEvent *event)
     QPushButton::paintEvent(event);
     QPainter painter(this);
     const QRectF box(width() - 16, (height() - 12) / 2.0, 12, 12);
-    AppIcons::paintGlyph(painter, box, isOpen() ? HeaderGlyph::kChevronUp : HeaderGlyph::kChevronDown, Qt::white);
+    AppIcons::paintGlyph(painter, box, isOpen() ? Glyph::kChevronUp : Glyph::kChevronDown, Qt::white);
 }
 
 bool UserAccountMenu::eventFilter(QObject *watched, QEvent *event)
@@ -143,8 +145,8 @@ QFrame *UserAccountMenu::buildPanel()
                                         " border-radius: 8px; }")
                              .arg(AppColors::color(AppColors::kHairline).name()));
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 12, 0, 8);
-    column->setSpacing(8);
+    column->setContentsMargins(0, Spacing::kMd, 0, Spacing::kSm);
+    column->setSpacing(Spacing::kSm);
     column->addWidget(buildIdentity(panel));
     column->addWidget(buildQuickActions(panel));
     auto *divider = new QFrame(panel);
@@ -160,14 +162,14 @@ QWidget *UserAccountMenu::buildIdentity(QWidget *parent)
 {
     auto *block = new QWidget(parent);
     auto *row = new QHBoxLayout(block);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(12);
-    row->addWidget(avatarFor(*m_user, 24, playfairTitle(20, AppColors::color(AppColors::kNavy)), block));
+    row->setContentsMargins(Spacing::kLg, 0, Spacing::kLg, 0);
+    row->setSpacing(Spacing::kMd);
+    row->addWidget(avatarFor(*m_user, 24, playfairTitle(TextSize::kTitle, AppColors::color(AppColors::kNavy)), block));
     auto *text = new QVBoxLayout;
-    text->setSpacing(2);
+    text->setSpacing(Spacing::k2xs);
     auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(4);
-    auto *name = plainLabel(QString(), playfairTitle(16, AppColors::color(AppColors::kInk)), block);
+    nameRow->setSpacing(Spacing::kXs);
+    auto *name = plainLabel(QString(), playfairTitle(TextSize::kHeading, AppColors::color(AppColors::kInk)), block);
     name->setObjectName(QStringLiteral("accountPanelName"));
     name->setText(name->fontMetrics().elidedText(m_user->fullName, Qt::ElideRight, 200));
     nameRow->addWidget(name);
@@ -175,7 +177,8 @@ QWidget *UserAccountMenu::buildIdentity(QWidget *parent)
         nameRow->addWidget(new VerificationMark(QStringLiteral("author"), 14, block));
     nameRow->addStretch(1);
     text->addLayout(nameRow);
-    auto *email = plainLabel(QString(), bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kSlate)), block);
+    auto *email =
+        plainLabel(QString(), bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kSlate)), block);
     email->setObjectName(QStringLiteral("accountPanelEmail"));
     email->setText(email->fontMetrics().elidedText(m_user->email, Qt::ElideRight, 200));
     text->addWidget(email);
@@ -196,14 +199,14 @@ QPushButton *UserAccountMenu::quickAction(QWidget *parent, const QString &label,
                             .arg(AppColors::withOpacity(AppColors::kNavy, 0.06).name(QColor::HexArgb)));
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(0, 6, 0, 6);
-    column->setSpacing(4);
+    column->setSpacing(Spacing::kXs);
     auto *icon = new QLabel(tile);
     icon->setPixmap(AppIcons::glyphPixmap(glyph, 20, color));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     column->addWidget(plainLabel(label, bodyStyle(11.5, QFont::DemiBold, color), tile), 0, Qt::AlignHCenter);
     tile->setMinimumHeight(column->sizeHint().height());
-    if (glyph == HeaderGlyph::kMail) {
+    if (glyph == Glyph::kEnvelope) {
         m_messagesBadge = new UnreadCountBadge(0, 14, icon);
         m_messagesBadge->setObjectName(QStringLiteral("accountMessagesBadge"));
     }
@@ -214,18 +217,18 @@ QWidget *UserAccountMenu::buildQuickActions(QWidget *parent)
 {
     auto *block = new QWidget(parent);
     auto *row = new QHBoxLayout(block);
-    row->setContentsMargins(8, 0, 8, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(Spacing::kSm, 0, Spacing::kSm, Spacing::kXs);
+    row->setSpacing(Spacing::kXs);
     const auto addTile = [&](const char *label, char16_t glyph, const char *route) {
         QPushButton *tile = quickAction(block, QString::fromLatin1(label), glyph, false);
         const QString location = QString::fromLatin1(route);
         connect(tile, &QPushButton::clicked, this, [this, location] { runAndClose(location); });
         row->addWidget(tile, 1);
     };
-    addTile("Dashboard", HeaderGlyph::kDashboard, "/dashboard");
-    addTile("Profile", HeaderGlyph::kPerson, "/profile");
-    addTile("Messages", HeaderGlyph::kMail, "/messages");
-    QPushButton *logout = quickAction(block, QStringLiteral("Logout"), HeaderGlyph::kLogout, true);
+    addTile("Dashboard", Glyph::kDashboard, "/dashboard");
+    addTile("Profile", Glyph::kUser, "/profile");
+    addTile("Messages", Glyph::kEnvelope, "/messages");
+    QPushButton *logout = quickAction(block, QStringLiteral("Logout"), Glyph::kSignOut, true);
     connect(logout, &QPushButton::clicked, this, [this] {
         if (m_panel)
             m_panel->hide();
@@ -251,14 +254,14 @@ QWidget *UserAccountMenu::buildLinks(QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *list = new QWidget;
     auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(8, 4, 8, 4);
+    column->setContentsMargins(Spacing::kSm, Spacing::kXs, Spacing::kSm, Spacing::kXs);
     column->setSpacing(0);
     const QColor navy = AppColors::color(AppColors::kNavy);
     for (const HeaderNavSection &section : accountMenuSections(m_user->isAuthor, m_user->canListRentalBooks)) {
         auto *heading =
             plainLabel(section.label, bodyStyle(10.5, QFont::Bold, AppColors::color(AppColors::kGrey)), list);
         heading->setObjectName(QStringLiteral("accountSectionLabel"));
-        heading->setContentsMargins(8, 10, 8, 4);
+        heading->setContentsMargins(Spacing::kSm, 10, Spacing::kSm, Spacing::kXs);
         column->addWidget(heading);
         for (const HeaderNavEntry &link : section.links) {
             auto *row = new QPushButton(list);
@@ -270,17 +273,18 @@ QWidget *UserAccountMenu::buildLinks(QWidget *parent)
                                               "QPushButton:hover { background: %1; }")
                                    .arg(AppColors::withOpacity(AppColors::kNavy, 0.06).name(QColor::HexArgb)));
             auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(8, 7, 8, 7);
+            line->setContentsMargins(Spacing::kSm, 7, Spacing::kSm, 7);
             line->setSpacing(10);
             auto *icon = new QLabel(row);
             icon->setPixmap(AppIcons::glyphPixmap(link.glyph, 15, navy));
             icon->setFixedWidth(18);
             line->addWidget(icon);
-            line->addWidget(
-                plainLabel(link.label, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kInk)), row), 1);
+            line->addWidget(plainLabel(link.label,
+                                       bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kInk)),
+                                       row),
+                            1);
             auto *chevron = new QLabel(row);
-            chevron->setPixmap(
-                AppIcons::glyphPixmap(HeaderGlyph::kChevronRight, 10, AppColors::color(AppColors::kGrey)));
+            chevron->setPixmap(AppIcons::glyphPixmap(Glyph::kChevronRight, 10, AppColors::color(AppColors::kGrey)));
             line->addWidget(chevron);
             row->setMinimumHeight(line->sizeHint().height());
             const QString location = link.route;

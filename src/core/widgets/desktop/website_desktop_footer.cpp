@@ -12,10 +12,12 @@
 #include "core/constants/app_config.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/brand_logo.h"
-#include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/hover_link.h"
 #include "core/widgets/desktop/website_desktop_header.h"
 #include "core/widgets/desktop/website_utility_bar.h"
@@ -94,8 +96,8 @@ WebsiteDesktopFooter::WebsiteDesktopFooter(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("websiteDesktopFooter"));
     QWidget *content = centredBarContent(this, 40);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 0, 24, 0);
-    column->setSpacing(20);
+    column->setContentsMargins(Spacing::k2xl, 0, Spacing::k2xl, 0);
+    column->setSpacing(Spacing::kXl);
 
     auto *logo = new QLabel(content);
     logo->setObjectName(QStringLiteral("footerLogo"));
@@ -110,7 +112,7 @@ WebsiteDesktopFooter::WebsiteDesktopFooter(QWidget *parent) : QWidget(parent)
                        "from verified authors; stream audio books and paid PDF resources. Join the community through "
                        "reviews, posts, events, quizzes, awards, donations, and book tenders—then coordinate safely "
                        "with messages and notifications. Free weekly gift lotteries put real books in winners’ hands."),
-        bodyStyle(14, QFont::Normal, kGreyBlue).withLineHeight(1.5), content);
+        bodyStyle(TextSize::kBody, QFont::Normal, kGreyBlue).withLineHeight(1.5), content);
     description->setObjectName(QStringLiteral("footerDescription"));
     addCentredText(column, description, 860);
     column->addWidget(new FooterDivider(true, content));
@@ -133,11 +135,11 @@ WebsiteDesktopFooter::WebsiteDesktopFooter(QWidget *parent) : QWidget(parent)
 
     QList<QWidget *> socials;
     const QList<std::tuple<const char *, char16_t, const char *>> services = {
-        {"Facebook", HeaderGlyph::kFacebook, AppConfig::kFacebookPage},
-        {"X (Twitter)", HeaderGlyph::kTwitter, AppConfig::kXProfile},
-        {"Instagram", HeaderGlyph::kInstagram, AppConfig::kInstagramProfile},
-        {"LinkedIn", HeaderGlyph::kLinkedIn, AppConfig::kLinkedInPage},
-        {"Telegram", HeaderGlyph::kTelegram, AppConfig::kTelegramChannel}};
+        {"Facebook", Glyph::kFacebook, AppConfig::kFacebookPage},
+        {"X (Twitter)", Glyph::kTwitter, AppConfig::kXProfile},
+        {"Instagram", Glyph::kInstagram, AppConfig::kInstagramProfile},
+        {"LinkedIn", Glyph::kLinkedIn, AppConfig::kLinkedInPage},
+        {"Telegram", Glyph::kTelegram, AppConfig::kTelegramChannel}};
     for (const auto &[label, glyph, address] : services) {
         auto *button = new QToolButton(content);
         button->setObjectName(QStringLiteral("footerSocialLink"));
@@ -182,11 +184,12 @@ QWidget *WebsiteDesktopFooter::buildBottomLine(QWidget *parent)
     m_bottomLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_bottomLine);
     m_bottomLayout->setContentsMargins(0, 0, 0, 0);
     m_bottomLayout->setSpacing(10);
-    m_rights = footerText(QString(), bodyStyle(13, QFont::Normal, kGreyBlue), m_bottomLine);
+    m_rights = footerText(QString(), bodyStyle(TextSize::kSmall, QFont::Normal, kGreyBlue), m_bottomLine);
     m_rights->setObjectName(QStringLiteral("footerRights"));
     m_bottomLayout->addWidget(m_rights, 1);
 
-    auto *powered = footerText(QStringLiteral("Powered by"), bodyStyle(13, QFont::Normal, kGreyBlue), m_bottomLine);
+    auto *powered =
+        footerText(QStringLiteral("Powered by"), bodyStyle(TextSize::kSmall, QFont::Normal, kGreyBlue), m_bottomLine);
     powered->setWordWrap(false);
     auto *chip = new QPushButton(QString::fromUtf8(AppConfig::kFooterCreditName), m_bottomLine);
     chip->setObjectName(QStringLiteral("footerCredit"));
@@ -244,7 +247,7 @@ LegalFooterLinks::LegalFooterLinks(QWidget *parent) : QWidget(parent)
         if (i > 0) {
             auto *dot = new QLabel(QStringLiteral("·"), this);
             dot->setTextFormat(Qt::PlainText);
-            applyTextStyle(dot, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kGrey)));
+            applyTextStyle(dot, bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kGrey)));
             items.append(dot);
         }
         auto *link = new QPushButton(QString::fromLatin1(links[i].first), this);

@@ -16,10 +16,11 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/utils/logging.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/brand_logo.h"
 #include "core/widgets/desktop/community_dropdown_menu.h"
-#include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/desktop/header_search_bar.h"
 #include "core/widgets/desktop/nav_entry_style.h"
@@ -107,8 +108,8 @@ QWidget *WebsiteDesktopHeader::buildMiddleBar()
     auto *bar = new SolidBar(AppColors::kSurface, QStringLiteral("headerBrandBar"), this);
     QWidget *content = centredBarContent(bar, 12);
     auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(16);
+    row->setContentsMargins(Spacing::kLg, 0, Spacing::kLg, 0);
+    row->setSpacing(Spacing::kLg);
 
     QPushButton *logo = logoButton(content);
     connect(logo, &QPushButton::clicked, this, [this, logo] {
@@ -129,7 +130,7 @@ QWidget *WebsiteDesktopHeader::buildMiddleBar()
     sell->setObjectName(QStringLiteral("sellYourBookButton"));
     sell->setProperty("kiruVariant", QStringLiteral("primary"));
     sell->setCursor(Qt::PointingHandCursor);
-    sell->setIcon(AppIcons::glyphIcon(HeaderGlyph::kPlusCircle, 16, Qt::white));
+    sell->setIcon(AppIcons::glyphIcon(Glyph::kPlusCircle, 16, Qt::white));
     connect(sell, &QPushButton::clicked, this, [sell] { openAuthedRoute(sell, QStringLiteral("/books/sell")); });
     auto *right = new QHBoxLayout;
     right->addStretch(1);
@@ -143,8 +144,8 @@ QWidget *WebsiteDesktopHeader::buildNavBar()
     auto *bar = new SolidBar(AppColors::kNavy, QStringLiteral("headerNavBar"), this);
     QWidget *content = centredBarContent(bar);
     auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(8, 0, 16, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::kSm, 0, Spacing::kLg, 0);
+    row->setSpacing(Spacing::kSm);
 
     auto *scroll = new QScrollArea(content);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -229,7 +230,7 @@ void WebsiteDesktopHeader::syncSignInArea()
         auto *area = new QWidget;
         auto *buttons = new QHBoxLayout(area);
         buttons->setContentsMargins(0, 0, 0, 0);
-        buttons->setSpacing(8);
+        buttons->setSpacing(Spacing::kSm);
         auto *signIn = new QPushButton(QStringLiteral("Sign In"), area);
         signIn->setObjectName(QStringLiteral("headerSignIn"));
         signIn->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white;"

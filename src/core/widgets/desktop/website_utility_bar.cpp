@@ -7,24 +7,18 @@
 #include <QUrl>
 
 #include "core/constants/app_config.h"
-#include "core/di/service_locator.h"
-#include "core/di/service_locator_scope.h"
-#include "core/platform/url_launcher.h"
 #include "core/theme/app_colors.h"
-#include "core/utils/logging.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/hover_link.h"
+#include "core/widgets/outside_address.h"
 
 namespace kiru {
 
 void openOutsidePage(const QString &address)
 {
-    try {
-        appServices().get<UrlLauncher>()->openUrl(QUrl(address));
-    } catch (...) {
-        // No launcher, or it failed: the page simply does not open.
-        logSwallowed(lcPlatform, "could not open an outside page");
-    }
+    // A page that does not open leaves nothing to tell: the link stays.
+    openOutsideAddress(QUrl(address));
 }
 
 WebsiteUtilityBar::WebsiteUtilityBar(QWidget *parent) : QWidget(parent)
@@ -37,8 +31,8 @@ WebsiteUtilityBar::WebsiteUtilityBar(QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     auto *row = new QWidget;
     auto *links = new QHBoxLayout(row);
-    links->setContentsMargins(16, 2, 16, 2);
-    links->setSpacing(2);
+    links->setContentsMargins(Spacing::kLg, Spacing::k2xs, Spacing::kLg, Spacing::k2xs);
+    links->setSpacing(Spacing::k2xs);
     links->addStretch(1);
 
     const QColor white(Qt::white);

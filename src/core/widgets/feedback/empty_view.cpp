@@ -5,6 +5,8 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/kiru_brand_icon.h"
 #include "core/widgets/feedback/centered_column.h"
@@ -33,14 +35,14 @@ EmptyView::EmptyView(const QString &message, std::optional<char16_t> icon, QWidg
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
-    applyTextStyle(m_message, bodyStyle(14, QFont::Normal, slate));
+    applyTextStyle(m_message, bodyStyle(TextSize::kBody, QFont::Normal, slate));
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(Spacing::k2xl, Spacing::k2xl, Spacing::k2xl, Spacing::k2xl);
     column->setSpacing(0);
     column->addStretch();
     column->addWidget(picture, 0, Qt::AlignHCenter);
-    column->addSpacing(12);
+    column->addSpacing(Spacing::kMd);
     addCentredText(column, m_message);
     column->addStretch();
 }

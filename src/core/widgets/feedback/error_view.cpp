@@ -5,8 +5,10 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/feedback/centered_column.h"
 
@@ -25,12 +27,12 @@ ErrorView::ErrorView(const QString &message, std::function<void()> retry, QWidge
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
-    applyTextStyle(m_message, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kInk)));
+    applyTextStyle(m_message, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kInk)));
     setMessage(message);
 
     m_retry->setObjectName(QStringLiteral("retryButton"));
     m_retry->setProperty("kiruVariant", QStringLiteral("filled"));
-    m_retry->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kRefresh, 16, AppColors::color(AppColors::kDeepNavy)));
+    m_retry->setIcon(AppIcons::glyphIcon(Glyph::kRefresh, 16, AppColors::color(AppColors::kDeepNavy)));
     m_retry->setCursor(Qt::PointingHandCursor);
     connect(m_retry, &QPushButton::clicked, this, [this, retry] {
         if (retry)
@@ -39,13 +41,13 @@ ErrorView::ErrorView(const QString &message, std::function<void()> retry, QWidge
     });
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(Spacing::k2xl, Spacing::k2xl, Spacing::k2xl, Spacing::k2xl);
     column->setSpacing(0);
     column->addStretch();
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addSpacing(12);
+    column->addSpacing(Spacing::kMd);
     addCentredText(column, m_message);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::kLg);
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
     column->addStretch();
 }

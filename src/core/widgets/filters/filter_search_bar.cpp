@@ -6,8 +6,9 @@
 #include <QToolButton>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/brand/unread_count_badge.h"
 
 namespace kiru {
@@ -42,7 +43,7 @@ FilterSearchBar::FilterSearchBar(QWidget *parent) : QWidget(parent), m_field(new
     m_field->setObjectName(QStringLiteral("filterSearchField"));
     m_field->setAccessibleName(QStringLiteral("Search"));
     m_field->setClearButtonEnabled(true);
-    m_field->addAction(AppIcons::glyphIcon(AppFonts::Glyph::kSearch, 16, color(kGrey)), QLineEdit::LeadingPosition);
+    m_field->addAction(AppIcons::glyphIcon(Glyph::kSearch, 16, color(kGrey)), QLineEdit::LeadingPosition);
     m_field->setStyleSheet(QStringLiteral("QLineEdit#filterSearchField { border: none; border-radius: 12px;"
                                           " padding: 12px 10px; background: white; }"));
     setHint(QStringLiteral("Search"));
@@ -53,8 +54,8 @@ FilterSearchBar::FilterSearchBar(QWidget *parent) : QWidget(parent), m_field(new
     m_button->setCursor(Qt::PointingHandCursor);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kLg, Spacing::kSm);
+    row->setSpacing(Spacing::kSm);
     row->addWidget(m_field, 1);
     row->addWidget(m_button);
 
@@ -75,7 +76,7 @@ void FilterSearchBar::setFilterState(bool active, int activeCount)
 {
     m_active = active;
     m_count = activeCount;
-    m_button->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kFilter, 20, active ? color(kNavy) : color(kSlate)));
+    m_button->setIcon(AppIcons::glyphIcon(Glyph::kFilter, 20, active ? color(kNavy) : color(kSlate)));
     const QString tip = active ? QStringLiteral("Filter (%1 active)").arg(activeCount) : QStringLiteral("Filter");
     m_button->setToolTip(tip);
     m_button->setAccessibleName(tip);

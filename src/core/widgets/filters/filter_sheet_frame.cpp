@@ -11,6 +11,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/filters/filter_sheet_parts.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/shell_insets.h"
@@ -36,7 +37,7 @@ QLabel *addHeader(QVBoxLayout *column, const QString &title, const QString &titl
     handle->setFixedSize(40, 4);
     handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(color(kHairline).name()));
     column->addWidget(handle, 0, Qt::AlignHCenter);
-    column->addSpacing(12);
+    column->addSpacing(Spacing::kMd);
 
     auto *header = new QHBoxLayout;
     auto *heading = new QLabel(title);
@@ -51,7 +52,7 @@ QLabel *addHeader(QVBoxLayout *column, const QString &title, const QString &titl
     header->addWidget(heading, 1);
     header->addWidget(button);
     column->addLayout(header);
-    column->addSpacing(8);
+    column->addSpacing(Spacing::kSm);
     return heading;
 }
 
@@ -82,7 +83,7 @@ FilterSheetFrame::FilterSheetFrame(const QString &objectName, const QString &tit
     m_scroll->setWidget(m_content);
     // The scroll area would paint the content square over the rounded top.
     m_content->setAutoFillBackground(false);
-    outer->setContentsMargins(0, 8, 4, 0);
+    outer->setContentsMargins(0, Spacing::kSm, Spacing::kXs, 0);
     outer->addWidget(m_scroll);
 
     m_column = new QVBoxLayout(m_content);

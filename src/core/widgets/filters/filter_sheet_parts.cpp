@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/form_validators.h"
 #include "core/widgets/forms/kiru_text_field.h"
@@ -42,7 +44,7 @@ QWidget *sideBySide(QWidget *left, QWidget *right)
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(Spacing::kMd);
     layout->addWidget(left, 1, Qt::AlignTop);
     layout->addWidget(right, 1, Qt::AlignTop);
     return row;
@@ -52,11 +54,11 @@ QWidget *switchRow(const QString &objectName, const QString &label, bool on, Tog
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setContentsMargins(0, Spacing::kXs, 0, Spacing::kXs);
     auto *text = new QLabel(label);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    applyTextStyle(text, bodyStyle(14, QFont::Medium));
+    applyTextStyle(text, bodyStyle(TextSize::kBody, QFont::Medium));
     auto *toggle = new ToggleSwitch;
     toggle->setObjectName(objectName);
     toggle->setAccessibleName(label);

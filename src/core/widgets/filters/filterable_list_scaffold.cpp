@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/filters/filter_search_bar.h"
 #include "core/widgets/filters/list_filter_sheet.h"
 #include "core/widgets/kiru_app_bar.h"
@@ -37,7 +38,7 @@ FilterableListScaffold::FilterableListScaffold(FilterableListOptions options, QW
         bar->setStyleSheet(QStringLiteral("#embeddedActionBar { background: white; }"));
         bar->setAttribute(Qt::WA_StyledBackground);
         auto *row = new QHBoxLayout(bar);
-        row->setContentsMargins(12, 0, 12, 0);
+        row->setContentsMargins(Spacing::kMd, 0, Spacing::kMd, 0);
         row->addStretch();
         for (QWidget *action : actions) {
             // On white, the create action reads in navy.

@@ -5,7 +5,9 @@
 #include <QVBoxLayout>
 
 #include "core/constants/listing_options.h"
-#include "core/theme/app_fonts.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/filters/filter_sheet_parts.h"
@@ -90,8 +92,8 @@ ListFilterSheet::ListFilterSheet(const ListFilter &initial, const ListFilterFiel
     syncStatusChips();
 }
 
-ListingDropdown *ListFilterSheet::addDropdown(const QString &objectName, const QString &label,
-                                              const QStringList &items, const std::optional<QString> &value)
+ListingDropdown *ListFilterSheet::addDropdown(const QString &objectName, const QString &label, const QStringList &items,
+                                              const std::optional<QString> &value)
 {
     ListingDropdown *dropdown = Parts::dropdown(objectName, label, items, value);
     addSection(dropdown);
@@ -119,7 +121,7 @@ void ListFilterSheet::build()
             KiruTextFieldOptions options;
             options.label = QStringLiteral("City");
             options.hint = QStringLiteral("e.g. Addis Ababa");
-            options.icon = AppFonts::Glyph::kBuilding;
+            options.icon = Glyph::kBuilding;
             m_cityText = new KiruTextField(std::move(options));
             m_cityText->setObjectName(QStringLiteral("filterCity"));
             m_cityText->setText(initial.city);
@@ -196,11 +198,11 @@ QWidget *ListFilterSheet::priceSection()
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::kSm);
     auto *caption = new QLabel(m_fields.priceLabel.value_or(QStringLiteral("Price range")));
     caption->setObjectName(QStringLiteral("filterPriceCaption"));
     caption->setTextFormat(Qt::PlainText);
-    applyTextStyle(caption, bodyStyle(13, QFont::DemiBold));
+    applyTextStyle(caption, bodyStyle(TextSize::kSmall, QFont::DemiBold));
     m_minPrice = Parts::priceField(QStringLiteral("filterMinPrice"), QStringLiteral("Min"), m_initial.minPrice);
     m_maxPrice = Parts::priceField(QStringLiteral("filterMaxPrice"), QStringLiteral("Max"), m_initial.maxPrice);
     column->addWidget(caption);
@@ -213,10 +215,10 @@ QWidget *ListFilterSheet::statusChips()
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::kSm);
     auto *caption = new QLabel(QStringLiteral("Status"));
     caption->setTextFormat(Qt::PlainText);
-    applyTextStyle(caption, bodyStyle(13, QFont::DemiBold));
+    applyTextStyle(caption, bodyStyle(TextSize::kSmall, QFont::DemiBold));
     column->addWidget(caption);
     auto *chips = new QWidget;
     auto *flow = new FlowLayout(chips, 8, 6);
@@ -258,9 +260,8 @@ void ListFilterSheet::clearAll()
 {
     m_work = Working{};
     m_hidden = ListFilter{};
-    for (ListingOptionDropdown *dropdown :
-         std::initializer_list<ListingOptionDropdown *>{m_category, m_language, m_condition, m_cityDropdown, m_rating,
-                                                        m_endsWithin, m_minLikes, m_minComments}) {
+    for (ListingOptionDropdown *dropdown : std::initializer_list<ListingOptionDropdown *>{
+             m_category, m_language, m_condition, m_cityDropdown, m_rating, m_endsWithin, m_minLikes, m_minComments}) {
         if (dropdown)
             dropdown->setValue(std::nullopt);
     }

@@ -9,11 +9,13 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_frames.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/images/book_cover_image.h"
@@ -44,7 +46,7 @@ QLabel *greenCheck(QWidget *parent)
 {
     auto *check = new QLabel(parent);
     check->setObjectName(QStringLiteral("pickedCheck"));
-    check->setPixmap(AppIcons::glyphPixmap(FormGlyph::kCheckCircle, 18, AppColors::color(kPickedGreen)));
+    check->setPixmap(AppIcons::glyphPixmap(Glyph::kCheckCircle, 18, AppColors::color(kPickedGreen)));
     return check;
 }
 
@@ -66,7 +68,7 @@ AuthorBookList::AuthorBookList(QWidget *parent) : QWidget(parent)
     m_emptyLine->setObjectName(QStringLiteral("noBooksLine"));
     m_emptyLine->setTextFormat(Qt::PlainText);
     m_emptyLine->setWordWrap(true);
-    applyTextStyle(m_emptyLine, bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+    applyTextStyle(m_emptyLine, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
     column->addWidget(m_emptyLine);
 
     auto *listBox = borderedBox(this, QStringLiteral("bookListBox"), 10);
@@ -75,7 +77,7 @@ AuthorBookList::AuthorBookList(QWidget *parent) : QWidget(parent)
     listColumn->setSpacing(0);
     auto *heading = new QLabel(QStringLiteral("Select a book (optional)"), listBox);
     heading->setTextFormat(Qt::PlainText);
-    heading->setContentsMargins(12, 10, 12, 6);
+    heading->setContentsMargins(Spacing::kMd, 10, Spacing::kMd, 6);
     applyTextStyle(heading, bodyStyle(12.5, QFont::DemiBold, AppColors::color(AppColors::kSlate)));
     listColumn->addWidget(heading);
     m_scroll = rowList(listBox, QStringLiteral("bookRows"), &m_rows);
@@ -140,11 +142,11 @@ QWidget *AuthorBookList::bookRow(const AuthorCatalogBookEntity &book, bool picke
     row->setChecked(picked);
     row->setAccessibleName(titleOf(book));
     auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(10, 8, 12, 8);
+    line->setContentsMargins(10, Spacing::kSm, Spacing::kMd, Spacing::kSm);
     line->setSpacing(10);
     line->addWidget(smallCover(book, 36, row));
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(Spacing::k2xs);
     auto *title = new ElidedLabel(row);
     title->setObjectName(QStringLiteral("bookTitle"));
     applyTextStyle(title, bodyStyle(13.5, picked ? QFont::Bold : QFont::DemiBold, AppColors::color(AppColors::kInk)));
@@ -152,7 +154,7 @@ QWidget *AuthorBookList::bookRow(const AuthorCatalogBookEntity &book, bool picke
     texts->addWidget(title);
     if (const QString meta = book.metaLine(); !meta.isEmpty()) {
         auto *metaLabel = new ElidedLabel(row);
-        applyTextStyle(metaLabel, bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+        applyTextStyle(metaLabel, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
         metaLabel->setFullText(meta);
         texts->addWidget(metaLabel);
     }
@@ -182,7 +184,7 @@ void AuthorBookList::buildSummary(const AuthorCatalogBookEntity &book)
 {
     QLayout *line = m_summary->layout();
     clearLayout(line);
-    line->setContentsMargins(10, 8, 8, 8);
+    line->setContentsMargins(10, Spacing::kSm, Spacing::kSm, Spacing::kSm);
     line->setSpacing(10);
     line->addWidget(smallCover(book, 30, m_summary));
     auto *title = new ElidedLabel(m_summary);

@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/form_frames.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
@@ -53,15 +53,15 @@ protected:
             painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
 
-        const QFont mainFont = bodyStyle(15, isChecked() ? QFont::Bold : QFont::Normal).font();
-        const QFont captionFont = bodyStyle(11).font();
+        const QFont mainFont = bodyStyle(TextSize::kEmphasis, isChecked() ? QFont::Bold : QFont::Normal).font();
+        const QFont captionFont = bodyStyle(TextSize::kBadge).font();
         const int mainWidth = QFontMetrics(mainFont).horizontalAdvance(m_main);
         const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(m_caption);
         const int checkWidth = isChecked() ? 20 : 0;
         const int textWidth = qMax(mainWidth, captionWidth);
         const int left = (width() - checkWidth - textWidth) / 2;
         if (isChecked())
-            AppIcons::paintGlyph(painter, QRectF(left, (height() - 14) / 2.0, 14, 14), AppFonts::Glyph::kCheck, navy);
+            AppIcons::paintGlyph(painter, QRectF(left, (height() - 14) / 2.0, 14, 14), Glyph::kCheck, navy);
 
         const QRect textBox(left + checkWidth, 4, textWidth, height() - 8);
         painter.setPen(ink);
@@ -110,7 +110,7 @@ AuthorCreditRoleField::AuthorCreditRoleField(bool isTranslator, bool enabled, QW
     m_help->setObjectName(QStringLiteral("creditRoleHelp"));
     m_help->setTextFormat(Qt::PlainText);
     m_help->setWordWrap(true);
-    applyTextStyle(m_help, bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+    applyTextStyle(m_help, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
     column->addWidget(m_help);
 
     const auto choose = [this](bool translator) {
@@ -148,8 +148,8 @@ void AuthorCreditRoleField::refresh()
     m_translator->setChecked(m_isTranslator);
     m_author->setEnabled(m_enabled);
     m_translator->setEnabled(m_enabled);
-    applyTextStyle(m_caption,
-                   bodyStyle(13, QFont::DemiBold, AppColors::color(m_enabled ? AppColors::kSlate : AppColors::kGrey)));
+    applyTextStyle(m_caption, bodyStyle(TextSize::kSmall, QFont::DemiBold,
+                                        AppColors::color(m_enabled ? AppColors::kSlate : AppColors::kGrey)));
     m_help->setText(m_isTranslator
                         ? QString::fromUtf8("The listing will credit this name as \u201Cተርጓሚ\u201D.")
                         : QString::fromUtf8("The listing will credit this name as the author, \u201Cby\u201D."));

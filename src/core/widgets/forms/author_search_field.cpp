@@ -4,27 +4,26 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "core/di/service_locator.h"
-#include "core/di/service_locator_scope.h"
 #include "core/lookups/get_books_by_author_use_case.h"
 #include "core/lookups/search_authors_use_case.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
-#include "core/utils/logging.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/forms/author_book_list.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_field_label.h"
 #include "core/widgets/forms/form_frames.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/line_edit_trailing.h"
+#include "core/widgets/forms/lookup_call.h"
 #include "core/widgets/forms/scroll_into_view.h"
 #include "core/widgets/forms/tile_button.h"
 
@@ -62,12 +61,12 @@ AuthorSearchField::AuthorSearchField(AuthorSearchFieldOptions options, QWidget *
     m_check = new QLabel;
     m_check->setObjectName(QStringLiteral("authorPickedCheck"));
     m_check->setAccessibleName(QStringLiteral("Author selected"));
-    m_check->setPixmap(AppIcons::glyphPixmap(FormGlyph::kCheckCircle, 18, AppColors::color(0xFF198754)));
+    m_check->setPixmap(AppIcons::glyphPixmap(Glyph::kCheckCircle, 18, AppColors::color(0xFF198754)));
     m_trailing->addWidget(m_check);
 
     m_hitsBox = borderedBox(this, QStringLiteral("authorHits"), 10);
     auto *hitsColumn = new QVBoxLayout(m_hitsBox);
-    hitsColumn->setContentsMargins(1, 4, 1, 4);
+    hitsColumn->setContentsMargins(1, Spacing::kXs, 1, Spacing::kXs);
     m_hitsList = rowList(m_hitsBox, QStringLiteral("authorHitRows"), &m_hitRows);
     hitsColumn->addWidget(m_hitsList);
     m_hitsBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -111,7 +110,7 @@ void AuthorSearchField::onEdited(const QString &text)
     m_bookId.reset();
     m_books.clear();
     m_bookShownAsPicked = false;
-    ++m_booksNumber;
+    m_bookLoads.cancel();
     m_loadingBooks = false;
     refresh();
     if (m_options.onQueryChanged)
@@ -124,7 +123,7 @@ QCoro::Task<> AuthorSearchField::search(QString text)
 {
     const QString query = text.trimmed();
     // Every search, even one too short to send, makes older answers stale.
-    const int number = ++m_searchNumber;
+    const LatestRequest::Ticket ticket = m_searches.start();
     if (query.size() < searchMinChars(query)) {
         m_searching = false;
         setHits({});
@@ -134,23 +133,15 @@ QCoro::Task<> AuthorSearchField::search(QString text)
     m_searching = true;
     refresh();
 
-    const QPointer<AuthorSearchField> self(this);
-    QList<AuthorHitEntity> answer;
-    bool failed = false;
-    try {
-        const std::shared_ptr<SearchAuthorsUseCase> useCase = appServices().get<SearchAuthorsUseCase>();
-        answer = co_await useCase->call(query);
-    } catch (...) {
-        logSwallowed(lcUi, "could not search the authors");
-        failed = true;
-    }
-    if (!self || number != m_searchNumber)
+    const Result<QList<AuthorHitEntity>> answer = co_await callLookup<SearchAuthorsUseCase>(query);
+    if (!ticket.isCurrent())
         co_return;
     m_searching = false;
-    if (!failed)
-        setHits(answer);
+    // A failed search leaves the matches as they were.
+    if (answer.isRight())
+        setHits(answer.right());
     refresh();
-    if (!failed && !m_hits.isEmpty()) {
+    if (answer.isRight() && !m_hits.isEmpty()) {
         QTimer::singleShot(0, this, [this] {
             if (!m_hits.isEmpty())
                 scrollToFraction(this, kFieldPlacement, kScrollAnimationMs);
@@ -163,7 +154,7 @@ void AuthorSearchField::pickAuthor(const AuthorHitEntity &hit)
     m_edit->setText(hit.name);
     m_authorId = hit.authorId;
     // A search still under way must not bring the matches back.
-    ++m_searchNumber;
+    m_searches.cancel();
     m_searching = false;
     m_debounce.stop();
     if (m_options.onAuthorSelected)
@@ -177,27 +168,20 @@ QCoro::Task<> AuthorSearchField::loadBooks(int authorId)
 {
     if (!m_options.onBookSelected || authorId <= 0)
         co_return;
-    const int number = ++m_booksNumber;
+    const LatestRequest::Ticket ticket = m_bookLoads.start();
     m_loadingBooks = true;
     m_books.clear();
     m_bookId.reset();
     m_bookShownAsPicked = false;
     refresh();
 
-    const QPointer<AuthorSearchField> self(this);
-    QList<AuthorCatalogBookEntity> answer;
-    try {
-        const std::shared_ptr<GetBooksByAuthorUseCase> useCase = appServices().get<GetBooksByAuthorUseCase>();
-        answer = co_await useCase->call(authorId);
-    } catch (...) {
-        logSwallowed(lcUi, "could not load the author's books");
-        answer.clear();
-    }
+    const Result<QList<AuthorCatalogBookEntity>> answer = co_await callLookup<GetBooksByAuthorUseCase>(authorId);
     // The books of an author the user has left since belong nowhere.
-    if (!self || number != m_booksNumber)
+    if (!ticket.isCurrent())
         co_return;
     m_loadingBooks = false;
-    m_books = answer;
+    // A failure reads as no books.
+    m_books = answer.isRight() ? answer.right() : QList<AuthorCatalogBookEntity>();
     refresh();
 }
 
@@ -235,9 +219,9 @@ void AuthorSearchField::setHits(const QList<AuthorHitEntity> &hits)
         row->setFrame(Qt::transparent, 0, Qt::transparent, 0);
         row->setAccessibleName(hit.name);
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(12, 8, 12, 8);
+        line->setContentsMargins(Spacing::kMd, Spacing::kSm, Spacing::kMd, Spacing::kSm);
         auto *name = new ElidedLabel(row);
-        applyTextStyle(name, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kInk)));
+        applyTextStyle(name, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kInk)));
         name->setFullText(hit.name);
         line->addWidget(name);
         connect(row, &TileButton::clicked, this, [this, hit] { pickAuthor(hit); });

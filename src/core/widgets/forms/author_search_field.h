@@ -7,6 +7,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/lookups/author_catalog_book_entity.h"
 #include "core/lookups/author_hit_entity.h"
 
@@ -86,8 +87,8 @@ private:
     bool m_searching = false;
     bool m_loadingBooks = false;
     bool m_bookShownAsPicked = false;
-    int m_searchNumber = 0;
-    int m_booksNumber = 0;
+    LatestRequest m_searches;
+    LatestRequest m_bookLoads;
 };
 
 } // namespace kiru

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 
 namespace kiru {
@@ -28,7 +30,7 @@ CardDialog::CardDialog(QWidget *window, const QString &title, const QString &mes
     m_card->setStyleSheet(QStringLiteral("QFrame#dialogCard { background: white; border-radius: 20px; }"));
     m_card->setFixedWidth(qMin(maxCardWidth, qMax(280, window->width() - 48)));
     auto *column = new QVBoxLayout(m_card);
-    column->setContentsMargins(24, 24, 16, 14);
+    column->setContentsMargins(Spacing::k2xl, Spacing::k2xl, Spacing::kLg, 14);
     column->setSpacing(14);
 
     auto *heading = new QLabel(title, m_card);
@@ -41,7 +43,7 @@ CardDialog::CardDialog(QWidget *window, const QString &title, const QString &mes
     text->setObjectName(QStringLiteral("dialogMessage"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    applyTextStyle(text, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kSlate)));
+    applyTextStyle(text, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)));
     column->addWidget(text);
     setAccessibleDescription(message);
 

@@ -3,10 +3,8 @@
 #include <QPointer>
 
 #include "core/constants/book_categories.h"
-#include "core/di/service_locator.h"
-#include "core/di/service_locator_scope.h"
+#include "core/widgets/forms/lookup_call.h"
 #include "core/lookups/get_categories_use_case.h"
-#include "core/utils/logging.h"
 
 namespace kiru {
 
@@ -26,18 +24,12 @@ CategoryDropdown::CategoryDropdown(std::optional<QString> value, bool required,
 QCoro::Task<> CategoryDropdown::load()
 {
     const QPointer<CategoryDropdown> self(this);
-    QStringList names;
-    try {
-        const std::shared_ptr<GetCategoriesUseCase> useCase = appServices().get<GetCategoriesUseCase>();
-        names = co_await useCase->call();
-    } catch (...) {
-        logSwallowed(lcUi, "could not load the categories");
-        names.clear();
-    }
+    const Result<QStringList> names = co_await callLookup<GetCategoriesUseCase>();
     if (!self)
         co_return;
-    if (!names.isEmpty())
-        setItems(names);
+    // Without an answer the built-in categories stay.
+    if (names.isRight() && !names.right().isEmpty())
+        setItems(names.right());
     m_loaded = true;
     setLabel(kLabel);
     Q_EMIT loaded();

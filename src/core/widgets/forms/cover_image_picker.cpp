@@ -12,8 +12,10 @@
 #include "core/di/service_locator_scope.h"
 #include "core/platform/image_picker.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/logging.h"
 #include "core/widgets/flow_layout.h"
@@ -101,7 +103,7 @@ QToolButton *removeButton(QWidget *tile)
     button->setToolTip(QStringLiteral("Remove"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(22, 22);
-    button->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kTimes, 11, Qt::white));
+    button->setIcon(AppIcons::glyphIcon(Glyph::kClose, 11, Qt::white));
     button->setStyleSheet(QStringLiteral("QToolButton#removePicture { background: %1; border: 2px solid white;"
                                          " border-radius: 11px; padding: 0; }")
                               .arg(AppColors::color(AppColors::kNavy).name()));
@@ -117,15 +119,15 @@ CoverImagePicker::CoverImagePicker(CoverImagePickerOptions options, QWidget *par
     setObjectName(QStringLiteral("coverImagePicker"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(Spacing::kXs);
     auto *label = new QLabel(m_options.label, this);
     label->setTextFormat(Qt::PlainText);
-    applyTextStyle(label, bodyStyle(14, QFont::DemiBold, AppColors::color(AppColors::kInk)));
+    applyTextStyle(label, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kInk)));
     column->addWidget(label);
     auto *help = new QLabel(m_options.help, this);
     help->setTextFormat(Qt::PlainText);
     help->setWordWrap(true);
-    applyTextStyle(help, bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+    applyTextStyle(help, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
     column->addWidget(help);
     column->addSpacing(6);
 
@@ -261,15 +263,15 @@ void CoverImagePicker::rebuild()
         add->setGeometry(0, kOverlap, kTileWidth, kTileHeight);
         auto *inner = new QVBoxLayout(add);
         inner->setAlignment(Qt::AlignCenter);
-        inner->setSpacing(4);
+        inner->setSpacing(Spacing::kXs);
         auto *icon = new QLabel(add);
-        icon->setPixmap(AppIcons::glyphPixmap(AppFonts::Glyph::kPicture, 22, AppColors::color(AppColors::kNavy)));
+        icon->setPixmap(AppIcons::glyphPixmap(Glyph::kPicture, 22, AppColors::color(AppColors::kNavy)));
         icon->setAlignment(Qt::AlignCenter);
         inner->addWidget(icon);
         auto *word = new QLabel(QStringLiteral("Add"), add);
         word->setTextFormat(Qt::PlainText);
         word->setAlignment(Qt::AlignCenter);
-        applyTextStyle(word, bodyStyle(12, QFont::DemiBold, AppColors::color(AppColors::kNavy)));
+        applyTextStyle(word, bodyStyle(TextSize::kCaption, QFont::DemiBold, AppColors::color(AppColors::kNavy)));
         inner->addWidget(word);
         connect(add, &TileButton::clicked, this, [this] { addPictures(); });
         m_tiles->addWidget(slot);

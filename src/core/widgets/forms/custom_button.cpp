@@ -1,6 +1,7 @@
 #include "core/widgets/forms/custom_button.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/circular_progress.h"
 
@@ -21,7 +22,7 @@ CustomButton::CustomButton(const QString &label, bool outlined, QWidget *parent)
         setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; }"
                                      " QPushButton:disabled { background: %2; }")
                           .arg(navy, AppColors::withOpacity(AppColors::kNavy, 0.6).name(QColor::HexArgb)));
-    setFont(bodyStyle(15, QFont::Bold).font());
+    setFont(bodyStyle(TextSize::kEmphasis, QFont::Bold).font());
     m_spinner = new CircularProgress(22, 2.5, this);
     m_spinner->setColor(outlined ? AppColors::color(AppColors::kNavy) : QColor(Qt::white));
     m_spinner->setFixedSize(m_spinner->sizeHint());

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/tile_button.h"
 
@@ -13,7 +14,7 @@ QWidget *featureCard(QWidget *child, std::function<void()> onTap, QWidget *paren
 {
     auto *outer = new QWidget(parent);
     auto *margin = new QVBoxLayout(outer);
-    margin->setContentsMargins(16, 6, 16, 6);
+    margin->setContentsMargins(Spacing::kLg, 6, Spacing::kLg, 6);
 
     QWidget *card = nullptr;
     if (onTap) {

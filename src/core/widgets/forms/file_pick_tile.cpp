@@ -6,12 +6,13 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/css_color.h"
 #include "core/widgets/forms/elided_label.h"
-#include "core/widgets/forms/form_icons.h"
 
 namespace kiru {
 
@@ -26,8 +27,8 @@ FilePickTile::FilePickTile(const QString &label, char16_t icon, const QString &h
     setAccessibleName(title);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(Spacing::kMd, Spacing::kMd, Spacing::kMd, Spacing::kMd);
+    row->setSpacing(Spacing::kMd);
 
     m_badge = new QLabel(this);
     m_badge->setFixedSize(40, 40);
@@ -35,10 +36,10 @@ FilePickTile::FilePickTile(const QString &label, char16_t icon, const QString &h
     row->addWidget(m_badge);
 
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(Spacing::k2xs);
     auto *titleLabel = new QLabel(title, this);
     titleLabel->setTextFormat(Qt::PlainText);
-    applyTextStyle(titleLabel, bodyStyle(14, QFont::DemiBold, AppColors::color(AppColors::kInk)));
+    applyTextStyle(titleLabel, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kInk)));
     texts->addWidget(titleLabel);
     m_line = new ElidedLabel(this);
     m_line->setObjectName(QStringLiteral("fileLine"));
@@ -46,12 +47,12 @@ FilePickTile::FilePickTile(const QString &label, char16_t icon, const QString &h
     row->addLayout(texts, 1);
 
     m_chevron = new QLabel(this);
-    m_chevron->setPixmap(AppIcons::glyphPixmap(AppFonts::Glyph::kChevronRight, 14, AppColors::color(AppColors::kGrey)));
+    m_chevron->setPixmap(AppIcons::glyphPixmap(Glyph::kChevronRight, 14, AppColors::color(AppColors::kGrey)));
     row->addWidget(m_chevron);
 
     m_remove = new QToolButton(this);
     m_remove->setObjectName(QStringLiteral("removeFile"));
-    m_remove->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kTimes, 16, AppColors::color(AppColors::kSlate)));
+    m_remove->setIcon(AppIcons::glyphIcon(Glyph::kClose, 16, AppColors::color(AppColors::kSlate)));
     m_remove->setToolTip(QStringLiteral("Remove"));
     m_remove->setAccessibleName(QStringLiteral("Remove"));
     m_remove->setCursor(Qt::PointingHandCursor);
@@ -86,10 +87,10 @@ void FilePickTile::restyle()
     const QColor fill =
         m_picked ? AppColors::withOpacity(kPickedGreen, 0.12) : AppColors::withOpacity(AppColors::kNavy, 0.08);
     m_badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(cssColor(fill)));
-    m_badge->setPixmap(m_picked ? AppIcons::glyphPixmap(AppFonts::Glyph::kCheck, 18, green)
+    m_badge->setPixmap(m_picked ? AppIcons::glyphPixmap(Glyph::kCheck, 18, green)
                                 : AppIcons::glyphPixmap(m_icon, 18, navy));
-    applyTextStyle(m_line, m_picked ? bodyStyle(12, QFont::DemiBold, green)
-                                    : bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+    applyTextStyle(m_line, m_picked ? bodyStyle(TextSize::kCaption, QFont::DemiBold, green)
+                                    : bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
     const bool showRemove = m_picked && m_clearable;
     m_remove->setVisible(showRemove);
     m_chevron->setVisible(!showRemove);

@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 
 namespace kiru {
@@ -15,7 +16,7 @@ QLabel *formFieldLabel(const QString &text, QWidget *buddy, QWidget *parent)
     label->setObjectName(QStringLiteral("fieldLabel"));
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(buddy);
-    applyTextStyle(label, bodyStyle(13, QFont::DemiBold, AppColors::color(AppColors::kSlate)));
+    applyTextStyle(label, bodyStyle(TextSize::kSmall, QFont::DemiBold, AppColors::color(AppColors::kSlate)));
     if (buddy && buddy->accessibleName().isEmpty())
         buddy->setAccessibleName(text);
     return label;
@@ -34,8 +35,9 @@ QLabel *formFieldNote(QWidget *parent)
 void showFieldNote(QLabel *note, const QString &text, bool isError)
 {
     note->setText(text);
-    applyTextStyle(note, isError ? bodyStyle(12, QFont::DemiBold, AppColors::color(AppColors::kErrorRed))
-                                 : bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+    applyTextStyle(note, isError
+                             ? bodyStyle(TextSize::kCaption, QFont::DemiBold, AppColors::color(AppColors::kErrorRed))
+                             : bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
     note->setVisible(!text.isEmpty());
 }
 

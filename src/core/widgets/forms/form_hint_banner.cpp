@@ -7,6 +7,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/css_color.h"
 
@@ -17,7 +18,7 @@ FormHintBanner::FormHintBanner(const QString &text, char16_t icon, const QColor 
 {
     const QColor tint = color.isValid() ? color : AppColors::color(AppColors::kNavy);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 16);
+    outer->setContentsMargins(0, 0, 0, Spacing::kLg);
 
     auto *box = new QFrame(this);
     box->setObjectName(QStringLiteral("hintBanner"));
@@ -26,7 +27,7 @@ FormHintBanner::FormHintBanner(const QString &text, char16_t icon, const QColor 
             .arg(cssColor(AppColors::withOpacity(tint.rgba(), 0.06)),
                  cssColor(AppColors::withOpacity(tint.rgba(), 0.22))));
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
+    row->setContentsMargins(14, Spacing::kMd, 14, Spacing::kMd);
     row->setSpacing(10);
     auto *glyph = new QLabel(box);
     glyph->setPixmap(AppIcons::glyphPixmap(icon, 18, tint));

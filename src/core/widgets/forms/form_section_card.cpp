@@ -7,6 +7,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/form_frames.h"
 
@@ -31,7 +32,7 @@ FormSectionCard::FormSectionCard(const QString &title, const std::optional<QStri
     column->setSpacing(0);
 
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(16, 14, 16, 12);
+    header->setContentsMargins(Spacing::kLg, 14, Spacing::kLg, Spacing::kMd);
     header->setSpacing(10);
     m_accent = new QFrame(card);
     m_accent->setFixedSize(4, hasSubtitle ? 36 : 20);
@@ -42,7 +43,7 @@ FormSectionCard::FormSectionCard(const QString &title, const std::optional<QStri
     glyph->setPixmap(AppIcons::glyphPixmap(icon, 18, AppColors::color(AppColors::kNavy)));
     header->addWidget(glyph, 0, Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(Spacing::k2xs);
     auto *titleLabel = new QLabel(title, card);
     titleLabel->setObjectName(QStringLiteral("sectionTitle"));
     titleLabel->setTextFormat(Qt::PlainText);
@@ -63,7 +64,7 @@ FormSectionCard::FormSectionCard(const QString &title, const std::optional<QStri
     column->addWidget(divider);
 
     m_body = new QVBoxLayout;
-    m_body->setContentsMargins(16, 16, 16, 16);
+    m_body->setContentsMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::kLg);
     m_body->setSpacing(kGapBetweenChildren);
     column->addLayout(m_body);
     outer->addWidget(card);

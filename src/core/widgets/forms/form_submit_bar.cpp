@@ -9,6 +9,8 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/shell_insets.h"
@@ -37,8 +39,8 @@ FormSubmitBar::FormSubmitBar(const QString &label, char16_t icon, const std::opt
     m_button->setMinimumHeight(50);
     m_button->setCursor(Qt::PointingHandCursor);
     auto *content = new QHBoxLayout(m_button);
-    content->setContentsMargins(12, 0, 12, 0);
-    content->setSpacing(8);
+    content->setContentsMargins(Spacing::kMd, 0, Spacing::kMd, 0);
+    content->setSpacing(Spacing::kSm);
     content->addStretch();
     m_icon = new QLabel(m_button);
     m_icon->setPixmap(AppIcons::glyphPixmap(icon, 19, Qt::white));
@@ -48,7 +50,7 @@ FormSubmitBar::FormSubmitBar(const QString &label, char16_t icon, const std::opt
     m_text = new QLabel(m_button);
     m_text->setObjectName(QStringLiteral("submitText"));
     m_text->setTextFormat(Qt::PlainText);
-    applyTextStyle(m_text, bodyStyle(15, QFont::Bold, Qt::white));
+    applyTextStyle(m_text, bodyStyle(TextSize::kEmphasis, QFont::Bold, Qt::white));
     for (QWidget *part :
          {static_cast<QWidget *>(m_icon), static_cast<QWidget *>(m_spinner), static_cast<QWidget *>(m_text)}) {
         part->setAttribute(Qt::WA_TransparentForMouseEvents);

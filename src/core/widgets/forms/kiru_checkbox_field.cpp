@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 
 namespace kiru {
@@ -19,8 +21,8 @@ KiruCheckboxField::KiruCheckboxField(const QString &label, const std::optional<Q
     setAccessibleName(label);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 10, 12, 10);
-    row->setSpacing(4);
+    row->setContentsMargins(10, 10, Spacing::kMd, 10);
+    row->setSpacing(Spacing::kXs);
     m_box = new QCheckBox(this);
     m_box->setFocusPolicy(Qt::NoFocus);
     // The tile takes every click, so the box and the tile cannot disagree.
@@ -28,17 +30,17 @@ KiruCheckboxField::KiruCheckboxField(const QString &label, const std::optional<Q
     row->addWidget(m_box, 0, Qt::AlignTop);
 
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(Spacing::k2xs);
     auto *title = new QLabel(label, this);
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
-    applyTextStyle(title, bodyStyle(14, QFont::DemiBold, AppColors::color(AppColors::kInk)));
+    applyTextStyle(title, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kInk)));
     texts->addWidget(title);
     if (subtitle && !subtitle->isEmpty()) {
         auto *sub = new QLabel(*subtitle, this);
         sub->setTextFormat(Qt::PlainText);
         sub->setWordWrap(true);
-        applyTextStyle(sub, bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+        applyTextStyle(sub, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
         texts->addWidget(sub);
     }
     row->addLayout(texts, 1);

@@ -7,6 +7,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/form_field_label.h"
 #include "core/widgets/forms/line_edit_trailing.h"
@@ -107,7 +108,7 @@ void KiruTextField::buildLineEdit()
             auto *unit = new QLabel(m_options.suffixText);
             unit->setObjectName(QStringLiteral("suffixText"));
             unit->setTextFormat(Qt::PlainText);
-            applyTextStyle(unit, bodyStyle(13, QFont::DemiBold, AppColors::color(AppColors::kGrey)));
+            applyTextStyle(unit, bodyStyle(TextSize::kSmall, QFont::DemiBold, AppColors::color(AppColors::kGrey)));
             m_trailing->addWidget(unit);
         }
     }

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "core/theme/spacing.h"
+
 namespace kiru {
 
 namespace {
@@ -17,7 +19,7 @@ LineEditTrailing::LineEditTrailing(QLineEdit *edit) : QObject(edit), m_edit(edit
     m_strip->setAttribute(Qt::WA_TranslucentBackground);
     m_layout = new QHBoxLayout(m_strip);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(4);
+    m_layout->setSpacing(Spacing::kXs);
     edit->installEventFilter(this);
 }
 

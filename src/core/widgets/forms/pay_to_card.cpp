@@ -8,9 +8,11 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/json_parse.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/snack_bar.h"
@@ -47,17 +49,18 @@ QWidget *accountRow(const PayToAccount &account, QWidget *parent)
 
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(14, 10, 14, 10);
-    line->setSpacing(12);
+    line->setSpacing(Spacing::kMd);
     if (account.isPhone) {
         auto *phone = new QLabel(row);
-        phone->setPixmap(AppIcons::glyphPixmap(FormGlyph::kPhone, 18, AppColors::color(AppColors::kNavy)));
+        phone->setPixmap(AppIcons::glyphPixmap(Glyph::kMobile, 18, AppColors::color(AppColors::kNavy)));
         line->addWidget(phone);
     }
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(rowLabel(account.title, bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)), row));
+    texts->setSpacing(Spacing::k2xs);
+    texts->addWidget(
+        rowLabel(account.title, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)), row));
     if (copyable) {
-        TextStyle valueStyle = bodyStyle(15, QFont::Bold, AppColors::color(AppColors::kInk));
+        TextStyle valueStyle = bodyStyle(TextSize::kEmphasis, QFont::Bold, AppColors::color(AppColors::kInk));
         valueStyle.letterSpacing = 0.6;
         auto *value = rowLabel(account.value, valueStyle, row);
         value->setObjectName(QStringLiteral("payToValue"));
@@ -70,7 +73,7 @@ QWidget *accountRow(const PayToAccount &account, QWidget *parent)
     if (copyable) {
         auto *copy = new QLabel(row);
         copy->setObjectName(QStringLiteral("copyIcon"));
-        copy->setPixmap(AppIcons::glyphPixmap(FormGlyph::kCopy, 16, AppColors::color(AppColors::kNavy)));
+        copy->setPixmap(AppIcons::glyphPixmap(Glyph::kCopy, 16, AppColors::color(AppColors::kNavy)));
         line->addWidget(copy);
         const QString value = account.value;
         const QString title = account.title;
@@ -111,7 +114,7 @@ QWidget *payToCard(const QJsonObject &payTo, QWidget *parent)
     if (accounts.isEmpty())
         return nullptr;
     auto *card = new FormSectionCard(QStringLiteral("Pay to"), QStringLiteral("Tap any value to copy it."),
-                                     FormGlyph::kBank, {}, parent);
+                                     Glyph::kBank, {}, parent);
     card->setObjectName(QStringLiteral("payToCard"));
     for (const PayToAccount &account : accounts)
         card->addChild(accountRow(account, card));

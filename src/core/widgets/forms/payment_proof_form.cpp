@@ -13,12 +13,12 @@
 #include "core/di/service_locator_scope.h"
 #include "core/platform/image_picker.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/file_pick_tile.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/form_hint_banner.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_dropdown.h"
@@ -109,7 +109,7 @@ PaymentProofForm::PaymentProofForm(PaymentProofFormOptions options, QWidget *par
     column->addWidget(buildBody(), 1);
 
     m_submitBar = new FormSubmitBar(
-        m_options.submitLabel, FormGlyph::kReceipt, QStringLiteral("Submitting\u2026"), [this] { submit(); }, page);
+        m_options.submitLabel, Glyph::kFileTextOutline, QStringLiteral("Submitting\u2026"), [this] { submit(); }, page);
     column->addWidget(m_submitBar);
     setChild(page);
 
@@ -136,10 +136,10 @@ QWidget *PaymentProofForm::buildBody()
     auto *content = new QWidget(scroll);
     paintAsPageBackground(content, QStringLiteral("formContent"));
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 8);
+    column->setContentsMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::kSm);
     column->setSpacing(0);
 
-    column->addWidget(new FormHintBanner(QString::fromLatin1(kHint), FormGlyph::kBank, QColor(), content));
+    column->addWidget(new FormHintBanner(QString::fromLatin1(kHint), Glyph::kBank, QColor(), content));
     for (QWidget *view : std::as_const(m_options.extra))
         column->addWidget(view);
     if (QWidget *card = payToCard(m_options.payTo, content))
@@ -153,11 +153,11 @@ QWidget *PaymentProofForm::buildBody()
 
 QWidget *PaymentProofForm::paymentDetailsCard()
 {
-    auto *card = new FormSectionCard(QStringLiteral("Payment details"), std::nullopt, FormGlyph::kNote);
+    auto *card = new FormSectionCard(QStringLiteral("Payment details"), std::nullopt, Glyph::kStickyNote);
     // A fixed amount keeps its field too, hidden, so the tracker sees the
     // same three inputs whether the user types the amount or not.
     m_amount = new KiruTextField({.label = m_options.amountLabel,
-                                  .icon = FormGlyph::kMoney,
+                                  .icon = Glyph::kMoney,
                                   .suffixText = QStringLiteral("ETB"),
                                   .required = true,
                                   .keyboardType = KeyboardType::decimal});
@@ -175,7 +175,7 @@ QWidget *PaymentProofForm::paymentDetailsCard()
             m_methodValue = value.isValid() ? value.toString() : kDefaultMethod;
             refreshGuard();
         },
-        FormGlyph::kWallet);
+        Glyph::kCreditCard);
     m_method->setObjectName(QStringLiteral("methodField"));
     card->addChild(m_method);
 
@@ -183,7 +183,7 @@ QWidget *PaymentProofForm::paymentDetailsCard()
         new KiruTextField({.label = QStringLiteral("Transaction reference"),
                            .hint = QStringLiteral("e.g. TXN-987654321"),
                            .helper = QStringLiteral("The confirmation number from your bank or Telebirr SMS."),
-                           .icon = FormGlyph::kTag,
+                           .icon = Glyph::kTag,
                            .required = true});
     m_reference->setObjectName(QStringLiteral("referenceField"));
     card->addChild(m_reference);
@@ -206,8 +206,8 @@ QWidget *PaymentProofForm::receiptCard()
 {
     auto *card =
         new FormSectionCard(QStringLiteral("Receipt screenshot"),
-                            QStringLiteral("Required. Payments cannot be verified without it."), FormGlyph::kCamera);
-    m_screenshotTile = new FilePickTile(QStringLiteral("Payment screenshot"), AppFonts::Glyph::kPicture,
+                            QStringLiteral("Required. Payments cannot be verified without it."), Glyph::kCamera);
+    m_screenshotTile = new FilePickTile(QStringLiteral("Payment screenshot"), Glyph::kPicture,
                                         QStringLiteral("Tap to choose from your gallery"), true);
     m_screenshotTile->setObjectName(QStringLiteral("screenshotTile"));
     m_screenshotTile->setClearable(true);

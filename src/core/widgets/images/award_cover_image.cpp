@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/images/kiru_network_image.h"
 
 namespace kiru {
@@ -31,7 +31,7 @@ void AwardCoverImage::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), AppColors::color(AppColors::kDeepNavy));
     if (m_showsTrophy) {
         const QRectF box(width() / 2.0 - 14, height() / 2.0 - 14, 28, 28);
-        AppIcons::paintGlyph(painter, box, AppFonts::Glyph::kTrophy, AppColors::color(AppColors::kAmber));
+        AppIcons::paintGlyph(painter, box, Glyph::kTrophy, AppColors::color(AppColors::kAmber));
     }
 }
 

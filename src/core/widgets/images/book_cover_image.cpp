@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 
 namespace kiru {
 
@@ -85,7 +85,7 @@ void BookCoverImage::paintEvent(QPaintEvent *)
     }
     const qreal icon = m_placeholderSize * 0.72;
     const QRectF iconBox(frame.center().x() - icon / 2, frame.center().y() - icon / 2, icon, icon);
-    AppIcons::paintGlyph(painter, iconBox, AppFonts::Glyph::kBook, AppColors::color(AppColors::kCoverPlaceholder));
+    AppIcons::paintGlyph(painter, iconBox, Glyph::kBook, AppColors::color(AppColors::kCoverPlaceholder));
 }
 
 } // namespace kiru

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/theme/app_fonts.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/images/network_picture.h"
 
 namespace kiru {
@@ -30,7 +30,7 @@ protected:
 
 private:
     qreal m_radius;
-    char16_t m_icon = AppFonts::Glyph::kUser;
+    char16_t m_icon = Glyph::kUser;
 };
 
 } // namespace kiru

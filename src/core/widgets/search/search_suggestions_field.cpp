@@ -13,14 +13,15 @@
 
 #include "core/navigation/notification_targets.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_frames.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/line_edit_trailing.h"
 #include "core/widgets/forms/scroll_into_view.h"
@@ -51,8 +52,8 @@ public:
         setArrowKeysMoveFocus(true);
         setAccessibleName(subtitle.isEmpty() ? text : text + QStringLiteral(", ") + subtitle);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 8, 14, 8);
-        row->setSpacing(12);
+        row->setContentsMargins(14, Spacing::kSm, 14, Spacing::kSm);
+        row->setSpacing(Spacing::kMd);
         auto *icon = new QLabel(this);
         icon->setPixmap(AppIcons::glyphPixmap(glyph, 20, AppColors::color(AppColors::kNavy)));
         row->addWidget(icon);
@@ -60,13 +61,13 @@ public:
         texts->setSpacing(1);
         m_title = new ElidedLabel(this);
         m_title->setObjectName(QStringLiteral("rowText"));
-        applyTextStyle(m_title, bodyStyle(14, QFont::DemiBold, textColor));
+        applyTextStyle(m_title, bodyStyle(TextSize::kBody, QFont::DemiBold, textColor));
         m_title->setFullText(text);
         texts->addWidget(m_title);
         if (!subtitle.isEmpty()) {
             auto *second = new ElidedLabel(this);
             second->setObjectName(QStringLiteral("rowSubtitle"));
-            applyTextStyle(second, bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)));
+            applyTextStyle(second, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
             second->setFullText(subtitle);
             texts->addWidget(second);
         }
@@ -96,24 +97,24 @@ QString seeAllText(const QString &typedText)
 char16_t suggestionTypeGlyph(const QString &type)
 {
     if (type == QLatin1String("author"))
-        return FormGlyph::kPersonOutline;
+        return Glyph::kUserOutline;
     if (type == QLatin1String("book"))
-        return AppFonts::Glyph::kBook;
+        return Glyph::kBook;
     if (type == QLatin1String("rental"))
-        return AppFonts::Glyph::kRefresh;
+        return Glyph::kRefresh;
     if (type == QLatin1String("exchange"))
-        return FormGlyph::kSwap;
+        return Glyph::kExchange;
     if (type == QLatin1String("audio"))
-        return FormGlyph::kHeadphones;
+        return Glyph::kHeadphones;
     if (type == QLatin1String("pdf"))
-        return FormGlyph::kFilePdf;
+        return Glyph::kFilePdf;
     if (type == QLatin1String("presale"))
-        return FormGlyph::kShoppingBag;
+        return Glyph::kShoppingBag;
     if (type == QLatin1String("event"))
-        return FormGlyph::kCalendarEvent;
+        return Glyph::kCalendarCheck;
     if (type == QLatin1String("post"))
-        return FormGlyph::kDiscussion;
-    return AppFonts::Glyph::kSearch;
+        return Glyph::kComments;
+    return Glyph::kSearch;
 }
 
 SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions options, QWidget *parent)
@@ -131,7 +132,7 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
         m_box->setStyleSheet(m_options.decoration->styleSheet);
     } else {
         m_box->setStyleSheet(kDefaultBoxStyle);
-        m_box->addAction(AppIcons::glyphIcon(AppFonts::Glyph::kSearch, 18, AppColors::color(AppColors::kGrey)),
+        m_box->addAction(AppIcons::glyphIcon(Glyph::kSearch, 18, AppColors::color(AppColors::kGrey)),
                          QLineEdit::LeadingPosition);
     }
     setHint(m_options.hint);
@@ -160,7 +161,7 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
 
     m_panel = borderedBox(this, QStringLiteral("suggestionPanel"), 12);
     auto *panelLayout = new QVBoxLayout(m_panel);
-    panelLayout->setContentsMargins(1, 4, 1, 4);
+    panelLayout->setContentsMargins(1, Spacing::kXs, 1, Spacing::kXs);
     m_list = rowList(m_panel, QStringLiteral("suggestionList"), &m_rows);
     panelLayout->addWidget(m_list);
     m_panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -220,7 +221,7 @@ void SearchSuggestionsField::setFilterActive(bool active)
     if (!m_filter)
         return;
     const QColor color = AppColors::color(active ? AppColors::kNavy : AppColors::kGrey);
-    m_filter->setIcon(AppIcons::glyphIcon(AppFonts::Glyph::kFilter, 18, color));
+    m_filter->setIcon(AppIcons::glyphIcon(Glyph::kFilter, 18, color));
 }
 
 bool SearchSuggestionsField::isLoading() const
@@ -294,7 +295,7 @@ void SearchSuggestionsField::rebuildList()
         m_rows->addWidget(row);
         m_rows->addWidget(hairlineRule(list));
     }
-    auto *all = new SuggestionRow(AppFonts::Glyph::kSearch, seeAllText(m_box->text()), QString(),
+    auto *all = new SuggestionRow(Glyph::kSearch, seeAllText(m_box->text()), QString(),
                                   AppColors::color(AppColors::kNavy), list);
     all->setObjectName(QStringLiteral("seeAllRow"));
     connect(all, &TileButton::clicked, this, [this] { submit(m_box->text()); });

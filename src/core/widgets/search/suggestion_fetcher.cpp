@@ -1,10 +1,8 @@
 #include "core/widgets/search/suggestion_fetcher.h"
 
-#include "core/di/service_locator.h"
-#include "core/di/service_locator_scope.h"
-#include "core/lookups/search_suggestions_use_case.h"
-#include "core/utils/logging.h"
 #include "core/utils/text_format.h"
+#include "core/widgets/forms/lookup_call.h"
+#include "core/lookups/search_suggestions_use_case.h"
 
 namespace kiru {
 
@@ -33,25 +31,17 @@ void SuggestionFetcher::textChanged(const QString &text)
 
 QCoro::Task<> SuggestionFetcher::fetch(QString query)
 {
-    const int number = ++m_requestNumber;
+    const LatestRequest::Ticket ticket = m_latest.start();
     m_loading = true;
     Q_EMIT loadingStarted();
 
-    const QPointer<SuggestionFetcher> self(this);
-    QList<SearchSuggestionEntity> answer;
-    bool failed = false;
-    try {
-        const std::shared_ptr<SearchSuggestionsUseCase> useCase = appServices().get<SearchSuggestionsUseCase>();
-        answer = co_await useCase->call(query);
-    } catch (...) {
-        logSwallowed(lcUi, "could not load search suggestions");
-        failed = true;
-    }
+    const Result<QList<SearchSuggestionEntity>> answer = co_await callLookup<SearchSuggestionsUseCase>(query);
     // A newer request owns the list (and the spinner) now.
-    if (!self || number != m_requestNumber)
+    if (!ticket.isCurrent())
         co_return;
     m_loading = false;
-    m_suggestions = failed ? QList<SearchSuggestionEntity>() : answer;
+    // A failure reads as no suggestions.
+    m_suggestions = answer.isRight() ? answer.right() : QList<SearchSuggestionEntity>();
     Q_EMIT settled();
 }
 

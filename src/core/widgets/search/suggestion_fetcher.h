@@ -2,10 +2,10 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/lookups/search_suggestion_entity.h"
 
 namespace kiru {
@@ -23,7 +23,6 @@ public:
     void textChanged(const QString &text);
     bool isLoading() const { return m_loading; }
     const QList<SearchSuggestionEntity> &suggestions() const { return m_suggestions; }
-    int requestNumber() const { return m_requestNumber; }
 
 Q_SIGNALS:
     // A request started: the spinner shows.
@@ -40,7 +39,7 @@ private:
     QString m_pendingQuery;
     QList<SearchSuggestionEntity> m_suggestions;
     bool m_loading = false;
-    int m_requestNumber = 0;
+    LatestRequest m_latest;
 };
 
 } // namespace kiru

@@ -6,12 +6,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/file_pick_tile.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_checkbox_field.h"
@@ -120,7 +119,7 @@ private Q_SLOTS:
         QVariant chosen;
         auto *method = show(new KiruDropdown(
             "Payment method", {{"telebirr", "Telebirr"}, {"bank", "Bank transfer"}}, {},
-            [&chosen](const QVariant &v) { chosen = v; }, FormGlyph::kWallet));
+            [&chosen](const QVariant &v) { chosen = v; }, Glyph::kCreditCard));
         QCOMPARE(method->comboBox()->currentIndex(), -1);
         QCOMPARE(method->shownError(), QString());
         QVERIFY(!method->validate());
@@ -137,7 +136,7 @@ private Q_SLOTS:
     {
         int presses = 0;
         auto *bar =
-            show(new FormSubmitBar("Submit payment", FormGlyph::kReceipt, std::nullopt, [&presses] { ++presses; }));
+            show(new FormSubmitBar("Submit payment", Glyph::kFileTextOutline, std::nullopt, [&presses] { ++presses; }));
         QVERIFY(bar->button()->isEnabled());
         QTest::mouseClick(bar->button(), Qt::LeftButton);
         QCOMPARE(presses, 1);
@@ -149,7 +148,7 @@ private Q_SLOTS:
         QTest::mouseClick(bar->button(), Qt::LeftButton);
         QCOMPARE(presses, 1);
 
-        FormSubmitBar idle("Save", AppFonts::Glyph::kCheck, QStringLiteral("Submitting\u2026"));
+        FormSubmitBar idle("Save", Glyph::kCheck, QStringLiteral("Submitting\u2026"));
         QVERIFY(!idle.button()->isEnabled());
         idle.setBusy(true);
         QCOMPARE(idle.buttonText(), QStringLiteral("Submitting\u2026"));
@@ -157,8 +156,8 @@ private Q_SLOTS:
 
     void filePickTileStates()
     {
-        auto *tile = show(
-            new FilePickTile("Payment screenshot", AppFonts::Glyph::kPicture, "Tap to choose from your gallery", true));
+        auto *tile =
+            show(new FilePickTile("Payment screenshot", Glyph::kPicture, "Tap to choose from your gallery", true));
         QSignalSpy taps(tile, &FilePickTile::clicked);
         QSignalSpy clears(tile, &FilePickTile::clearRequested);
         tile->setFileName(QString());
@@ -194,8 +193,8 @@ private Q_SLOTS:
 
     void sectionCardAccentGrowsWithSubtitle()
     {
-        FormSectionCard plain("Payment details", std::nullopt, FormGlyph::kNote, {new QLabel("x")});
-        FormSectionCard withSubtitle("Pay to", QStringLiteral("Tap any value to copy it."), FormGlyph::kBank);
+        FormSectionCard plain("Payment details", std::nullopt, Glyph::kStickyNote, {new QLabel("x")});
+        FormSectionCard withSubtitle("Pay to", QStringLiteral("Tap any value to copy it."), Glyph::kBank);
         QVERIFY(withSubtitle.accentHeight() > plain.accentHeight());
         QCOMPARE(plain.body()->count(), 1);
     }

@@ -6,10 +6,9 @@
 
 #include "core/constants/app_config.h"
 #include "core/di/service_locator.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/forms/elided_label.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/form_test_window.h"
 #include "core/widgets/forms/lookup_services.h"
 #include "core/widgets/search/search_suggestions_field.h"
@@ -247,9 +246,9 @@ private Q_SLOTS:
 
     void typeIconsAreCaseSensitive()
     {
-        QCOMPARE(suggestionTypeGlyph("book"), AppFonts::Glyph::kBook);
-        QCOMPARE(suggestionTypeGlyph("Book"), AppFonts::Glyph::kSearch);
-        QCOMPARE(suggestionTypeGlyph("audio"), FormGlyph::kHeadphones);
+        QCOMPARE(suggestionTypeGlyph("book"), Glyph::kBook);
+        QCOMPARE(suggestionTypeGlyph("Book"), Glyph::kSearch);
+        QCOMPARE(suggestionTypeGlyph("audio"), Glyph::kHeadphones);
     }
 
     void rightEnd()

@@ -8,12 +8,14 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/account_field_checks.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/form_frames.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "features/auth/domain/entities/user_contact_details.h"
 #include "features/auth/domain/repositories/auth_repository.h"
@@ -91,7 +93,7 @@ QWidget *CompleteProfilePage::buildCard()
     m_form = new QWidget(card);
     m_form->setObjectName(QStringLiteral("completeProfileForm"));
     auto *column = new QVBoxLayout(m_form);
-    column->setContentsMargins(24, 20, 24, 20);
+    column->setContentsMargins(Spacing::k2xl, Spacing::kXl, Spacing::k2xl, Spacing::kXl);
     column->setSpacing(14);
     layout->addWidget(m_form);
 
@@ -99,17 +101,17 @@ QWidget *CompleteProfilePage::buildCard()
     m_error->setObjectName(QStringLiteral("completeProfileError"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setContentsMargins(12, 10, 12, 10);
+    m_error->setContentsMargins(Spacing::kMd, 10, Spacing::kMd, 10);
     m_error->setStyleSheet(QStringLiteral("QLabel#completeProfileError { background: %1; border-radius: 10px; }")
                                .arg(AppColors::withOpacity(AppColors::kErrorRed, 0.08).name(QColor::HexArgb)));
-    applyTextStyle(m_error, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kErrorRed)));
+    applyTextStyle(m_error, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kErrorRed)));
     m_error->hide();
     column->addWidget(m_error);
 
     m_phone = new KiruTextField({.label = QStringLiteral("Phone number"),
                                  .hint = QStringLiteral("09\u2026 or +2519\u2026"),
                                  .helper = QStringLiteral("Buyers and sellers use this to reach you."),
-                                 .icon = FormGlyph::kPhone,
+                                 .icon = Glyph::kMobile,
                                  .keyboardType = KeyboardType::phone,
                                  .validator = onSubmission(checkContactPhone, m_checking),
                                  .textInputAction = TextInputAction::next},
@@ -128,7 +130,7 @@ QWidget *CompleteProfilePage::buildCard()
 
     m_save = new CustomButton(QStringLiteral("Save and continue"), false, m_form);
     m_save->setObjectName(QStringLiteral("saveProfileButton"));
-    column->addSpacing(4);
+    column->addSpacing(Spacing::kXs);
     column->addWidget(m_save);
     m_signOut = authButton(QStringLiteral("Sign out instead"), "text", QStringLiteral("signOutInsteadButton"), m_form);
     column->addWidget(m_signOut);

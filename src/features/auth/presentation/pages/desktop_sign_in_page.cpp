@@ -11,6 +11,7 @@
 #include "core/network/app_exception.h"
 #include "core/platform/url_launcher.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/kiru_app_bar.h"
@@ -44,7 +45,7 @@ DesktopSignInPage::DesktopSignInPage(QString provider, QWidget *parent)
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignHCenter);
-    applyTextStyle(m_message, bodyStyle(15, QFont::Normal, AppColors::color(AppColors::kInk)));
+    applyTextStyle(m_message, bodyStyle(TextSize::kEmphasis, QFont::Normal, AppColors::color(AppColors::kInk)));
     column->addWidget(m_message);
 
     m_retry = authButton(QStringLiteral("Try again"), "filled", QStringLiteral("desktopSignInRetry"), this);

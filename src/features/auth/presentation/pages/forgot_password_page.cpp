@@ -7,8 +7,10 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/account_field_checks.h"
@@ -20,7 +22,6 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "features/auth/presentation/states/forgot_password_bloc.h"
 #include "features/auth/presentation/widgets/auth_field_options.h"
-#include "features/auth/presentation/widgets/auth_glyphs.h"
 #include "features/auth/presentation/widgets/auth_page_layout.h"
 
 namespace kiru {
@@ -43,7 +44,7 @@ ForgotPasswordPage::ForgotPasswordPage(std::optional<QString> resetToken, QWidge
 
     m_submitBar = new FormSubmitBar(
         isResetMode() ? QStringLiteral("Update password") : QStringLiteral("Send reset link"),
-        isResetMode() ? AuthGlyph::kUnlock : AppFonts::Glyph::kPaperPlane, QStringLiteral("Please wait\u2026"),
+        isResetMode() ? Glyph::kUnlockAlt : Glyph::kPaperPlane, QStringLiteral("Please wait\u2026"),
         [this] { submit(); }, page);
     m_submitBar->setObjectName(QStringLiteral("forgotPasswordSubmitBar"));
     outer->addWidget(m_submitBar);
@@ -76,7 +77,7 @@ QWidget *ForgotPasswordPage::buildBody()
     column->addWidget(new FormHintBanner(
         reset ? QStringLiteral("Choose a new password for your account. You will be signed out of other devices.")
               : QStringLiteral("Enter your account email. If it exists, we will send reset instructions to it."),
-        AuthGlyph::kUnlock));
+        Glyph::kUnlockAlt));
 
     FormSectionCard *card = nullptr;
     if (reset) {
@@ -86,7 +87,7 @@ QWidget *ForgotPasswordPage::buildBody()
         m_password->setObjectName(QStringLiteral("newPasswordField"));
         const KiruTextField *password = m_password;
         m_confirmation = new KiruTextField({.label = QStringLiteral("Confirm password"),
-                                            .icon = AuthGlyph::kLock,
+                                            .icon = Glyph::kLock,
                                             .required = true,
                                             .validator = [password](const QString &text) -> std::optional<QString> {
                                                 if (text != password->text())
@@ -99,7 +100,7 @@ QWidget *ForgotPasswordPage::buildBody()
                                             .onFieldSubmitted = [this](const QString &) { submit(); },
                                             .autocorrect = false});
         m_confirmation->setObjectName(QStringLiteral("confirmPasswordField"));
-        card = new FormSectionCard(QStringLiteral("New password"), std::nullopt, AuthGlyph::kLock,
+        card = new FormSectionCard(QStringLiteral("New password"), std::nullopt, Glyph::kLock,
                                    {m_password, m_confirmation});
     } else {
         KiruTextFieldOptions email = emailFieldOptions(QStringLiteral("Email"), checkEmail);
@@ -108,7 +109,7 @@ QWidget *ForgotPasswordPage::buildBody()
         email.onFieldSubmitted = [this](const QString &) { submit(); };
         m_email = new KiruTextField(std::move(email));
         m_email->setObjectName(QStringLiteral("resetEmailField"));
-        card = new FormSectionCard(QStringLiteral("Account email"), std::nullopt, AuthGlyph::kEnvelope, {m_email});
+        card = new FormSectionCard(QStringLiteral("Account email"), std::nullopt, Glyph::kEnvelope, {m_email});
     }
     column->addWidget(card);
 
@@ -119,16 +120,16 @@ QWidget *ForgotPasswordPage::buildBody()
                                     .arg(AppColors::withOpacity(AppColors::kNavy, 0.06).name(QColor::HexArgb),
                                          AppColors::withOpacity(AppColors::kNavy, 0.2).name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(m_messageBox);
-    row->setContentsMargins(14, 12, 14, 12);
+    row->setContentsMargins(14, Spacing::kMd, 14, Spacing::kMd);
     row->setSpacing(10);
     auto *icon = new QLabel(m_messageBox);
-    icon->setPixmap(AppIcons::glyphPixmap(AuthGlyph::kInfoCircle, 18, AppColors::color(AppColors::kNavy)));
+    icon->setPixmap(AppIcons::glyphPixmap(Glyph::kInfoCircle, 18, AppColors::color(AppColors::kNavy)));
     row->addWidget(icon, 0, Qt::AlignTop);
     m_message = new QLabel(m_messageBox);
     m_message->setObjectName(QStringLiteral("resetMessage"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    applyTextStyle(m_message, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kNavy)));
+    applyTextStyle(m_message, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kNavy)));
     row->addWidget(m_message, 1);
     column->addWidget(m_messageBox);
     column->addStretch(1);

@@ -13,6 +13,9 @@
 #include "core/navigation/app_location.h"
 #include "core/navigation/app_router.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/website_desktop_footer.h"
@@ -25,7 +28,6 @@
 #include "core/widgets/snack_bar.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field_options.h"
-#include "features/auth/presentation/widgets/auth_glyphs.h"
 #include "features/auth/presentation/widgets/auth_header_band.h"
 #include "features/auth/presentation/widgets/auth_page_layout.h"
 #include "features/auth/presentation/widgets/password_visibility_toggle.h"
@@ -45,11 +47,11 @@ QWidget *orDivider(QWidget *parent)
     divider->setObjectName(QStringLiteral("orDivider"));
     auto *row = new QHBoxLayout(divider);
     row->setContentsMargins(0, 6, 0, 6);
-    row->setSpacing(12);
+    row->setSpacing(Spacing::kMd);
     row->addWidget(hairlineRule(divider), 1, Qt::AlignVCenter);
     auto *word = new QLabel(QStringLiteral("or"), divider);
     word->setTextFormat(Qt::PlainText);
-    applyTextStyle(word, bodyStyle(13, QFont::DemiBold, AppColors::color(AppColors::kGrey)));
+    applyTextStyle(word, bodyStyle(TextSize::kSmall, QFont::DemiBold, AppColors::color(AppColors::kGrey)));
     row->addWidget(word);
     row->addWidget(hairlineRule(divider), 1, Qt::AlignVCenter);
     return divider;
@@ -94,7 +96,7 @@ LoginPage::LoginPage(QWidget *parent) : ConfirmPopScope(nullptr, parent), m_auth
     m_emailForm = buildEmailForm();
     column->addWidget(m_emailForm);
     column->addStretch(1);
-    column->addSpacing(24);
+    column->addSpacing(Spacing::k2xl);
     column->addWidget(new LegalFooterLinks(page));
     setChild(page);
 
@@ -134,7 +136,7 @@ QWidget *LoginPage::buildEmailForm()
     form->setObjectName(QStringLiteral("emailSignInForm"));
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(Spacing::kMd);
 
     auto *note = new QLabel(QStringLiteral("For accounts registered with email outside Google"), form);
     note->setObjectName(QStringLiteral("emailFormNote"));
@@ -151,7 +153,7 @@ QWidget *LoginPage::buildEmailForm()
 
     auto *eye = new PasswordVisibilityToggle;
     m_password = new KiruTextField({.label = QStringLiteral("Password"),
-                                    .icon = AuthGlyph::kLock,
+                                    .icon = Glyph::kLock,
                                     .validator = checkSignInPassword,
                                     .textCapitalization = TextCapitalization::none,
                                     .obscureText = true,

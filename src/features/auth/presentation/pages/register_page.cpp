@@ -10,7 +10,9 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/website_desktop_footer.h"
@@ -18,14 +20,12 @@
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/form_hint_banner.h"
-#include "core/widgets/forms/form_icons.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/auth/presentation/widgets/auth_field_options.h"
-#include "features/auth/presentation/widgets/auth_glyphs.h"
 #include "features/auth/presentation/widgets/auth_page_layout.h"
 #include "features/auth/presentation/widgets/password_visibility_toggle.h"
 
@@ -39,7 +39,7 @@ QCheckBox *consentBox(const QString &accessibleName, const QString &objectName, 
     box->setObjectName(objectName);
     box->setAccessibleName(accessibleName);
     box->setCursor(Qt::PointingHandCursor);
-    applyTextStyle(box, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kInk)));
+    applyTextStyle(box, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kInk)));
     return box;
 }
 
@@ -84,13 +84,13 @@ QWidget *RegisterPage::buildForm()
     form->setObjectName(QStringLiteral("registerForm"));
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(Spacing::kMd);
     column->addWidget(new FormHintBanner(QStringLiteral("One free account covers buying, selling, renting, exchanges "
                                                         "and the community. No subscription needed."),
-                                         AuthGlyph::kUserPlus, QColor(), form));
+                                         Glyph::kUserPlus, QColor(), form));
 
     m_fullName = new KiruTextField({.label = QStringLiteral("Full name"),
-                                    .icon = AppFonts::Glyph::kUser,
+                                    .icon = Glyph::kUser,
                                     .required = true,
                                     .validator = checkFullName,
                                     .textCapitalization = TextCapitalization::words,
@@ -104,13 +104,13 @@ QWidget *RegisterPage::buildForm()
     m_email->setObjectName(QStringLiteral("registerEmailField"));
     m_phone = new KiruTextField({.label = QStringLiteral("Phone number"),
                                  .helper = QStringLiteral("Ethiopian mobile \u2014 09XXXXXXXX or 07XXXXXXXX"),
-                                 .icon = FormGlyph::kPhone,
+                                 .icon = Glyph::kMobile,
                                  .required = true,
                                  .keyboardType = KeyboardType::phone,
                                  .validator = checkMobilePhone,
                                  .textInputAction = TextInputAction::next});
     m_phone->setObjectName(QStringLiteral("registerPhoneField"));
-    column->addWidget(new FormSectionCard(QStringLiteral("Your details"), std::nullopt, AuthGlyph::kIdBadge,
+    column->addWidget(new FormSectionCard(QStringLiteral("Your details"), std::nullopt, Glyph::kIdBadge,
                                           {m_fullName, m_email, m_phone}));
 
     auto *eye = new PasswordVisibilityToggle;
@@ -121,7 +121,7 @@ QWidget *RegisterPage::buildForm()
     m_password = new KiruTextField(std::move(password));
     m_password->setObjectName(QStringLiteral("registerPasswordField"));
     eye->bind(m_password->lineEdit());
-    column->addWidget(new FormSectionCard(QStringLiteral("Password"), std::nullopt, AuthGlyph::kLock, {m_password}));
+    column->addWidget(new FormSectionCard(QStringLiteral("Password"), std::nullopt, Glyph::kLock, {m_password}));
 
     const QString adultText = QStringLiteral("I confirm I am 18 years of age or older");
     m_adult = consentBox(adultText, QStringLiteral("adultConfirmBox"), form);
@@ -164,7 +164,7 @@ QWidget *RegisterPage::termsRow(QWidget *parent)
     text->setTextFormat(Qt::RichText);
     text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     text->setWordWrap(true);
-    applyTextStyle(text, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kInk)));
+    applyTextStyle(text, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kInk)));
     layout->addWidget(text, 1);
     connect(text, &QLabel::linkActivated, this, [this](const QString &location) { appPush(this, location); });
     return row;

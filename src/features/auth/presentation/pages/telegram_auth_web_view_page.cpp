@@ -7,11 +7,12 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/network/api_client.h"
-#include "core/platform/url_launcher.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/logging.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/outside_address.h"
 #include "features/auth/data/services/desktop_sign_in_service.h"
 #include "features/auth/presentation/widgets/auth_page_layout.h"
 
@@ -37,7 +38,7 @@ TelegramAuthWebViewPage::TelegramAuthWebViewPage(QWidget *parent) : QWidget(pare
     text->setObjectName(QStringLiteral("telegramAuthText"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    applyTextStyle(text, openSansBody().withSize(14));
+    applyTextStyle(text, openSansBody().withSize(TextSize::kBody));
     column->addWidget(text);
 
     auto *open = authButton(QStringLiteral("Open Telegram login in browser"), "primary",
@@ -55,12 +56,9 @@ void TelegramAuthWebViewPage::openTelegramLogin()
 {
     QUrl address = appServices().get<ApiClient>()->baseUrl();
     address.setPath(QString::fromLatin1(DesktopSignInService::kTelegramLoginPath));
-    try {
-        appServices().get<UrlLauncher>()->openUrl(address);
-    } catch (...) {
-        // Nothing to show: the user still has email and password.
-        logSwallowed(lcAuth, "could not open the Telegram sign-in page");
-    }
+    // Nothing to show when it does not open: the user still has email and
+    // password.
+    openOutsideAddress(address);
 }
 
 } // namespace kiru

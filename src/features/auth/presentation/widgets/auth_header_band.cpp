@@ -8,6 +8,7 @@
 #include <QVariantAnimation>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/brand_gold_rule.h"
 
@@ -25,7 +26,7 @@ AuthHeaderBand::AuthHeaderBand(const QString &title, const QString &text, QVaria
     heading->setObjectName(QStringLiteral("authHeaderTitle"));
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
-    applyTextStyle(heading, playfairTitle(28, Qt::white));
+    applyTextStyle(heading, playfairTitle(TextSize::kDisplay, Qt::white));
     column->addWidget(heading);
 
     if (entrance) {
@@ -37,7 +38,7 @@ AuthHeaderBand::AuthHeaderBand(const QString &title, const QString &text, QVaria
     line->setObjectName(QStringLiteral("authHeaderText"));
     line->setTextFormat(Qt::PlainText);
     line->setWordWrap(true);
-    applyTextStyle(line, bodyStyle(14, QFont::Normal, AppColors::withOpacity(AppColors::kSurface, 0.86)));
+    applyTextStyle(line, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::withOpacity(AppColors::kSurface, 0.86)));
     column->addWidget(line);
 }
 

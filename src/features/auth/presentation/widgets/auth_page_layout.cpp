@@ -6,6 +6,7 @@
 
 #include "core/navigation/app_router.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/kiru_app_bar.h"
 
@@ -27,8 +28,8 @@ QVBoxLayout *centredAuthPage(QWidget *page, KiruAppBar *appBar, int maxWidth)
     content->setObjectName(QStringLiteral("authPageColumn"));
     content->setMaximumWidth(maxWidth);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(Spacing::k2xl, Spacing::k2xl, Spacing::k2xl, Spacing::k2xl);
+    column->setSpacing(Spacing::kLg);
 
     // Stretches rather than alignment flags: a box laid out with an
     // alignment gets its size-hint width, and wrapped texts then lack height.
@@ -58,7 +59,7 @@ QScrollArea *centredScrollColumn(QWidget *parent, int maxWidth, QVBoxLayout **co
     inner->setObjectName(QStringLiteral("authColumn"));
     inner->setMaximumWidth(maxWidth);
     auto *layout = new QVBoxLayout(inner);
-    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setContentsMargins(Spacing::k2xl, Spacing::k2xl, Spacing::k2xl, Spacing::kLg);
     layout->setSpacing(14);
     row->addStretch(1);
     row->addWidget(inner, 100);

@@ -4,7 +4,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
-#include "features/auth/presentation/widgets/auth_glyphs.h"
+#include "core/theme/icon_glyphs.h"
 
 namespace kiru {
 
@@ -34,8 +34,7 @@ void PasswordVisibilityToggle::refresh()
     const QString label = QString::fromLatin1(m_hiding ? kShowLabel : kHideLabel);
     setToolTip(label);
     setAccessibleName(label);
-    setIcon(
-        AppIcons::glyphIcon(m_hiding ? AuthGlyph::kEye : AuthGlyph::kEyeSlash, 18, AppColors::color(AppColors::kGrey)));
+    setIcon(AppIcons::glyphIcon(m_hiding ? Glyph::kEye : Glyph::kEyeSlash, 18, AppColors::color(AppColors::kGrey)));
     if (m_edit)
         m_edit->setEchoMode(m_hiding ? QLineEdit::Password : QLineEdit::Normal);
 }

@@ -6,8 +6,9 @@
 #include <QPainterPath>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/circular_progress.h"
 
@@ -24,7 +25,7 @@ constexpr qreal kEntranceRise = 14;
 
 QFont labelFont()
 {
-    return bodyStyle(16, QFont::Bold).font();
+    return bodyStyle(TextSize::kHeading, QFont::Bold).font();
 }
 
 } // namespace
@@ -174,7 +175,7 @@ void SocialSignInButton::paintEvent(QPaintEvent *)
 void SocialSignInButton::paintMark(QPainter &painter, const QRectF &box) const
 {
     if (m_provider == Provider::Google) {
-        QFont g = bodyStyle(20, QFont::Black).font();
+        QFont g = bodyStyle(TextSize::kTitle, QFont::Black).font();
         painter.setFont(g);
         painter.setPen(AppColors::color(AppColors::kGoogleRed));
         painter.drawText(box, Qt::AlignCenter, QStringLiteral("G"));
@@ -185,7 +186,7 @@ void SocialSignInButton::paintMark(QPainter &painter, const QRectF &box) const
     painter.setBrush(Qt::white);
     painter.drawEllipse(box);
     // The paper plane sits a little left of centre, as in the brand mark.
-    AppIcons::paintGlyph(painter, box.adjusted(5, 6, -7, -6), AppFonts::Glyph::kPaperPlane,
+    AppIcons::paintGlyph(painter, box.adjusted(5, 6, -7, -6), Glyph::kPaperPlane,
                          AppColors::color(AppColors::kTelegramBlue));
 }
 

@@ -8,17 +8,15 @@
 
 #include "features/books/presentation/states/book_detail_state.h"
 
-class QScrollArea;
-class QStackedLayout;
-class QVBoxLayout;
+class QToolButton;
 
 namespace kiru {
 
 class AccountSession;
 class BookDetailBloc;
-class BookPhotoGallery;
+class BookDetailContent;
 class KiruAppBar;
-class SellerOtherBooks;
+class StatusBody;
 
 // One used-book listing: photos, title, author, price, facts, description,
 // the seller with the ways to reach them, sharing, the owner's tools and the
@@ -33,46 +31,34 @@ public:
     int id() const { return m_id; }
     BookDetailBloc &bloc() const { return *m_bloc; }
 
-    // The addresses the contact buttons open (phone and message body are
-    // percent-encoded; the message body's spaces become "+").
-    static QUrl callUrl(const QString &phone);
-    static QUrl smsUrl(const QString &phone, const QString &title);
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    enum class Screen { None, Loading, Failure, Loaded };
-
     void render();
-    void renderLoading();
-    void renderFailure(const QString &message);
     void renderLoaded(const BookEntity &book);
-    void showScreen(QWidget *screen);
+    void connectContent(BookDetailContent *content);
+    void updateAppBar();
     void reactToInterest(const BookDetailState &state);
-    QWidget *buildContent(const BookEntity &book);
-    QWidget *buildActions(const BookEntity &book);
-    KiruAppBar *appBar(bool withShare);
 
     bool isSignedIn() const;
     bool isOwner(const BookEntity &book) const;
+    int bookId() const;
     void share();
     void copyLink();
     void launch(const QUrl &url);
     void messageSeller();
     void expressInterest();
     QCoro::Task<> editListing();
-    void openBook(int bookId);
     void push(const QString &location);
 
     int m_id;
     std::shared_ptr<BookDetailBloc> m_bloc;
     std::shared_ptr<AccountSession> m_session;
-    QStackedLayout *m_screens;
-    QWidget *m_current = nullptr;
-    Screen m_screen = Screen::None;
-    QPointer<SellerOtherBooks> m_otherBooks;
-    QPointer<BookPhotoGallery> m_gallery;
+    KiruAppBar *m_appBar;
+    QToolButton *m_share;
+    StatusBody *m_status;
+    QPointer<BookDetailContent> m_content;
     // What the loaded screen was built from; it is rebuilt when these change.
     std::optional<BookEntity> m_shownBook;
     bool m_shownSignedIn = false;

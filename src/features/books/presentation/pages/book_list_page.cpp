@@ -8,9 +8,9 @@
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
 #include "core/theme/app_colors.h"
-#include "core/widgets/feedback/empty_view.h"
-#include "core/widgets/feedback/error_view.h"
-#include "core/widgets/feedback/loading_view.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/search/search_suggestions_field.h"
 #include "features/books/presentation/states/books_bloc.h"
@@ -22,8 +22,6 @@ namespace kiru {
 
 namespace {
 
-// The tag glyph of the icon font: the "Sell" action.
-constexpr char16_t kSellGlyph = 0xF02B;
 // How close to the end a scroll must come to ask for the next page.
 constexpr int kLoadMoreDistance = 240;
 
@@ -39,7 +37,7 @@ QWidget *paddedSearchRow(QWidget *field)
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("booksSearchRow"));
     auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(16, 12, 16, 8);
+    layout->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kLg, Spacing::kSm);
     layout->addWidget(field);
     return row;
 }
@@ -70,7 +68,7 @@ BookListPage::BookListPage(BookListArgs args, QWidget *parent)
     setPalette(background);
 
     m_appBar->addAction(appBarCreateAction(
-        QStringLiteral("Sell"), [this] { openAuthedRoute(this, QStringLiteral("/books/sell")); }, kSellGlyph));
+        QStringLiteral("Sell"), [this] { openAuthedRoute(this, QStringLiteral("/books/sell")); }, Glyph::kTag));
     SearchSuggestionsFieldOptions search;
     search.onSubmitted = [this](const QString &text) { m_bloc->add(BooksSearchChanged{text.trimmed()}); };
     search.showFilterButton = true;
@@ -79,7 +77,8 @@ BookListPage::BookListPage(BookListArgs args, QWidget *parent)
     m_search->setObjectName(QStringLiteral("booksSearch"));
     m_search->setText(m_args.search);
 
-    m_grid = new BookGridView(m_appBar, paddedSearchRow(m_search));
+    m_status = new StatusBody(LoadingVariant::cards, [this] { m_bloc->add(reloadEvent()); });
+    m_grid = new BookGridView(m_appBar, paddedSearchRow(m_search), m_status);
     m_grid->setBinder([this](CatalogBookCard &card, int index) {
         if (index < 0 || index >= m_visible.size())
             return;
@@ -161,39 +160,23 @@ void BookListPage::renderSearchRow(const BooksState &state)
 
 void BookListPage::renderBody(const BooksState &state)
 {
-    if (state.status == BooksStatus::Initial || state.status == BooksStatus::Loading) {
-        m_visible.clear();
-        if (m_body != Body::Loading)
-            m_grid->showBody(new LoadingView(LoadingVariant::cards));
-        m_body = Body::Loading;
-        m_grid->setLoadMoreShown(false);
-        return;
-    }
-    if (state.status == BooksStatus::Failure) {
-        m_visible.clear();
-        const QString message = state.errorMessage.value_or(QStringLiteral("Failed to load books"));
-        if (m_body == Body::Failure) {
-            static_cast<ErrorView *>(m_grid->body())->setMessage(message);
-        } else {
-            m_grid->showBody(new ErrorView(message, [this] { m_bloc->add(reloadEvent()); }));
-            m_body = Body::Failure;
-        }
-        m_grid->setLoadMoreShown(false);
-        return;
-    }
-
-    QList<BookEntity> visible = visibleBooks(state);
+    QList<BookEntity> visible;
+    if (state.status == BooksStatus::Success)
+        visible = visibleBooks(state);
     if (visible.isEmpty()) {
         m_visible.clear();
-        if (m_body != Body::Empty)
-            m_grid->showBody(new EmptyView(QStringLiteral("No books found")));
-        m_body = Body::Empty;
+        if (state.status == BooksStatus::Success)
+            m_status->showEmpty(QStringLiteral("No books found"));
+        else if (state.status == BooksStatus::Failure)
+            m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Failed to load books")));
+        else
+            m_status->showLoading();
         m_grid->setLoadMoreShown(false);
         return;
     }
-    const bool changed = m_body != Body::Cards || visible != m_visible;
+    const bool changed = m_status->status() != BodyStatus::content || visible != m_visible;
     m_visible = std::move(visible);
-    m_body = Body::Cards;
+    m_status->showContent(nullptr);
     m_grid->setLoadMoreShown(state.isLoadingMore || state.hasMore);
     if (changed)
         m_grid->showCards(static_cast<int>(m_visible.size()));

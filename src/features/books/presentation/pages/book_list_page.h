@@ -16,6 +16,7 @@ class BookGridView;
 class BooksBloc;
 class KiruAppBar;
 class SearchSuggestionsField;
+class StatusBody;
 
 // The marketplace's browse screen: a searchable, filterable, endlessly
 // scrolling grid of listings. It owns one BooksBloc, asks it for the first
@@ -44,8 +45,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    enum class Body { None, Loading, Failure, Empty, Cards };
-
     void render();
     void renderSearchRow(const BooksState &state);
     void renderBody(const BooksState &state);
@@ -56,9 +55,9 @@ private:
     std::shared_ptr<BooksBloc> m_bloc;
     KiruAppBar *m_appBar;
     SearchSuggestionsField *m_search = nullptr;
+    StatusBody *m_status = nullptr;
     BookGridView *m_grid;
     QList<BookEntity> m_visible;
-    Body m_body = Body::None;
     // The search row changes only with the total and the filter highlight.
     std::optional<std::pair<int, bool>> m_searchRowState;
 };

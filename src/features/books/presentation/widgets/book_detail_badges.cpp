@@ -7,6 +7,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 
 namespace kiru {
@@ -55,7 +57,7 @@ MetaChip::MetaChip(char16_t glyph, const QString &text, bool accent, QWidget *pa
     applyTextStyle(m_text,
                    bodyStyle(12.5, accent ? QFont::DemiBold : QFont::Medium, accent ? color(kNavy) : color(kInk)));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 6, 12, 6);
+    row->setContentsMargins(10, 6, Spacing::kMd, 6);
     row->setSpacing(6);
     row->addWidget(icon);
     row->addWidget(m_text);
@@ -75,7 +77,7 @@ VerifyBadge::VerifyBadge(const QString &text, QWidget *parent) : QLabel(text, pa
 {
     setObjectName(QStringLiteral("verifyBadge"));
     setTextFormat(Qt::PlainText);
-    setFont(AppFonts::body(12, QFont::Bold));
+    setFont(AppFonts::body(TextSize::kCaption, QFont::Bold));
     setStyleSheet(QStringLiteral("QLabel#verifyBadge { color: %1; background: %2; border-radius: 6px;"
                                  " padding: 3px 8px; }")
                       .arg(color(kSuccessGreen).name(), withOpacity(kSuccessGreen, 0.12).name(QColor::HexArgb)));

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "core/theme/app_colors.h"
+#include "core/widgets/feedback/status_body.h"
 #include "core/widgets/images/image_painting.h"
 #include "core/widgets/shell_insets.h"
 
@@ -43,8 +44,9 @@ protected:
 
 } // namespace
 
-BookGridView::BookGridView(QWidget *appBar, QWidget *searchRow, QWidget *parent)
-    : CatalogGridView(parent), m_appBar(appBar), m_searchRow(searchRow), m_loadMore(new LoadMoreIndicator(viewport()))
+BookGridView::BookGridView(QWidget *appBar, QWidget *searchRow, StatusBody *status, QWidget *parent)
+    : CatalogGridView(parent), m_appBar(appBar), m_searchRow(searchRow), m_status(status),
+      m_loadMore(new LoadMoreIndicator(viewport()))
 {
     setObjectName(QStringLiteral("booksGrid"));
     m_searchRow->setParent(viewport());
@@ -52,6 +54,12 @@ BookGridView::BookGridView(QWidget *appBar, QWidget *searchRow, QWidget *parent)
     m_searchRow->installEventFilter(this);
     m_appBar->setParent(viewport());
     m_loadMore->hide();
+    // Only once the overlays are children: placing them shows them.
+    m_status->setParent(viewport());
+    // A wheel over the loading, error or empty view counts as a scroll too.
+    m_status->installEventFilter(this);
+    connect(m_status, &StatusBody::viewChanged, this, &BookGridView::onStatusView);
+    onStatusView(m_status->view());
     // The overlays follow each scroll step from here, once: the scroll area's
     // own reaction to the bar, which places the cards, runs before this one.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &BookGridView::onScrollValue);
@@ -72,26 +80,31 @@ void BookGridView::updatePadding()
 
 void BookGridView::showCards(int count)
 {
-    if (m_body) {
-        m_body->deleteLater();
-        m_body = nullptr;
-    }
     setCount(count);
     placeOverlays();
 }
 
-void BookGridView::showBody(QWidget *body)
+bool BookGridView::showsStatus() const
 {
-    if (m_body)
-        m_body->deleteLater();
-    m_body = body;
-    setCount(0);
-    if (m_body) {
-        m_body->setParent(viewport());
-        // A wheel over the loading, error or empty view counts as a scroll too.
-        m_body->installEventFilter(this);
-        m_body->show();
+    return m_status->status() != BodyStatus::content;
+}
+
+QWidget *BookGridView::body() const
+{
+    return showsStatus() ? m_status->view() : nullptr;
+}
+
+void BookGridView::onStatusView(QWidget *view)
+{
+    if (!showsStatus()) {
+        m_status->hide();
+        placeOverlays();
+        return;
     }
+    setCount(0);
+    if (view)
+        view->installEventFilter(this);
+    m_status->show();
     placeOverlays();
 }
 
@@ -132,12 +145,12 @@ void BookGridView::placeOverlays()
     const int header = appBarHeight + preferredHeight(m_searchRow);
     m_searchRow->setGeometry(0, appBarHeight - top, width, header - appBarHeight);
     m_searchRow->show();
-    if (m_body) {
+    if (showsStatus()) {
         const int bodyTop = header - top;
-        m_body->setGeometry(0, bodyTop, width, qMax(viewport()->height() - bodyTop, 120));
-        m_body->lower();
+        m_status->setGeometry(0, bodyTop, width, qMax(viewport()->height() - bodyTop, 120));
+        m_status->lower();
     }
-    if (m_loadMoreShown && !m_body && count() > 0) {
+    if (m_loadMoreShown && !showsStatus() && count() > 0) {
         const CatalogGridSpec grid = spec();
         const int inner = qMax(0, width - 2 * kSideInset);
         const int end = header + grid.contentHeight(inner, count()) - top;
@@ -172,7 +185,7 @@ bool BookGridView::viewportEvent(QEvent *event)
 
 bool BookGridView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_body && event->type() == QEvent::Wheel)
+    if ((watched == m_status || watched == m_status->view()) && event->type() == QEvent::Wheel)
         Q_EMIT scrolled();
     if (watched == m_searchRow && event->type() == QEvent::LayoutRequest)
         updatePadding();

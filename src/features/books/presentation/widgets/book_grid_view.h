@@ -7,6 +7,8 @@
 
 namespace kiru {
 
+class StatusBody;
+
 // The scrolling surface of the book list: the app bar and the search row on
 // top, then the grid of cards (or, in their place, a view for loading, an
 // error or no results), then a small progress indicator while more listings
@@ -17,13 +19,15 @@ namespace kiru {
 class BookGridView : public CatalogGridView {
     Q_OBJECT
 public:
-    explicit BookGridView(QWidget *appBar, QWidget *searchRow, QWidget *parent = nullptr);
+    // The view takes the three widgets. `status` stands in place of the
+    // cards unless its status is content (the cards).
+    explicit BookGridView(QWidget *appBar, QWidget *searchRow, StatusBody *status, QWidget *parent = nullptr);
 
-    // Shows `count` cards, or `body` in their place when it is given (the
-    // view takes it; the previous body is deleted).
+    // The number of cards while the status is content.
     void showCards(int count);
-    void showBody(QWidget *body);
-    QWidget *body() const { return m_body; }
+    // The loading, error or empty view in place of the cards; null while
+    // the cards show.
+    QWidget *body() const;
     // The progress indicator after the last card.
     void setLoadMoreShown(bool shown);
     bool isLoadMoreShown() const { return m_loadMoreShown; }
@@ -49,10 +53,12 @@ private:
     void updatePadding();
     void placeOverlays();
     void onScrollValue(int value);
+    void onStatusView(QWidget *view);
+    bool showsStatus() const;
 
     QPointer<QWidget> m_appBar;
     QPointer<QWidget> m_searchRow;
-    QPointer<QWidget> m_body;
+    StatusBody *m_status;
     QWidget *m_loadMore;
     FrameSubscription m_frames;
     bool m_loadMoreShown = false;

@@ -6,8 +6,8 @@
 #include <QWheelEvent>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
 
@@ -66,8 +66,8 @@ BookPhotoGallery::BookPhotoGallery(const QStringList &photos, int bookId, const 
             m_rareBadge = new CategoryBadge(QStringLiteral("Rare"), color(kAmber), color(kDeepNavy), false, this);
     }
     if (m_photos.size() >= 2) {
-        m_previous = arrowButton(AppFonts::Glyph::kChevronLeft, QStringLiteral("Previous photo"), this);
-        m_next = arrowButton(AppFonts::Glyph::kChevronRight, QStringLiteral("Next photo"), this);
+        m_previous = arrowButton(Glyph::kChevronLeft, QStringLiteral("Previous photo"), this);
+        m_next = arrowButton(Glyph::kChevronRight, QStringLiteral("Next photo"), this);
         connect(m_previous, &QToolButton::clicked, this, [this] { showPhoto(m_index - 1); });
         connect(m_next, &QToolButton::clicked, this, [this] { showPhoto(m_index + 1); });
     }

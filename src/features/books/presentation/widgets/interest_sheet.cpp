@@ -8,6 +8,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/modal_bottom_sheet.h"
@@ -48,14 +49,14 @@ InterestSheet::InterestSheet(QWidget *parent) : QFrame(parent)
     connect(cancel, &QPushButton::clicked, this, &InterestSheet::cancelled);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(Spacing::kXl, Spacing::kXl, Spacing::kXl, Spacing::kXl);
     column->setSpacing(0);
     column->addWidget(heading);
     column->addSpacing(6);
     column->addWidget(line);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::kLg);
     column->addWidget(m_offer);
-    column->addSpacing(12);
+    column->addSpacing(Spacing::kMd);
     column->addWidget(m_message);
     column->addSpacing(18);
     column->addWidget(send);

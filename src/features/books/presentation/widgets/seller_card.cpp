@@ -7,8 +7,10 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/verification_mark.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
@@ -18,10 +20,6 @@ namespace kiru {
 namespace {
 
 using namespace AppColors;
-
-constexpr char16_t kPhoneGlyph = 0xF095;
-constexpr char16_t kSmsGlyph = 0xF27A;
-constexpr char16_t kHeartGlyph = 0xF004;
 
 bool present(const std::optional<QString> &text)
 {
@@ -45,14 +43,14 @@ QWidget *nameRow(const BookEntity &book, const std::function<void()> &openProfil
     layout->setSpacing(6);
     auto *name = new QLabel(SellerCard::sellerNameOf(book));
     name->setTextFormat(Qt::PlainText);
-    applyTextStyle(name, bodyStyle(15, QFont::Bold, color(kInk)));
+    applyTextStyle(name, bodyStyle(TextSize::kEmphasis, QFont::Bold, color(kInk)));
     layout->addWidget(name);
     if (book.isVerifiedBookstore)
         layout->addWidget(new VerificationMark(QStringLiteral("bookstore"), 15));
     layout->addStretch();
     if (known) {
         auto *chevron = new QLabel;
-        chevron->setPixmap(AppIcons::glyphPixmap(AppFonts::Glyph::kChevronRight, 13, color(kGrey)));
+        chevron->setPixmap(AppIcons::glyphPixmap(Glyph::kChevronRight, 13, color(kGrey)));
         layout->addWidget(chevron);
         QObject::connect(row, &QPushButton::clicked, row, [openProfile] {
             if (openProfile)
@@ -77,7 +75,7 @@ SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, Sell
 {
     setObjectName(QStringLiteral("sellerCard"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
+    column->setContentsMargins(Spacing::kLg, 14, Spacing::kLg, 14);
     column->setSpacing(10);
     column->addWidget(nameRow(book, actions.openProfile));
 
@@ -86,7 +84,7 @@ SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, Sell
         prompt->setObjectName(QStringLiteral("sellerSignInPrompt"));
         prompt->setTextFormat(Qt::PlainText);
         prompt->setWordWrap(true);
-        applyTextStyle(prompt, bodyStyle(13, QFont::Normal, color(kSlate)));
+        applyTextStyle(prompt, bodyStyle(TextSize::kSmall, QFont::Normal, color(kSlate)));
         auto *signIn = new QPushButton(QStringLiteral("Sign in"));
         signIn->setObjectName(QStringLiteral("sellerSignIn"));
         signIn->setProperty("kiruVariant", QStringLiteral("text"));
@@ -125,15 +123,16 @@ SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, Sell
     // A blank number could only open an empty call.
     if (book.sellerPhone && !book.sellerPhone->trimmed().isEmpty()) {
         auto *call =
-            new SellerIconAction(kPhoneGlyph, QStringLiteral("Call seller"), color(kSuccessGreen), actions.call);
+            new SellerIconAction(Glyph::kPhone, QStringLiteral("Call seller"), color(kSuccessGreen), actions.call);
         call->setObjectName(QStringLiteral("sellerCall"));
-        auto *sms = new SellerIconAction(kSmsGlyph, QStringLiteral("Send an SMS"), color(kInfoBlue), actions.sendSms);
+        auto *sms =
+            new SellerIconAction(Glyph::kCommenting, QStringLiteral("Send an SMS"), color(kInfoBlue), actions.sendSms);
         sms->setObjectName(QStringLiteral("sellerSms"));
         contact->addWidget(call);
         contact->addWidget(sms);
     }
     auto *interest =
-        new SellerIconAction(kHeartGlyph, QStringLiteral("I'm interested"), color(kNavy), actions.expressInterest);
+        new SellerIconAction(Glyph::kHeart, QStringLiteral("I'm interested"), color(kNavy), actions.expressInterest);
     interest->setObjectName(QStringLiteral("sellerInterest"));
     contact->addWidget(interest);
     column->addLayout(contact);

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/frame_ticker.h"
@@ -81,12 +83,12 @@ public:
         setPlainToolTip(title, book.title);
         auto *price = new QLabel(formatPriceDisplay(book.price, book.isNegotiable));
         price->setTextFormat(Qt::PlainText);
-        applyTextStyle(price, bodyStyle(12, QFont::Bold, color(kNavy)));
+        applyTextStyle(price, bodyStyle(TextSize::kCaption, QFont::Bold, color(kNavy)));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
+        column->setSpacing(Spacing::kXs);
         column->addWidget(cover);
-        column->addSpacing(2);
+        column->addSpacing(Spacing::k2xs);
         column->addWidget(title);
         column->addWidget(price);
         column->addStretch();
@@ -142,7 +144,7 @@ void SellerOtherBooks::setListings(bool loading, const QList<BookEntity> &books)
     if (books.isEmpty() && loading) {
         auto *box = new QWidget;
         auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 8, 0, 8);
+        row->setContentsMargins(0, Spacing::kSm, 0, Spacing::kSm);
         row->addStretch();
         row->addWidget(new SmallSpinner);
         row->addStretch();
@@ -151,7 +153,7 @@ void SellerOtherBooks::setListings(bool loading, const QList<BookEntity> &books)
         auto *none = new QLabel(QStringLiteral("No other listings from this seller."));
         none->setObjectName(QStringLiteral("sellerOtherBooksNone"));
         none->setTextFormat(Qt::PlainText);
-        applyTextStyle(none, bodyStyle(13, QFont::Normal, color(kGrey)));
+        applyTextStyle(none, bodyStyle(TextSize::kSmall, QFont::Normal, color(kGrey)));
         m_current = none;
     } else {
         auto *scroll = new QScrollArea;

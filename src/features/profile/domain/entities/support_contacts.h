@@ -1,10 +1,20 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QString>
 #include <optional>
 
 namespace kiru {
+
+// What the web service names as the support contacts: texts are blank when
+// it names none of that kind.
+struct SupportContactsUpdate {
+    QString email;
+    QString phone;
+    QString telegramUrl;
+    std::optional<int> supportUserId;
+
+    bool operator==(const SupportContactsUpdate &) const = default;
+};
 
 // The ways to reach the support team. The app ships with its own and takes
 // over what the web service names when it answers.
@@ -19,16 +29,12 @@ struct SupportContacts {
     // The Telegram handle shown under "Telegram", with its "@".
     static QString builtInTelegramHandle();
 
-    // These contacts with a support-contact reply applied: nothing changes
-    // unless `success` is true; a blank value keeps the contact it would
-    // replace; a Telegram address is taken only when it is https.
-    SupportContacts withReply(const QJsonObject &reply) const;
+    // These contacts with what the web service named: a blank value keeps
+    // the contact it would replace; a Telegram address is taken only when
+    // it is https; the support account is always the named one.
+    SupportContacts withUpdate(const SupportContactsUpdate &update) const;
 
     bool operator==(const SupportContacts &) const = default;
 };
-
-// The support account's user id of a support-contact reply, an integer or
-// the text of one; the chat reads it too, whatever `success` says.
-std::optional<int> supportUserIdOf(const QJsonObject &reply);
 
 } // namespace kiru

@@ -6,13 +6,16 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/updates/app_update_gate.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/form_section_card.h"
+#include "core/widgets/outside_address.h"
 #include "core/widgets/shell_insets.h"
 #include "features/profile/domain/entities/support_contacts.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 #include "features/profile/presentation/widgets/support_action_tile.h"
 #include "features/profile/presentation/widgets/support_links.h"
 
@@ -27,7 +30,7 @@ QLabel *paragraph(const QString &text, const QColor &colour)
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    applyTextStyle(label, bodyStyle(14, QFont::Normal, colour).withLineHeight(1.5));
+    applyTextStyle(label, bodyStyle(TextSize::kBody, QFont::Normal, colour).withLineHeight(1.5));
     return label;
 }
 
@@ -36,7 +39,7 @@ QWidget *storyText()
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(Spacing::kMd);
     column->addWidget(
         paragraph(QStringLiteral(
                       "Kiru Books is Ethiopia's book marketplace — connecting readers, authors, and collectors through "
@@ -55,17 +58,17 @@ QWidget *bulletList(const QStringList &lines)
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::kSm);
     for (const QString &line : lines) {
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         auto *bullet = new QLabel(QStringLiteral("•  "));
         bullet->setTextFormat(Qt::PlainText);
-        applyTextStyle(bullet, bodyStyle(14, QFont::Bold, color(kNavy)));
+        applyTextStyle(bullet, bodyStyle(TextSize::kBody, QFont::Bold, color(kNavy)));
         auto *text = new QLabel(line);
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
-        applyTextStyle(text, bodyStyle(14, QFont::Normal, color(kInk)));
+        applyTextStyle(text, bodyStyle(TextSize::kBody, QFont::Normal, color(kInk)));
         row->addWidget(bullet, 0, Qt::AlignTop);
         row->addWidget(text, 1);
         column->addLayout(row);
@@ -83,35 +86,35 @@ AboutPage::AboutPage(QWidget *parent) : AccountPageScaffold(QStringLiteral("Abou
     list.scroll->setObjectName(QStringLiteral("aboutScroll"));
 
     list.column->addWidget(
-        new FormSectionCard(QStringLiteral("Kiru Books"), std::nullopt, ProfileGlyph::kOpenBook, {storyText()}));
+        new FormSectionCard(QStringLiteral("Kiru Books"), std::nullopt, Glyph::kBook, {storyText()}));
     list.column->addWidget(
-        new FormSectionCard(QStringLiteral("What you can do here"), std::nullopt, ProfileGlyph::kHub,
+        new FormSectionCard(QStringLiteral("What you can do here"), std::nullopt, Glyph::kSitemap,
                             {bulletList({QStringLiteral("Browse and sell physical books across Ethiopia"),
                                          QStringLiteral("Rent titles or list your own for rental income"),
                                          QStringLiteral("Swap books through exchanges and buyer requests"),
                                          QStringLiteral("Join presales, reviews, posts, quizzes, and giveaways")})}));
 
-    auto *email = new SupportActionTile(ProfileGlyph::kEnvelope, QStringLiteral("Email"), contacts.email, false);
+    auto *email = new SupportActionTile(Glyph::kEnvelope, QStringLiteral("Email"), contacts.email, false);
     email->setObjectName(QStringLiteral("aboutEmail"));
     const QString address = contacts.email;
     connect(email, &QAbstractButton::clicked, this, [this, address] { emailSupport(this, address); });
-    auto *phone = new SupportActionTile(ProfileGlyph::kPhone, QStringLiteral("Phone"), contacts.phone, false);
+    auto *phone = new SupportActionTile(Glyph::kPhone, QStringLiteral("Phone"), contacts.phone, false);
     phone->setObjectName(QStringLiteral("aboutPhone"));
     const QString number = contacts.phone;
     // No dialer is no news to a desktop user: nothing to say when it fails.
-    connect(phone, &QAbstractButton::clicked, this, [number] { openSupportLink(supportPhoneUrl(number)); });
-    auto *more = new SupportActionTile(ProfileGlyph::kInfo, QStringLiteral("More about KiruBooks"),
+    connect(phone, &QAbstractButton::clicked, this, [number] { openOutsideAddress(supportPhoneUrl(number)); });
+    auto *more = new SupportActionTile(Glyph::kInfoCircle, QStringLiteral("More about KiruBooks"),
                                        QStringLiteral("Company story and extended details"));
     more->setObjectName(QStringLiteral("aboutMore"));
     connect(more, &QAbstractButton::clicked, this, [this] { appPush(this, QStringLiteral("/about/full")); });
     list.column->addWidget(
-        new FormSectionCard(QStringLiteral("Contact"), std::nullopt, ProfileGlyph::kEnvelope, {email, phone, more}));
+        new FormSectionCard(QStringLiteral("Contact"), std::nullopt, Glyph::kEnvelope, {email, phone, more}));
 
-    auto *updates = new SupportActionTile(ProfileGlyph::kSystemUpdate, QStringLiteral("Check for updates"),
+    auto *updates = new SupportActionTile(Glyph::kDownload, QStringLiteral("Check for updates"),
                                           QStringLiteral("Get the latest Kiru Books release"));
     updates->setObjectName(QStringLiteral("aboutCheckUpdates"));
     connect(updates, &QAbstractButton::clicked, this, [this] { runManualUpdateCheck(this); });
-    list.column->addWidget(new FormSectionCard(QStringLiteral("App"), std::nullopt, ProfileGlyph::kMobile, {updates}));
+    list.column->addWidget(new FormSectionCard(QStringLiteral("App"), std::nullopt, Glyph::kMobile, {updates}));
     list.column->addStretch();
     setBody(list.scroll);
 }

@@ -5,13 +5,15 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/account_field_checks.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/snack_bar.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
+#include "core/theme/icon_glyphs.h"
 #include "features/profile/presentation/widgets/support_action_tile.h"
 
 namespace kiru {
@@ -37,33 +39,33 @@ KiruTextField *passwordField(const QString &label, const QString &helper, char16
 
 AccountSecurityPage::AccountSecurityPage(QWidget *parent)
     : AccountFormPage(QStringLiteral("Account security"),
-                      {QStringLiteral("Change password"), ProfileGlyph::kUnlock, QStringLiteral("Updating…")},
+                      {QStringLiteral("Change password"), Glyph::kUnlock, QStringLiteral("Updating…")},
                       appServices().get<AccountSecurityBloc>(), parent),
       m_bloc(std::static_pointer_cast<AccountSecurityBloc>(holder()))
 {
     setObjectName(QStringLiteral("accountSecurityPage"));
     column()->addWidget(new FormHintBanner(QStringLiteral("Choose a password you do not use anywhere else. You stay "
                                                           "signed in on this device after changing it."),
-                                           ProfileGlyph::kShield));
+                                           Glyph::kShield));
 
-    m_current = passwordField(QStringLiteral("Current password"), QString(), ProfileGlyph::kLock, {},
+    m_current = passwordField(QStringLiteral("Current password"), QString(), Glyph::kLock, {},
                               QStringLiteral("currentPasswordField"));
     // White space counts: a password is sent exactly as typed.
-    m_new = passwordField(QStringLiteral("New password"), QStringLiteral("At least 8 characters."),
-                          ProfileGlyph::kUnlock, checkNewPassword, QStringLiteral("newPasswordField"));
+    m_new = passwordField(QStringLiteral("New password"), QStringLiteral("At least 8 characters."), Glyph::kUnlock,
+                          checkNewPassword, QStringLiteral("newPasswordField"));
     m_confirm = passwordField(
-        QStringLiteral("Confirm new password"), QString(), ProfileGlyph::kCheckCircle,
+        QStringLiteral("Confirm new password"), QString(), Glyph::kCheckCircle,
         [this](const QString &text) -> std::optional<QString> {
             if (text != m_new->text())
                 return QStringLiteral("Passwords do not match");
             return std::nullopt;
         },
         QStringLiteral("confirmPasswordField"));
-    column()->addWidget(new FormSectionCard(QStringLiteral("Change password"), std::nullopt, ProfileGlyph::kLock,
+    column()->addWidget(new FormSectionCard(QStringLiteral("Change password"), std::nullopt, Glyph::kLock,
                                             {m_current, m_new, m_confirm}));
-    column()->addSpacing(8);
+    column()->addSpacing(Spacing::kSm);
 
-    m_delete = new SupportActionTile(ProfileGlyph::kDeleteForever, QStringLiteral("Delete account"),
+    m_delete = new SupportActionTile(Glyph::kTrash, QStringLiteral("Delete account"),
                                      QStringLiteral("Permanently remove your profile and sign-in"));
     m_delete->setObjectName(QStringLiteral("deleteAccountRow"));
     m_delete->setIconColor(AppColors::color(AppColors::kErrorRed));

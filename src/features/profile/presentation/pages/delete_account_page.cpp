@@ -7,6 +7,8 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/confirm_dialog.h"
@@ -21,7 +23,6 @@
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/domain/entities/support_contacts.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 
 namespace kiru {
 
@@ -62,21 +63,20 @@ DeleteAccountPage::DeleteAccountPage(QWidget *parent)
     column->addWidget(new FormHintBanner(QStringLiteral("Deleting your account is permanent. Type DELETE below to "
                                                         "confirm. If you only want to sign out, use Log out on your "
                                                         "profile instead."),
-                                         ProfileGlyph::kWarning));
+                                         Glyph::kWarning));
     m_field = new KiruTextField({.label = QStringLiteral("Type DELETE"),
                                  .required = true,
                                  .validator = &DeleteAccountPage::checkConfirmation,
                                  .textCapitalization = TextCapitalization::characters,
                                  .onFieldSubmitted = [this](const QString &) { submit(); }});
     m_field->setObjectName(QStringLiteral("deleteConfirmationField"));
-    column->addWidget(
-        new FormSectionCard(QStringLiteral("Confirm deletion"), std::nullopt, ProfileGlyph::kDeleteForever, {m_field}));
+    column->addWidget(new FormSectionCard(QStringLiteral("Confirm deletion"), std::nullopt, Glyph::kTrash, {m_field}));
 
     m_button = new CustomButton(QStringLiteral("Delete my account"));
     m_button->setObjectName(QStringLiteral("deleteAccountButton"));
     connect(m_button, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(m_button);
-    column->addSpacing(12);
+    column->addSpacing(Spacing::kMd);
 
     auto *note = new QLabel(QStringLiteral("Questions? Email ") + SupportContacts::builtIn().email +
                             QStringLiteral(" with the subject Data Deletion Request."));

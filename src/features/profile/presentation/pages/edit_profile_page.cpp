@@ -10,13 +10,14 @@
 #include "core/platform/image_picker.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_validators.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/snack_bar.h"
 #include "features/auth/presentation/states/auth_bloc.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 #include "features/profile/presentation/widgets/profile_photo_button.h"
 
 namespace kiru {
@@ -32,7 +33,7 @@ std::shared_ptr<const UserEntity> signedInUser(const AuthBloc &auth)
 
 EditProfilePage::EditProfilePage(QWidget *parent)
     : AccountFormPage(QStringLiteral("Edit profile"),
-                      {QStringLiteral("Save profile"), ProfileGlyph::kSave, QStringLiteral("Saving…")},
+                      {QStringLiteral("Save profile"), Glyph::kSave, QStringLiteral("Saving…")},
                       appServices().get<EditProfileBloc>(), parent),
       m_bloc(std::static_pointer_cast<EditProfileBloc>(holder())), m_auth(appServices().get<AuthBloc>()),
       m_picker(appServices().get<ImagePicker>())
@@ -55,23 +56,23 @@ QWidget *EditProfilePage::photoCard()
     m_choosePhoto->setObjectName(QStringLiteral("choosePhotoButton"));
     m_choosePhoto->setProperty("kiruVariant", QStringLiteral("text"));
     m_choosePhoto->setCursor(Qt::PointingHandCursor);
-    m_choosePhoto->setIcon(AppIcons::glyphIcon(ProfileGlyph::kPhotoLibrary, 16, AppColors::color(AppColors::kNavy)));
+    m_choosePhoto->setIcon(AppIcons::glyphIcon(Glyph::kPicture, 16, AppColors::color(AppColors::kNavy)));
     connect(m_choosePhoto, &QPushButton::clicked, this, [this] { pickPhoto(); });
 
     auto *box = new QWidget;
     auto *centred = new QVBoxLayout(box);
-    centred->setContentsMargins(0, 4, 0, 0);
+    centred->setContentsMargins(0, Spacing::kXs, 0, 0);
     centred->setSpacing(6);
     centred->addWidget(m_photo, 0, Qt::AlignHCenter);
     centred->addWidget(m_choosePhoto, 0, Qt::AlignHCenter);
     return new FormSectionCard(QStringLiteral("Profile photo"), QStringLiteral("JPG, PNG, GIF, or WebP — max 2MB."),
-                               ProfileGlyph::kCamera, {box});
+                               Glyph::kCamera, {box});
 }
 
 QWidget *EditProfilePage::aboutCard()
 {
     m_name = new KiruTextField({.label = QStringLiteral("Full name"),
-                                .icon = ProfileGlyph::kPerson,
+                                .icon = Glyph::kUser,
                                 .required = true,
                                 .textCapitalization = TextCapitalization::words});
     m_name->setObjectName(QStringLiteral("fullNameField"));
@@ -83,25 +84,25 @@ QWidget *EditProfilePage::aboutCard()
     connect(m_bio, &KiruTextField::textEdited, this, [this] { m_bioTyped = true; });
     return new FormSectionCard(QStringLiteral("About you"),
                                QStringLiteral("Shown on your public profile and to people you deal with."),
-                               ProfileGlyph::kPerson, {m_name, m_bio});
+                               Glyph::kUser, {m_name, m_bio});
 }
 
 QWidget *EditProfilePage::contactCard()
 {
     m_phone = new KiruTextField({.label = QStringLiteral("Phone"),
                                  .helper = QStringLiteral("Ethiopian mobile — 09XXXXXXXX or 07XXXXXXXX"),
-                                 .icon = ProfileGlyph::kPhone,
+                                 .icon = Glyph::kPhone,
                                  .keyboardType = KeyboardType::phone,
                                  .validator = [](const QString &text) { return FormValidators::phone(text, false); }});
     m_phone->setObjectName(QStringLiteral("phoneField"));
-    m_city = new KiruTextField({.label = QStringLiteral("City"), .icon = ProfileGlyph::kCity});
+    m_city = new KiruTextField({.label = QStringLiteral("City"), .icon = Glyph::kBuilding});
     m_city->setObjectName(QStringLiteral("cityField"));
     m_address = new KiruTextField(
-        {.label = QStringLiteral("Address"), .helper = QStringLiteral("Optional."), .icon = ProfileGlyph::kMap});
+        {.label = QStringLiteral("Address"), .helper = QStringLiteral("Optional."), .icon = Glyph::kMap});
     m_address->setObjectName(QStringLiteral("addressField"));
     return new FormSectionCard(QStringLiteral("Contact & location"),
                                QStringLiteral("Helps buyers and sellers reach you and judge distance."),
-                               ProfileGlyph::kPlace, {m_phone, m_city, m_address});
+                               Glyph::kMapMarker, {m_phone, m_city, m_address});
 }
 
 void EditProfilePage::fill()

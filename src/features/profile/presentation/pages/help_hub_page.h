@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QList>
 #include <QTimer>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
+#include "features/profile/presentation/states/help_hub_cubit.h"
 #include "core/widgets/forms/account_page_scaffold.h"
-#include "features/profile/domain/entities/help_faq_item.h"
-#include "features/profile/domain/entities/support_contacts.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,13 +13,12 @@ class QVBoxLayout;
 
 namespace kiru {
 
-class HelpRemoteDataSource;
 class SupportActionTile;
 
 // The help screen: a search over the help articles, the ways to reach
 // support (e-mail, phone, live chat, Telegram) and the full FAQ page. Needs
 // no sign-in; the contacts start as the app's own and follow the web
-// service's once they load.
+// service's once they load. Owns a HelpHubCubit for as long as it is open.
 class HelpHubPage : public AccountPageScaffold {
     Q_OBJECT
 public:
@@ -32,9 +28,9 @@ public:
     ~HelpHubPage() override;
 
     QLineEdit *searchField() const { return m_field; }
-    const SupportContacts &contacts() const { return m_contacts; }
-    const QList<HelpFaqItem> &articles() const { return m_articles; }
-    bool isLoading() const { return m_loading; }
+    const SupportContacts &contacts() const { return m_cubit->state().contacts; }
+    const QList<HelpFaqItem> &articles() const { return m_cubit->state().articles; }
+    bool isLoading() const { return m_cubit->state().loading; }
     // What the results area says (the count line, the error or the
     // no-match text); empty when it shows no text.
     QString resultsText() const;
@@ -43,28 +39,24 @@ public:
     static QString countLine(qsizetype count, const QString &lastQuery);
 
 private:
-    QCoro::Task<> searchFaq(QString text);
+    void searchFaq(const QString &text);
     void onSearchChanged(const QString &text);
-    QCoro::Task<> loadSupportContact();
     void callSupport();
     void openLiveChat();
     void openTelegram();
-    void renderResults();
-    void renderContacts();
+    void render();
+    void renderResults(const HelpHubState &state);
+    void renderContacts(const SupportContacts &contacts);
     QWidget *buildSearchCard();
     QWidget *buildContactCard();
     QWidget *buildFaqCard();
 
-    std::shared_ptr<HelpRemoteDataSource> m_source;
-    SupportContacts m_contacts = SupportContacts::builtIn();
+    std::shared_ptr<HelpHubCubit> m_cubit;
+    // What the screen shows now; parts are rebuilt only when theirs change.
+    std::optional<HelpHubState> m_shown;
     QLineEdit *m_field = nullptr;
     QTimer m_debounce;
     QString m_pendingText;
-    QList<HelpFaqItem> m_articles;
-    bool m_loading = false;
-    std::optional<QString> m_error;
-    QString m_lastQuery;
-    quint64 m_searchNumber = 0;
     QWidget *m_results = nullptr;
     QVBoxLayout *m_resultsColumn = nullptr;
     QLabel *m_resultsText = nullptr;

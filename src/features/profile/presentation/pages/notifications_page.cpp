@@ -8,11 +8,10 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/notification_targets.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
-#include "core/widgets/feedback/empty_view.h"
-#include "core/widgets/feedback/error_view.h"
-#include "core/widgets/feedback/loading_view.h"
+#include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/shell_insets.h"
 #include "core/widgets/snack_bar.h"
@@ -38,11 +37,14 @@ NotificationsPage::NotificationsPage(QWidget *parent)
     m_marking->setAccessibleName(QStringLiteral("Marking all read"));
     auto *markingBox = new QWidget;
     auto *markingLayout = new QVBoxLayout(markingBox);
-    markingLayout->setContentsMargins(12, 0, 12, 0);
+    markingLayout->setContentsMargins(Spacing::kMd, 0, Spacing::kMd, 0);
     markingLayout->addWidget(m_marking, 0, Qt::AlignCenter);
     m_action->addWidget(m_markAll);
     m_action->addWidget(markingBox);
     appBar()->addAction(m_action);
+
+    m_status = new StatusBody(LoadingVariant::list, [this] { reload(); });
+    setBody(m_status);
 
     auto *reloadKey = new QShortcut(QKeySequence::Refresh, this);
     connect(reloadKey, &QShortcut::activated, this, &NotificationsPage::reload);
@@ -93,41 +95,27 @@ void NotificationsPage::renderBody(const NotificationsState &state)
     switch (state.status) {
     case NotificationsStatus::Initial:
     case NotificationsStatus::Loading:
-        if (m_body != Body::Loading) {
-            m_body = Body::Loading;
-            setBody(new LoadingView(LoadingVariant::list));
-        }
+        m_status->showLoading();
         return;
-    case NotificationsStatus::Failure: {
-        const QString message = state.errorMessage.value_or(QStringLiteral("Failed to load notifications"));
-        if (m_body == Body::Failure) {
-            static_cast<ErrorView *>(body())->setMessage(message);
-            return;
-        }
-        m_body = Body::Failure;
-        setBody(new ErrorView(message, [this] { reload(); }));
+    case NotificationsStatus::Failure:
+        m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Failed to load notifications")));
         return;
-    }
     case NotificationsStatus::Success:
         break;
     }
     if (state.items.isEmpty()) {
-        if (m_body != Body::Empty) {
-            m_body = Body::Empty;
-            setBody(new EmptyView(QStringLiteral("No notifications")));
-        }
+        m_status->showEmpty(QStringLiteral("No notifications"));
         return;
     }
     // Marks change entries in place: the list keeps its tiles and its scroll.
     const QList<NotificationTile *> shown = tiles();
-    if (m_body == Body::List && shown.size() == state.items.size()) {
+    if (m_status->status() == BodyStatus::content && shown.size() == state.items.size()) {
         for (qsizetype i = 0; i < shown.size(); ++i) {
             if (!(shown[i]->notification() == state.items[i]))
                 shown[i]->setNotification(state.items[i]);
         }
         return;
     }
-    m_body = Body::List;
     m_tiles.clear();
     ScrollColumn list = makeScrollColumn(QMargins(16, 8 - 5, 16, shellScrollBottomPadding()));
     list.scroll->setObjectName(QStringLiteral("notificationsList"));
@@ -143,7 +131,7 @@ void NotificationsPage::renderBody(const NotificationsState &state)
         m_tiles.append(tile);
     }
     list.column->addStretch();
-    setBody(list.scroll);
+    m_status->showContent(list.scroll);
 }
 
 void NotificationsPage::react(const NotificationsState &previous, const NotificationsState &state)

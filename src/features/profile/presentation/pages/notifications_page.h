@@ -14,6 +14,7 @@ namespace kiru {
 
 class CircularProgress;
 class NotificationTile;
+class StatusBody;
 class UnreadBadgeCubit;
 
 // The signed-in user's latest notifications: unread ones stand out, opening
@@ -31,8 +32,6 @@ public:
     QList<NotificationTile *> tiles() const;
 
 private:
-    enum class Body { None, Loading, Failure, Empty, List };
-
     void render();
     void renderAction(const NotificationsState &state);
     void renderBody(const NotificationsState &state);
@@ -46,7 +45,7 @@ private:
     QStackedWidget *m_action;
     QPushButton *m_markAll;
     CircularProgress *m_marking;
-    Body m_body = Body::None;
+    StatusBody *m_status = nullptr;
     QList<QPointer<NotificationTile>> m_tiles;
 };
 

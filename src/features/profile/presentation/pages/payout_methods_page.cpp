@@ -4,12 +4,12 @@
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/snack_bar.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 
 namespace kiru {
 
@@ -33,7 +33,7 @@ QString PayoutMethodsPage::detailsHelper(const QString &method)
 
 PayoutMethodsPage::PayoutMethodsPage(QWidget *parent)
     : AccountFormPage(QStringLiteral("Payout methods"),
-                      {QStringLiteral("Save payout method"), ProfileGlyph::kSave, QStringLiteral("Saving…")},
+                      {QStringLiteral("Save payout method"), Glyph::kSave, QStringLiteral("Saving…")},
                       appServices().get<PayoutMethodsBloc>(), parent),
       m_bloc(std::static_pointer_cast<PayoutMethodsBloc>(holder())), m_method(kStartMethod),
       m_initialMethod(kStartMethod)
@@ -41,7 +41,7 @@ PayoutMethodsPage::PayoutMethodsPage(QWidget *parent)
     setObjectName(QStringLiteral("payoutMethodsPage"));
     column()->addWidget(new FormHintBanner(QStringLiteral("Where rental earnings and refunds are sent. Double-check "
                                                           "the account details — payouts cannot be reversed."),
-                                           ProfileGlyph::kPayments));
+                                           Glyph::kMoney));
 
     m_methodField = new ListingDropdown(QStringLiteral("Method"), m_method, methods(), true,
                                         [this](const QString &method) { chooseMethod(method); });
@@ -52,7 +52,7 @@ PayoutMethodsPage::PayoutMethodsPage(QWidget *parent)
                                    .maxLines = 3,
                                    .textCapitalization = TextCapitalization::sentences});
     m_details->setObjectName(QStringLiteral("payoutDetailsField"));
-    column()->addWidget(new FormSectionCard(QStringLiteral("Payout account"), std::nullopt, ProfileGlyph::kWallet,
+    column()->addWidget(new FormSectionCard(QStringLiteral("Payout account"), std::nullopt, Glyph::kCreditCard,
                                             {m_methodField, m_details}));
     column()->addStretch();
 

@@ -15,6 +15,9 @@
 #include "core/navigation/system_browser_bridge.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/updates/app_update_gate.h"
 #include "core/widgets/app_navigation.h"
@@ -28,7 +31,6 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "features/profile/presentation/widgets/guest_profile.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 #include "features/profile/presentation/widgets/profile_header.h"
 #include "features/profile/presentation/widgets/profile_hub_menu.h"
 
@@ -89,9 +91,9 @@ ProfilePage::ProfilePage(QWidget *parent)
       m_badge(appServices().get<UnreadBadgeCubit>()), m_enter(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("profilePage"));
-    m_bell = new BadgedIconButton(ProfileGlyph::kBell, QStringLiteral("Notifications"));
+    m_bell = new BadgedIconButton(Glyph::kBell, QStringLiteral("Notifications"));
     m_bell->setObjectName(QStringLiteral("profileNotificationsButton"));
-    m_bell->setIcon(AppIcons::glyphIcon(ProfileGlyph::kBell, 22, Qt::white));
+    m_bell->setIcon(AppIcons::glyphIcon(Glyph::kBell, 22, Qt::white));
     m_bell->setAutoRaise(true);
     connect(m_bell, &QToolButton::clicked, this, [this] { openAuthedRoute(this, QStringLiteral("/notifications")); });
     appBar()->addAction(m_bell);
@@ -168,12 +170,12 @@ QWidget *ProfilePage::buildHub(const UserEntity &user)
         }
     }
 
-    column->addSpacing(32);
+    column->addSpacing(Spacing::k3xl);
     auto *logOut = new CustomButton(QStringLiteral("Log out"), true);
     logOut->setObjectName(QStringLiteral("profileLogOut"));
     connect(logOut, &QPushButton::clicked, this, &ProfilePage::logOut);
     column->addWidget(logOut);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::kLg);
     column->addStretch();
 
     m_scroll = list.scroll;
@@ -185,11 +187,11 @@ QWidget *ProfilePage::sectionTitle(const QString &title)
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("profileSectionTitle"));
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 2, 0, 10);
+    row->setContentsMargins(0, Spacing::k2xs, 0, 10);
     row->setSpacing(10);
     auto *label = new QLabel(title);
     label->setTextFormat(Qt::PlainText);
-    applyTextStyle(label, playfairTitle(16, color(kNavy)));
+    applyTextStyle(label, playfairTitle(TextSize::kHeading, color(kNavy)));
     auto *line = new QFrame;
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);

@@ -6,10 +6,12 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/feedback/centered_column.h"
 #include "core/widgets/forms/custom_button.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 
 namespace kiru {
 
@@ -35,33 +37,33 @@ GuestProfile::GuestProfile(Actions actions, QWidget *parent)
 {
     setObjectName(QStringLiteral("guestProfile"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 32, 32, 32);
+    column->setContentsMargins(Spacing::k3xl, Spacing::k3xl, Spacing::k3xl, Spacing::k3xl);
     column->setSpacing(0);
     column->addStretch();
 
     auto *icon = new QLabel;
-    icon->setPixmap(AppIcons::glyphPixmap(ProfileGlyph::kPerson, 64, color(kGrey)));
+    icon->setPixmap(AppIcons::glyphPixmap(Glyph::kUser, 64, color(kGrey)));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::kLg);
 
     auto *invitation = new QLabel(QStringLiteral("Sign in to manage your account"));
     invitation->setObjectName(QStringLiteral("guestInvitation"));
     invitation->setTextFormat(Qt::PlainText);
     invitation->setWordWrap(true);
     invitation->setAlignment(Qt::AlignCenter);
-    applyTextStyle(invitation, playfairTitle(20, color(kNavy)));
+    applyTextStyle(invitation, playfairTitle(TextSize::kTitle, color(kNavy)));
     addCentredText(column, invitation, kColumnWidth);
-    column->addSpacing(20);
+    column->addSpacing(Spacing::kXl);
 
     m_signIn->setObjectName(QStringLiteral("guestSignIn"));
     m_signIn->setFixedWidth(kColumnWidth);
     connect(m_signIn, &QPushButton::clicked, this, std::move(actions.signIn));
     column->addWidget(m_signIn, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
+    column->addSpacing(Spacing::kSm);
 
     auto *legal = new QHBoxLayout;
-    legal->setSpacing(4);
+    legal->setSpacing(Spacing::kXs);
     legal->addStretch();
     legal->addWidget(
         textButton(QStringLiteral("Privacy policy"), QStringLiteral("guestPrivacy"), std::move(actions.privacy)));

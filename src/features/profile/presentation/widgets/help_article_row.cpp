@@ -5,8 +5,10 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/tile_button.h"
 
@@ -14,8 +16,6 @@ namespace kiru {
 
 namespace {
 using namespace AppColors;
-constexpr char16_t kExpandGlyph = 0xF107;   // angle down
-constexpr char16_t kCollapseGlyph = 0xF106; // angle up
 } // namespace
 
 HelpArticleRow::HelpArticleRow(const HelpFaqItem &article, QWidget *parent)
@@ -29,21 +29,21 @@ HelpArticleRow::HelpArticleRow(const HelpFaqItem &article, QWidget *parent)
     m_header->setFrame(Qt::transparent, 0, Qt::transparent, 8);
 
     auto *headerRow = new QHBoxLayout(m_header);
-    headerRow->setContentsMargins(4, 8, 4, 8);
+    headerRow->setContentsMargins(Spacing::kXs, Spacing::kSm, Spacing::kXs, Spacing::kSm);
     headerRow->setSpacing(10);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(Spacing::k2xs);
     auto *question = new QLabel(article.question);
     question->setObjectName(QStringLiteral("helpArticleQuestion"));
     question->setTextFormat(Qt::PlainText);
     question->setWordWrap(true);
-    applyTextStyle(question, bodyStyle(14, QFont::DemiBold, color(kInk)));
+    applyTextStyle(question, bodyStyle(TextSize::kBody, QFont::DemiBold, color(kInk)));
     texts->addWidget(question);
     if (!article.category.isEmpty()) {
         auto *category = new QLabel(article.category);
         category->setObjectName(QStringLiteral("helpArticleCategory"));
         category->setTextFormat(Qt::PlainText);
-        applyTextStyle(category, bodyStyle(12, QFont::Normal, color(kGrey)));
+        applyTextStyle(category, bodyStyle(TextSize::kCaption, QFont::Normal, color(kGrey)));
         texts->addWidget(category);
     }
     headerRow->addLayout(texts, 1);
@@ -54,7 +54,7 @@ HelpArticleRow::HelpArticleRow(const HelpFaqItem &article, QWidget *parent)
     m_answer->setWordWrap(true);
     m_answer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_answer->setContentsMargins(4, 0, 4, 10);
+    m_answer->setContentsMargins(Spacing::kXs, 0, Spacing::kXs, 10);
     applyTextStyle(m_answer, bodyStyle(13.5, QFont::Normal, color(kSlate)).withLineHeight(1.45));
 
     auto *column = new QVBoxLayout(this);
@@ -74,7 +74,7 @@ bool HelpArticleRow::isExpanded() const
 void HelpArticleRow::setExpanded(bool expanded)
 {
     m_answer->setVisible(expanded);
-    m_arrow->setPixmap(AppIcons::glyphPixmap(expanded ? kCollapseGlyph : kExpandGlyph, 16, color(kGrey)));
+    m_arrow->setPixmap(AppIcons::glyphPixmap(expanded ? Glyph::kAngleUp : Glyph::kAngleDown, 16, color(kGrey)));
 }
 
 } // namespace kiru

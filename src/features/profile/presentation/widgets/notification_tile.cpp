@@ -9,10 +9,11 @@
 #include "core/navigation/notification_targets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/keyboard_focus.h"
 #include "core/widgets/text_lines.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 
 namespace kiru {
 
@@ -33,7 +34,7 @@ constexpr int kMessageMaxLines = 3;
 
 TextStyle titleStyle(bool unread)
 {
-    return bodyStyle(14, unread ? QFont::Bold : QFont::DemiBold, color(kInk)).withLineHeight(1.25);
+    return bodyStyle(TextSize::kBody, unread ? QFont::Bold : QFont::DemiBold, color(kInk)).withLineHeight(1.25);
 }
 
 TextStyle messageStyle()
@@ -43,7 +44,7 @@ TextStyle messageStyle()
 
 TextStyle ageStyle()
 {
-    return bodyStyle(11, QFont::Normal, color(kGrey));
+    return bodyStyle(TextSize::kBadge, QFont::Normal, color(kGrey));
 }
 
 TextStyle linkStyle()
@@ -119,22 +120,22 @@ QString NotificationTile::actionLabel(const QString &route)
 char16_t NotificationTile::glyphFor(const QString &iconName)
 {
     static const std::array<std::pair<const char *, char16_t>, 10> glyphs{{
-        {"confirmation_num_outlined", ProfileGlyph::kTicket},
-        {"chat_bubble_outline", ProfileGlyph::kChatOutline},
-        {"favorite_border", ProfileGlyph::kHeartOutline},
-        {"inventory_2_outlined", ProfileGlyph::kInventory},
-        {"picture_as_pdf_outlined", ProfileGlyph::kPdf},
-        {"autorenew", ProfileGlyph::kRenew},
-        {"swap_horiz", ProfileGlyph::kSwap},
-        {"storefront_outlined", ProfileGlyph::kStorefront},
-        {"star_border", ProfileGlyph::kStar},
-        {"account_balance_wallet_outlined", ProfileGlyph::kWallet},
+        {"confirmation_num_outlined", Glyph::kTicket},
+        {"chat_bubble_outline", Glyph::kCommentOutline},
+        {"favorite_border", Glyph::kHeartOutline},
+        {"inventory_2_outlined", Glyph::kArchive},
+        {"picture_as_pdf_outlined", Glyph::kFilePdf},
+        {"autorenew", Glyph::kRefresh},
+        {"swap_horiz", Glyph::kExchange},
+        {"storefront_outlined", Glyph::kShoppingBasket},
+        {"star_border", Glyph::kStarOutline},
+        {"account_balance_wallet_outlined", Glyph::kCreditCard},
     }};
     for (const auto &[name, glyph] : glyphs) {
         if (iconName == QLatin1String(name))
             return glyph;
     }
-    return ProfileGlyph::kBell;
+    return Glyph::kBell;
 }
 
 qreal NotificationTile::textWidth(int tileWidth) const
@@ -255,7 +256,7 @@ void NotificationTile::paintEvent(QPaintEvent *)
     }
     if (m_route) {
         const QRectF chevron(footer.right() - kChevron, footer.center().y() - kChevron / 2, kChevron, kChevron);
-        AppIcons::paintGlyph(painter, chevron, ProfileGlyph::kChevronRight, color(kNavy));
+        AppIcons::paintGlyph(painter, chevron, Glyph::kChevronRight, color(kNavy));
         painter.setFont(linkStyle().font());
         painter.setPen(linkStyle().color);
         painter.drawText(QRectF(footer.left(), footer.top(), footer.width() - kChevron - 4, footer.height()),

@@ -7,6 +7,8 @@
 #include <QVariantAnimation>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/brand_gold_rule.h"
 #include "core/widgets/images/kiru_network_avatar.h"
@@ -31,7 +33,7 @@ ProfileHeader::ProfileHeader(const UserEntity &user, QVariantAnimation *entrance
 {
     setObjectName(QStringLiteral("profileHeader"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
+    row->setContentsMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::kLg);
     row->setSpacing(14);
 
     m_avatar->setObjectName(QStringLiteral("profileAvatar"));
@@ -43,23 +45,23 @@ ProfileHeader::ProfileHeader(const UserEntity &user, QVariantAnimation *entrance
         m_initial->setObjectName(QStringLiteral("profileInitial"));
         m_initial->setTextFormat(Qt::PlainText);
         m_initial->setAlignment(Qt::AlignCenter);
-        applyTextStyle(m_initial, playfairTitle(24, color(kNavy)));
+        applyTextStyle(m_initial, playfairTitle(TextSize::kHeadline, color(kNavy)));
         m_avatar->setChild(m_initial);
     }
     row->addWidget(m_avatar, 0, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(Spacing::k2xs);
     auto *name = new QLabel(user.fullName);
     name->setObjectName(QStringLiteral("profileName"));
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
-    applyTextStyle(name, playfairTitle(20, color(kNavy)));
+    applyTextStyle(name, playfairTitle(TextSize::kTitle, color(kNavy)));
     auto *email = new QLabel(user.email);
     email->setObjectName(QStringLiteral("profileEmail"));
     email->setTextFormat(Qt::PlainText);
     email->setWordWrap(true);
-    applyTextStyle(email, bodyStyle(13, QFont::Normal, color(kGrey)));
+    applyTextStyle(email, bodyStyle(TextSize::kSmall, QFont::Normal, color(kGrey)));
     texts->addWidget(name);
     texts->addWidget(email);
     row->addLayout(texts, 1);

@@ -1,13 +1,13 @@
 #include "features/profile/presentation/widgets/profile_hub_menu.h"
 
+#include "core/theme/icon_glyphs.h"
 #include "features/auth/domain/entities/user_entity.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 
 namespace kiru {
 
 namespace {
 
-using namespace ProfileGlyph;
+using namespace Glyph;
 
 HubRow authed(const char *title, const char *subtitle, char16_t icon, const char *path, HubCount count = HubCount::None)
 {
@@ -37,72 +37,72 @@ QList<HubSection> profileHubSections(const UserEntity &user)
          {
              authed("Dashboard", "Overview and notifications", kDashboard, "/dashboard"),
              authed("Notifications", "Alerts and updates", kBell, "/notifications", HubCount::Notifications),
-             authed("Messages", "Chats with buyers and sellers", kMessage, "/messages", HubCount::Messages),
-             authed("Sell a book", "List a book for sale", kAddBox, "/books/sell"),
+             authed("Messages", "Chats with buyers and sellers", kComment, "/messages", HubCount::Messages),
+             authed("Sell a book", "List a book for sale", kPlusSquare, "/books/sell"),
          }});
 
     HubSection library{QStringLiteral("My library"),
                        {
                            authed("My Listings", "Books you are selling", kBook, "/books/mine"),
-                           pushed("Buyer requests", "Request board", kRaisedHand, "/buyers"),
+                           pushed("Buyer requests", "Request board", kHandPaper, "/buyers"),
                            authed("My Interests", "Books you are interested in", kHeart, "/books/interests"),
-                           authed("My Exchanges", "Your exchange listings", kSwap, "/exchange/mine"),
-                           authed("My PDF (seller)", "Your uploaded PDF resources", kUploadFile, "/my-pdf"),
-                           authed("PDF library", "Purchased and free PDFs", kLibrary, "/pdfs/library"),
-                           pushed("Free PDFs", "Read free and already-owned titles", kPdf, "/pdfs"),
+                           authed("My Exchanges", "Your exchange listings", kExchange, "/exchange/mine"),
+                           authed("My PDF (seller)", "Your uploaded PDF resources", kUpload, "/my-pdf"),
+                           authed("PDF library", "Purchased and free PDFs", kBookmark, "/pdfs/library"),
+                           pushed("Free PDFs", "Read free and already-owned titles", kFilePdf, "/pdfs"),
                        }};
     if (user.canListRentalBooks)
-        library.rows.append(authed("List Rental Book", "Add a book for rent", kRenew, "/rentals/create"));
+        library.rows.append(authed("List Rental Book", "Add a book for rent", kRefresh, "/rentals/create"));
     sections.append(library);
 
     sections.append(
         {QStringLiteral("Orders & purchases"),
          {
-             authed("My Wallet", "Balance and deposits", kWallet, "/wallet"),
-             acting("Membership", "Upgrade plans (opens in browser)", kPremium, HubAction::Web, "/membership"),
+             authed("My Wallet", "Balance and deposits", kCreditCard, "/wallet"),
+             acting("Membership", "Upgrade plans (opens in browser)", kDiamond, HubAction::Web, "/membership"),
              authed("Presale Orders", "Your presale purchases", kShoppingCart, "/my-presale-orders"),
              authed("My Deals", "Meetups and completed deals", kHandshake, "/deals"),
          }});
     sections.append({QStringLiteral("Seller tools"),
                      {
-                         authed("Interested Buyers", "People interested in your books", kPeople, "/books/buyers"),
+                         authed("Interested Buyers", "People interested in your books", kUsers, "/books/buyers"),
                          authed("My Rentals", "Manage rental inventory", kBook, "/rentals/mine"),
                      }});
     if (user.isAuthor) {
         sections.append({QStringLiteral("Author services"),
                          {
-                             authed("My Presales", "Your presale campaigns", kLocalLibrary, "/my-presales"),
-                             pushed("Presales catalog", "Browse active campaigns", kStorefront, "/presales"),
-                             authed("My Author Books", "Manage your author catalog", kOpenBook, "/author/books"),
+                             authed("My Presales", "Your presale campaigns", kBank, "/my-presales"),
+                             pushed("Presales catalog", "Browse active campaigns", kShoppingBasket, "/presales"),
+                             authed("My Author Books", "Manage your author catalog", kBook, "/author/books"),
                          }});
     }
     sections.append({QStringLiteral("Discover"),
                      {
-                         pushed("Authors", "Browse by author", kPersonSearch, "/authors"),
-                         pushed("Rare books", "Collectible titles", kSparkle, "/rare-books"),
-                         pushed("First editions", "Edition = 1", kNumeralOne, "/first-editions"),
-                         pushed("Shop from authors", "Verified author catalog", kStore, "/shop-from-authors"),
+                         pushed("Authors", "Browse by author", kUserOutline, "/authors"),
+                         pushed("Rare books", "Collectible titles", kMagic, "/rare-books"),
+                         pushed("First editions", "Edition = 1", kHashtag, "/first-editions"),
+                         pushed("Shop from authors", "Verified author catalog", kShoppingBag, "/shop-from-authors"),
                      }});
     sections.append({QStringLiteral("Activities"),
                      {
                          authed("Free book giveaways", "Enter free draws for books", kTicket, "/lottery"),
-                         authed("Kiru Quiz", "Test your book knowledge", kQuiz, "/quiz"),
-                         pushed("Events", "Upcoming community events", kEvent, "/events"),
-                         pushed("Community posts", "Read and create posts in the app", kForum, "/posts"),
-                         authed("Reviewer Studio", "Monetization roadmap and earnings", kPayments, "/reviews/studio"),
+                         authed("Kiru Quiz", "Test your book knowledge", kQuestionCircleOutline, "/quiz"),
+                         pushed("Events", "Upcoming community events", kCalendar, "/events"),
+                         pushed("Community posts", "Read and create posts in the app", kComments, "/posts"),
+                         authed("Reviewer Studio", "Monetization roadmap and earnings", kMoney, "/reviews/studio"),
                      }});
     sections.append(
         {QStringLiteral("Account"),
          {
-             acting("Blocked users", "Manage people you have blocked", kBlock, HubAction::BlockedUsers),
-             authed("Edit profile", "Photo, bio, and public profile", kPerson, "/profile/edit"),
+             acting("Blocked users", "Manage people you have blocked", kBan, HubAction::BlockedUsers),
+             authed("Edit profile", "Photo, bio, and public profile", kUser, "/profile/edit"),
              authed("Account security", "Password and delete account", kLock, "/account"),
-             authed("Delete account", "Permanently close your Kiru Books account", kDeleteForever, "/account/delete"),
-             authed("Payout methods", "Rental and seller payment details", kPayments, "/account-settings"),
-             pushed("Help", "FAQs and support", kHelp, "/help"),
-             pushed("About", "Kiru Books story", kInfo, "/about"),
-             acting("Check for updates", "Install the latest Kiru Books app", kSystemUpdate, HubAction::UpdateCheck),
-             pushed("Privacy", "Privacy policy", kPrivacy, "/privacy"),
+             authed("Delete account", "Permanently close your Kiru Books account", kTrash, "/account/delete"),
+             authed("Payout methods", "Rental and seller payment details", kMoney, "/account-settings"),
+             pushed("Help", "FAQs and support", kQuestionCircle, "/help"),
+             pushed("About", "Kiru Books story", kInfoCircle, "/about"),
+             acting("Check for updates", "Install the latest Kiru Books app", kDownload, HubAction::UpdateCheck),
+             pushed("Privacy", "Privacy policy", kShield, "/privacy"),
              pushed("Terms", "Terms of use", kGavel, "/terms"),
          }});
     return sections;

@@ -7,9 +7,9 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/images/kiru_network_avatar.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 #include "features/profile/presentation/widgets/profile_header.h"
 
 namespace kiru {
@@ -38,7 +38,7 @@ ProfilePhotoButton::ProfilePhotoButton(QWidget *parent)
     applyTextStyle(m_initial, bodyStyle(36, QFont::Bold, color(kGrey)));
     m_badge->setFixedSize(kBadge, kBadge);
     m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setPixmap(AppIcons::glyphPixmap(ProfileGlyph::kPencil, 14, Qt::white));
+    m_badge->setPixmap(AppIcons::glyphPixmap(Glyph::kPencil, 14, Qt::white));
     m_badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 2px solid white; border-radius: %2px; }")
                                .arg(color(kNavy).name())
                                .arg(kBadge / 2));

@@ -6,8 +6,10 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
-#include "features/profile/presentation/widgets/profile_glyphs.h"
 
 namespace kiru {
 
@@ -24,7 +26,7 @@ SupportActionTile::SupportActionTile(char16_t icon, const QString &title, const 
     setFrame(Qt::transparent, 0, Qt::transparent, 10);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 8, 4, 8);
+    row->setContentsMargins(Spacing::kXs, Spacing::kSm, Spacing::kXs, Spacing::kSm);
     row->setSpacing(14);
     setIconColor(color(kNavy));
     m_glyph->setFixedWidth(24);
@@ -32,9 +34,9 @@ SupportActionTile::SupportActionTile(char16_t icon, const QString &title, const 
     row->addWidget(m_glyph);
 
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(Spacing::k2xs);
     m_title->setTextFormat(Qt::PlainText);
-    applyTextStyle(m_title, bodyStyle(14, QFont::DemiBold, color(kInk)));
+    applyTextStyle(m_title, bodyStyle(TextSize::kBody, QFont::DemiBold, color(kInk)));
     m_subtitle->setObjectName(QStringLiteral("supportActionSubtitle"));
     m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->setWordWrap(true);
@@ -45,7 +47,7 @@ SupportActionTile::SupportActionTile(char16_t icon, const QString &title, const 
 
     if (chevron) {
         auto *arrow = new QLabel;
-        arrow->setPixmap(AppIcons::glyphPixmap(ProfileGlyph::kChevronRight, 12, color(kGrey)));
+        arrow->setPixmap(AppIcons::glyphPixmap(Glyph::kChevronRight, 12, color(kGrey)));
         row->addWidget(arrow);
     }
 }

@@ -1,11 +1,8 @@
 #include "features/profile/presentation/widgets/support_links.h"
 
-#include "core/di/service_locator.h"
-#include "core/di/service_locator_scope.h"
-#include "core/platform/url_launcher.h"
-#include "core/utils/logging.h"
 #include "core/utils/text_format.h"
 #include "core/utils/value_text.h"
+#include "core/widgets/outside_address.h"
 #include "core/widgets/snack_bar.h"
 
 namespace kiru {
@@ -28,21 +25,9 @@ QUrl supportPhoneUrl(const QString &phone)
     return QUrl(QStringLiteral("tel:") + encodeUriComponent(digits), QUrl::StrictMode);
 }
 
-bool openSupportLink(const QUrl &url)
-{
-    if (!url.isValid())
-        return false;
-    try {
-        return appServices().get<UrlLauncher>()->openUrl(url);
-    } catch (const std::exception &) {
-        logSwallowed(lcPlatform, "could not open a support link");
-        return false;
-    }
-}
-
 void emailSupport(QWidget *context, const QString &email)
 {
-    if (!openSupportLink(supportMailUrl(email)))
+    if (!openOutsideAddress(supportMailUrl(email)))
         showSnackBar(context, QStringLiteral("Could not open email app for ") + email);
 }
 

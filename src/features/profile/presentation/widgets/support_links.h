@@ -11,8 +11,6 @@ namespace kiru {
 // e-mail address holding a control character gives an invalid address.
 QUrl supportMailUrl(const QString &email);
 QUrl supportPhoneUrl(const QString &phone);
-// Whether the system took the address (the container's URL launcher).
-bool openSupportLink(const QUrl &url);
 
 // The e-mail action of the help and about pages: opens the mail program, or
 // says it could not.

@@ -13,6 +13,7 @@
 #include "core/navigation/navigation_helpers.h"
 #include "core/navigation/system_browser_bridge.h"
 #include "core/utils/logging.h"
+#include "core/theme/spacing.h"
 #include "features/webview_bridge/presentation/states/webview_bridge_bloc.h"
 
 namespace kiru {
@@ -27,7 +28,7 @@ BridgedWebViewPage::BridgedWebViewPage(QString path, bool allowGuest, std::optio
     auto *topBar = new QLabel(title.value_or(QStringLiteral("KiruBooks")), this);
     topBar->setObjectName(QStringLiteral("bridgedWebViewTitle"));
     topBar->setTextFormat(Qt::PlainText);
-    topBar->setContentsMargins(16, 12, 16, 12);
+    topBar->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kLg, Spacing::kMd);
     QFont titleFont = topBar->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     titleFont.setBold(true);

@@ -1,0 +1,113 @@
+#pragma once
+
+namespace kiru::Glyph {
+
+// The glyphs of the embedded icon font (Font Awesome 4.7 code points) that
+// the app draws: one name per glyph, after what it shows. A view picks the
+// one that suits its entry (the credit card stands for the wallet, the
+// life ring for support); draw them with AppIcons.
+inline constexpr char16_t kSearch = 0xF002; // magnifier
+inline constexpr char16_t kHeart = 0xF004;
+inline constexpr char16_t kStarOutline = 0xF006;
+inline constexpr char16_t kUser = 0xF007; // head and shoulders
+inline constexpr char16_t kCheck = 0xF00C;
+inline constexpr char16_t kClose = 0xF00D; // a cross
+inline constexpr char16_t kGear = 0xF013;
+inline constexpr char16_t kDownload = 0xF019;
+inline constexpr char16_t kInbox = 0xF01C;
+inline constexpr char16_t kRefresh = 0xF021; // two arrows in a circle
+inline constexpr char16_t kLock = 0xF023;
+inline constexpr char16_t kHeadphones = 0xF025;
+inline constexpr char16_t kTag = 0xF02B;
+inline constexpr char16_t kBook = 0xF02D;
+inline constexpr char16_t kBookmark = 0xF02E;
+inline constexpr char16_t kCamera = 0xF030;
+inline constexpr char16_t kPicture = 0xF03E;
+inline constexpr char16_t kPencil = 0xF040;
+inline constexpr char16_t kMapMarker = 0xF041;
+inline constexpr char16_t kCheckSquareOutline = 0xF046;
+inline constexpr char16_t kChevronLeft = 0xF053;
+inline constexpr char16_t kChevronRight = 0xF054;
+inline constexpr char16_t kPlusCircle = 0xF055;
+inline constexpr char16_t kCheckCircle = 0xF058;
+inline constexpr char16_t kQuestionCircle = 0xF059; // filled
+inline constexpr char16_t kInfoCircle = 0xF05A;
+inline constexpr char16_t kBan = 0xF05E;
+inline constexpr char16_t kArrowLeft = 0xF060;
+inline constexpr char16_t kArrowRight = 0xF061;
+inline constexpr char16_t kArrowUp = 0xF062;
+inline constexpr char16_t kPlus = 0xF067;
+inline constexpr char16_t kEye = 0xF06E;
+inline constexpr char16_t kEyeSlash = 0xF070;
+inline constexpr char16_t kWarning = 0xF071; // a triangle with "!"
+inline constexpr char16_t kCalendar = 0xF073;
+inline constexpr char16_t kComment = 0xF075; // a filled speech bubble
+inline constexpr char16_t kChevronUp = 0xF077;
+inline constexpr char16_t kChevronDown = 0xF078;
+inline constexpr char16_t kShoppingCart = 0xF07A;
+inline constexpr char16_t kHeartOutline = 0xF08A;
+inline constexpr char16_t kSignOut = 0xF08B;
+inline constexpr char16_t kTrophy = 0xF091;
+inline constexpr char16_t kUpload = 0xF093;
+inline constexpr char16_t kPhone = 0xF095; // a handset
+inline constexpr char16_t kTwitter = 0xF099;
+inline constexpr char16_t kFacebook = 0xF09A;
+inline constexpr char16_t kUnlock = 0xF09C; // an open padlock
+inline constexpr char16_t kCreditCard = 0xF09D;
+inline constexpr char16_t kBullhorn = 0xF0A1;
+inline constexpr char16_t kBellOutline = 0xF0A2;
+inline constexpr char16_t kCertificate = 0xF0A3;
+inline constexpr char16_t kFilter = 0xF0B0; // a funnel
+inline constexpr char16_t kUsers = 0xF0C0;
+inline constexpr char16_t kLink = 0xF0C1;
+inline constexpr char16_t kCloud = 0xF0C2;
+inline constexpr char16_t kCopy = 0xF0C5;
+inline constexpr char16_t kSave = 0xF0C7;  // a floppy disk
+inline constexpr char16_t kBars = 0xF0C9;  // three lines
+inline constexpr char16_t kMagic = 0xF0D0; // a magic wand
+inline constexpr char16_t kMoney = 0xF0D6; // a banknote
+inline constexpr char16_t kEnvelope = 0xF0E0;
+inline constexpr char16_t kLinkedIn = 0xF0E1;
+inline constexpr char16_t kGavel = 0xF0E3;
+inline constexpr char16_t kDashboard = 0xF0E4;      // a gauge
+inline constexpr char16_t kCommentOutline = 0xF0E5; // a speech bubble outline
+inline constexpr char16_t kComments = 0xF0E6;       // two speech bubbles
+inline constexpr char16_t kSitemap = 0xF0E8;
+inline constexpr char16_t kExchange = 0xF0EC; // two opposite arrows
+inline constexpr char16_t kBell = 0xF0F3;
+inline constexpr char16_t kFileTextOutline = 0xF0F6;
+inline constexpr char16_t kPlusSquare = 0xF0FE;
+inline constexpr char16_t kAngleRight = 0xF105;
+inline constexpr char16_t kAngleUp = 0xF106;
+inline constexpr char16_t kAngleDown = 0xF107;
+inline constexpr char16_t kMobile = 0xF10B; // a mobile phone
+inline constexpr char16_t kShield = 0xF132;
+inline constexpr char16_t kUnlockAlt = 0xF13E; // an open padlock, round
+inline constexpr char16_t kTicket = 0xF145;
+inline constexpr char16_t kInstagram = 0xF16D;
+inline constexpr char16_t kArchive = 0xF187; // an archive box
+inline constexpr char16_t kBank = 0xF19C;    // a columned building
+inline constexpr char16_t kLanguage = 0xF1AB;
+inline constexpr char16_t kBuilding = 0xF1AD;
+inline constexpr char16_t kFilePdf = 0xF1C1;
+inline constexpr char16_t kLifeRing = 0xF1CD;
+inline constexpr char16_t kPaperPlane = 0xF1D8;
+inline constexpr char16_t kShareAlt = 0xF1E0; // three joined dots
+inline constexpr char16_t kTrash = 0xF1F8;
+inline constexpr char16_t kDiamond = 0xF219;
+inline constexpr char16_t kUserPlus = 0xF234;
+inline constexpr char16_t kStickyNote = 0xF24A;
+inline constexpr char16_t kHandPaper = 0xF256; // an open hand
+inline constexpr char16_t kCalendarCheck = 0xF274;
+inline constexpr char16_t kMap = 0xF279;
+inline constexpr char16_t kCommenting = 0xF27A; // a speech bubble with dots
+inline constexpr char16_t kShoppingBag = 0xF290;
+inline constexpr char16_t kShoppingBasket = 0xF291;
+inline constexpr char16_t kHashtag = 0xF292;
+inline constexpr char16_t kQuestionCircleOutline = 0xF29C;
+inline constexpr char16_t kHandshake = 0xF2B5;
+inline constexpr char16_t kUserOutline = 0xF2C0;
+inline constexpr char16_t kIdBadge = 0xF2C1;
+inline constexpr char16_t kTelegram = 0xF2C6;
+
+} // namespace kiru::Glyph

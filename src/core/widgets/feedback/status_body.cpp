@@ -1,0 +1,65 @@
+#include "core/widgets/feedback/status_body.h"
+
+#include <QVBoxLayout>
+
+#include "core/widgets/feedback/empty_view.h"
+#include "core/widgets/feedback/error_view.h"
+
+namespace kiru {
+
+StatusBody::StatusBody(LoadingVariant loading, std::function<void()> retry, QWidget *parent)
+    : QWidget(parent), m_loading(loading), m_retry(std::move(retry)), m_column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("statusBody"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+}
+
+void StatusBody::showLoading()
+{
+    if (m_status != BodyStatus::loading)
+        replaceView(BodyStatus::loading, new LoadingView(m_loading));
+}
+
+void StatusBody::showFailure(const QString &message)
+{
+    if (m_status == BodyStatus::failure) {
+        static_cast<ErrorView *>(m_view.data())->setMessage(message);
+        return;
+    }
+    replaceView(BodyStatus::failure, new ErrorView(message, m_retry));
+}
+
+void StatusBody::showEmpty(const QString &message, std::optional<char16_t> icon)
+{
+    if (m_status == BodyStatus::empty && static_cast<EmptyView *>(m_view.data())->message() == message)
+        return;
+    replaceView(BodyStatus::empty, new EmptyView(message, icon));
+}
+
+void StatusBody::showContent(QWidget *content)
+{
+    if (m_status == BodyStatus::content && m_view == content)
+        return;
+    replaceView(BodyStatus::content, content);
+}
+
+void StatusBody::replaceView(BodyStatus status, QWidget *view)
+{
+    if (m_view) {
+        // Later: the old view may be the sender of what changed the status
+        // (the error view's "Retry").
+        m_view->hide();
+        m_view->deleteLater();
+    }
+    m_status = status;
+    m_view = view;
+    if (view) {
+        m_column->addWidget(view, 1);
+        // At once, not when the layout gets to it: the page may read it.
+        view->show();
+    }
+    Q_EMIT viewChanged(view);
+}
+
+} // namespace kiru
