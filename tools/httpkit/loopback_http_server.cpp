@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 namespace kiru::httpkit {
 
@@ -373,8 +374,9 @@ void LoopbackHttpServer::dispatch(QTcpSocket *socket, HttpRequest request)
         if (guarded)
             writeReply(guarded, reply);
     };
-    if (reply.delayMs > 0)
-        QTimer::singleShot(reply.delayMs, this, answer);
+    const int delayMs = std::max(reply.delayMs, m_replyDelayMs);
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, this, answer);
     else
         answer();
 }
