@@ -23,8 +23,8 @@ void addSampleSwitches(QCommandLineParser &parser)
 {
     parser.addOption({kRequireUpdate, QStringLiteral("Publish a policy that requires a newer build.")});
     parser.addOption({kListings, QStringLiteral("Serve N marketplace listings (titles repeat)."), QStringLiteral("N")});
-    parser.addOption(
-        {kCoverSize, QStringLiteral("Draw the listing photos at WIDTHxHEIGHT (default 300x420)."), QStringLiteral("WxH")});
+    parser.addOption({kCoverSize, QStringLiteral("Draw the listing photos at WIDTHxHEIGHT (default 300x420)."),
+                      QStringLiteral("WxH")});
     parser.addOption({kDelay, QStringLiteral("Answer every request after MS milliseconds."), QStringLiteral("MS")});
 }
 
