@@ -155,10 +155,9 @@ int main(int argc, char *argv[])
     if (!container.init(baseUrl))
         return 1;
 
-    auto root = std::make_unique<kiru::KiruBooksApp>();
+    auto root = std::make_unique<kiru::KiruBooksApp>(kiru::sl(), nullptr, QStringLiteral("/books"));
     root->resize(windowSize);
     root->show();
-    root->router().go(QStringLiteral("/books"));
     kiru::CatalogGridView *grid = nullptr;
     if (!waitUntil(
             [&] {
@@ -196,8 +195,8 @@ int main(int argc, char *argv[])
     }
     const bool finished = still > 30;
 
-    out << "listings " << grid->count() << " of " << listings << ", covers " << parser.value(coverOption)
-        << ", window " << windowSize.width() << "x" << windowSize.height() << ", " << step << " px per frame\n";
+    out << "listings " << grid->count() << " of " << listings << ", covers " << parser.value(coverOption) << ", window "
+        << windowSize.width() << "x" << windowSize.height() << ", " << step << " px per frame\n";
     out << "frames " << frames.size() << " in " << total.elapsed() / 1000.0 << " s"
         << (finished ? "" : " (gave up before the end)") << "\n";
     out << QStringLiteral("frame time p50 %1 ms, p95 %2 ms, max %3 ms\n")

@@ -14,9 +14,9 @@
 #include <optional>
 
 #include "app/kiru_books_app.h"
+#include "content_watch.h"
 #include "core/constants/app_config.h"
 #include "core/navigation/app_router.h"
-#include "content_watch.h"
 #include "run_container.h"
 #include "sample_routes.h"
 
@@ -188,7 +188,7 @@ int main(int argc, char *argv[])
     if (!container.init(baseUrl, token))
         return 1;
 
-    auto root = std::make_unique<kiru::KiruBooksApp>();
+    auto root = std::make_unique<kiru::KiruBooksApp>(kiru::sl(), nullptr, options.location);
     root->resize(options.size);
     if (options.milestone) {
         const kiru::snap::Milestone milestone = *options.milestone;
@@ -208,7 +208,6 @@ int main(int argc, char *argv[])
         qApp->installEventFilter(watch);
     }
     root->show();
-    root->router().go(options.location);
     if (options.milestone)
         return app.exec();
 
