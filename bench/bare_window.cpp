@@ -1,22 +1,36 @@
-// The yardstick of start-up: a bare Qt window with one label, shown and
-// grabbed once, then the process quits. The app's start to its first painted
-// book grid is measured against this program.
+// The yardstick of start-up: a bare Qt window, 1280x800, that quits on its
+// first paint. The app's start to its first content (scripts/snap
+// --first-content, --covers) is measured against this program, whole
+// process against whole process.
 
 #include <QApplication>
-#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
+
+namespace {
+
+class BareWindow : public QMainWindow {
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QMainWindow::paintEvent(event);
+        if (!m_painted) {
+            m_painted = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+    }
+
+private:
+    bool m_painted = false;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setCentralWidget(new QLabel(QStringLiteral("Kiru Books")));
+    BareWindow window;
     window.resize(1280, 800);
     window.show();
-    QTimer::singleShot(0, &window, [&window] {
-        const QPixmap frame = window.grab();
-        QApplication::exit(frame.isNull() ? 1 : 0);
-    });
     return app.exec();
 }

@@ -3,7 +3,6 @@
 
 #include "app/kiru_books_app.h"
 #include "core/navigation/app_paths.h"
-#include "core/navigation/app_router.h"
 #include "core/storage/app_local_storage.h"
 #include "core/updates/app_update_notifications.h"
 #include "injection_container.h"
@@ -31,12 +30,13 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    kiru::KiruBooksApp root;
-    root.show();
     // An app location given at start ("/reset-password?token=..." from a
     // password-reset message) opens like a link; anything else is ignored.
     const QStringList arguments = QApplication::arguments();
+    QString initialLocation;
     if (arguments.size() > 1 && kiru::isSingleSlashRelativePath(arguments.at(1)))
-        root.router().go(arguments.at(1));
+        initialLocation = arguments.at(1);
+    kiru::KiruBooksApp root(kiru::sl(), nullptr, initialLocation);
+    root.show();
     return app.exec();
 }

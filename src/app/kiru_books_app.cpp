@@ -44,7 +44,7 @@ SessionSnapshot readSession(const AuthBloc &auth)
 
 } // namespace
 
-KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent)
+KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QString &initialLocation)
     : QWidget(parent), m_services(locator), m_locator(locator), m_auth(locator.get<AuthBloc>()),
       m_badge(locator.get<UnreadBadgeCubit>())
 {
@@ -69,6 +69,9 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent)
     RouterConfig config =
         routerConfig(appRouteTables(), [this]() -> std::optional<SessionSnapshot> { return readSession(*m_auth); });
     config.shellBuilder = [this](ShellNavigation &navigation) { return buildShell(navigation); };
+    // The location the app was opened on is built first and alone.
+    if (!initialLocation.isEmpty())
+        config.initialLocation = initialLocation;
     // An app path no route knows is a page of the website.
     config.errorBuilder = [](const RouteState &state) -> QWidget * {
         return new BridgedWebViewPage(state.fullLocation(), true);

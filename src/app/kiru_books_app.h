@@ -24,8 +24,10 @@ class UnreadBadgeCubit;
 class KiruBooksApp : public QWidget {
     Q_OBJECT
 public:
-    // Takes its services from the container (the app's own, or a test's).
-    explicit KiruBooksApp(ServiceLocator &locator = sl(), QWidget *parent = nullptr);
+    // Takes its services from the container (the app's own, or a test's)
+    // and opens `initialLocation` ("/home" when empty) as its first page.
+    explicit KiruBooksApp(ServiceLocator &locator = sl(), QWidget *parent = nullptr,
+                          const QString &initialLocation = QString());
     ~KiruBooksApp() override;
 
     AppRouter &router() const { return *m_router; }

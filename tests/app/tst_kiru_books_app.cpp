@@ -28,7 +28,8 @@ QJsonObject userReply(bool needsProfile = false)
 
 // The root view on a fake web service, signed in or not.
 struct AppFixture {
-    explicit AppFixture(bool signedIn, bool needsProfile = false, int checkDelayMs = 0, int tokenReadDelayMs = 0)
+    explicit AppFixture(bool signedIn, bool needsProfile = false, int checkDelayMs = 0, int tokenReadDelayMs = 0,
+                        const QString &initialLocation = QString())
     {
         service.on(QStringLiteral("/api/me.php"), [=](const HttpRequest &) {
             HttpReply reply = HttpReply::json(userReply(needsProfile), signedIn ? 200 : 401);
@@ -41,7 +42,7 @@ struct AppFixture {
         if (signedIn)
             container->storeToken(QStringLiteral("tok-7"));
         container->secureStore->readDelayMs = tokenReadDelayMs;
-        app = std::make_unique<KiruBooksApp>(container->locator);
+        app = std::make_unique<KiruBooksApp>(container->locator, nullptr, initialLocation);
         app->resize(1280, 800);
         app->show();
     }
@@ -76,6 +77,16 @@ private Q_SLOTS:
         QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
         QCOMPARE(guest.router().location(), QStringLiteral("/home"));
         QVERIFY(!guest.container->get<UnreadBadgeCubit>()->isPolling());
+    }
+
+    // A location given at start is the first page built: "/home" is never
+    // built only to be replaced.
+    void opensTheLocationItIsGivenFirst()
+    {
+        AppFixture f(false, false, 0, 0, QStringLiteral("/books?q=tolkien"));
+        QCOMPARE(f.router().location(), QStringLiteral("/books?q=tolkien"));
+        QCOMPARE(f.router().currentBranch(), 1);
+        QVERIFY(f.router().shell()->branch(0)->isEmpty());
     }
 
     void signInAndOutStartAndStopTheBadge()

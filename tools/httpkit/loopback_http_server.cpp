@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 namespace kiru::httpkit {
 
@@ -375,8 +376,9 @@ void LoopbackHttpServer::dispatch(QTcpSocket *socket, HttpRequest request)
             writeReply(guarded, reply);
         m_answered[path] += 1;
     };
-    if (reply.delayMs > 0)
-        QTimer::singleShot(reply.delayMs, this, answer);
+    const int delayMs = std::max(reply.delayMs, m_replyDelayMs);
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, this, answer);
     else
         answer();
 }

@@ -85,6 +85,8 @@ public:
     void remove(const QString &path);
     // Answer for paths nobody handles; 404 with a JSON message by default.
     void setFallback(Handler handler);
+    // Every reply waits at least this long (a slow network); 0 answers at once.
+    void setReplyDelay(int ms) { m_replyDelayMs = ms; }
 
     const QList<HttpRequest> &requests() const { return m_requests; }
     QList<HttpRequest> requestsTo(const QString &path) const;
@@ -116,6 +118,7 @@ private:
     QHash<QString, Handler> m_handlers;
     QList<QPair<QString, Handler>> m_prefixHandlers;
     Handler m_fallback;
+    int m_replyDelayMs = 0;
     QList<HttpRequest> m_requests;
     QHash<QString, int> m_answered;
     QHash<QTcpSocket *, QByteArray> m_buffers;

@@ -111,7 +111,7 @@ QJsonObject visibleListing(const Listing &listing, bool signedIn)
 
 void registerBooksRoutes(SampleContext &context)
 {
-    auto data = std::make_shared<const BooksSampleData>();
+    auto data = std::make_shared<const BooksSampleData>(context.options.listings, context.options.coverSize);
     SampleStore &store = context.store;
 
     context.server.on(QStringLiteral("/api/books.php"), [data, &store](const httpkit::HttpRequest &request) {

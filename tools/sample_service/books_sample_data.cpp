@@ -118,11 +118,13 @@ QColor coverColour(int id)
     return QColor::fromHsv(hue, 150 + (id * 37) % 80, 120 + (id * 53) % 80);
 }
 
-QByteArray drawCover(int id, const QString &title, const QString &author, const QString &caption)
+QByteArray drawCover(int id, const QString &title, const QString &author, const QString &caption, QSize drawnSize)
 {
+    // Laid out on a 300x420 board, then scaled to the size asked for.
     const QSize size(300, 420);
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(drawnSize, QImage::Format_RGB32);
     QPainter painter(&image);
+    painter.scale(drawnSize.width() / qreal(size.width()), drawnSize.height() / qreal(size.height()));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
@@ -130,7 +132,7 @@ QByteArray drawCover(int id, const QString &title, const QString &author, const 
     QLinearGradient gradient(0, 0, size.width(), size.height());
     gradient.setColorAt(0, base.lighter(130));
     gradient.setColorAt(1, base.darker(170));
-    painter.fillRect(image.rect(), gradient);
+    painter.fillRect(QRect(QPoint(0, 0), size), gradient);
     painter.fillRect(QRect(0, 0, 14, size.height()), base.darker(220)); // spine shadow
     painter.setPen(QPen(QColor(255, 255, 255, 150), 2));
     painter.drawRect(QRect(28, 24, size.width() - 50, size.height() - 48));
@@ -186,14 +188,17 @@ QString plainText(const char *stored)
 
 } // namespace
 
-BooksSampleData::BooksSampleData()
+BooksSampleData::BooksSampleData(int listings, QSize coverSize) : m_coverSize(coverSize)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const int count = static_cast<int>(std::size(kTitles));
+    const int titles = static_cast<int>(std::size(kTitles));
+    const int count = listings > 0 ? listings : titles;
     m_listings.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int id = i + 1;
-        const Title &t = kTitles[i];
+        const Title &t = kTitles[i % titles];
+        // A repeated title shows the picture of its first listing.
+        const int seed = i % titles + 1;
         const Seller &seller = kSellers[i % std::size(kSellers)];
         const QString title = QString::fromUtf8(t.title);
 
@@ -202,7 +207,7 @@ BooksSampleData::BooksSampleData()
         // Every eleventh listing has no photo, so the placeholder shows too.
         if (id % 11 != 0) {
             const QString cover = QStringLiteral("books/%1/cover.jpg").arg(id);
-            m_photos.insert(cover, {id, plainText(t.title), plainText(t.author), {}});
+            m_photos.insert(cover, {seed, plainText(t.title), plainText(t.author), {}});
             primary = QStringLiteral("uploads/") + cover;
             images.append(QJsonObject{{QStringLiteral("image_path"), primary}});
             if (id % 3 == 1) {
@@ -211,7 +216,7 @@ BooksSampleData::BooksSampleData()
                     const QString caption = QLatin1String(side) == QLatin1String("back")
                                                 ? QStringLiteral("Back cover")
                                                 : QStringLiteral("Inside page");
-                    m_photos.insert(photo, {id + 7, plainText(t.title), plainText(t.author), caption});
+                    m_photos.insert(photo, {seed + 7, plainText(t.title), plainText(t.author), caption});
                     images.append(QJsonObject{{QStringLiteral("image_path"), QStringLiteral("uploads/") + photo}});
                 }
             }
@@ -263,23 +268,23 @@ BooksSampleData::BooksSampleData()
 
 QByteArray BooksSampleData::image(const QString &file) const
 {
-    if (const auto drawn = m_drawn.constFind(file); drawn != m_drawn.cend())
-        return *drawn;
     const auto photo = m_photos.constFind(file);
-    if (photo == m_photos.cend() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (photo == m_photos.cend())
         return {};
-    const QByteArray bytes = drawCover(photo->colourSeed, photo->title, photo->author, photo->caption);
-    m_drawn.insert(file, bytes);
+    const QString drawing = QString::number(photo->colourSeed) + QLatin1Char('|') + photo->caption;
+    if (const auto drawn = m_drawn.constFind(drawing); drawn != m_drawn.cend())
+        return *drawn;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return {};
+    const QByteArray bytes = drawCover(photo->colourSeed, photo->title, photo->author, photo->caption, m_coverSize);
+    m_drawn.insert(drawing, bytes);
     return bytes;
 }
 
 const BooksSampleData::Listing *BooksSampleData::listing(int id) const
 {
-    for (const Listing &listing : m_listings) {
-        if (listing.json.value(QLatin1String("book_id")).toInt() == id)
-            return &listing;
-    }
-    return nullptr;
+    // Listing ids are their places in the list, from 1.
+    return id >= 1 && id <= m_listings.size() ? &m_listings.at(id - 1) : nullptr;
 }
 
 } // namespace kiru::sample

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 namespace kiru::sample {
@@ -11,9 +12,12 @@ namespace kiru::sample {
 // The marketplace's sample listings with cover photos drawn on demand (the
 // first request of each draws it, later ones reuse it), so the app shows a
 // browsable market without any files on disk and the service starts at once.
+// Past the built-in titles the listings repeat them (with their own ids and
+// photo addresses, sharing the drawn pictures), for long-list measurements.
 class BooksSampleData {
 public:
-    BooksSampleData();
+    // listings 0: each built-in title once.
+    explicit BooksSampleData(int listings = 0, QSize coverSize = QSize(300, 420));
 
     struct Listing {
         QJsonObject json; // as the list and detail endpoints send it
@@ -37,7 +41,8 @@ private:
 
     QList<Listing> m_listings;
     QHash<QString, Photo> m_photos;
-    mutable QHash<QString, QByteArray> m_drawn;
+    QSize m_coverSize;
+    mutable QHash<QString, QByteArray> m_drawn; // by colour seed and caption
 };
 
 } // namespace kiru::sample

@@ -22,20 +22,21 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on."),
                                         QStringLiteral("N"), QStringLiteral("8765"));
-    const QCommandLineOption updateOption(QStringLiteral("require-update"),
-                                          QStringLiteral("Publish a policy that requires a newer build."));
     parser.addOption(portOption);
-    parser.addOption(updateOption);
+    kiru::sample::addSampleSwitches(parser);
     parser.process(app);
 
     kiru::sample::SampleOptions options;
     bool portOk = false;
     options.port = static_cast<quint16>(parser.value(portOption).toUInt(&portOk));
-    options.requireUpdate = parser.isSet(updateOption);
 
     QTextStream err(stderr);
     if (!portOk) {
         err << "Invalid --port value\n";
+        return 2;
+    }
+    if (QString error; !kiru::sample::readSampleSwitches(parser, options, error)) {
+        err << error << "\n";
         return 2;
     }
 

@@ -4,6 +4,7 @@ namespace kiru::sample {
 
 void registerAllRoutes(SampleContext &context)
 {
+    context.server.setReplyDelay(context.options.delayMs);
     registerAppVersionRoutes(context);
     registerAccountRoutes(context);
     registerProfileRoutes(context);

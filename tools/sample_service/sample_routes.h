@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCommandLineParser>
+#include <QSize>
 #include <QStringList>
 
 #include "loopback_http_server.h"
@@ -10,7 +12,20 @@ namespace kiru::sample {
 struct SampleOptions {
     quint16 port = 8765;
     bool requireUpdate = false;
+    // Marketplace listings served (titles repeat past the built-in ones);
+    // 0 serves each built-in title once.
+    int listings = 0;
+    // The size the listing photos are drawn at.
+    QSize coverSize{300, 420};
+    // Every reply waits this long (a slow network).
+    int delayMs = 0;
 };
+
+// The switches shared by the service and the tools that start it:
+// --require-update, --listings N, --cover-size WxH and --delay MS.
+void addSampleSwitches(QCommandLineParser &parser);
+// Reads them into the options; false with a message when a value is wrong.
+bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error);
 
 struct SampleContext {
     httpkit::LoopbackHttpServer &server;

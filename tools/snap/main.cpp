@@ -1,23 +1,23 @@
 // Renders one app location to a PNG without a display: starts the sample web
 // service in this process, points the app at it, opens the location in the
 // root view offscreen, waits until its page has loaded and saves a picture.
-// A developer tool, not part of the product.
+// With a milestone switch it times start-up instead (to the first paint, the
+// first content or every cover in view) and exits there. A developer tool,
+// not part of the product.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <optional>
 
 #include "app/kiru_books_app.h"
+#include "content_watch.h"
 #include "core/constants/app_config.h"
 #include "core/navigation/app_router.h"
-#include "core/platform/secure_store.h"
-#include "core/platform/url_launcher.h"
-#include "core/storage/app_local_storage.h"
-#include "injection_container.h"
+#include "run_container.h"
 #include "sample_routes.h"
 
 namespace {
@@ -27,30 +27,16 @@ struct SnapOptions {
     QString output;
     QSize size{1280, 800};
     bool signedIn = false;
-    bool firstPaint = false;
-    bool requireUpdate = false;
+    // A start-up measurement: exit at this milestone, printing its time.
+    std::optional<kiru::snap::Milestone> milestone;
+    // A sample web service already running (its pictures drawn outside this
+    // process), instead of one started here.
+    QString serviceUrl;
 };
 
-// Reports the first paint of the window, then quits.
-class FirstPaintWatcher : public QObject {
-public:
-    FirstPaintWatcher(const QElapsedTimer &clock, QObject *parent) : QObject(parent), m_clock(clock) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTextStream(stdout) << "first paint after " << m_clock.elapsed() << " ms\n";
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QElapsedTimer &m_clock;
-    bool m_seen = false;
-};
+const char *const kUsage = "usage: kiru-snap LOCATION [OUT.png] [WIDTHxHEIGHT] [--signed-in] "
+                           "[--first-paint | --first-content | --covers] [--service URL] [--require-update] "
+                           "[--listings N] [--cover-size WxH] [--delay MS]\n";
 
 // Waits until the web service has been quiet for a while (the page has what
 // it asked for), at least `minimum` and at most `maximum` long.
@@ -90,38 +76,6 @@ private:
     bool m_finished = false;
 };
 
-// The token of this run only: the snap never touches the user's keychain.
-class RunSecureStore : public kiru::SecureStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        co_return m_values.contains(key) ? std::optional<QString>(m_values.value(key)) : std::nullopt;
-    }
-    QCoro::Task<> write(QString key, QString value) override
-    {
-        m_values.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<> remove(QString key) override
-    {
-        m_values.remove(key);
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> m_values;
-};
-
-// Pictures are taken offscreen: nothing is handed to a browser.
-class NoBrowser : public kiru::UrlLauncher {
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        QTextStream(stderr) << "not opened in a browser: " << url.toString(QUrl::RemoveQuery) << "\n";
-        return false;
-    }
-};
-
 bool parseSize(const QString &text, QSize &size)
 {
     const QStringList parts = text.toLower().split(QLatin1Char('x'));
@@ -143,12 +97,15 @@ int main(int argc, char *argv[])
     clock.start();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures always come from this run's service, and start-up
+    // measurements start from an empty cache.
+    const kiru::snap::FreshImageCache imageCache;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kiru-snap"));
     QApplication::setOrganizationName(QStringLiteral("Kiru Books Snap"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders an app location to a PNG."));
+    parser.setApplicationDescription(QStringLiteral("Renders an app location to a PNG, or times its start-up."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("location"), QStringLiteral("App location, e.g. /home"));
     parser.addPositionalArgument(QStringLiteral("output"), QStringLiteral("PNG file to write"));
@@ -157,23 +114,49 @@ int main(int argc, char *argv[])
     const QCommandLineOption signedInOption(QStringLiteral("signed-in"),
                                             QStringLiteral("Sign in as the sample account first."));
     const QCommandLineOption firstPaintOption(QStringLiteral("first-paint"),
-                                              QStringLiteral("Exit right after the first paint, printing its time."));
-    const QCommandLineOption requireUpdateOption(
-        QStringLiteral("require-update"), QStringLiteral("Let the sample web service require a newer build."));
-    parser.addOption(signedInOption);
-    parser.addOption(firstPaintOption);
-    parser.addOption(requireUpdateOption);
+                                              QStringLiteral("Exit at the window's first paint, printing its time."));
+    const QCommandLineOption firstContentOption(
+        QStringLiteral("first-content"),
+        QStringLiteral("Exit at the first frame showing the page's loaded content (a card in a grid), "
+                       "printing its time."));
+    const QCommandLineOption coversOption(
+        QStringLiteral("covers"), QStringLiteral("Exit once every picture in view is painted, printing the time."));
+    const QCommandLineOption serviceOption(
+        QStringLiteral("service"), QStringLiteral("Use the sample web service running at URL (measurements only)."),
+        QStringLiteral("URL"));
+    for (const QCommandLineOption &option :
+         {signedInOption, firstPaintOption, firstContentOption, coversOption, serviceOption})
+        parser.addOption(option);
+    kiru::sample::addSampleSwitches(parser);
     parser.process(app);
 
     QTextStream err(stderr);
     const QStringList args = parser.positionalArguments();
     SnapOptions options;
     options.signedIn = parser.isSet(signedInOption);
-    options.firstPaint = parser.isSet(firstPaintOption);
-    options.requireUpdate = parser.isSet(requireUpdateOption);
-    if (args.size() < (options.firstPaint ? 1 : 2) || args.size() > 3 ||
-        (args.size() == 3 && !parseSize(args[2], options.size))) {
-        err << "usage: kiru-snap LOCATION OUT.png [WIDTHxHEIGHT] [--signed-in] [--first-paint] [--require-update]\n";
+    options.serviceUrl = parser.value(serviceOption);
+    const int milestones =
+        int(parser.isSet(firstPaintOption)) + int(parser.isSet(firstContentOption)) + int(parser.isSet(coversOption));
+    if (parser.isSet(firstPaintOption))
+        options.milestone = kiru::snap::Milestone::firstPaint;
+    else if (parser.isSet(firstContentOption))
+        options.milestone = kiru::snap::Milestone::firstContent;
+    else if (parser.isSet(coversOption))
+        options.milestone = kiru::snap::Milestone::covers;
+    kiru::sample::SampleOptions sampleOptions;
+    QString switchError;
+    const bool switchesOk = kiru::sample::readSampleSwitches(parser, sampleOptions, switchError);
+    const bool external = !options.serviceUrl.isEmpty();
+    const bool sampleSwitches = sampleOptions.listings > 0 || sampleOptions.delayMs > 0 ||
+                                sampleOptions.requireUpdate || parser.isSet(QStringLiteral("cover-size"));
+    if (!switchesOk)
+        err << switchError << "\n";
+    if (!switchesOk || milestones > 1 || args.size() < (options.milestone ? 1 : 2) || args.size() > 3 ||
+        (args.size() == 3 && !parseSize(args[2], options.size)) ||
+        (external && (!options.milestone || options.signedIn || sampleSwitches))) {
+        err << kUsage;
+        if (external)
+            err << "--service is for measurements, without --signed-in or switches of the sample service\n";
         return 2;
     }
     options.location = args[0];
@@ -181,45 +164,51 @@ int main(int argc, char *argv[])
 
     kiru::httpkit::LoopbackHttpServer server;
     kiru::sample::SampleStore store;
-    kiru::sample::SampleOptions sampleOptions;
-    sampleOptions.requireUpdate = options.requireUpdate;
     kiru::sample::SampleContext context{server, store, sampleOptions};
-    kiru::sample::registerAllRoutes(context);
-    if (!server.listen(0)) {
-        err << "could not start the sample web service\n";
-        return 1;
+    if (!external) {
+        kiru::sample::registerAllRoutes(context);
+        if (!server.listen(0)) {
+            err << "could not start the sample web service\n";
+            return 1;
+        }
     }
-    kiru::AppConfig::overrideApiBaseUrl(server.baseUrl());
+    const QString baseUrl = external ? options.serviceUrl : server.baseUrl();
+    kiru::AppConfig::overrideApiBaseUrl(baseUrl);
 
-    QTemporaryDir settingsFolder;
-    auto secureStore = std::make_shared<RunSecureStore>();
+    std::optional<QString> token;
     if (options.signedIn) {
         const auto *account = store.accountByEmail(QString::fromLatin1(kiru::sample::SampleStore::kSampleEmail));
         if (!account) {
             err << "the sample account is missing\n";
             return 1;
         }
-        secureStore->write(QString::fromLatin1(kiru::ApiClient::kTokenKey), store.issueToken(account->id));
+        token = store.issueToken(account->id);
     }
-    kiru::ContainerConfig config;
-    config.apiBaseUrl = QUrl(server.baseUrl());
-    config.secureStore = secureStore;
-    config.urlLauncher = std::make_shared<NoBrowser>();
-    config.settingsFile = settingsFolder.filePath(QStringLiteral("settings.ini"));
-    try {
-        kiru::initDependencies(config);
-    } catch (const kiru::KeyValueStoreError &error) {
-        err << "could not open the settings: " << error.what() << "\n";
+    kiru::snap::RunContainer container;
+    if (!container.init(baseUrl, token))
         return 1;
-    }
 
-    auto root = std::make_unique<kiru::KiruBooksApp>();
+    auto root = std::make_unique<kiru::KiruBooksApp>(kiru::sl(), nullptr, options.location);
     root->resize(options.size);
-    if (options.firstPaint)
-        root->installEventFilter(new FirstPaintWatcher(clock, root.get()));
+    if (options.milestone) {
+        const kiru::snap::Milestone milestone = *options.milestone;
+        auto *watch = new kiru::snap::ContentWatch(
+            clock, root->router(), milestone,
+            [milestone](qint64 ms, int pictures) {
+                QTextStream out(stdout);
+                if (milestone == kiru::snap::Milestone::firstPaint)
+                    out << "first paint after " << ms << " ms\n";
+                else if (milestone == kiru::snap::Milestone::firstContent)
+                    out << "first content after " << ms << " ms\n";
+                else
+                    out << "covers in view painted after " << ms << " ms (" << pictures << " pictures)\n";
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            },
+            root.get());
+        qApp->installEventFilter(watch);
+    }
     root->show();
-    root->router().go(options.location);
-    if (options.firstPaint)
+    if (options.milestone)
         return app.exec();
 
     int status = 0;

@@ -92,7 +92,11 @@ MainShell::MainShell(ShellNavigation &navigation, MainShellOptions options, QWid
     connect(m_exitHintTimer, &QTimer::timeout, m_exitHint, &QWidget::hide);
 
     connect(m_options.readerMode, &ReaderWindowMode::fullScreenChanged, this, &MainShell::scheduleChromeUpdate);
-    layoutChrome();
+    // The header is built once the shell has its real width (its first
+    // resize or show): built now it would be the compact one, replaced at
+    // once by the wide one.
+    if (testAttribute(Qt::WA_Resized))
+        layoutChrome();
 }
 
 QCoro::Task<> MainShell::onShellBack()
@@ -118,10 +122,17 @@ QCoro::Task<> MainShell::onShellBack()
 void MainShell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if ((width() >= kWideHeaderMinWidth) != m_wide)
+    if (!m_builtOnce || (width() >= kWideHeaderMinWidth) != m_wide)
         layoutChrome();
     centreContent();
     placeExitHint();
+}
+
+void MainShell::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_builtOnce)
+        layoutChrome();
 }
 
 void MainShell::mouseReleaseEvent(QMouseEvent *event)

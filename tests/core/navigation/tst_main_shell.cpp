@@ -25,6 +25,7 @@ struct ShellFixture {
     std::chrono::milliseconds now{100000};
     int exits = 0;
     int homeReturns = 0;
+    int headerBuilds = 0;
     ReaderWindowMode mode{std::make_shared<test::AgreeingReaderHost>()};
     QPointer<MainShell> shell;
     std::unique_ptr<AppRouter> router;
@@ -40,7 +41,8 @@ struct ShellFixture {
         config.rootRoutes = {{QStringLiteral("/login"), test::namedPage("login"), {}, {}}};
         config.shellBuilder = [this](ShellNavigation &navigation) {
             MainShellOptions options;
-            options.headerBuilder = [](ShellNavigation &, bool wide) {
+            options.headerBuilder = [this](ShellNavigation &, bool wide) {
+                ++headerBuilds;
                 auto *header = new QLabel(wide ? QStringLiteral("wide") : QStringLiteral("compact"));
                 header->setObjectName(QStringLiteral("header"));
                 return header;
@@ -121,6 +123,17 @@ private Q_SLOTS:
         f.router->go(QStringLiteral("/books/5"));
         QTest::mouseClick(f.shell, Qt::BackButton);
         QCOMPARE(f.router->location(), QStringLiteral("/books"));
+    }
+
+    // Built while the shell has no size yet, the header would be the compact
+    // one, replaced by the wide one as soon as the window is laid out.
+    void headerIsBuiltOnceAtTheRealWidth()
+    {
+        ShellFixture f;
+        QCOMPARE(f.headerBuilds, 0);
+        f.router->view()->show();
+        QCOMPARE(f.header(), QStringLiteral("wide"));
+        QCOMPARE(f.headerBuilds, 1);
     }
 
     void headerFollowsWidthAndFullScreen()

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStandardPaths>
@@ -5,6 +6,7 @@
 
 #include "core/constants/app_config.h"
 #include "core/theme/app_colors.h"
+#include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/images/award_cover_image.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/images/image_cache.h"
@@ -15,6 +17,8 @@
 
 using namespace kiru;
 using namespace kiru::test;
+
+Q_DECLARE_METATYPE(ImageFit)
 
 class ImagesTest : public QObject {
     Q_OBJECT
@@ -29,6 +33,17 @@ class ImagesTest : public QObject {
             if (request.queryValue(QStringLiteral("file")).startsWith(QLatin1String("missing")))
                 return HttpReply::text("no such file", 404);
             return HttpReply::text(png, 200, "image/png");
+        });
+        // "/sized/600x400/name.jpg": a photo of that size.
+        m_service.onPrefix(QStringLiteral("/sized/"), [](const HttpRequest &request) {
+            const QStringList size = request.path.section(QLatin1Char('/'), 2, 2).split(QLatin1Char('x'));
+            QImage photo(size.value(0).toInt(), size.value(1).toInt(), QImage::Format_RGB32);
+            photo.fill(QColor(0x88, 0x44, 0x22));
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            photo.save(&buffer, "JPG", 80);
+            return HttpReply::text(bytes, 200, "image/jpeg");
         });
         m_service.onPrefix(QStringLiteral("/covers/"), [png](const HttpRequest &request) {
             if (request.path.contains(QLatin1String("broken")))
@@ -52,7 +67,23 @@ private Q_SLOTS:
     void init()
     {
         ImageCache::instance().clearMemory();
+        ImageCache::instance().setMemoryBudget(ImageCache::kDefaultMemoryBudget);
         m_service.clearRequests();
+    }
+
+    // The size a picture decodes at, straight from the cache.
+    QSize decodedFor(const QString &url, QSize box, ImageFit fit)
+    {
+        QObject context;
+        QImage decoded;
+        bool done = false;
+        ImageCache::instance().load(url, box, fit, &context, [&](const QImage &image) {
+            decoded = image;
+            done = true;
+        });
+        if (!QTest::qWaitFor([&] { return done; }))
+            return QSize(-1, -1);
+        return decoded.size();
     }
 
     // One protected upload reached through two addresses is fetched once and
@@ -128,6 +159,98 @@ private Q_SLOTS:
         avatar.setUrl(QStringLiteral("uploads/missing/face.png"));
         QTRY_COMPARE(avatar.status(), RemoteImage::Status::failed);
         QVERIFY(!avatar.showsChild());
+    }
+
+    void decodedSizeFollowsTheAskedSize_data()
+    {
+        QTest::addColumn<QString>("photo");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<ImageFit>("fit");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("cover fills the box")
+            << "600x400/a.jpg" << QSize(150, 150) << ImageFit::cover << QSize(225, 150);
+        QTest::newRow("contain fits in it")
+            << "600x400/a.jpg" << QSize(150, 150) << ImageFit::contain << QSize(150, 100);
+        QTest::newRow("fill takes the box") << "600x400/a.jpg" << QSize(150, 150) << ImageFit::fill << QSize(150, 150);
+        QTest::newRow("portrait cover") << "1200x1680/b.jpg" << QSize(200, 280) << ImageFit::cover << QSize(200, 280);
+        QTest::newRow("never enlarged") << "600x400/a.jpg" << QSize(1200, 900) << ImageFit::cover << QSize(600, 400);
+        QTest::newRow("no box: its own size") << "600x400/a.jpg" << QSize() << ImageFit::cover << QSize(600, 400);
+        QTest::newRow("no box: at most the cap") << "2400x1200/c.jpg" << QSize() << ImageFit::cover
+                                                 << QSize(ImageCache::kMaxDecodedSide, ImageCache::kMaxDecodedSide / 2);
+    }
+
+    void decodedSizeFollowsTheAskedSize()
+    {
+        QFETCH(QString, photo);
+        QFETCH(QSize, box);
+        QFETCH(ImageFit, fit);
+        QFETCH(QSize, decoded);
+        QCOMPARE(decodedFor(m_service.baseUrl() + QStringLiteral("/sized/") + photo, box, fit), decoded);
+    }
+
+    // Views showing one photo at two sizes share one download, each holds
+    // the photo at its own size, and a view that grows gets it again at the
+    // new size without losing the one it shows meanwhile.
+    void twoSizesOfOneAddressMakeOneDownload()
+    {
+        const QString path = QStringLiteral("/sized/1200x1680/two.jpg");
+        BookCoverImage small;
+        small.setCoverWidth(100);
+        CatalogBookCard card;
+        card.resize(180, card.naturalHeight(180));
+        small.setUrl(path);
+        CatalogCardData data;
+        data.title = QStringLiteral("Two sizes");
+        data.imageUrl = path;
+        card.setData(data);
+        QTRY_COMPARE(small.status(), RemoteImage::Status::loaded);
+        QTRY_COMPARE(card.status(), RemoteImage::Status::loaded);
+        QCOMPARE(small.imageSize(), QSize(100, 140));
+        QCOMPARE(card.requestedBox(), QSize(180, 252)); // the cover, not the whole card
+        QCOMPARE(card.imageSize(), QSize(180, 252));
+        QCOMPARE(requestsTo(path), 1);
+
+        QVERIFY(showAt(&small, small.size()));
+        small.setCoverWidth(200);
+        QCOMPARE(small.status(), RemoteImage::Status::loaded);
+        QTRY_COMPARE(small.imageSize(), QSize(200, 280));
+        QCOMPARE(requestsTo(path), 1);
+    }
+
+    // Over the budget, the pictures no view holds go; those on screen are
+    // counted and stay.
+    void memoryBudgetEvictsWhatNoViewShows()
+    {
+        const QSize frame = BookCoverImage::frameFor(100);
+        const qint64 picture = qint64(frame.width()) * frame.height() * 4;
+        ImageCache::instance().setMemoryBudget(2 * picture);
+        const auto cover = [frame](const QString &name) {
+            auto *view = new BookCoverImage;
+            view->setCoverWidth(100);
+            view->resize(frame); // sized: asks at once
+            view->setUrl(QStringLiteral("/sized/500x700/") + name);
+            return std::unique_ptr<BookCoverImage>(view);
+        };
+        auto first = cover(QStringLiteral("first.jpg"));
+        auto second = cover(QStringLiteral("second.jpg"));
+        auto third = cover(QStringLiteral("third.jpg"));
+        for (const auto *view : {first.get(), second.get(), third.get()})
+            QTRY_COMPARE(view->status(), RemoteImage::Status::loaded);
+        QCOMPARE(ImageCache::instance().memoryBytes(), 3 * picture); // over budget, all on screen
+
+        first.reset();
+        auto fourth = cover(QStringLiteral("fourth.jpg"));
+        QTRY_COMPARE(fourth->status(), RemoteImage::Status::loaded);
+        QCOMPARE(ImageCache::instance().memoryBytes(), 3 * picture);
+
+        // What a view holds comes back from memory at once; the evicted one
+        // is decoded again from the disk, not downloaded again.
+        auto secondAgain = cover(QStringLiteral("second.jpg"));
+        QCOMPARE(secondAgain->status(), RemoteImage::Status::loaded);
+        auto firstAgain = cover(QStringLiteral("first.jpg"));
+        QCOMPARE(firstAgain->status(), RemoteImage::Status::loading);
+        QTRY_COMPARE(firstAgain->status(), RemoteImage::Status::loaded);
+        QCOMPARE(requestsTo(QStringLiteral("/sized/500x700/first.jpg")), 1);
     }
 
     void coverFrames()

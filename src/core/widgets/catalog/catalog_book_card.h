@@ -71,6 +71,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    QSizeF pictureBoxSize(QSize viewSize) const override
+    {
+        return QSizeF(viewSize.width(), viewSize.width() * 7.0 / 5.0);
+    }
 
 private:
     qreal coverHeight() const { return width() * 7.0 / 5.0; }

@@ -42,7 +42,9 @@ void CeremonyRainOverlay::load(bool bustCache)
     if (url.isEmpty())
         return;
     const quint64 generation = ++m_loadGeneration;
-    cache.load(url, this, [this, generation](const QImage &image) {
+    // Decoded at the largest size a petal is drawn.
+    const int side = qMax(1, qCeil(m_maxSize * devicePixelRatioF()));
+    cache.load(url, QSize(side, side), ImageFit::fill, this, [this, generation](const QImage &image) {
         if (generation != m_loadGeneration)
             return;
         if (!image.isNull()) {

@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 #include "core/utils/media_url.h"
 
@@ -15,7 +16,6 @@ namespace kiru {
 
 namespace {
 
-constexpr qint64 kMemoryBudgetKb = 128 * 1024;
 constexpr qint64 kDiskBudgetBytes = 200LL * 1024 * 1024;
 constexpr int kKeepOnDiskDays = 14;
 constexpr int kTransferTimeoutMs = 30000;
@@ -27,26 +27,75 @@ QUrl diskUrl(const QString &key)
     return QUrl(QStringLiteral("kiru-image:") + QString::fromLatin1(QUrl::toPercentEncoding(key)));
 }
 
-QImage decodeBytes(const QByteArray &bytes)
+char fitLetter(ImageFit fit)
+{
+    switch (fit) {
+    case ImageFit::cover:
+        return 'c';
+    case ImageFit::contain:
+        return 'n';
+    case ImageFit::fill:
+        return 'f';
+    }
+    return 'c';
+}
+
+QSize capped(QSize size)
+{
+    if (qMax(size.width(), size.height()) <= ImageCache::kMaxDecodedSide)
+        return size;
+    return size.scaled(ImageCache::kMaxDecodedSide, ImageCache::kMaxDecodedSide, Qt::KeepAspectRatio);
+}
+
+// The size a picture of `natural` pixels is decoded at for a box: just
+// large enough to fill it with the fit, never larger than the picture.
+QSize decodedSize(QSize natural, QSize box, ImageFit fit)
+{
+    if (box.isEmpty())
+        return capped(natural);
+    QSize target;
+    switch (fit) {
+    case ImageFit::cover:
+        target = natural.scaled(box, Qt::KeepAspectRatioByExpanding);
+        break;
+    case ImageFit::contain:
+        target = natural.scaled(box, Qt::KeepAspectRatio);
+        break;
+    case ImageFit::fill:
+        return capped(box.boundedTo(natural).expandedTo(QSize(1, 1)));
+    }
+    if (target.width() > natural.width() || target.height() > natural.height())
+        return capped(natural);
+    return capped(target.expandedTo(QSize(1, 1)));
+}
+
+QImage decodeBytes(const QByteArray &bytes, QSize target, bool transposed, QSize box, ImageFit fit)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    const int longer = qMax(size.width(), size.height());
-    if (longer > ImageCache::kMaxDecodedSide)
-        reader.setScaledSize(
-            size.scaled(ImageCache::kMaxDecodedSide, ImageCache::kMaxDecodedSide, Qt::KeepAspectRatio));
-    return reader.read();
+    // The reader scales before it turns the picture upright.
+    if (target.isValid())
+        reader.setScaledSize(transposed ? target.transposed() : target);
+    QImage image = reader.read();
+    if (image.isNull())
+        return image;
+    if (!target.isValid()) {
+        // No size in the header: scale what was decoded.
+        const QSize wanted = decodedSize(image.size(), box, fit);
+        if (wanted != image.size())
+            image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    // The formats the painter copies without converting.
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 } // namespace
 
 ImageCache::ImageCache(const QString &diskFolder, QObject *parent) : QObject(parent)
 {
-    m_memory.setMaxCost(kMemoryBudgetKb);
     QString folder = diskFolder;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
@@ -72,35 +121,43 @@ ImageCache &ImageCache::instance()
     return *cache;
 }
 
-QImage ImageCache::cached(const QString &url) const
+QString ImageCache::sizedKey(const QString &key, QSize box, ImageFit fit) const
 {
-    const QString key = mediaCacheKey(url);
-    if (key.isEmpty())
+    const auto header = m_headers.constFind(key);
+    if (header == m_headers.cend())
         return {};
-    if (const QImage *image = m_memory.object(key))
-        return *image;
-    return {};
+    if (!header->size.isValid()) {
+        return QStringLiteral("%1|box %2x%3%4")
+            .arg(key)
+            .arg(box.width())
+            .arg(box.height())
+            .arg(QLatin1Char(fitLetter(fit)));
+    }
+    const QSize size = decodedSize(header->size, box, fit);
+    return QStringLiteral("%1|%2x%3").arg(key).arg(size.width()).arg(size.height());
 }
 
-bool ImageCache::load(const QString &url, QObject *context, Done done)
+bool ImageCache::load(const QString &url, QSize box, ImageFit fit, QObject *context, Done done)
 {
     const QString key = mediaCacheKey(url);
     if (key.isEmpty())
         return false;
-    if (const QImage *image = m_memory.object(key)) {
+    if (const QImage *image = lookup(sizedKey(key, box, fit))) {
         done(*image);
         return true;
     }
     const bool started = m_pending.contains(key);
-    m_pending[key].waiters.append(Waiter{QPointer<QObject>(context), std::move(done)});
-    if (started)
-        return true;
-
-    QByteArray stored = readFromDisk(key);
-    if (!stored.isEmpty())
-        decode(key, std::move(stored), false);
-    else
-        fetch(key, url.trimmed());
+    Pending &pending = m_pending[key];
+    pending.waiters.append(Waiter{QPointer<QObject>(context), box, fit, std::move(done)});
+    if (!pending.bytes.isEmpty()) {
+        startDecodes(key);
+    } else if (!started) {
+        QByteArray stored = readFromDisk(key);
+        if (!stored.isEmpty())
+            bytesArrived(key, stored);
+        else
+            fetch(key, url.trimmed());
+    }
     return true;
 }
 
@@ -111,16 +168,64 @@ void ImageCache::release(const QString &url, QObject *context)
     if (it == m_pending.end())
         return;
     it->waiters.removeIf([context](const Waiter &w) { return w.context == context || !w.context; });
-    if (it->waiters.isEmpty() && it->reply) {
-        QPointer<QNetworkReply> reply = it->reply;
-        m_pending.erase(it);
+    if (!it->waiters.isEmpty() || !it->decoding.isEmpty())
+        return;
+    QPointer<QNetworkReply> reply = it->reply;
+    m_pending.erase(it);
+    if (reply)
         reply->abort();
-    }
 }
 
 void ImageCache::clearMemory()
 {
     m_memory.clear();
+    m_memoryBytes = 0;
+}
+
+void ImageCache::setMemoryBudget(qint64 bytes)
+{
+    m_budget = qMax<qint64>(0, bytes);
+    trim();
+}
+
+const QImage *ImageCache::lookup(const QString &sized)
+{
+    if (sized.isEmpty())
+        return nullptr;
+    auto it = m_memory.find(sized);
+    if (it == m_memory.end())
+        return nullptr;
+    it->lastUse = ++m_useClock;
+    return &it->image;
+}
+
+void ImageCache::insert(const QString &sized, const QImage &image)
+{
+    auto it = m_memory.find(sized);
+    if (it != m_memory.end())
+        m_memoryBytes -= it->image.sizeInBytes();
+    m_memory.insert(sized, Entry{image, ++m_useClock});
+    m_memoryBytes += image.sizeInBytes();
+}
+
+void ImageCache::trim()
+{
+    if (m_memoryBytes <= m_budget)
+        return;
+    // Only pictures no view holds can go: a picture a view still shows would
+    // stay in memory anyway.
+    QList<std::pair<quint64, QString>> unheld;
+    for (auto it = m_memory.cbegin(); it != m_memory.cend(); ++it) {
+        if (it->image.isDetached())
+            unheld.append({it->lastUse, it.key()});
+    }
+    std::sort(unheld.begin(), unheld.end());
+    for (const auto &[lastUse, sized] : std::as_const(unheld)) {
+        if (m_memoryBytes <= m_budget)
+            break;
+        m_memoryBytes -= m_memory.value(sized).image.sizeInBytes();
+        m_memory.remove(sized);
+    }
 }
 
 void ImageCache::fetch(const QString &key, const QString &url)
@@ -140,14 +245,108 @@ void ImageCache::onReplyFinished(const QString &key, QNetworkReply *reply)
     auto it = m_pending.find(key);
     if (it == m_pending.end() || it->reply != reply)
         return; // cancelled: nobody waits for this download any more
+    it->reply = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-        finish(key, QImage());
+    const QByteArray bytes = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300 || bytes.isEmpty()) {
+        failAll(key);
         return;
     }
-    QByteArray bytes = reply->readAll();
-    it->reply = nullptr;
-    decode(key, std::move(bytes), true);
+    // Stored at once, so a view that gave up before its picture was decoded
+    // finds it there later; bytes that do not decode are removed again.
+    storeOnDisk(key, bytes);
+    bytesArrived(key, bytes);
+}
+
+void ImageCache::bytesArrived(const QString &key, const QByteArray &bytes)
+{
+    if (!m_headers.contains(key)) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        Header header;
+        header.transposed = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        header.size = header.transposed ? reader.size().transposed() : reader.size();
+        m_headers.insert(key, header);
+    }
+    m_pending[key].bytes = bytes;
+    startDecodes(key);
+}
+
+void ImageCache::startDecodes(const QString &key)
+{
+    // Waiters whose size is already in memory are answered first; the rest
+    // get one decode per size.
+    QList<std::pair<Waiter, QImage>> ready;
+    Pending &pending = m_pending[key];
+    pending.waiters.removeIf([](const Waiter &w) { return !w.context; });
+    const Header header = m_headers.value(key);
+    for (auto it = pending.waiters.begin(); it != pending.waiters.end();) {
+        const QString sized = sizedKey(key, it->box, it->fit);
+        if (const QImage *image = lookup(sized)) {
+            ready.append({std::move(*it), *image});
+            it = pending.waiters.erase(it);
+            continue;
+        }
+        if (!pending.decoding.contains(sized)) {
+            pending.decoding.insert(sized);
+            const QSize target = header.size.isValid() ? decodedSize(header.size, it->box, it->fit) : QSize();
+            auto *watcher = new QFutureWatcher<QImage>(this);
+            connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, key, sized, watcher] {
+                watcher->deleteLater();
+                onDecoded(key, sized, watcher->result());
+            });
+            watcher->setFuture(
+                QtConcurrent::run(decodeBytes, pending.bytes, target, header.transposed, it->box, it->fit));
+        }
+        ++it;
+    }
+    if (pending.waiters.isEmpty() && pending.decoding.isEmpty())
+        m_pending.remove(key);
+    for (const auto &[waiter, image] : std::as_const(ready)) {
+        if (waiter.context)
+            waiter.done(image);
+    }
+}
+
+void ImageCache::onDecoded(const QString &key, const QString &sized, const QImage &image)
+{
+    if (!image.isNull())
+        insert(sized, image);
+    else if (m_disk)
+        m_disk->remove(diskUrl(key)); // only bytes that decode are kept
+    QList<Waiter> ready;
+    auto it = m_pending.find(key);
+    if (it != m_pending.end()) {
+        it->decoding.remove(sized);
+        for (auto w = it->waiters.begin(); w != it->waiters.end();) {
+            if (sizedKey(key, w->box, w->fit) != sized) {
+                ++w;
+                continue;
+            }
+            ready.append(std::move(*w));
+            w = it->waiters.erase(w);
+        }
+        if (it->waiters.isEmpty() && it->decoding.isEmpty())
+            m_pending.erase(it);
+    }
+    // Answers may ask for more (another size): nothing above is held across
+    // them.
+    for (const Waiter &waiter : std::as_const(ready)) {
+        if (waiter.context)
+            waiter.done(image);
+    }
+    trim();
+}
+
+void ImageCache::failAll(const QString &key)
+{
+    const QList<Waiter> waiters = m_pending.take(key).waiters;
+    for (const Waiter &waiter : waiters) {
+        if (waiter.context)
+            waiter.done(QImage());
+    }
 }
 
 void ImageCache::storeOnDisk(const QString &key, const QByteArray &bytes)
@@ -179,34 +378,6 @@ QByteArray ImageCache::readFromDisk(const QString &key)
     }
     std::unique_ptr<QIODevice> device(m_disk->data(url));
     return device ? device->readAll() : QByteArray();
-}
-
-void ImageCache::decode(const QString &key, QByteArray bytes, bool downloaded)
-{
-    auto *watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, key, watcher, bytes, downloaded] {
-        watcher->deleteLater();
-        const QImage image = watcher->result();
-        if (!image.isNull()) {
-            // Only bytes that decode are kept on disk.
-            if (downloaded)
-                storeOnDisk(key, bytes);
-            m_memory.insert(key, new QImage(image), qMax<qint64>(1, image.sizeInBytes() / 1024));
-        } else if (m_disk) {
-            m_disk->remove(diskUrl(key));
-        }
-        finish(key, image);
-    });
-    watcher->setFuture(QtConcurrent::run(decodeBytes, bytes));
-}
-
-void ImageCache::finish(const QString &key, const QImage &image)
-{
-    const QList<Waiter> waiters = m_pending.take(key).waiters;
-    for (const Waiter &waiter : waiters) {
-        if (waiter.context)
-            waiter.done(image);
-    }
 }
 
 } // namespace kiru

@@ -5,25 +5,49 @@
 
 namespace kiru {
 
+namespace {
+
+QSize fittedSize(QSize image, QSize box, ImageFit fit)
+{
+    switch (fit) {
+    case ImageFit::cover:
+        return image.scaled(box, Qt::KeepAspectRatioByExpanding);
+    case ImageFit::contain:
+        return image.scaled(box, Qt::KeepAspectRatio);
+    case ImageFit::fill:
+        break;
+    }
+    return box;
+}
+
+} // namespace
+
+QSize devicePixels(const QSizeF &box, qreal ratio)
+{
+    return (box * ratio).toSize();
+}
+
 void FittedPixmap::paint(QPainter &painter, const QRectF &box, const QImage &image, ImageFit fit)
 {
     if (image.isNull() || box.isEmpty())
         return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize boxPixels = (box.size() * ratio).toSize();
+    const QSize boxPixels = devicePixels(box.size(), ratio);
+    if (fittedSize(image.size(), boxPixels, fit) == image.size()) {
+        // Decoded for this box: drawn without a copy (the centre of it for a
+        // cover).
+        m_pixmap = QPixmap();
+        const QSize shown = image.size().boundedTo(boxPixels);
+        const QRect source((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2, shown.width(),
+                           shown.height());
+        const QSizeF target = QSizeF(shown) / ratio;
+        painter.drawImage(
+            QRectF(QPointF(box.center().x() - target.width() / 2, box.center().y() - target.height() / 2), target),
+            image, source);
+        return;
+    }
     if (m_pixmap.isNull() || m_imageKey != image.cacheKey() || m_box != boxPixels || m_fit != fit || m_ratio != ratio) {
-        QSize target = image.size();
-        switch (fit) {
-        case ImageFit::cover:
-            target = image.size().scaled(boxPixels, Qt::KeepAspectRatioByExpanding);
-            break;
-        case ImageFit::contain:
-            target = image.size().scaled(boxPixels, Qt::KeepAspectRatio);
-            break;
-        case ImageFit::fill:
-            target = boxPixels;
-            break;
-        }
+        const QSize target = fittedSize(image.size(), boxPixels, fit);
         QImage scaled = image.scaled(target.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (fit == ImageFit::cover) {
             const QRect crop((scaled.width() - boxPixels.width()) / 2, (scaled.height() - boxPixels.height()) / 2,

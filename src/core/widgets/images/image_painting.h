@@ -12,13 +12,20 @@ namespace kiru {
 // How a picture fills its box.
 enum class ImageFit { cover, contain, fill };
 
-// A picture scaled once for its box and kept until the picture, the box or
-// the fit changes, so repaints (scrolling a grid) only copy pixels.
+// A box in device pixels, rounded the one way the views and the cache share.
+QSize devicePixels(const QSizeF &box, qreal ratio);
+
+// Draws a picture into its box. A picture decoded at the box's size is drawn
+// as it is; any other is scaled once for the box and kept until the picture,
+// the box or the fit changes, so repaints (scrolling a grid) only copy
+// pixels.
 class FittedPixmap {
 public:
     // Draws the picture into the box with the fit, centred.
     void paint(QPainter &painter, const QRectF &box, const QImage &image, ImageFit fit);
     void clear() { m_pixmap = QPixmap(); }
+    // Whether a scaled copy is held (the picture was not decoded at the size shown).
+    bool holdsScaledCopy() const { return !m_pixmap.isNull(); }
 
 private:
     QPixmap m_pixmap;

@@ -18,6 +18,7 @@ void KiruNetworkAvatar::setRadius(qreal radius)
 {
     m_radius = radius;
     setFixedSize(sizeHint());
+    pictureBoxChanged();
     update();
 }
 

@@ -27,6 +27,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void pictureChanged() override;
+    QSizeF pictureBoxSize(QSize) const override { return QSizeF(2 * m_radius, 2 * m_radius); }
 
 private:
     qreal m_radius;

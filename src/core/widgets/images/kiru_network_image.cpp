@@ -28,6 +28,7 @@ void KiruNetworkImage::setImageSize(std::optional<int> width, std::optional<int>
 void KiruNetworkImage::setFit(ImageFit fit)
 {
     m_fit = fit;
+    pictureBoxChanged();
     update();
 }
 

@@ -30,6 +30,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void pictureChanged() override;
+    ImageFit pictureFit() const override { return m_fit; }
 
 private:
     std::optional<int> m_width, m_height;

@@ -4,6 +4,14 @@
 
 namespace kiru {
 
+namespace {
+
+// How long after the last change of size a shown picture is asked for at
+// the new size (a window being dragged larger changes it on every frame).
+constexpr int kResizeSettleMs = 150;
+
+} // namespace
+
 NetworkPicture::NetworkPicture(QWidget *parent) : QWidget(parent)
 {
     connect(&m_picture, &RemoteImage::changed, this, [this] {
@@ -13,6 +21,9 @@ NetworkPicture::NetworkPicture(QWidget *parent) : QWidget(parent)
         pictureChanged();
         update();
     });
+    m_resized.setSingleShot(true);
+    m_resized.setInterval(kResizeSettleMs);
+    connect(&m_resized, &QTimer::timeout, this, &NetworkPicture::request);
 }
 
 void NetworkPicture::setPath(const QString &path)
@@ -20,7 +31,53 @@ void NetworkPicture::setPath(const QString &path)
     if (path == m_path && m_picture.status() != RemoteImage::Status::none)
         return;
     m_path = path;
-    m_picture.setUrl(resolveMediaUrl(path));
+    const QString url = resolveMediaUrl(path);
+    m_picture.expect(url);
+    if (url.isEmpty())
+        return;
+    // The box is known once the view has been laid out or sized; a view
+    // that has not been is asked for on the next turn of the event loop,
+    // when its layout has placed it.
+    if (isVisible() || testAttribute(Qt::WA_Resized)) {
+        request();
+    } else if (!m_requestQueued) {
+        m_requestQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_requestQueued = false;
+            if (!m_picture.isRequested())
+                request();
+        });
+    }
+}
+
+QSize NetworkPicture::targetBox() const
+{
+    const bool sized = isVisible() || testAttribute(Qt::WA_Resized);
+    return devicePixels(pictureBoxSize(sized ? size() : sizeHint()), devicePixelRatioF());
+}
+
+void NetworkPicture::request()
+{
+    m_resized.stop();
+    const QString url = m_picture.url();
+    if (!url.isEmpty())
+        m_picture.setSource(url, targetBox(), pictureFit());
+}
+
+void NetworkPicture::pictureBoxChanged()
+{
+    if (m_picture.url().isEmpty() || !m_picture.isRequested())
+        return;
+    if (targetBox() == m_picture.box() && pictureFit() == m_picture.fit()) {
+        m_resized.stop();
+        return;
+    }
+    // A picture on screen stays (scaled) until the size settles; one still
+    // on its way, or not on screen yet, is asked for at the new size at once.
+    if (isVisible() && m_picture.status() == RemoteImage::Status::loaded)
+        m_resized.start();
+    else
+        request();
 }
 
 void NetworkPicture::setOverlayView(QWidget *view)
@@ -39,6 +96,7 @@ void NetworkPicture::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_overlay)
         m_overlay->setGeometry(rect());
+    pictureBoxChanged();
 }
 
 void NetworkPicture::paintPicture(QPainter &painter, const QRectF &box, ImageFit fit)
@@ -55,6 +113,9 @@ void NetworkPicture::setAnimatesWhileLoading(bool on)
 void NetworkPicture::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Shown, the view has its size: no need to wait for the queued request.
+    if (!m_picture.url().isEmpty() && !m_picture.isRequested())
+        request();
     updateAnimation();
 }
 

@@ -8,30 +8,61 @@ RemoteImage::RemoteImage(QObject *parent) : QObject(parent) {}
 
 RemoteImage::~RemoteImage()
 {
-    if (m_status == Status::loading)
-        ImageCache::instance().release(m_url, this);
+    releaseRequest();
 }
 
-void RemoteImage::setUrl(const QString &url)
+void RemoteImage::releaseRequest()
+{
+    if (m_waiting)
+        ImageCache::instance().release(m_url, this);
+    m_waiting = false;
+}
+
+void RemoteImage::expect(const QString &url)
 {
     if (url == m_url && m_status != Status::none)
         return;
-    ImageCache &cache = ImageCache::instance();
-    if (m_status == Status::loading)
-        cache.release(m_url, this);
+    releaseRequest();
+    ++m_generation;
     m_url = url;
-    const quint64 generation = ++m_generation;
-    m_status = Status::loading;
-    m_image = QImage();
-    const bool requested = cache.load(url, this, [this, generation](const QImage &image) {
-        // A view recycled for another address ignores the old answer.
-        if (generation == m_generation)
-            setStatus(image.isNull() ? Status::failed : Status::loaded, image);
-    });
-    if (!requested)
+    m_requested = false;
+    m_box = QSize();
+    if (url.trimmed().isEmpty())
         setStatus(Status::none, QImage());
-    else if (m_status == Status::loading)
+    else
+        setStatus(Status::loading, QImage());
+}
+
+void RemoteImage::setSource(const QString &url, QSize box, ImageFit fit)
+{
+    const bool sameUrl = url == m_url && m_status != Status::none;
+    if (sameUrl && m_requested && box == m_box && fit == m_fit)
+        return;
+    releaseRequest();
+    const bool keepPicture = sameUrl && m_status == Status::loaded;
+    m_url = url;
+    m_box = box;
+    m_fit = fit;
+    m_requested = true;
+    const quint64 generation = ++m_generation;
+    if (!keepPicture) {
+        m_status = Status::loading;
+        m_image = QImage();
+    }
+    m_waiting = true;
+    const bool requested = ImageCache::instance().load(url, box, fit, this, [this, generation](const QImage &image) {
+        // A view recycled for another address (or box) ignores the old answer.
+        if (generation != m_generation)
+            return;
+        m_waiting = false;
+        setStatus(image.isNull() ? Status::failed : Status::loaded, image);
+    });
+    if (!requested) {
+        m_waiting = false;
+        setStatus(Status::none, QImage());
+    } else if (m_waiting && !keepPicture) {
         Q_EMIT changed();
+    }
 }
 
 void RemoteImage::setStatus(Status status, const QImage &image)

@@ -1,0 +1,62 @@
+#include <QCommandLineParser>
+
+#include "sample_routes.h"
+
+namespace kiru::sample {
+
+namespace {
+
+const QString kRequireUpdate = QStringLiteral("require-update");
+const QString kListings = QStringLiteral("listings");
+const QString kCoverSize = QStringLiteral("cover-size");
+const QString kDelay = QStringLiteral("delay");
+
+// Large enough for any measurement, small enough that a typo cannot make
+// the service draw for minutes.
+constexpr int kMaxListings = 100000;
+constexpr int kMaxCoverSide = 4000;
+constexpr int kMaxDelayMs = 60000;
+
+} // namespace
+
+void addSampleSwitches(QCommandLineParser &parser)
+{
+    parser.addOption({kRequireUpdate, QStringLiteral("Publish a policy that requires a newer build.")});
+    parser.addOption({kListings, QStringLiteral("Serve N marketplace listings (titles repeat)."), QStringLiteral("N")});
+    parser.addOption({kCoverSize, QStringLiteral("Draw the listing photos at WIDTHxHEIGHT (default 300x420)."),
+                      QStringLiteral("WxH")});
+    parser.addOption({kDelay, QStringLiteral("Answer every request after MS milliseconds."), QStringLiteral("MS")});
+}
+
+bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error)
+{
+    options.requireUpdate = parser.isSet(kRequireUpdate);
+    bool ok = true;
+    if (parser.isSet(kListings)) {
+        options.listings = parser.value(kListings).toInt(&ok);
+        if (!ok || options.listings < 1 || options.listings > kMaxListings) {
+            error = QStringLiteral("--listings takes a count from 1 to %1").arg(kMaxListings);
+            return false;
+        }
+    }
+    if (parser.isSet(kCoverSize)) {
+        const QStringList parts = parser.value(kCoverSize).toLower().split(QLatin1Char('x'));
+        bool wOk = false, hOk = false;
+        const int w = parts.value(0).toInt(&wOk), h = parts.value(1).toInt(&hOk);
+        if (parts.size() != 2 || !wOk || !hOk || w < 16 || h < 16 || w > kMaxCoverSide || h > kMaxCoverSide) {
+            error = QStringLiteral("--cover-size takes WIDTHxHEIGHT, each from 16 to %1").arg(kMaxCoverSide);
+            return false;
+        }
+        options.coverSize = QSize(w, h);
+    }
+    if (parser.isSet(kDelay)) {
+        options.delayMs = parser.value(kDelay).toInt(&ok);
+        if (!ok || options.delayMs < 0 || options.delayMs > kMaxDelayMs) {
+            error = QStringLiteral("--delay takes milliseconds from 0 to %1").arg(kMaxDelayMs);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace kiru::sample
