@@ -13,6 +13,7 @@ namespace kiru {
 
 class AppRouter;
 class AuthBloc;
+class DesktopPageNavigation;
 class MainShell;
 class ShellNavigation;
 class UnreadBadgeCubit;
@@ -32,14 +33,19 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Scroll keys that no control used scroll the page shown.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Tab follows the order in which the user reads the window.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget *buildShell(ShellNavigation &navigation);
     // Back (Alt+Left, Esc, the mouse's back button): a sign-in or bridge page
     // above the shell is popped; otherwise the shell decides.
     QCoro::Task<> goBack();
-    // Esc goes back like the back key, but never towards closing the window:
-    // where Back would only lead to the exit hint, Esc does nothing.
+    // Esc is the page navigation's Back (asking the page before it is left),
+    // once an open pop-up has had it; where Back has nowhere to go, Esc does
+    // nothing (it never leads towards closing the window).
     void escapeBack();
     void onAuthStateChanged();
 
@@ -50,6 +56,7 @@ private:
     AuthStatus m_status = AuthStatus::Unknown;
     std::unique_ptr<AppRouter> m_router;
     QPointer<MainShell> m_shell;
+    DesktopPageNavigation *m_pageNavigation = nullptr;
 };
 
 } // namespace kiru

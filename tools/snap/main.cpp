@@ -3,10 +3,13 @@
 // root view offscreen, waits until its page has loaded and saves a picture.
 // A developer tool, not part of the product.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -29,6 +32,8 @@ struct SnapOptions {
     bool signedIn = false;
     bool firstPaint = false;
     bool requireUpdate = false;
+    QString focus;      // a control to give the keyboard focus before the picture
+    bool press = false; // then press Enter on it (opens its pop-up)
 };
 
 // Reports the first paint of the window, then quits.
@@ -89,6 +94,49 @@ private:
     QElapsedTimer m_clock;
     bool m_finished = false;
 };
+
+// The first shown control named so: by object name, accessible name or text.
+QWidget *findControl(QWidget *root, const QString &name)
+{
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const auto *button = qobject_cast<QAbstractButton *>(widget);
+        if (widget->isVisible() &&
+            (widget->objectName() == name || widget->accessibleName() == name || (button && button->text() == name)))
+            return widget;
+    }
+    return nullptr;
+}
+
+// Gives the control the focus as Tab would (the focus ring shows), and
+// presses Enter on it when asked.
+bool focusControl(QWidget *root, const SnapOptions &options)
+{
+    QWidget *control = findControl(root, options.focus);
+    if (!control)
+        return false;
+    root->activateWindow();
+    QApplication::setActiveWindow(root);
+    control->setFocus(Qt::TabFocusReason);
+    if (options.press) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &enter);
+    }
+    return true;
+}
+
+// The window with the pop-up windows that are open over it.
+QImage pictureWithPopups(QWidget *root)
+{
+    QImage picture = root->grab().toImage();
+    QPainter painter(&picture);
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window != root && window->isVisible() && window->windowType() == Qt::Popup)
+            painter.drawPixmap(window->pos() - root->pos(), window->grab());
+    }
+    return picture;
+}
 
 // The token of this run only: the snap never touches the user's keychain.
 class RunSecureStore : public kiru::SecureStore {
@@ -158,8 +206,15 @@ int main(int argc, char *argv[])
                                             QStringLiteral("Sign in as the sample account first."));
     const QCommandLineOption firstPaintOption(QStringLiteral("first-paint"),
                                               QStringLiteral("Exit right after the first paint, printing its time."));
-    const QCommandLineOption requireUpdateOption(
-        QStringLiteral("require-update"), QStringLiteral("Let the sample web service require a newer build."));
+    const QCommandLineOption requireUpdateOption(QStringLiteral("require-update"),
+                                                 QStringLiteral("Let the sample web service require a newer build."));
+    const QCommandLineOption focusOption(
+        QStringLiteral("focus"), QStringLiteral("Give the keyboard focus to a control (object or accessible name)."),
+        QStringLiteral("name"));
+    const QCommandLineOption pressOption(QStringLiteral("press"),
+                                         QStringLiteral("Press Enter on the --focus control (opens its pop-up)."));
+    parser.addOption(focusOption);
+    parser.addOption(pressOption);
     parser.addOption(signedInOption);
     parser.addOption(firstPaintOption);
     parser.addOption(requireUpdateOption);
@@ -171,9 +226,12 @@ int main(int argc, char *argv[])
     options.signedIn = parser.isSet(signedInOption);
     options.firstPaint = parser.isSet(firstPaintOption);
     options.requireUpdate = parser.isSet(requireUpdateOption);
+    options.focus = parser.value(focusOption);
+    options.press = parser.isSet(pressOption);
     if (args.size() < (options.firstPaint ? 1 : 2) || args.size() > 3 ||
         (args.size() == 3 && !parseSize(args[2], options.size))) {
-        err << "usage: kiru-snap LOCATION OUT.png [WIDTHxHEIGHT] [--signed-in] [--first-paint] [--require-update]\n";
+        err << "usage: kiru-snap LOCATION OUT.png [WIDTHxHEIGHT] [--signed-in] [--first-paint] [--require-update]"
+               " [--focus NAME [--press]]\n";
         return 2;
     }
     options.location = args[0];
@@ -223,15 +281,27 @@ int main(int argc, char *argv[])
         return app.exec();
 
     int status = 0;
-    QuietWaiter waiter(server, [&] {
-        root->resize(options.size);
-        if (!root->grab().save(options.output, "PNG")) {
+    const auto save = [&] {
+        if (!pictureWithPopups(root.get()).save(options.output, "PNG")) {
             err << "could not write " << options.output << "\n";
             status = 1;
         } else {
             QTextStream(stdout) << "wrote " << options.output << "\n";
         }
         QCoreApplication::quit();
+    };
+    QuietWaiter waiter(server, [&] {
+        root->resize(options.size);
+        if (options.focus.isEmpty())
+            return save();
+        if (!focusControl(root.get(), options)) {
+            err << "no shown control named " << options.focus << "\n";
+            status = 1;
+            QCoreApplication::quit();
+            return;
+        }
+        // The ring and any pop-up settle in the next turns of the loop.
+        QTimer::singleShot(300, qApp, save);
     });
     app.exec();
     return status;

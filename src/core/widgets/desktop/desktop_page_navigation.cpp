@@ -105,7 +105,12 @@ QCoro::Task<bool> DesktopPageNavigation::mayLeave()
     if (!self)
         co_return false;
     m_asking = false;
-    co_return leave && m_router;
+    co_return leave &&m_router;
+}
+
+bool DesktopPageNavigation::canGoBack() const
+{
+    return m_router && (currentPath(*m_router) != kHomePath || m_router->canPop());
 }
 
 QCoro::Task<> DesktopPageNavigation::back()
@@ -171,9 +176,8 @@ void DesktopPageNavigation::syncBar()
     m_bar->setVisible(!m_readerMode->fullScreen());
     if (!m_router)
         return;
-    const bool onHome = currentPath(*m_router) == kHomePath;
-    m_back->setEnabled(!onHome || m_router->canPop());
-    m_parent->setEnabled(!onHome);
+    m_back->setEnabled(canGoBack());
+    m_parent->setEnabled(currentPath(*m_router) != kHomePath);
 }
 
 } // namespace kiru

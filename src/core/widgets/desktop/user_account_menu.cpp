@@ -18,6 +18,7 @@
 #include "core/widgets/desktop/header_glyphs.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/images/kiru_network_avatar.h"
+#include "core/widgets/kit_accessibility.h"
 #include "features/auth/domain/entities/user_entity.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
@@ -63,6 +64,8 @@ UserAccountMenu::UserAccountMenu(std::shared_ptr<const UserEntity> user, QWidget
 {
     setObjectName(QStringLiteral("userAccountMenu"));
     setAccessibleName(QStringLiteral("Account menu"));
+    // The panel is built when first opened.
+    setAccessiblePopup(this, nullptr);
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("kiru--UserAccountMenu { background: transparent; border: none; padding: 0; }"));
     try {
@@ -85,10 +88,7 @@ UserAccountMenu::UserAccountMenu(std::shared_ptr<const UserEntity> user, QWidget
     connect(this, &QPushButton::clicked, this, &UserAccountMenu::togglePanel);
 }
 
-UserAccountMenu::~UserAccountMenu()
-{
-    delete m_panel.data();
-}
+UserAccountMenu::~UserAccountMenu() = default;
 
 QString UserAccountMenu::initialOf(const QString &fullName)
 {
@@ -113,6 +113,7 @@ void UserAccountMenu::togglePanel()
     m_panel->adjustSize();
     m_panel->move(mapToGlobal(QPoint(-kPanelLeftShift, height())));
     m_panel->show();
+    focusIntoPopup(m_panel);
     update();
 }
 
@@ -133,8 +134,12 @@ bool UserAccountMenu::eventFilter(QObject *watched, QEvent *event)
 
 QFrame *UserAccountMenu::buildPanel()
 {
-    auto *panel = new QFrame(nullptr, Qt::Popup);
+    // A window of its own, but a child of this button: screen readers find
+    // it (and its tiles and links) under the button while it is open.
+    auto *panel = new AccessibleFrame(QAccessible::Dialog, this, Qt::Popup);
     panel->setObjectName(QStringLiteral("accountMenuPanel"));
+    panel->setAccessibleName(accessibleName());
+    setAccessiblePopup(this, panel);
     panel->setFixedWidth(kPanelWidth);
     panel->setStyleSheet(QStringLiteral("QFrame#accountMenuPanel { background: white; border: 1px solid %1;"
                                         " border-radius: 8px; }")
@@ -251,7 +256,8 @@ QWidget *UserAccountMenu::buildLinks(QWidget *parent)
     column->setSpacing(0);
     const QColor navy = AppColors::color(AppColors::kNavy);
     for (const HeaderNavSection &section : accountMenuSections(m_user->isAuthor, m_user->canListRentalBooks)) {
-        auto *heading = plainLabel(section.label, bodyStyle(10.5, QFont::Bold, AppColors::color(AppColors::kGrey)), list);
+        auto *heading =
+            plainLabel(section.label, bodyStyle(10.5, QFont::Bold, AppColors::color(AppColors::kGrey)), list);
         heading->setObjectName(QStringLiteral("accountSectionLabel"));
         heading->setContentsMargins(8, 10, 8, 4);
         column->addWidget(heading);
@@ -271,10 +277,11 @@ QWidget *UserAccountMenu::buildLinks(QWidget *parent)
             icon->setPixmap(AppIcons::glyphPixmap(link.glyph, 15, navy));
             icon->setFixedWidth(18);
             line->addWidget(icon);
-            line->addWidget(plainLabel(link.label, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kInk)), row),
-                            1);
+            line->addWidget(
+                plainLabel(link.label, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kInk)), row), 1);
             auto *chevron = new QLabel(row);
-            chevron->setPixmap(AppIcons::glyphPixmap(HeaderGlyph::kChevronRight, 10, AppColors::color(AppColors::kGrey)));
+            chevron->setPixmap(
+                AppIcons::glyphPixmap(HeaderGlyph::kChevronRight, 10, AppColors::color(AppColors::kGrey)));
             line->addWidget(chevron);
             row->setMinimumHeight(line->sizeHint().height());
             const QString location = link.route;

@@ -9,6 +9,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/brand/unread_count_badge.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -41,8 +42,8 @@ FilterSearchBar::FilterSearchBar(QWidget *parent) : QWidget(parent), m_field(new
     setObjectName(QStringLiteral("filterSearchBar"));
     m_field->setObjectName(QStringLiteral("filterSearchField"));
     m_field->setAccessibleName(QStringLiteral("Search"));
-    m_field->setClearButtonEnabled(true);
-    m_field->addAction(AppIcons::glyphIcon(AppFonts::Glyph::kSearch, 16, color(kGrey)), QLineEdit::LeadingPosition);
+    enableClearButton(m_field);
+    addFieldIcon(m_field, AppIcons::glyphIcon(AppFonts::Glyph::kSearch, 16, color(kGrey)));
     m_field->setStyleSheet(QStringLiteral("QLineEdit#filterSearchField { border: none; border-radius: 12px;"
                                           " padding: 12px 10px; background: white; }"));
     setHint(QStringLiteral("Search"));

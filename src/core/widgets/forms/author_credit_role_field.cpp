@@ -13,7 +13,6 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/form_icons.h"
-#include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
 
@@ -33,7 +32,6 @@ public:
         setFixedHeight(46);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAccessibleName(caption + QStringLiteral(" (") + mainText + QLatin1Char(')'));
-        trackKeyboardFocus(this);
     }
 
     QSize sizeHint() const override { return {140, 46}; }
@@ -48,10 +46,6 @@ protected:
         const QColor navy = active ? AppColors::color(AppColors::kNavy) : AppColors::color(AppColors::kGrey);
         if (isChecked())
             painter.fillRect(rect(), AppColors::withOpacity(navy.rgba(), 0.09));
-        if (hasKeyboardFocus(this)) {
-            painter.setPen(QPen(AppColors::withOpacity(AppColors::kNavy, 0.55), 2));
-            painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
 
         const QFont mainFont = bodyStyle(15, isChecked() ? QFont::Bold : QFont::Normal).font();
         const QFont captionFont = bodyStyle(11).font();

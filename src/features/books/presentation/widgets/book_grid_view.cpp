@@ -47,10 +47,11 @@ BookGridView::BookGridView(QWidget *appBar, QWidget *searchRow, QWidget *parent)
     : CatalogGridView(parent), m_appBar(appBar), m_searchRow(searchRow), m_loadMore(new LoadMoreIndicator(viewport()))
 {
     setObjectName(QStringLiteral("booksGrid"));
+    // In the order they stand, top down, so Tab goes the same way.
+    m_appBar->setParent(viewport());
     m_searchRow->setParent(viewport());
     // The row grows while its suggestions are open, pushing the cards down.
     m_searchRow->installEventFilter(this);
-    m_appBar->setParent(viewport());
     m_loadMore->hide();
     // The overlays follow each scroll step from here, once: the scroll area's
     // own reaction to the bar, which places the cards, runs before this one.

@@ -10,7 +10,6 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_style.h"
-#include "core/widgets/keyboard_focus.h"
 #include "core/widgets/text_lines.h"
 #include "features/profile/presentation/widgets/profile_glyphs.h"
 
@@ -63,7 +62,6 @@ NotificationTile::NotificationTile(const NotificationEntity &notification, QWidg
     setObjectName(QStringLiteral("notificationTile"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    trackKeyboardFocus(this);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -197,11 +195,6 @@ void NotificationTile::paintEvent(QPaintEvent *)
     if (isDown())
         painter.setBrush(withOpacity(kNavy, unread ? 0.1 : 0.05));
     painter.drawRoundedRect(card, 12, 12);
-    if (hasKeyboardFocus(this)) {
-        painter.setPen(QPen(withOpacity(kNavy, 0.5), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 11, 11);
-    }
 
     const QRectF badge(kPad, kPad, kBadge, kBadge);
     painter.setPen(Qt::NoPen);
