@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLocale>
 #include <QMouseEvent>
@@ -21,6 +22,8 @@
 #include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/desktop_page_navigation.h"
 #include "core/widgets/desktop/website_desktop_header.h"
+#include "core/widgets/keyboard_focus.h"
+#include "core/widgets/kit_accessibility.h"
 #include "core/widgets/routing/router_navigator.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/auth/presentation/widgets/contact_reminder_listener.h"
@@ -56,6 +59,8 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
     // views navigate through this view's router.
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         AppTheme::install(*app);
+    installKeyboardInteraction();
+    installKitAccessibility();
     useRouterNavigation();
 
     m_status = m_auth->state().status;
@@ -83,8 +88,9 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
     // The page navigation stays usable while the update gate hides the pages.
     auto *gate = new AppUpdateGate(m_router->view(), appUpdateGateOptions(locator));
     // The home feed's refresh joins the reload once the home page exists.
-    layout->addWidget(new DesktopPageNavigation(
-        *m_router, gate, [] {}, this));
+    m_pageNavigation = new DesktopPageNavigation(
+        *m_router, gate, [] {}, this);
+    layout->addWidget(m_pageNavigation);
 
     ReaderWindowMode::windowHost().setWindow(this);
 
@@ -134,11 +140,8 @@ QCoro::Task<> KiruBooksApp::goBack()
 
 void KiruBooksApp::escapeBack()
 {
-    const bool wouldExit = !m_router->isShellCovered() && m_router->currentBranch() == 0 &&
-                           !canPopShellBranch(*m_router) &&
-                           !(hasImperativeRouteAboveShell(*m_router) && m_router->canPop());
-    if (!wouldExit)
-        goBack();
+    if (m_pageNavigation->canGoBack())
+        m_pageNavigation->back();
 }
 
 void KiruBooksApp::mouseReleaseEvent(QMouseEvent *event)
@@ -171,6 +174,20 @@ QCoro::Task<> KiruBooksApp::closeAfterAsking()
     // Qt ignores a close asked for while its own close event runs, which is
     // where an answer without a question arrives: close on the next turn.
     QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void KiruBooksApp::keyPressEvent(QKeyEvent *event)
+{
+    if (scrollPageByKey(m_router->currentPage(), event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool KiruBooksApp::focusNextPrevChild(bool next)
+{
+    return focusNextInReadingOrder(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void KiruBooksApp::onAuthStateChanged()

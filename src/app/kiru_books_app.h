@@ -13,6 +13,7 @@ namespace kiru {
 
 class AppRouter;
 class AuthBloc;
+class DesktopPageNavigation;
 class MainShell;
 class ShellNavigation;
 class UnreadBadgeCubit;
@@ -36,14 +37,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     // Closing the window asks every page with unsaved changes first.
     void closeEvent(QCloseEvent *event) override;
+    // Scroll keys that no control used scroll the page shown.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Tab follows the order in which the user reads the window.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget *buildShell(ShellNavigation &navigation);
     // Back (Alt+Left, Esc, the mouse's back button): a sign-in or bridge page
     // above the shell is popped; otherwise the shell decides.
     QCoro::Task<> goBack();
-    // Esc goes back like the back key, but never towards closing the window:
-    // where Back would only lead to the exit hint, Esc does nothing.
+    // Esc is the page navigation's Back (asking the page before it is left),
+    // once an open pop-up has had it; where Back has nowhere to go, Esc does
+    // nothing (it never leads towards closing the window).
     void escapeBack();
     void onAuthStateChanged();
     QCoro::Task<> closeAfterAsking();
@@ -56,6 +62,7 @@ private:
     std::unique_ptr<AppRouter> m_router;
     QPointer<MainShell> m_shell;
     bool m_closeConfirmed = false;
+    DesktopPageNavigation *m_pageNavigation = nullptr;
 };
 
 } // namespace kiru

@@ -13,3 +13,7 @@ kiru_test(tst_app_routes
 kiru_test(tst_kiru_books_app
   SOURCES app/tst_kiru_books_app.cpp
   DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_app_accessibility
+  SOURCES app/tst_app_accessibility.cpp
+  DEPS kiru_app kiru_test_container)

@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -6,6 +7,7 @@
 #include "core/navigation/page_stack.h"
 #include "core/navigation/shell_navigation.h"
 #include "core/navigation/system_browser_bridge.h"
+#include "core/widgets/forms/form_test_window.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "support/fake_web_service.h"
@@ -161,6 +163,35 @@ private Q_SLOTS:
         QVERIFY(f.service.waitForRequests(notifications));
         for (const HttpRequest &request : f.service.requestsTo(notifications))
             QCOMPARE(request.bearerToken(), QStringLiteral("tok-7"));
+}
+
+    // Esc is the page navigation's Back everywhere: on a sign-in page with
+    // typed text it asks before leaving, as Back does.
+    void escapeAsksBeforeLeavingATypedForm()
+    {
+        AppFixture f(false);
+        QTRY_COMPARE(f.status(), AuthStatus::Unauthenticated);
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        f.router().go(QStringLiteral("/login"));
+        QLineEdit *email = nullptr;
+        QTRY_VERIFY((email = f.app->findChild<QWidget *>(QStringLiteral("loginEmailField"))->findChild<QLineEdit *>()));
+        email->setFocus();
+        QTest::keyClicks(email, QStringLiteral("reader@kirubooks.test"));
+        QTest::keyClick(email, Qt::Key_Escape);
+        QPointer<QDialog> dialog;
+        QTRY_VERIFY((dialog = openDialog(QStringLiteral("leavePageDialog"))));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("stayButton")), Qt::LeftButton);
+        QTRY_VERIFY(!dialog); // the answer has been taken
+        QCOMPARE(f.router().location(), QStringLiteral("/login"));
+        QCOMPARE(email->text(), QStringLiteral("reader@kirubooks.test"));
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+
+        QTest::keyClick(email, Qt::Key_Escape);
+        QTRY_VERIFY((dialog = openDialog(QStringLiteral("leavePageDialog"))));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
     }
 
     void incompleteProfilesAreSentToCompletion()

@@ -5,9 +5,12 @@
 // first content or every cover in view) and exits there. A developer tool,
 // not part of the product.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -32,11 +35,14 @@ struct SnapOptions {
     // A sample web service already running (its pictures drawn outside this
     // process), instead of one started here.
     QString serviceUrl;
+    QString focus;      // a control to give the keyboard focus before the picture
+    bool press = false; // then press Enter on it (opens its pop-up)
 };
 
 const char *const kUsage = "usage: kiru-snap LOCATION [OUT.png] [WIDTHxHEIGHT] [--signed-in] "
                            "[--first-paint | --first-content | --covers] [--service URL] [--require-update] "
-                           "[--listings N] [--cover-size WxH] [--delay MS]\n";
+                           "[--listings N] [--cover-size WxH] [--delay MS] "
+                           "[--focus NAME [--press]]\n";
 
 // Waits until the web service has been quiet for a while (the page has what
 // it asked for), at least `minimum` and at most `maximum` long.
@@ -75,6 +81,49 @@ private:
     QElapsedTimer m_clock;
     bool m_finished = false;
 };
+
+// The first shown control named so: by object name, accessible name or text.
+QWidget *findControl(QWidget *root, const QString &name)
+{
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const auto *button = qobject_cast<QAbstractButton *>(widget);
+        if (widget->isVisible() &&
+            (widget->objectName() == name || widget->accessibleName() == name || (button && button->text() == name)))
+            return widget;
+    }
+    return nullptr;
+}
+
+// Gives the control the focus as Tab would (the focus ring shows), and
+// presses Enter on it when asked.
+bool focusControl(QWidget *root, const SnapOptions &options)
+{
+    QWidget *control = findControl(root, options.focus);
+    if (!control)
+        return false;
+    root->activateWindow();
+    QApplication::setActiveWindow(root);
+    control->setFocus(Qt::TabFocusReason);
+    if (options.press) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &enter);
+    }
+    return true;
+}
+
+// The window with the pop-up windows that are open over it.
+QImage pictureWithPopups(QWidget *root)
+{
+    QImage picture = root->grab().toImage();
+    QPainter painter(&picture);
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window != root && window->isVisible() && window->windowType() == Qt::Popup)
+            painter.drawPixmap(window->pos() - root->pos(), window->grab());
+    }
+    return picture;
+}
 
 bool parseSize(const QString &text, QSize &size)
 {
@@ -124,8 +173,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption serviceOption(
         QStringLiteral("service"), QStringLiteral("Use the sample web service running at URL (measurements only)."),
         QStringLiteral("URL"));
+    const QCommandLineOption focusOption(
+        QStringLiteral("focus"), QStringLiteral("Give the keyboard focus to a control (object or accessible name)."),
+        QStringLiteral("name"));
+    const QCommandLineOption pressOption(QStringLiteral("press"),
+                                         QStringLiteral("Press Enter on the --focus control (opens its pop-up)."));
     for (const QCommandLineOption &option :
-         {signedInOption, firstPaintOption, firstContentOption, coversOption, serviceOption})
+         {signedInOption, firstPaintOption, firstContentOption, coversOption, serviceOption, focusOption, pressOption})
         parser.addOption(option);
     kiru::sample::addSampleSwitches(parser);
     parser.process(app);
@@ -135,6 +189,8 @@ int main(int argc, char *argv[])
     SnapOptions options;
     options.signedIn = parser.isSet(signedInOption);
     options.serviceUrl = parser.value(serviceOption);
+    options.focus = parser.value(focusOption);
+    options.press = parser.isSet(pressOption);
     const int milestones =
         int(parser.isSet(firstPaintOption)) + int(parser.isSet(firstContentOption)) + int(parser.isSet(coversOption));
     if (parser.isSet(firstPaintOption))
@@ -212,15 +268,27 @@ int main(int argc, char *argv[])
         return app.exec();
 
     int status = 0;
-    QuietWaiter waiter(server, [&] {
-        root->resize(options.size);
-        if (!root->grab().save(options.output, "PNG")) {
+    const auto save = [&] {
+        if (!pictureWithPopups(root.get()).save(options.output, "PNG")) {
             err << "could not write " << options.output << "\n";
             status = 1;
         } else {
             QTextStream(stdout) << "wrote " << options.output << "\n";
         }
         QCoreApplication::quit();
+    };
+    QuietWaiter waiter(server, [&] {
+        root->resize(options.size);
+        if (options.focus.isEmpty())
+            return save();
+        if (!focusControl(root.get(), options)) {
+            err << "no shown control named " << options.focus << "\n";
+            status = 1;
+            QCoreApplication::quit();
+            return;
+        }
+        // The ring and any pop-up settle in the next turns of the loop.
+        QTimer::singleShot(300, qApp, save);
     });
     app.exec();
     return status;

@@ -1,44 +1,301 @@
 #include "core/widgets/keyboard_focus.h"
 
-#include <QEvent>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
-#include <QWidget>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "core/widgets/focus_ring.h"
 
 namespace kiru {
 
 namespace {
 
-constexpr const char *kProperty = "kiruKeyboardFocus";
+bool g_keyboard = false;
 
-class KeyboardFocusFilter : public QObject {
+// Fields show the navy focused border of the theme; a ring around it would
+// be a second one.
+bool showsOwnFocus(const QWidget *widget)
+{
+    if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+        qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget) ||
+        qobject_cast<const QComboBox *>(widget))
+        return true;
+    // The list of an open drop-down highlights its current row.
+    return qobject_cast<const QAbstractItemView *>(widget) && widget->window()->inherits("QComboBoxPrivateContainer");
+}
+
+bool wantsRing(const QWidget *widget)
+{
+    return widget && !widget->isWindow() && !showsOwnFocus(widget);
+}
+
+// Enter and Return press a focused push, tool or painted button. Check
+// boxes and radio buttons keep Qt's way: Space toggles them, Enter reaches
+// the dialog's default button.
+bool pressFocusedButton(QObject *receiver, const QKeyEvent *key)
+{
+    if (key->isAutoRepeat() || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    auto *button = qobject_cast<QAbstractButton *>(receiver);
+    if (!button || !button->hasFocus() || !button->isEnabled() || qobject_cast<QCheckBox *>(button) ||
+        qobject_cast<QRadioButton *>(button))
+        return false;
+    button->click();
+    return true;
+}
+
+class KeyboardInteraction : public QObject {
 public:
-    using QObject::QObject;
+    explicit KeyboardInteraction(QObject *parent) : QObject(parent) {}
+
+    QWidget *ringTarget() const { return m_ring ? m_ring->target() : nullptr; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            auto *widget = static_cast<QWidget *>(watched);
-            const auto *focus = static_cast<QFocusEvent *>(event);
-            const bool keyboard = event->type() == QEvent::FocusIn &&
-                                  (focus->reason() == Qt::TabFocusReason || focus->reason() == Qt::BacktabFocusReason);
-            widget->setProperty(kProperty, keyboard);
-            widget->update();
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            setKeyboard(true);
+            if (pressFocusedButton(watched, static_cast<QKeyEvent *>(event)))
+                return true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            setKeyboard(false);
+            break;
+        case QEvent::FocusIn:
+            if (watched->isWidgetType()) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+                if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                    reason == Qt::ShortcutFocusReason)
+                    g_keyboard = true;
+                else if (reason == Qt::MouseFocusReason)
+                    g_keyboard = false;
+                scheduleSync();
+            }
+            break;
+        case QEvent::FocusOut:
+            if (watched->isWidgetType())
+                scheduleSync();
+            break;
+        case QEvent::Polish:
+            // A scroll area is no stop for Tab of its own: its controls are,
+            // and the keys they leave unused reach it and scroll it.
+            if (auto *scroll = qobject_cast<QScrollArea *>(watched))
+                scroll->setFocusPolicy(Qt::NoFocus);
+            break;
+        default:
+            break;
         }
         return false;
     }
+
+private:
+    void setKeyboard(bool keyboard)
+    {
+        if (g_keyboard == keyboard)
+            return;
+        g_keyboard = keyboard;
+        scheduleSync();
+    }
+
+    // Focus moves in steps (out of one widget, into the next): the ring
+    // follows once they are over.
+    void scheduleSync()
+    {
+        if (m_syncScheduled)
+            return;
+        m_syncScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_syncScheduled = false;
+            sync();
+        });
+    }
+
+    void sync()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *target = g_keyboard && wantsRing(focus) ? focus : nullptr;
+        if (!target) {
+            if (m_ring)
+                m_ring->track(nullptr);
+            return;
+        }
+        if (!m_ring)
+            m_ring = new FocusRing;
+        m_ring->track(target);
+    }
+
+    QPointer<FocusRing> m_ring;
+    bool m_syncScheduled = false;
 };
+
+QPointer<KeyboardInteraction> g_interaction;
+
+bool isTabStop(const QWidget *widget)
+{
+    return widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+           widget->width() > 0 && widget->height() > 0;
+}
+
+// Rows from top to bottom, each from left to right.
+void sortInRows(QList<QWidget *> &widgets)
+{
+    std::stable_sort(widgets.begin(), widgets.end(), [](const QWidget *a, const QWidget *b) {
+        return a->geometry().center().y() < b->geometry().center().y();
+    });
+    auto rowStart = widgets.begin();
+    int rowBottom = 0;
+    for (auto it = widgets.begin(); it != widgets.end(); ++it) {
+        const QRect box = (*it)->geometry();
+        if (it == rowStart || box.center().y() > rowBottom) {
+            std::stable_sort(rowStart, it, [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+            rowStart = it;
+            rowBottom = box.bottom();
+        } else {
+            rowBottom = qMax(rowBottom, box.bottom());
+        }
+    }
+    std::stable_sort(rowStart, widgets.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+}
+
+// Whether the layout (or one nested in it) places the widget.
+bool places(QLayout *layout, const QWidget *widget)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == widget || places(item->layout(), widget))
+            return true;
+    }
+    return false;
+}
+
+void collectInReadingOrder(const QWidget *parent, QList<QWidget *> &out)
+{
+    QList<QWidget *> laidOut, placed;
+    for (QObject *object : parent->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child || child->isWindow() || !child->isVisible())
+            continue;
+        (places(parent->layout(), child) ? laidOut : placed).append(child);
+    }
+    sortInRows(laidOut);
+    sortInRows(placed);
+    for (QWidget *child : laidOut + placed) {
+        out.append(child);
+        collectInReadingOrder(child, out);
+    }
+}
+
+void bringIntoView(QWidget *widget)
+{
+    for (QWidget *parent = widget->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(parent))
+            scroll->ensureWidgetVisible(widget);
+    }
+}
 
 } // namespace
 
-void trackKeyboardFocus(QWidget *widget)
+bool focusNextInReadingOrder(QWidget *window, bool forward)
 {
-    widget->installEventFilter(new KeyboardFocusFilter(widget));
+    QList<QWidget *> order;
+    collectInReadingOrder(window, order);
+    const qsizetype count = order.size();
+    QWidget *focus = QApplication::focusWidget();
+    const qsizetype from = focus ? order.indexOf(focus) : -1;
+    for (qsizetype step = 1; step <= count; ++step) {
+        qsizetype index = from < 0 ? (forward ? step - 1 : count - step) : from + (forward ? step : -step);
+        index = ((index % count) + count) % count;
+        QWidget *candidate = order.at(index);
+        if (isTabStop(candidate)) {
+            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            bringIntoView(candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+void installKeyboardInteraction()
+{
+    if (g_interaction || !qApp)
+        return;
+    g_interaction = new KeyboardInteraction(qApp);
+    qApp->installEventFilter(g_interaction);
+}
+
+bool keyboardInUse()
+{
+    return g_keyboard;
 }
 
 bool hasKeyboardFocus(const QWidget *widget)
 {
-    return widget->hasFocus() && widget->property(kProperty).toBool();
+    return g_keyboard && widget->hasFocus();
+}
+
+bool scrollPageByKey(QWidget *page, const QKeyEvent *key)
+{
+    if (!page || key->modifiers() != Qt::NoModifier)
+        return false;
+    QScrollBar::SliderAction action = QScrollBar::SliderNoAction;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        action = QScrollBar::SliderSingleStepSub;
+        break;
+    case Qt::Key_Down:
+        action = QScrollBar::SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = QScrollBar::SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = QScrollBar::SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = QScrollBar::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QScrollBar::SliderToMaximum;
+        break;
+    default:
+        return false;
+    }
+    QAbstractScrollArea *main = nullptr;
+    const QList<QAbstractScrollArea *> areas = page->findChildren<QAbstractScrollArea *>();
+    for (QAbstractScrollArea *area : areas) {
+        const bool text = qobject_cast<QTextEdit *>(area) || qobject_cast<QPlainTextEdit *>(area);
+        if (text || !area->isVisible() || area->verticalScrollBar()->maximum() <= 0)
+            continue;
+        if (!main || area->width() * area->height() > main->width() * main->height())
+            main = area;
+    }
+    if (!main)
+        return false;
+    main->verticalScrollBar()->triggerAction(action);
+    return true;
+}
+
+QWidget *focusRingTarget()
+{
+    return g_interaction ? g_interaction->ringTarget() : nullptr;
 }
 
 } // namespace kiru

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "core/widgets/kit_accessibility.h"
+
 namespace kiru {
 
 namespace {
@@ -18,7 +20,9 @@ ModalBottomSheet *ModalBottomSheet::open(QWidget *context, QWidget *panel)
     auto *sheet = new ModalBottomSheet(window, panel);
     sheet->show();
     sheet->raise();
-    sheet->setFocus();
+    // The sheet is modal: the keyboard goes into it at once.
+    QWidget *first = firstFocusableIn(panel);
+    (first ? first : sheet)->setFocus(Qt::OtherFocusReason);
     return sheet;
 }
 
@@ -27,6 +31,9 @@ ModalBottomSheet::ModalBottomSheet(QWidget *window, QWidget *panel)
 {
     setObjectName(QStringLiteral("modalBottomSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAccessibleRole(this, QAccessible::Dialog);
+    setAccessibleName(panel->accessibleName());
+    m_returnFocus = QApplication::focusWidget();
     setFocusPolicy(Qt::StrongFocus);
     panel->setParent(this);
     if (window)
@@ -55,6 +62,9 @@ void ModalBottomSheet::close(bool accepted)
         Q_EMIT dismissed();
     hide();
     deleteLater();
+    // Back to the control that opened the sheet, unless the answer moved on.
+    if (m_returnFocus && m_returnFocus->isVisible())
+        m_returnFocus->setFocus(Qt::OtherFocusReason);
 }
 
 void ModalBottomSheet::place()
@@ -80,6 +90,16 @@ void ModalBottomSheet::mousePressEvent(QMouseEvent *event)
 {
     if (!m_panel->geometry().contains(event->position().toPoint()))
         close(false);
+}
+
+bool ModalBottomSheet::event(QEvent *event)
+{
+    // Esc closes the sheet before the window's Back shortcut sees it.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void ModalBottomSheet::keyPressEvent(QKeyEvent *event)

@@ -13,7 +13,9 @@ namespace kiru {
 
 // A panel raised from the bottom of the window over a dimmed backdrop. It is
 // modal to the window: clicking the backdrop or pressing Escape dismisses
-// it. The panel may take up to the window's height less a top margin, and is
+// it. It takes the focus while open (its first control) and hands it back
+// to the control that had it; screen readers know it as a dialog named
+// after the panel's accessible name. The panel may take up to the window's height less a top margin, and is
 // at most 640 wide, centred.
 class ModalBottomSheet : public QWidget {
     Q_OBJECT
@@ -31,6 +33,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Tab and Backtab cycle inside the sheet while it is open.
@@ -41,6 +44,7 @@ private:
     void place();
 
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_returnFocus;
     QWidget *m_panel;
     QVariantAnimation *m_slide;
     qreal m_shown = 0;

@@ -14,6 +14,7 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -88,8 +89,10 @@ private:
         if (m_queue.isEmpty() || !m_window)
             return;
         const Message message = m_queue.dequeue();
-        auto *bar = new QFrame(m_window);
+        // Screen readers hear it as an alert, read out when it appears.
+        auto *bar = new AccessibleFrame(QAccessible::AlertMessage, m_window);
         bar->setObjectName(QStringLiteral("snackBar"));
+        bar->setAccessibleName(message.text);
         bar->setStyleSheet(QStringLiteral("#snackBar { background: %1; border-radius: 8px; }")
                                .arg(AppColors::color(AppColors::kInk).name()));
         auto *row = new QHBoxLayout(bar);
@@ -125,6 +128,7 @@ private:
         bar->show();
         bar->raise();
         animation->start(QAbstractAnimation::DeleteWhenStopped);
+        announceAlert(bar);
         m_timer.start(message.durationMs);
     }
 

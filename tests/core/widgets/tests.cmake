@@ -25,3 +25,7 @@ kiru_test(tst_core_widgets_ceremony
 kiru_test(tst_core_widgets_routing
   SOURCES core/widgets/tst_routing.cpp core/widgets/widget_test_support.cpp
   DEPS core_widgets_routing)
+
+kiru_test(tst_core_widgets_keyboard
+  SOURCES core/widgets/tst_keyboard.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets core_forms)

@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLabel>
@@ -198,6 +199,40 @@ private Q_SLOTS:
         // A card without a cover fetches nothing: a short moment for a wrong request.
         QTest::qWait(30);
         QCOMPARE(m_service.requests().size(), 0);
+    }
+
+    // The price over the cover is never cut: the title gives way, and on a
+    // very narrow card the price is set smaller rather than elided.
+    void thePriceIsNeverCut_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("rowWidth");
+        QTest::addColumn<bool>("titleCut");
+        const QString longTitle = QStringLiteral("Kebra Nagast: The Glory of the Kings");
+        QTest::newRow("six columns at 992") << longTitle << 134 << true;
+        QTest::newRow("wide card") << longTitle << 400 << false;
+        QTest::newRow("short title") << QStringLiteral("Tobia") << 134 << false;
+        QTest::newRow("narrower than the price") << longTitle << 60 << true;
+    }
+    void thePriceIsNeverCut()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, rowWidth);
+        QFETCH(bool, titleCut);
+        CatalogBookCard card;
+        CatalogCardData data;
+        data.title = title;
+        data.price = QStringLiteral("ETB 5,000.00");
+        card.setData(data);
+        const QRectF row(8, 100, rowWidth, 16);
+        const CatalogBookCard::CoverLine line = card.coverLine(row);
+        QCOMPARE(line.price, QStringLiteral("ETB 5,000.00"));
+        QVERIFY(QFontMetricsF(line.priceFont).horizontalAdvance(line.price) <= line.priceBox.width());
+        QVERIFY(line.priceBox.left() >= row.left() && line.priceBox.right() <= row.right() + 0.5);
+        QVERIFY(line.titleBox.right() <= line.priceBox.left());
+        QVERIFY(QFontMetricsF(line.titleFont).horizontalAdvance(line.title) <= line.titleBox.width());
+        QCOMPARE(line.title != title, titleCut);
+        QCOMPARE(card.accessibleName(), title + QStringLiteral(", ETB 5,000.00"));
     }
 
     // The actions area is outside the tap area: its buttons act on their own.

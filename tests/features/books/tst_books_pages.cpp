@@ -575,6 +575,37 @@ private Q_SLOTS:
         QCOMPARE(statusBanner ? statusBanner->text() : QString(), banner);
     }
 
+    // The arrow keys turn the photos wherever the focus is on the page, but
+    // not while a text field has it (its cursor moves instead).
+    void arrowKeysTurnThePhotosOutsideTextFields()
+    {
+        BooksAppFixture f(false);
+        QJsonObject book = detailJson();
+        book.insert("images", QJsonArray{"/a.jpg", "/b.jpg", "/c.jpg"});
+        f.service.reply(kDetails, {{"success", true}, {"book", book}});
+        f.router().go("/books/7");
+        BookPhotoGallery *gallery = nullptr;
+        QTRY_VERIFY((gallery = f.find<BookPhotoGallery>("bookGallery")) && gallery->isVisible());
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        auto *back = f.app->findChild<QWidget *>("pageNavBack");
+        back->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(back, Qt::Key_Right);
+        QCOMPARE(gallery->currentIndex(), 1);
+        QTest::keyClick(back, Qt::Key_Right);
+        QTest::keyClick(back, Qt::Key_Right);
+        QCOMPARE(gallery->currentIndex(), 2);
+        QTest::keyClick(back, Qt::Key_Left);
+        QCOMPARE(gallery->currentIndex(), 1);
+
+        auto *search = f.app->findChild<QLineEdit *>("headerSearchField");
+        search->setFocus();
+        QTest::keyClicks(search, "oromay");
+        QTest::keyClick(search, Qt::Key_Left);
+        QCOMPARE(gallery->currentIndex(), 1);
+        QCOMPARE(search->cursorPosition(), 5);
+    }
+
     void failuresAndMissingSellers()
     {
         BooksAppFixture f(false);

@@ -24,7 +24,6 @@ AuthorLink::AuthorLink(QWidget *parent)
     setObjectName(QStringLiteral("authorLink"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    trackKeyboardFocus(this);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {

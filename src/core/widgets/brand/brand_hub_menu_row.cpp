@@ -9,7 +9,6 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/brand_gold_rule.h"
-#include "core/widgets/keyboard_focus.h"
 #include "core/widgets/motion_curves.h"
 #include "core/widgets/text_lines.h"
 
@@ -45,7 +44,6 @@ BrandHubMenuRow::BrandHubMenuRow(const QString &title, const QString &subtitle, 
     setAccessibleDescription(subtitle);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    trackKeyboardFocus(this);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -114,11 +112,6 @@ void BrandHubMenuRow::paintEvent(QPaintEvent *)
     painter.setPen(QPen(PressedTransition::mix(color(kHairline), withOpacity(kAmber, 0.7), t), 1));
     painter.setBrush(PressedTransition::mix(color(kSurface), withOpacity(kNavy, 0.04), t));
     painter.drawRoundedRect(box, 12, 12);
-    if (hasKeyboardFocus(this) && !isDown()) {
-        painter.setPen(QPen(withOpacity(kNavy, 0.5), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 11, 11);
-    }
 
     const QRectF tile(kPadX, (height() - kTile) / 2, kTile, kTile);
     painter.setPen(Qt::NoPen);

@@ -8,7 +8,6 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
-#include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
 
@@ -33,7 +32,6 @@ BrandServiceChip::BrandServiceChip(const QString &label, char16_t icon, QWidget 
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    trackKeyboardFocus(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_pressed.follow(this);
 }
@@ -51,9 +49,7 @@ void BrandServiceChip::paintEvent(QPaintEvent *)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const qreal borderWidth = 1 + 0.5 * t;
     const qreal inset = borderWidth / 2;
-    QColor border = PressedTransition::mix(color(kHairline), color(kAmber), t);
-    if (hasKeyboardFocus(this) && t == 0)
-        border = withOpacity(kNavy, 0.5);
+    const QColor border = PressedTransition::mix(color(kHairline), color(kAmber), t);
     painter.setPen(QPen(border, borderWidth));
     painter.setBrush(color(kSurface));
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 12, 12);

@@ -29,7 +29,6 @@ ShareTargetButton::ShareTargetButton(ShareTarget target, QWidget *parent) : QAbs
     setAccessibleName(shareTargetLabel(target));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    trackKeyboardFocus(this);
 }
 
 QSize ShareTargetButton::sizeHint() const

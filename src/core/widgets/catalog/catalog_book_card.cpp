@@ -15,7 +15,7 @@
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/verified_name.h"
-#include "core/widgets/keyboard_focus.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -63,13 +63,14 @@ CatalogBookCard::CatalogBookCard(QWidget *parent) : NetworkPicture(parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFocusPolicy(Qt::NoFocus);
-    trackKeyboardFocus(this);
+    setAccessibleRole(this, QAccessible::Graphic);
 }
 
 void CatalogBookCard::setData(const CatalogCardData &data)
 {
     m_data = data;
-    setAccessibleName(data.title);
+    const QString price = shownPrice();
+    setAccessibleName(price.isEmpty() ? data.title : data.title + QStringLiteral(", ") + price);
     setAccessibleDescription(shownSubtitle());
     setPath(data.imageUrl.value_or(QString()).trimmed());
     updateGeometry();
@@ -81,6 +82,7 @@ void CatalogBookCard::setOnTap(std::function<void()> onTap)
     m_onTap = std::move(onTap);
     setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(m_onTap ? Qt::StrongFocus : Qt::NoFocus);
+    setAccessibleRole(this, m_onTap ? QAccessible::Button : QAccessible::Graphic);
 }
 
 void CatalogBookCard::setActions(QWidget *actions)
@@ -178,8 +180,6 @@ void CatalogBookCard::paintEvent(QPaintEvent *)
     painter.restore();
     const qreal inset = borderWidth / 2;
     painter.setPen(QPen(customBorder ? *m_data.borderColor : color(kHairline), borderWidth));
-    if (hasKeyboardFocus(this))
-        painter.setPen(QPen(withOpacity(kNavy, 0.7), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
 }
@@ -222,21 +222,46 @@ void CatalogBookCard::paintCoverText(QPainter &painter, const QRectF &cover)
     shade.setColorAt(1, QColor(0, 0, 0, int(0.6 * 255)));
     painter.fillRect(QRectF(0, cover.bottom() - 28, cover.width(), 28), shade);
 
-    const QString price = shownPrice();
-    const QFont titleFont = AppFonts::body(TextSize::kCaption, QFont::Bold);
     const qreal rowHeight = 12 * 1.15 + 2;
     const QRectF row(8, cover.bottom() - 6 - rowHeight, cover.width() - 16, rowHeight);
-    const qreal titleWidth = price.isEmpty() ? row.width() : (row.width() - 6) * 2.0 / 3.0;
-    painter.setFont(titleFont);
-    drawShadowedText(painter, QRectF(row.left(), row.top(), titleWidth, row.height()),
-                     QFontMetricsF(titleFont).elidedText(m_data.title, Qt::ElideRight, titleWidth), Qt::white);
-    if (!price.isEmpty()) {
-        const QFont priceFont = AppFonts::body(TextSize::kBadge, QFont::ExtraBold);
-        const qreal priceWidth = (row.width() - 6) / 3.0;
-        painter.setFont(priceFont);
-        drawShadowedText(painter, QRectF(row.left() + titleWidth + 6, row.top(), priceWidth, row.height()),
-                         QFontMetricsF(priceFont).elidedText(price, Qt::ElideRight, priceWidth), color(kAmber));
+    const CoverLine line = coverLine(row);
+    if (!line.title.isEmpty()) {
+        painter.setFont(line.titleFont);
+        drawShadowedText(painter, line.titleBox, line.title, Qt::white);
     }
+    if (!line.price.isEmpty()) {
+        painter.setFont(line.priceFont);
+        drawShadowedText(painter, line.priceBox, line.price, color(kAmber));
+    }
+}
+
+CatalogBookCard::CoverLine CatalogBookCard::coverLine(const QRectF &row) const
+{
+    // The price is what a buyer came for: it is never cut. It takes the width
+    // it needs (a smaller size on a very narrow card) and the title gives way.
+    constexpr qreal kGap = 6;
+    constexpr qreal kSmallestPriceSize = 8;
+    CoverLine line;
+    line.titleFont = AppFonts::body(TextSize::kCaption, QFont::Bold);
+    line.priceFont = AppFonts::body(TextSize::kBadge, QFont::ExtraBold);
+    line.price = shownPrice();
+    qreal titleWidth = row.width();
+    if (!line.price.isEmpty()) {
+        qreal priceWidth = QFontMetricsF(line.priceFont).horizontalAdvance(line.price);
+        for (qreal size = 10.5; priceWidth > row.width() && size >= kSmallestPriceSize; size -= 0.5) {
+            line.priceFont = AppFonts::body(size, QFont::ExtraBold);
+            priceWidth = QFontMetricsF(line.priceFont).horizontalAdvance(line.price);
+        }
+        priceWidth = qCeil(priceWidth);
+        titleWidth = qMax<qreal>(0, row.width() - priceWidth - kGap);
+        line.priceBox = QRectF(row.right() - priceWidth, row.top(), priceWidth, row.height());
+    }
+    line.title = QFontMetricsF(line.titleFont).elidedText(m_data.title, Qt::ElideRight, titleWidth);
+    // An ellipsis alone says nothing: then the price stands alone.
+    if (line.title == QStringLiteral("\u2026"))
+        line.title.clear();
+    line.titleBox = QRectF(row.left(), row.top(), titleWidth, row.height());
+    return line;
 }
 
 void CatalogBookCard::paintFooter(QPainter &painter, const QRectF &footer)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
+#include <QRectF>
 #include <functional>
 #include <optional>
 
@@ -51,6 +53,18 @@ public:
     QString shownMeta() const;
     QString shownSubtitle() const { return m_data.subtitle.value_or(QString()).trimmed(); }
     bool showsBookPlaceholder() const;
+
+    // The line written over the bottom of the cover in a row: the texts as
+    // drawn (the title elided, the price never) and their boxes.
+    struct CoverLine {
+        QString title;
+        QString price;
+        QFont titleFont;
+        QFont priceFont;
+        QRectF titleBox;
+        QRectF priceBox;
+    };
+    CoverLine coverLine(const QRectF &row) const;
 
     // The height the card needs at a width (cover, footer, actions).
     int naturalHeight(int width) const;

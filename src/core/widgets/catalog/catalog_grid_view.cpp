@@ -17,6 +17,8 @@ CatalogGridView::CatalogGridView(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(40);
+    // Its cards take the focus; the keys they leave unused still scroll it.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void CatalogGridView::setBinder(Binder binder)

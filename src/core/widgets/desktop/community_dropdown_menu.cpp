@@ -9,6 +9,7 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/desktop/nav_entry_style.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -18,6 +19,9 @@ CommunityDropdownMenu::CommunityDropdownMenu(QWidget *parent) : QPushButton(QStr
     setCursor(Qt::PointingHandCursor);
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("communityMenu"));
+    m_menu->setTitle(text());
+    m_menu->setWindowTitle(text());
+    setAccessiblePopup(this, m_menu);
     const QColor navy = AppColors::color(AppColors::kNavy);
     for (const HeaderNavEntry &entry : communityMenuEntries()) {
         QAction *action = m_menu->addAction(AppIcons::glyphIcon(entry.glyph, 16, navy), entry.label);
@@ -42,6 +46,7 @@ void CommunityDropdownMenu::toggleMenu()
         return;
     }
     m_menu->popup(mapToGlobal(QPoint(0, height())));
+    focusIntoMenu(m_menu);
 }
 
 void CommunityDropdownMenu::setActive(bool active)

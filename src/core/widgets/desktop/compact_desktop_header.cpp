@@ -13,6 +13,7 @@
 #include "core/widgets/desktop/brand_logo.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/desktop/website_utility_bar.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -42,12 +43,18 @@ DesktopFeatureMenu::DesktopFeatureMenu(QWidget *parent) : QToolButton(parent)
     setCursor(Qt::PointingHandCursor);
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("featureMenu"));
+    m_menu->setTitle(accessibleName());
+    m_menu->setWindowTitle(accessibleName());
+    setAccessiblePopup(this, m_menu);
     for (const HeaderNavEntry &entry : featureMenuEntries()) {
         QAction *action = m_menu->addAction(entry.label);
         const QString route = entry.route;
         connect(action, &QAction::triggered, this, [this, route] { appGo(this, route); });
     }
-    connect(this, &QToolButton::clicked, this, [this] { m_menu->popup(mapToGlobal(QPoint(0, height()))); });
+    connect(this, &QToolButton::clicked, this, [this] {
+        m_menu->popup(mapToGlobal(QPoint(0, height())));
+        focusIntoMenu(m_menu);
+    });
 }
 
 CompactDesktopHeader::CompactDesktopHeader(QWidget *parent) : QWidget(parent)

@@ -112,6 +112,11 @@ QCoro::Task<bool> DesktopPageNavigation::mayLeave(bool everyPage)
     co_return leave &&m_router;
 }
 
+bool DesktopPageNavigation::canGoBack() const
+{
+    return m_router && (currentPath(*m_router) != kHomePath || m_router->canPop());
+}
+
 QCoro::Task<> DesktopPageNavigation::back()
 {
     const bool leave = co_await mayLeave();
@@ -175,9 +180,8 @@ void DesktopPageNavigation::syncBar()
     m_bar->setVisible(!m_readerMode->fullScreen());
     if (!m_router)
         return;
-    const bool onHome = currentPath(*m_router) == kHomePath;
-    m_back->setEnabled(!onHome || m_router->canPop());
-    m_parent->setEnabled(!onHome);
+    m_back->setEnabled(canGoBack());
+    m_parent->setEnabled(currentPath(*m_router) != kHomePath);
 }
 
 } // namespace kiru

@@ -29,6 +29,9 @@ public:
     int reloadCount() const { return m_reloadCount; }
     bool isReloading() const { return m_reloading; }
 
+    // Whether Back has somewhere to go now: any page but "/home", or a page
+    // to pop.
+    bool canGoBack() const;
     QCoro::Task<> back();
     QCoro::Task<> goToParent();
     QCoro::Task<> reload();

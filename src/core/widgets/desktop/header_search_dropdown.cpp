@@ -19,6 +19,7 @@
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/tile_button.h"
+#include "core/widgets/kit_accessibility.h"
 #include "core/widgets/search/search_suggestions_field.h"
 
 namespace kiru {
@@ -40,6 +41,7 @@ public:
     {
         setFrame(Qt::transparent, 0, Qt::transparent, 0);
         setArrowKeysMoveFocus(true);
+        setAccessibleRole(this, QAccessible::ListItem);
         setAccessibleName(tag.isEmpty() ? text : text + QStringLiteral(", ") + tag);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(Spacing::kLg, 9, Spacing::kLg, 9);
@@ -79,6 +81,11 @@ QString headerSeeAllText(const QString &typedText)
 HeaderSearchDropdown::HeaderSearchDropdown(QWidget *anchor) : QFrame(anchor->window()), m_anchor(anchor)
 {
     setObjectName(QStringLiteral("headerSearchDropdown"));
+    // A list under the box while the user types: the focus stays in the box
+    // (Down moves it to the first row), screen readers find the list in the
+    // window.
+    setAccessibleRole(this, QAccessible::List);
+    setAccessibleName(QStringLiteral("Search suggestions"));
     setStyleSheet(QStringLiteral("QFrame#headerSearchDropdown { background: white; border: 1px solid %1;"
                                  " border-radius: 10px; }")
                       .arg(AppColors::color(AppColors::kHairline).name()));

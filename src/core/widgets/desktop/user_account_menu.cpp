@@ -22,6 +22,7 @@
 #include "core/widgets/brand/verification_mark.h"
 #include "core/widgets/desktop/header_nav_entries.h"
 #include "core/widgets/images/kiru_network_avatar.h"
+#include "core/widgets/kit_accessibility.h"
 #include "core/widgets/plain_tool_tip.h"
 
 namespace kiru {
@@ -65,6 +66,8 @@ UserAccountMenu::UserAccountMenu(std::shared_ptr<const AccountSummary> user, QWi
 {
     setObjectName(QStringLiteral("userAccountMenu"));
     setAccessibleName(QStringLiteral("Account menu"));
+    // The panel is built when first opened.
+    setAccessiblePopup(this, nullptr);
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("kiru--UserAccountMenu { background: transparent; border: none; padding: 0; }"));
     try {
@@ -90,10 +93,7 @@ UserAccountMenu::UserAccountMenu(std::shared_ptr<const AccountSummary> user, QWi
     connect(this, &QPushButton::clicked, this, &UserAccountMenu::togglePanel);
 }
 
-UserAccountMenu::~UserAccountMenu()
-{
-    delete m_panel.data();
-}
+UserAccountMenu::~UserAccountMenu() = default;
 
 QString UserAccountMenu::initialOf(const QString &fullName)
 {
@@ -118,6 +118,7 @@ void UserAccountMenu::togglePanel()
     m_panel->adjustSize();
     m_panel->move(mapToGlobal(QPoint(-kPanelLeftShift, height())));
     m_panel->show();
+    focusIntoPopup(m_panel);
     update();
 }
 
@@ -138,8 +139,12 @@ bool UserAccountMenu::eventFilter(QObject *watched, QEvent *event)
 
 QFrame *UserAccountMenu::buildPanel()
 {
-    auto *panel = new QFrame(nullptr, Qt::Popup);
+    // A window of its own, but a child of this button: screen readers find
+    // it (and its tiles and links) under the button while it is open.
+    auto *panel = new AccessibleFrame(QAccessible::Dialog, this, Qt::Popup);
     panel->setObjectName(QStringLiteral("accountMenuPanel"));
+    panel->setAccessibleName(accessibleName());
+    setAccessiblePopup(this, panel);
     panel->setFixedWidth(kPanelWidth);
     panel->setStyleSheet(QStringLiteral("QFrame#accountMenuPanel { background: white; border: 1px solid %1;"
                                         " border-radius: 8px; }")

@@ -4,7 +4,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -26,6 +25,7 @@
 #include "core/widgets/desktop/nav_entry_style.h"
 #include "core/widgets/desktop/user_account_menu.h"
 #include "core/widgets/desktop/website_utility_bar.h"
+#include "core/widgets/horizontal_scroll_row.h"
 
 namespace kiru {
 
@@ -147,10 +147,6 @@ QWidget *WebsiteDesktopHeader::buildNavBar()
     row->setContentsMargins(Spacing::kSm, 0, Spacing::kLg, 0);
     row->setSpacing(Spacing::kSm);
 
-    auto *scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *entries = new QWidget;
     auto *entryRow = new QHBoxLayout(entries);
     entryRow->setContentsMargins(0, 0, 0, 0);
@@ -168,9 +164,10 @@ QWidget *WebsiteDesktopHeader::buildNavBar()
     m_community = new CommunityDropdownMenu(entries);
     entryRow->addWidget(m_community);
     entryRow->addStretch(1);
-    scroll->setWidget(entries);
-    entries->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    // On narrow windows the entries run on past the sign-in area: the row
+    // shows it and scrolls with the wheel and the keyboard focus.
+    auto *scroll = new HorizontalScrollRow(entries, AppColors::color(AppColors::kNavy), content);
+    scroll->setObjectName(QStringLiteral("headerNavRow"));
     row->addWidget(scroll, 1);
 
     m_signInRow = new QHBoxLayout;

@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QUrl>
 
 #include "core/constants/app_config.h"
@@ -11,6 +10,7 @@
 #include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/hover_link.h"
+#include "core/widgets/horizontal_scroll_row.h"
 #include "core/widgets/outside_address.h"
 
 namespace kiru {
@@ -24,11 +24,6 @@ void openOutsidePage(const QString &address)
 WebsiteUtilityBar::WebsiteUtilityBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("websiteUtilityBar"));
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
     auto *row = new QWidget;
     auto *links = new QHBoxLayout(row);
     links->setContentsMargins(Spacing::kLg, Spacing::k2xs, Spacing::kLg, Spacing::k2xs);
@@ -62,9 +57,7 @@ WebsiteUtilityBar::WebsiteUtilityBar(QWidget *parent) : QWidget(parent)
         connect(link, &QPushButton::clicked, link, [link, run] { run(link); });
         links->addWidget(link);
     }
-    scroll->setWidget(row);
-    row->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = new HorizontalScrollRow(row, AppColors::color(AppColors::kNavy), this);
     scroll->setFixedHeight(row->sizeHint().height());
 
     auto *layout = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
 #include "core/widgets/brand/unread_count_badge.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -42,8 +43,8 @@ FilterSearchBar::FilterSearchBar(QWidget *parent) : QWidget(parent), m_field(new
     setObjectName(QStringLiteral("filterSearchBar"));
     m_field->setObjectName(QStringLiteral("filterSearchField"));
     m_field->setAccessibleName(QStringLiteral("Search"));
-    m_field->setClearButtonEnabled(true);
-    m_field->addAction(AppIcons::glyphIcon(Glyph::kSearch, 16, color(kGrey)), QLineEdit::LeadingPosition);
+    enableClearButton(m_field);
+    addFieldIcon(m_field, AppIcons::glyphIcon(Glyph::kSearch, 16, color(kGrey)));
     m_field->setStyleSheet(QStringLiteral("QLineEdit#filterSearchField { border: none; border-radius: 12px;"
                                           " padding: 12px 10px; background: white; }"));
     setHint(QStringLiteral("Search"));

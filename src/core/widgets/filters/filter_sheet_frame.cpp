@@ -71,6 +71,7 @@ FilterSheetFrame::FilterSheetFrame(const QString &objectName, const QString &tit
     : QFrame(parent), m_scroll(new QScrollArea), m_content(new QWidget)
 {
     setObjectName(objectName);
+    setAccessibleName(title);
     // Panel padding: 16 at the sides, 12 at the top, and the sheet's bottom
     // inset below (there is no on-screen keyboard on the desktop).
     setContentsMargins(0, 0, 0, 0);

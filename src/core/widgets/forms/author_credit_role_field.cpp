@@ -33,7 +33,6 @@ public:
         setFixedHeight(46);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAccessibleName(caption + QStringLiteral(" (") + mainText + QLatin1Char(')'));
-        trackKeyboardFocus(this);
     }
 
     QSize sizeHint() const override { return {140, 46}; }
@@ -48,10 +47,6 @@ protected:
         const QColor navy = active ? AppColors::color(AppColors::kNavy) : AppColors::color(AppColors::kGrey);
         if (isChecked())
             painter.fillRect(rect(), AppColors::withOpacity(navy.rgba(), 0.09));
-        if (hasKeyboardFocus(this)) {
-            painter.setPen(QPen(AppColors::withOpacity(AppColors::kNavy, 0.55), 2));
-            painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
 
         const QFont mainFont = bodyStyle(TextSize::kEmphasis, isChecked() ? QFont::Bold : QFont::Normal).font();
         const QFont captionFont = bodyStyle(TextSize::kBadge).font();

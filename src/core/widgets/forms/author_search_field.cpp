@@ -65,6 +65,7 @@ AuthorSearchField::AuthorSearchField(AuthorSearchFieldOptions options, QWidget *
     m_trailing->addWidget(m_check);
 
     m_hitsBox = borderedBox(this, QStringLiteral("authorHits"), 10);
+    m_hitsBox->setAccessibleName(QStringLiteral("Matching authors"));
     auto *hitsColumn = new QVBoxLayout(m_hitsBox);
     hitsColumn->setContentsMargins(1, Spacing::kXs, 1, Spacing::kXs);
     m_hitsList = rowList(m_hitsBox, QStringLiteral("authorHitRows"), &m_hitRows);

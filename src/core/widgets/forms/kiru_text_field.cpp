@@ -12,6 +12,7 @@
 #include "core/widgets/forms/form_field_label.h"
 #include "core/widgets/forms/line_edit_trailing.h"
 #include "core/widgets/forms/scroll_into_view.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -97,8 +98,7 @@ void KiruTextField::buildLineEdit()
     if (m_options.maxLength > 0)
         m_line->setMaxLength(m_options.maxLength);
     if (m_options.icon)
-        m_line->addAction(AppIcons::glyphIcon(m_options.icon, kIconSize, AppColors::color(AppColors::kGrey)),
-                          QLineEdit::LeadingPosition);
+        addFieldIcon(m_line, AppIcons::glyphIcon(m_options.icon, kIconSize, AppColors::color(AppColors::kGrey)));
 
     if (m_options.suffix || !m_options.suffixText.isEmpty()) {
         m_trailing = new LineEditTrailing(m_line);

@@ -6,7 +6,6 @@
 #include <QPainterPath>
 
 #include "core/theme/app_colors.h"
-#include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
 
@@ -18,7 +17,6 @@ TileButton::TileButton(QWidget *parent) : QAbstractButton(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_border = AppColors::color(AppColors::kHairline);
     m_fill = Qt::white;
-    trackKeyboardFocus(this);
 }
 
 void TileButton::setFrame(const QColor &border, qreal borderWidth, const QColor &fill, qreal radius)
@@ -75,11 +73,6 @@ void TileButton::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::withOpacity(AppColors::kNavy, 0.06));
         painter.drawRoundedRect(box, m_radius, m_radius);
-    }
-    if (hasKeyboardFocus(this)) {
-        painter.setPen(QPen(AppColors::withOpacity(AppColors::kNavy, 0.55), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_radius, m_radius);
     }
 }
 

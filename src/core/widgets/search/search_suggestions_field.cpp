@@ -26,6 +26,7 @@
 #include "core/widgets/forms/line_edit_trailing.h"
 #include "core/widgets/forms/scroll_into_view.h"
 #include "core/widgets/forms/tile_button.h"
+#include "core/widgets/kit_accessibility.h"
 #include "core/widgets/search/suggestion_fetcher.h"
 
 namespace kiru {
@@ -132,8 +133,7 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
         m_box->setStyleSheet(m_options.decoration->styleSheet);
     } else {
         m_box->setStyleSheet(kDefaultBoxStyle);
-        m_box->addAction(AppIcons::glyphIcon(Glyph::kSearch, 18, AppColors::color(AppColors::kGrey)),
-                         QLineEdit::LeadingPosition);
+        addFieldIcon(m_box, AppIcons::glyphIcon(Glyph::kSearch, 18, AppColors::color(AppColors::kGrey)));
     }
     setHint(m_options.hint);
     column->addWidget(m_box);
@@ -160,6 +160,7 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
     }
 
     m_panel = borderedBox(this, QStringLiteral("suggestionPanel"), 12);
+    m_panel->setAccessibleName(QStringLiteral("Search suggestions"));
     auto *panelLayout = new QVBoxLayout(m_panel);
     panelLayout->setContentsMargins(1, Spacing::kXs, 1, Spacing::kXs);
     m_list = rowList(m_panel, QStringLiteral("suggestionList"), &m_rows);

@@ -1,8 +1,10 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "app/kiru_books_app.h"
@@ -21,6 +23,8 @@
 #include "core/widgets/desktop/website_desktop_header.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_test_window.h"
+#include "core/widgets/horizontal_scroll_row.h"
+#include "core/widgets/keyboard_focus.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "support/fake_web_service.h"
 #include "support/snapshot.h"
@@ -37,6 +41,7 @@ QJsonObject userReply(bool isAuthor, const QString &name = {})
     return {{"success", true},
             {"user", QJsonObject{{"user_id", 7},
                                  {"email", "reader@kirubooks.test"},
+                                 {"phone", "0911223344"},
                                  {"full_name", isAuthor ? "Abebe Bikila" : name},
                                  {"is_author", isAuthor},
                                  {"can_list_rental_books", isAuthor},
@@ -110,6 +115,24 @@ HttpReply twoSuggestions(const HttpRequest &)
                                                        suggestion("Bealu Girma", "author", "")}}});
 }
 
+// The names a screen reader finds under a node, the shown ones only.
+QStringList accessibleNames(QAccessibleInterface *iface)
+{
+    QStringList names;
+    if (!iface || iface->state().invisible)
+        return names;
+    names << iface->text(QAccessible::Name);
+    for (int i = 0; i < iface->childCount(); ++i)
+        names << accessibleNames(iface->child(i));
+    return names;
+}
+
+bool activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 } // namespace
 
 class TestDesktopChrome : public QObject {
@@ -177,6 +200,105 @@ private Q_SLOTS:
         QCOMPARE(menu->panel()->findChildren<QLabel *>("accountSectionLabel").size(), 5);
         QCOMPARE(menu->panel()->findChild<QLabel *>("accountInitial")->text(), QString("A"));
         saveSnapshot(menu->panel(), "account_panel");
+    }
+
+    // Opened from the keyboard, the account menu takes the focus, lists its
+    // tiles and links to screen readers under the window, and Esc closes it
+    // (not the page) and gives the focus back.
+    void accountMenuWorksFromTheKeyboardAndScreenReaders()
+    {
+        ChromeFixture reader(true);
+        QTRY_VERIFY(reader.find<UserAccountMenu>());
+        QVERIFY(activate(reader.app.get()));
+        reader.app->router().go("/help");
+        UserAccountMenu *menu = nullptr;
+        QTRY_VERIFY((menu = reader.find<UserAccountMenu>()) && menu->isVisible());
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(reader.app.get());
+        QVERIFY(!accessibleNames(window).contains("Logout"));
+
+        menu->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(menu->isOpen());
+        auto *dashboard = menu->panel()->findChild<QPushButton *>("accountActionDashboard");
+        QTRY_COMPARE(QApplication::focusWidget(), dashboard);
+        QTRY_COMPARE(focusRingTarget(), dashboard);
+        const QStringList names = accessibleNames(window);
+        for (const char *name : {"Dashboard", "Profile", "Messages", "Logout", "My Wallet", "Account Settings"})
+            QVERIFY2(names.contains(name), name);
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(button->state().expanded);
+        QAccessibleInterface *panel = button->child(button->childCount() - 1);
+        QCOMPARE(panel->role(), QAccessible::Dialog);
+        QCOMPARE(panel->text(QAccessible::Name), QString("Account menu"));
+
+        QTest::keyClick(dashboard, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), menu->panel()->findChild<QPushButton *>("accountActionProfile"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isOpen());
+        QTRY_COMPARE(QApplication::focusWidget(), menu);
+        QCOMPARE(reader.app->router().location(), QString("/help"));
+        QVERIFY(!button->state().expanded);
+    }
+
+    // The community menu: Enter opens it on its first entry, its entries are
+    // on the accessibility tree, Esc closes it and the focus comes back.
+    void communityMenuWorksFromTheKeyboardAndScreenReaders()
+    {
+        ChromeFixture guest(false);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        QVERIFY(activate(guest.app.get()));
+        guest.app->router().go("/help");
+        CommunityDropdownMenu *community = nullptr;
+        QTRY_VERIFY((community = guest.find<CommunityDropdownMenu>()) && community->isVisible());
+        community->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(community, Qt::Key_Enter);
+        QTRY_VERIFY(community->isOpen());
+        QCOMPARE(community->menu()->activeAction()->text(), QString("Community resources"));
+        const QStringList names = accessibleNames(QAccessible::queryAccessibleInterface(guest.app.get()));
+        for (const char *name : {"Community", "Book Reviews", "Awards"})
+            QVERIFY2(names.contains(name), name);
+        QTest::keyClick(community->menu(), Qt::Key_Escape);
+        QTRY_VERIFY(!community->isOpen());
+        QTRY_COMPARE(QApplication::focusWidget(), community);
+        QCOMPARE(guest.app->router().location(), QString("/help"));
+    }
+
+    // At 992 px the navigation row does not fit: it shows that it goes on,
+    // the upright wheel moves it, and an entry the keyboard reaches is shown
+    // in full.
+    void navigationRowReachesEveryEntryWhenNarrow()
+    {
+        ChromeFixture guest(false, false, 992);
+        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
+        QVERIFY(activate(guest.app.get()));
+        HorizontalScrollRow *row = nullptr;
+        QTRY_VERIFY((row = guest.find<HorizontalScrollRow>("headerNavRow")) && row->isVisible());
+        QTRY_VERIFY(row->canScrollForward());
+        QVERIFY(row->forwardButton()->isVisible());
+        QVERIFY(!row->backButton()->isVisible());
+        saveSnapshot(guest.app.get(), "header_992_nav_row");
+
+        QWheelEvent wheel(QPointF(100, 10), row->viewport()->mapToGlobal(QPointF(100, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(row->viewport(), &wheel);
+        QVERIFY(row->canScrollBack());
+        QVERIFY(row->backButton()->isVisible());
+        QTest::mouseClick(row->backButton(), Qt::LeftButton);
+        QVERIFY(!row->canScrollBack());
+
+        const auto shownInFull = [row](QWidget *entry) {
+            const QRect box(entry->mapTo(row->viewport(), QPoint(0, 0)), entry->size());
+            return row->viewport()->rect().contains(box);
+        };
+        auto *community = guest.find<CommunityDropdownMenu>();
+        QVERIFY(!shownInFull(community));
+        community->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(shownInFull(community));
+        auto *header = guest.find<WebsiteDesktopHeader>();
+        QTest::keyClick(community, Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), header->navEntry("PDF"));
+        QTRY_VERIFY(shownInFull(header->navEntry("PDF")));
+        saveSnapshot(guest.app.get(), "header_992_nav_row_focused");
     }
 
     void activeEntry_data()

@@ -49,10 +49,11 @@ BookGridView::BookGridView(QWidget *appBar, QWidget *searchRow, StatusBody *stat
       m_loadMore(new LoadMoreIndicator(viewport()))
 {
     setObjectName(QStringLiteral("booksGrid"));
+    // In the order they stand, top down, so Tab goes the same way.
+    m_appBar->setParent(viewport());
     m_searchRow->setParent(viewport());
     // The row grows while its suggestions are open, pushing the cards down.
     m_searchRow->installEventFilter(this);
-    m_appBar->setParent(viewport());
     m_loadMore->hide();
     // Only once the overlays are children: placing them shows them.
     m_status->setParent(viewport());

@@ -1,7 +1,7 @@
 #include "features/books/presentation/widgets/book_photo_gallery.h"
 
-#include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -70,6 +70,14 @@ BookPhotoGallery::BookPhotoGallery(const QStringList &photos, int bookId, const 
         m_next = arrowButton(Glyph::kChevronRight, QStringLiteral("Next photo"), this);
         connect(m_previous, &QToolButton::clicked, this, [this] { showPhoto(m_index - 1); });
         connect(m_next, &QToolButton::clicked, this, [this] { showPhoto(m_index + 1); });
+        // The arrow keys turn the photos wherever the focus is on the page,
+        // except in a text field (which keeps them for its cursor).
+        for (const auto &[key, step] : {std::pair{Qt::Key_Left, -1}, std::pair{Qt::Key_Right, 1}}) {
+            auto *shortcut = new QShortcut(QKeySequence(key), this);
+            shortcut->setContext(Qt::WindowShortcut);
+            shortcut->setAutoRepeat(true);
+            connect(shortcut, &QShortcut::activated, this, [this, step = step] { showPhoto(m_index + step); });
+        }
     }
     m_dotMotion.setDuration(180);
     m_dotMotion.setStartValue(0.0);
@@ -173,16 +181,6 @@ void BookPhotoGallery::paintEvent(QPaintEvent *)
         painter.setBrush(i == m_index ? color(kNavy) : withOpacity(kGrey, 0.4));
         painter.drawRoundedRect(dotRect(i, growth), 3, 3);
     }
-}
-
-void BookPhotoGallery::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Left)
-        showPhoto(m_index - 1);
-    else if (event->key() == Qt::Key_Right)
-        showPhoto(m_index + 1);
-    else
-        QWidget::keyPressEvent(event);
 }
 
 void BookPhotoGallery::wheelEvent(QWheelEvent *event)

@@ -11,7 +11,8 @@ namespace kiru {
 class BookCoverImage;
 
 // The photos of a listing in a W × 1.4W frame: one cover at a time, turned
-// with the arrow buttons, the arrow keys or a horizontal wheel, with the
+// with the arrow buttons, the arrow keys (wherever the focus is on the page,
+// but in a text field) or a horizontal wheel, with the
 // category badge (top left) and "Rare" (top right) over it, and a row of
 // dots under it when there are two photos or more. Without photos it shows
 // the cover placeholder alone.
@@ -36,7 +37,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;

@@ -19,6 +19,7 @@ InterestSheet::InterestSheet(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("interestSheet"));
     auto *heading = new QLabel(QStringLiteral("I'm interested"));
+    setAccessibleName(heading->text());
     heading->setTextFormat(Qt::PlainText);
     applyTextStyle(heading, AppTheme::light().style(TextRole::titleLarge));
     auto *line = new QLabel(QStringLiteral("Tell the seller about your interest. Optional offer price."));

@@ -18,6 +18,7 @@
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/outside_address.h"
+#include "core/widgets/kit_accessibility.h"
 #include "core/widgets/shell_insets.h"
 #include "core/widgets/snack_bar.h"
 #include "features/profile/presentation/widgets/help_article_row.h"
@@ -98,9 +99,9 @@ QWidget *HelpHubPage::buildSearchCard()
     m_field = new QLineEdit;
     m_field->setObjectName(QStringLiteral("helpSearchField"));
     m_field->setPlaceholderText(QStringLiteral("Search help articles…"));
-    m_field->setAccessibleName(QStringLiteral("Search help articles"));
-    m_field->setClearButtonEnabled(true);
-    m_field->addAction(AppIcons::glyphIcon(Glyph::kSearch, 16, color(kGrey)), QLineEdit::LeadingPosition);
+    m_field->setAccessibleName(m_field->placeholderText());
+    enableClearButton(m_field);
+    addFieldIcon(m_field, AppIcons::glyphIcon(Glyph::kSearch, 16, color(kGrey)));
     connect(m_field, &QLineEdit::textChanged, this, &HelpHubPage::onSearchChanged);
     connect(m_field, &QLineEdit::returnPressed, this, [this] { searchFaq(m_field->text()); });
 

@@ -12,7 +12,6 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
-#include "core/widgets/keyboard_focus.h"
 #include "core/widgets/text_lines.h"
 
 namespace kiru {
@@ -64,7 +63,6 @@ NotificationTile::NotificationTile(const NotificationEntity &notification, QWidg
     setObjectName(QStringLiteral("notificationTile"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    trackKeyboardFocus(this);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -198,11 +196,6 @@ void NotificationTile::paintEvent(QPaintEvent *)
     if (isDown())
         painter.setBrush(withOpacity(kNavy, unread ? 0.1 : 0.05));
     painter.drawRoundedRect(card, 12, 12);
-    if (hasKeyboardFocus(this)) {
-        painter.setPen(QPen(withOpacity(kNavy, 0.5), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 11, 11);
-    }
 
     const QRectF badge(kPad, kPad, kBadge, kBadge);
     painter.setPen(Qt::NoPen);

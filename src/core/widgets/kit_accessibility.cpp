@@ -1,0 +1,256 @@
+#include "core/widgets/kit_accessibility.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+
+#include "core/widgets/keyboard_focus.h"
+
+namespace kiru {
+
+namespace {
+
+constexpr const char *kRoleProperty = "kiruAccessibleRole";
+constexpr const char *kPopupProperty = "kiruAccessiblePopup";
+
+QString buttonText(const QWidget *widget)
+{
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return QString(button->text()).remove(QLatin1Char('&'));
+    return {};
+}
+
+// Presses a painted control the way the keyboard does.
+void press(QWidget *widget)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        button->click();
+        return;
+    }
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(widget, &up);
+}
+
+bool isPressable(QAccessible::Role role)
+{
+    return role == QAccessible::Button || role == QAccessible::ListItem || role == QAccessible::Link ||
+           role == QAccessible::ButtonMenu;
+}
+
+// A widget announced with the role its property names.
+class RoleAccessible : public QAccessibleWidget {
+public:
+    explicit RoleAccessible(QWidget *widget) : QAccessibleWidget(widget) {}
+
+    QAccessible::Role role() const override { return QAccessible::Role(widget()->property(kRoleProperty).toInt()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && isPressable(role()))
+            return buttonText(widget());
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (isPressable(role()) && widget()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && isPressable(role()) && widget()->isEnabled())
+            press(widget());
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+// A button that opens a pop-up window; while open the pop-up is its child.
+class PopupAnchorAccessible : public QAccessibleWidget {
+public:
+    explicit PopupAnchorAccessible(QAbstractButton *anchor) : QAccessibleWidget(anchor, QAccessible::ButtonMenu) {}
+
+    QWidget *popup() const { return widget()->property(kPopupProperty).value<QPointer<QWidget>>(); }
+    bool isOpen() const
+    {
+        const QWidget *shown = popup();
+        return shown && shown->isVisible();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? buttonText(widget()) : QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.hasPopup = true;
+        s.expandable = true;
+        s.expanded = isOpen();
+        s.pressed = static_cast<QAbstractButton *>(widget())->isDown();
+        return s;
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (isOpen() ? 1 : 0); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const int own = QAccessibleWidget::childCount();
+        if (index == own && isOpen())
+            return QAccessible::queryAccessibleInterface(popup());
+        return QAccessibleWidget::child(index);
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child && isOpen() && child->object() == popup())
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled())
+            names = QStringList{pressAction(), showMenuAction()} + names;
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if ((name == pressAction() || name == showMenuAction()) && widget()->isEnabled())
+            static_cast<QAbstractButton *>(widget())->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *kitFactory(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    if (auto *anchor = qobject_cast<QAbstractButton *>(widget); anchor && widget->property(kPopupProperty).isValid())
+        return new PopupAnchorAccessible(anchor);
+    if (widget->property(kRoleProperty).isValid())
+        return new RoleAccessible(widget);
+    return nullptr;
+}
+
+bool g_installed = false;
+
+// Qt builds and keeps a widget's interface as soon as anything about it is
+// announced (setting its accessible name does): one made before the kit's
+// property was set is dropped, so the next query makes the kit's.
+void renewInterface(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    if (iface && !dynamic_cast<RoleAccessible *>(iface) && !dynamic_cast<PopupAnchorAccessible *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+} // namespace
+
+void installKitAccessibility()
+{
+    if (std::exchange(g_installed, true))
+        return;
+    QAccessible::installFactory(kitFactory);
+}
+
+void setAccessibleRole(QWidget *widget, QAccessible::Role role)
+{
+    const bool known = widget->property(kRoleProperty).isValid();
+    widget->setProperty(kRoleProperty, int(role));
+    if (!known)
+        renewInterface(widget);
+}
+
+void setAccessiblePopup(QAbstractButton *anchor, QWidget *popup)
+{
+    const bool known = anchor->property(kPopupProperty).isValid();
+    anchor->setProperty(kPopupProperty, QVariant::fromValue(QPointer<QWidget>(popup)));
+    if (!known)
+        renewInterface(anchor);
+}
+
+QWidget *firstFocusableIn(QWidget *container)
+{
+    for (QWidget *candidate = container->nextInFocusChain(); candidate && candidate != container;
+         candidate = candidate->nextInFocusChain()) {
+        if (container->isAncestorOf(candidate) && candidate->isVisibleTo(container) && candidate->isEnabled() &&
+            (candidate->focusPolicy() & Qt::TabFocus))
+            return candidate;
+    }
+    return nullptr;
+}
+
+void focusIntoPopup(QWidget *popup)
+{
+    if (!popup || !keyboardInUse())
+        return;
+    if (QWidget *first = firstFocusableIn(popup))
+        first->setFocus(Qt::TabFocusReason);
+}
+
+void focusIntoMenu(QMenu *menu)
+{
+    if (!menu || !keyboardInUse())
+        return;
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->isEnabled() && action->isVisible() && !action->isSeparator()) {
+            menu->setActiveAction(action);
+            return;
+        }
+    }
+}
+
+void addFieldIcon(QLineEdit *field, const QIcon &icon)
+{
+    QAction *action = field->addAction(icon, QLineEdit::LeadingPosition);
+    const QList<QToolButton *> buttons = field->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+    for (QToolButton *button : buttons) {
+        if (button->defaultAction() == action) {
+            setAccessibleRole(button, QAccessible::Graphic);
+            button->setAttribute(Qt::WA_TransparentForMouseEvents);
+            button->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+}
+
+void enableClearButton(QLineEdit *field)
+{
+    field->setClearButtonEnabled(true);
+    const QList<QAction *> actions = field->actions();
+    for (QAction *action : actions) {
+        if (action->objectName() == QLatin1String("_q_qlineeditclearaction"))
+            action->setText(QStringLiteral("Clear text"));
+    }
+}
+
+void announceAlert(QWidget *source)
+{
+    QAccessibleEvent event(source, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+}
+
+AccessibleFrame::AccessibleFrame(QAccessible::Role role, QWidget *parent, Qt::WindowFlags flags) : QFrame(parent, flags)
+{
+    setAccessibleRole(this, role);
+}
+
+} // namespace kiru

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAccessible>
+#include <QFrame>
+
+class QAbstractButton;
+class QIcon;
+class QLineEdit;
+class QMenu;
+
+namespace kiru {
+
+// Accessibility of the kit's own views, installed once by the root view:
+// painted controls and floating panels announce a proper role, and a button
+// that opens a pop-up window carries the pop-up as its accessible child
+// while it is open (screen readers leave pop-up windows out of the
+// application's tree otherwise).
+void installKitAccessibility();
+
+// The role announced for a widget whose class says nothing of it (a painted
+// card is a button, a floating panel a dialog). Read each time it is asked,
+// so it may change. As for pop-up anchors, Qt's own classes keep Qt's
+// interface (use AccessibleFrame or a subclass).
+void setAccessibleRole(QWidget *widget, QAccessible::Role role);
+
+// Marks `anchor` as the button that opens `popup` (a menu or a panel
+// window, made a child of the anchor): it announces a pop-up, says whether
+// it is open, and while it is open the pop-up is its last accessible child.
+// The anchor is a class of its own (a Q_OBJECT subclass): Qt's interface
+// for its own button classes is chosen before the kit's. `popup` may follow
+// later (null until it is built).
+void setAccessiblePopup(QAbstractButton *anchor, QWidget *popup);
+
+// After a pop-up has opened: when the keyboard opened it, the focus moves
+// to its first control (a menu's first entry), so Tab and the arrows work
+// in it at once. Closing a pop-up window gives the focus back to the
+// window's focused control by itself.
+void focusIntoPopup(QWidget *popup);
+void focusIntoMenu(QMenu *menu);
+
+// The first control of `container` that Tab can reach.
+QWidget *firstFocusableIn(QWidget *container);
+
+// A picture at the start of a text field (a search glass): screen readers
+// meet it as a picture, never as a button, and a click goes to the field.
+void addFieldIcon(QLineEdit *field, const QIcon &icon);
+// The field's own clear button, named "Clear text" for screen readers.
+void enableClearButton(QLineEdit *field);
+
+// Tells screen readers to read a message out (a snack bar appearing).
+void announceAlert(QWidget *source);
+
+// A frame announced with a role of its own (the account menu's panel as a
+// dialog, a snack bar as an alert); Qt's rules would call it a plain frame.
+class AccessibleFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit AccessibleFrame(QAccessible::Role role, QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+};
+
+} // namespace kiru

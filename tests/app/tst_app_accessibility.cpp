@@ -1,0 +1,394 @@
+// Every page the route tables build, in the whole app, signed in and as a
+// guest: what a screen reader finds (names, labels, pop-ups) and where Tab
+// goes. The locations come from the app's own tables, so routes that are
+// added later are covered as they arrive.
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QtTest>
+#include <map>
+
+#include "app/router_setup.h"
+#include "core/widgets/feedback/loading_view.h"
+#include "support/whole_app_fixture.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+// One location per route of the tables: path parameters become 7.
+void collectLocations(const RouteList &routes, const QString &parent, QStringList &out)
+{
+    for (const AppRoute &route : routes) {
+        QString path = route.path.startsWith(QLatin1Char('/')) ? route.path : parent + QLatin1Char('/') + route.path;
+        QStringList segments = path.split(QLatin1Char('/'));
+        for (QString &segment : segments) {
+            if (segment.startsWith(QLatin1Char(':')))
+                segment = QStringLiteral("7");
+        }
+        path = segments.join(QLatin1Char('/'));
+        if (route.builder)
+            out << path;
+        collectLocations(route.routes, path, out);
+    }
+}
+
+QStringList tableLocations()
+{
+    const AppRouteTables tables = appRouteTables();
+    QStringList locations;
+    collectLocations(tables.root, QString(), locations);
+    for (const RouteList &branch : tables.branches)
+        collectLocations(branch, QString(), locations);
+    locations.removeDuplicates();
+    return locations;
+}
+
+QJsonObject listing(int id)
+{
+    return {{"book_id", id},
+            {"title", QStringLiteral("Fikir Eske Mekabir, volume %1 of the collected edition").arg(id)},
+            {"price", 5000 + id},
+            {"author_name", "Haddis Alemayehu"},
+            {"location_city", "Addis Ababa"},
+            {"category", "Fiction"},
+            {"images", QJsonArray{"/uploads/a.jpg", "/uploads/b.jpg"}}};
+}
+
+// The whole app on a fake web service that answers every path: realistic
+// replies for the pages that exist, a plain success for any other.
+struct AccessibleApp : WholeAppFixture {
+    explicit AccessibleApp(bool signedIn)
+    {
+        service.setFallback([](const HttpRequest &) { return HttpReply::json({{"success", true}}); });
+        service.on(QStringLiteral("/api/me.php"), [signedIn](const HttpRequest &) {
+            return HttpReply::json({{"success", signedIn},
+                                    {"user", QJsonObject{{"user_id", 7},
+                                                         {"email", "reader@kirubooks.test"},
+                                                         {"full_name", "Sample Reader"},
+                                                         {"phone", "0911223344"},
+                                                         {"is_author", true},
+                                                         {"can_list_rental_books", true},
+                                                         {"needs_profile", false}}}},
+                                   signedIn ? 200 : 401);
+        });
+        service.on(QStringLiteral("/api/notifications.php"), [](const HttpRequest &request) {
+            if (request.queryValue(QStringLiteral("action")) == QLatin1String("count"))
+                return HttpReply::json({{"success", true}, {"notification_count", 3}, {"message_count", 2}});
+            return HttpReply::json(
+                {{"success", true},
+                 {"notifications", QJsonArray{QJsonObject{{"id", 1},
+                                                          {"type", "interest"},
+                                                          {"title", "New interest"},
+                                                          {"message", "A reader is interested in your book"},
+                                                          {"is_read", 0},
+                                                          {"created_at", "2025-01-02 10:00:00"}}}}});
+        });
+        service.reply(QStringLiteral("/api/app-version.php"),
+                      {{"success", true},
+                       {"windows", QJsonObject{{"latest_build", 1}, {"store_url", "https://kirubooks.com/get"}}}});
+        service.reply(QStringLiteral("/api/books.php"),
+                      {{"success", true}, {"books", QJsonArray{listing(7), listing(8), listing(9)}}, {"total", 3}});
+        service.reply(QStringLiteral("/api/get_book_details.php"), {{"success", true}, {"book", listing(7)}});
+        start(signedIn);
+    }
+
+    // Goes to a location and waits until its page (or the one a redirect
+    // leads to) has loaded.
+    void settleAt(const QString &location)
+    {
+        router().go(location);
+        QTRY_VERIFY(router().currentPage() && router().currentPage()->isVisible());
+        QTRY_VERIFY(!busy());
+        // Widgets built by the last answer get their places.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+
+    bool busy() const
+    {
+        const QList<LoadingView *> loading = app->findChildren<LoadingView *>();
+        return std::any_of(loading.begin(), loading.end(), [](LoadingView *view) { return view->isVisible(); });
+    }
+};
+
+QString describe(QAccessibleInterface *iface)
+{
+    QObject *object = iface->object();
+    return QStringLiteral("%1 \"%2\" (%3, role 0x%4)")
+        .arg(object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("?"),
+             object ? object->objectName() : QString(), iface->text(QAccessible::Name))
+        .arg(int(iface->role()), 0, 16);
+}
+
+bool isClickable(QAccessibleInterface *iface)
+{
+    switch (iface->role()) {
+    case QAccessible::Button:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::Link:
+    case QAccessible::MenuItem:
+    case QAccessible::ListItem:
+    case QAccessible::PageTab:
+        return true;
+    default:
+        break;
+    }
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    return actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+}
+
+bool isTextInput(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+           qobject_cast<const QPlainTextEdit *>(widget);
+}
+
+// The text a user reads as the input's label: its buddy label, else its
+// placeholder.
+QString visibleLabelOf(QWidget *input)
+{
+    const QList<QLabel *> labels = input->window()->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->buddy() == input)
+            return QString(label->text()).remove(QLatin1Char('&'));
+    }
+    if (auto *line = qobject_cast<QLineEdit *>(input))
+        return line->placeholderText();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(input))
+        return plain->placeholderText();
+    if (auto *rich = qobject_cast<QTextEdit *>(input))
+        return rich->placeholderText();
+    return {};
+}
+
+// Walks the shown part of the tree; names what a screen reader could not
+// use, and gathers the buttons that open pop-ups.
+void audit(QAccessibleInterface *iface, QStringList &problems, QList<QPointer<QObject>> *anchors)
+{
+    if (!iface || !iface->isValid() || iface->state().invisible)
+        return;
+    const QString name = iface->text(QAccessible::Name).trimmed();
+    auto *widget = qobject_cast<QWidget *>(iface->object());
+    const bool clickable = isClickable(iface);
+    if (clickable && name.isEmpty()) {
+        const auto *button = qobject_cast<const QAbstractButton *>(widget);
+        problems << ((button && button->text().isEmpty() && !button->icon().isNull())
+                         ? QStringLiteral("image button without a name: ")
+                         : QStringLiteral("clickable control without a name: ")) +
+                        describe(iface);
+    } else if (iface->state().focusable && name.isEmpty() && !(widget && isTextInput(widget))) {
+        problems << QStringLiteral("focusable control without a name: ") + describe(iface);
+    }
+    if (widget && isTextInput(widget)) {
+        const QString label = visibleLabelOf(widget).trimmed();
+        if (name.isEmpty() || name != label)
+            problems << QStringLiteral("text input named \"%1\" but labelled \"%2\": ").arg(name, label) +
+                            describe(iface);
+    }
+    if (anchors && iface->state().hasPopup && !iface->state().disabled)
+        anchors->append(iface->object());
+    for (int i = 0; i < iface->childCount(); ++i)
+        audit(iface->child(i), problems, anchors);
+}
+
+int namedDescendants(QAccessibleInterface *iface)
+{
+    int count = 0;
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        count += (!child->text(QAccessible::Name).trimmed().isEmpty() && isClickable(child)) ? 1 : 0;
+        count += namedDescendants(child);
+    }
+    return count;
+}
+
+// Opens each pop-up the way a screen reader does (the button's action),
+// checks what it offers, and closes it again.
+void auditPopups(const QList<QPointer<QObject>> &anchors, QStringList &problems)
+{
+    for (const QPointer<QObject> &anchor : anchors) {
+        QAccessibleInterface *iface = anchor ? QAccessible::queryAccessibleInterface(anchor) : nullptr;
+        if (!iface || !iface->actionInterface())
+            continue;
+        const int closed = iface->childCount();
+        iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        if (!QTest::qWaitFor([&] { return iface->state().expanded; })) {
+            problems << QStringLiteral("pop-up does not open: ") + describe(iface);
+            continue;
+        }
+        QAccessibleInterface *popup = iface->childCount() > closed ? iface->child(closed) : nullptr;
+        if (!popup || namedDescendants(popup) == 0) {
+            problems << QStringLiteral("pop-up opens without accessible items: ") + describe(iface);
+        } else {
+            if (popup->text(QAccessible::Name).trimmed().isEmpty())
+                problems << QStringLiteral("pop-up without a name: ") + describe(popup);
+            audit(popup, problems, nullptr);
+        }
+        if (auto *window = qobject_cast<QWidget *>(popup ? popup->object() : nullptr))
+            window->close();
+        if (!QTest::qWaitFor([&] { return !iface->state().expanded; }))
+            problems << QStringLiteral("pop-up does not close: ") + describe(iface);
+    }
+}
+
+// Whether `b` comes after `a` as the user reads the window: compared in
+// their nearest common container, where a control inside a scrolling
+// region stands for the whole region (it is read as one block), rows from
+// top to bottom, a row from left to right.
+bool readsAfter(const QWidget *a, const QWidget *b)
+{
+    const QWidget *common = a->parentWidget();
+    while (common && !common->isAncestorOf(b))
+        common = common->parentWidget();
+    if (!common)
+        return true;
+    const auto placeOf = [common](const QWidget *widget) {
+        const QWidget *shown = widget;
+        for (const QWidget *child = widget, *parent = widget->parentWidget(); parent && parent != common;
+             child = parent, parent = parent->parentWidget()) {
+            if (auto *scroll = qobject_cast<const QAbstractScrollArea *>(parent); scroll && child == scroll->viewport())
+                shown = scroll;
+        }
+        return QRect(shown->mapTo(common, QPoint(0, 0)), shown->size());
+    };
+    const QRect before = placeOf(a), after = placeOf(b);
+    if (before == after)
+        return true;
+    const bool sameRow = after.top() < before.bottom() && before.top() < after.bottom();
+    return sameRow ? after.left() >= before.left() : after.top() >= before.top();
+}
+
+bool reachableByTab(const QWidget *widget)
+{
+    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+           !widget->isWindow() && widget->width() > 0 && widget->height() > 0;
+}
+
+} // namespace
+
+class TestAppAccessibility : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(tableLocations().size() > 10);
+        QVERIFY(tableLocations().contains(QStringLiteral("/books/7")));
+    }
+    void cleanupTestCase() { m_apps.clear(); }
+
+    void everyPageIsReadable_data() { routeRows(); }
+    void everyPageIsReadable()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, signedIn);
+        AccessibleApp &f = appFor(signedIn);
+        f.settleAt(location);
+        QStringList problems;
+        QList<QPointer<QObject>> anchors;
+        audit(QAccessible::queryAccessibleInterface(f.app.get()), problems, &anchors);
+        // The shell's header always offers pop-ups (the community menu).
+        if (f.router().hasShell() && !f.router().isShellCovered())
+            QVERIFY(!anchors.isEmpty());
+        auditPopups(anchors, problems);
+        problems.removeDuplicates();
+        QVERIFY2(problems.isEmpty(), qPrintable(f.router().location() + QStringLiteral(":\n") + problems.join('\n')));
+    }
+
+    void tabWalksEveryControlInVisualOrder_data() { routeRows(); }
+    void tabWalksEveryControlInVisualOrder()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, signedIn);
+        AccessibleApp &f = appFor(signedIn);
+        f.settleAt(location);
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        const QList<QWidget *> all = f.app->findChildren<QWidget *>();
+        QList<QWidget *> expected;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(expected), reachableByTab);
+        QVERIFY(!expected.isEmpty());
+
+        // From the first control of the window (the page navigation's Back).
+        QWidget *start = f.app->findChild<QWidget *>(QStringLiteral("pageNavBack"));
+        if (!reachableByTab(start))
+            start = f.app->findChild<QWidget *>(QStringLiteral("pageNavReload"));
+        start->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> visited{start};
+        QStringList problems;
+        for (int step = 0; step < 2 * int(expected.size()) + 4; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            if (!now || now == start)
+                break;
+            if (!reachableByTab(now) || now->visibleRegion().isEmpty())
+                problems << QStringLiteral("focus on something not shown: %1 \"%2\"")
+                                .arg(QString::fromLatin1(now->metaObject()->className()), now->objectName());
+            if (now == visited.last())
+                continue; // Tab moved between the links of one label
+            if (visited.contains(now))
+                break;
+            if (!readsAfter(visited.last(), now))
+                problems << QStringLiteral("Tab goes back from %1 \"%2\" to %3 \"%4\"")
+                                .arg(QString::fromLatin1(visited.last()->metaObject()->className()),
+                                     visited.last()->objectName(), QString::fromLatin1(now->metaObject()->className()),
+                                     now->objectName());
+            visited << now;
+        }
+        for (QWidget *widget : expected) {
+            if (!visited.contains(widget))
+                problems << QStringLiteral("never reached by Tab: %1 \"%2\" \"%3\"")
+                                .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                                     widget->accessibleName());
+        }
+        if (!problems.isEmpty()) {
+            QStringList walk;
+            for (QWidget *widget : visited)
+                walk << (widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                        : widget->objectName());
+            problems << QStringLiteral("Tab went: ") + walk.join(QStringLiteral(", "));
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(f.router().location() + QStringLiteral(":\n") + problems.join('\n')));
+    }
+
+private:
+    // One app per sign-in state, going from page to page.
+    AccessibleApp &appFor(bool signedIn)
+    {
+        std::unique_ptr<AccessibleApp> &app = m_apps[signedIn];
+        if (!app)
+            app = std::make_unique<AccessibleApp>(signedIn);
+        return *app;
+    }
+
+    void routeRows()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("signedIn");
+        for (const QString &location : tableLocations()) {
+            for (const bool signedIn : {false, true}) {
+                const QString row = location + (signedIn ? QStringLiteral(", signed in") : QStringLiteral(", guest"));
+                QTest::newRow(qPrintable(row)) << location << signedIn;
+            }
+        }
+    }
+
+    std::map<bool, std::unique_ptr<AccessibleApp>> m_apps;
+};
+
+QTEST_MAIN(TestAppAccessibility)
+#include "tst_app_accessibility.moc"

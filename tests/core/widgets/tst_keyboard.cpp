@@ -1,0 +1,304 @@
+#include <QAccessible>
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/theme/app_colors.h"
+#include "core/widgets/brand/brand_hub_menu_row.h"
+#include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/focus_ring.h"
+#include "core/widgets/forms/tile_button.h"
+#include "core/widgets/keyboard_focus.h"
+#include "core/widgets/kit_accessibility.h"
+#include "core/widgets/modal_bottom_sheet.h"
+#include "support/snapshot.h"
+#include "widget_test_support.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+// A window of one background colour holding a row of controls.
+struct ControlWindow {
+    explicit ControlWindow(const QColor &background)
+    {
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, background);
+        window.setPalette(palette);
+        row = new QHBoxLayout(&window);
+        row->setContentsMargins(24, 24, 24, 24);
+        row->setSpacing(24);
+    }
+
+    template <typename Control> Control *add(Control *control)
+    {
+        row->addWidget(control);
+        return control;
+    }
+
+    bool show()
+    {
+        window.resize(420, 110);
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    // The window as drawn, around a control (the ring reaches 4 px out).
+    QImage around(QWidget *control)
+    {
+        QCoreApplication::processEvents();
+        const QRect box = control->geometry().adjusted(-8, -8, 8, 8);
+        const QImage image = window.grab(box).toImage();
+        return image.scaled(box.size());
+    }
+
+    QWidget window;
+    QHBoxLayout *row = nullptr;
+};
+
+// Pixels around a control (outside it, where the ring lies) that differ
+// clearly between two pictures taken by ControlWindow::around.
+int differingPixels(const QImage &a, const QImage &b, QSize control)
+{
+    const QRect inside(QPoint(8, 8), control);
+    int count = 0;
+    for (int y = 0; y < qMin(a.height(), b.height()); ++y) {
+        for (int x = 0; x < qMin(a.width(), b.width()); ++x) {
+            if (inside.contains(x, y))
+                continue;
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            if (qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
+}
+
+QString childNames(QAccessibleInterface *iface)
+{
+    QStringList names;
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+        if (QAccessibleInterface *child = iface->child(i))
+            names << child->text(QAccessible::Name);
+    }
+    return names.join(QLatin1Char('|'));
+}
+
+// A button of a class of its own, as the kit's pop-up buttons are (Qt's
+// own interface answers for a plain QPushButton).
+class MenuButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+};
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installTheme();
+        installKeyboardInteraction();
+        installKitAccessibility();
+    }
+
+    // The ring shows around a control focused by Tab, on light and dark
+    // backgrounds, and not around one focused by a click.
+    void focusRingShowsForTheKeyboardOnly_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("ringSeen"); // the ring line that stands out
+        QTest::addColumn<int>("ringOffset");  // its distance outside the control
+        QTest::newRow("white page") << QColor(Qt::white) << AppColors::color(AppColors::kNavy) << 1;
+        QTest::newRow("navy bar") << AppColors::color(AppColors::kNavy) << QColor(Qt::white) << 3;
+    }
+    void focusRingShowsForTheKeyboardOnly()
+    {
+        QFETCH(QColor, background);
+        QFETCH(QColor, ringSeen);
+        QFETCH(int, ringOffset);
+        ControlWindow w(background);
+        auto *first = w.add(new QPushButton(QStringLiteral("First")));
+        auto *second = w.add(new QPushButton(QStringLiteral("Second")));
+        second->setProperty("kiruVariant", QStringLiteral("filled"));
+        QVERIFY(w.show());
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTRY_VERIFY(first->hasFocus());
+        const QImage unfocused = w.around(second);
+
+        QTest::keyClick(first, Qt::Key_Tab);
+        QTRY_VERIFY(second->hasFocus());
+        QTRY_COMPARE(focusRingTarget(), second);
+        const QImage focused = w.around(second);
+        saveSnapshot(&w.window, QStringLiteral("focus_ring_") + QTest::currentDataTag());
+        // A whole ring: every side of the control changes.
+        const int changed = differingPixels(unfocused, focused, second->size());
+        QVERIFY2(changed > 2 * (second->width() + second->height()), qPrintable(QString::number(changed)));
+        const int middle = 8 + second->height() / 2;
+        QVERIFY(near(focused.pixelColor(8 - ringOffset, middle), ringSeen));
+        QVERIFY(near(focused.pixelColor(8 + second->width() - 1 + ringOffset, middle), ringSeen));
+        QVERIFY(near(unfocused.pixelColor(8 - ringOffset, middle), background));
+
+        // A click puts the focus there without a ring.
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTest::mouseClick(second, Qt::LeftButton);
+        QTRY_VERIFY(second->hasFocus());
+        QTRY_COMPARE(focusRingTarget(), nullptr);
+        QCOMPARE(differingPixels(unfocused, w.around(second), second->size()), 0);
+    }
+
+    // Text fields show their own focused border; the ring leaves them alone,
+    // and it follows a control that moves.
+    void ringSkipsFieldsAndFollowsItsControl()
+    {
+        ControlWindow w(Qt::white);
+        auto *field = w.add(new QLineEdit);
+        auto *button = w.add(new QToolButton);
+        button->setAccessibleName(QStringLiteral("Go"));
+        QVERIFY(w.show());
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        QTest::qWait(0);
+        QCOMPARE(focusRingTarget(), nullptr);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_COMPARE(focusRingTarget(), button);
+        auto *ring = w.window.findChild<FocusRing *>();
+        QVERIFY(ring && ring->isVisible());
+        QCOMPARE(ring->geometry(), button->geometry().adjusted(-4, -4, 4, 4));
+        w.row->insertSpacing(0, 30);
+        QTRY_COMPARE(ring->geometry(), button->geometry().adjusted(-4, -4, 4, 4));
+        button->hide();
+        QVERIFY(!ring->isVisible());
+    }
+
+    // Enter and Space press every kind of focused control once.
+    void enterAndSpacePress_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("key");
+        for (const char *kind : {"push button", "tool button", "tile", "hub row", "card"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, Enter").arg(kind))) << kind << int(Qt::Key_Return);
+            QTest::newRow(qPrintable(QStringLiteral("%1, keypad Enter").arg(kind))) << kind << int(Qt::Key_Enter);
+            QTest::newRow(qPrintable(QStringLiteral("%1, Space").arg(kind))) << kind << int(Qt::Key_Space);
+        }
+    }
+    void enterAndSpacePress()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, key);
+        ControlWindow w(Qt::white);
+        int presses = 0;
+        QWidget *control = nullptr;
+        if (kind == QLatin1String("card")) {
+            auto *card = new CatalogBookCard;
+            CatalogCardData data;
+            data.title = QStringLiteral("Oromay");
+            data.price = QStringLiteral("ETB 250");
+            card->setData(data);
+            card->setOnTap([&presses] { ++presses; });
+            control = w.add(card);
+        } else {
+            QAbstractButton *button = nullptr;
+            if (kind == QLatin1String("push button"))
+                button = new QPushButton(QStringLiteral("Press"));
+            else if (kind == QLatin1String("tool button"))
+                button = new QToolButton;
+            else if (kind == QLatin1String("tile"))
+                button = new TileButton;
+            else
+                button = new BrandHubMenuRow(QStringLiteral("Help"), QStringLiteral("FAQs"), 0xF059, 0, nullptr);
+            connect(button, &QAbstractButton::clicked, &w.window, [&presses] { ++presses; });
+            control = w.add(button);
+        }
+        QVERIFY(w.show());
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+        QTest::keyClick(control, Qt::Key(key));
+        QCOMPARE(presses, 1);
+    }
+
+    // A button opening a menu: the menu is its accessible child while open,
+    // and opened from the keyboard the menu's first entry is current.
+    void popupAnchorsCarryTheirMenus()
+    {
+        ControlWindow w(Qt::white);
+        auto *anchor = w.add(new MenuButton(QStringLiteral("Community")));
+        auto *menu = new QMenu(anchor);
+        menu->setTitle(anchor->text());
+        menu->setWindowTitle(anchor->text());
+        menu->addAction(QStringLiteral("Book Reviews"));
+        menu->addAction(QStringLiteral("Events"));
+        setAccessiblePopup(anchor, menu);
+        connect(anchor, &QPushButton::clicked, menu, [anchor, menu] {
+            menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+            focusIntoMenu(menu);
+        });
+        QVERIFY(w.show());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(anchor);
+        QCOMPARE(iface->role(), QAccessible::ButtonMenu);
+        QVERIFY(iface->state().hasPopup);
+        QVERIFY(!iface->state().expanded);
+        const int closedChildren = iface->childCount();
+
+        anchor->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(anchor, Qt::Key_Return);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(iface->state().expanded);
+        QCOMPARE(iface->childCount(), closedChildren + 1);
+        QAccessibleInterface *popup = iface->child(closedChildren);
+        QCOMPARE(popup->role(), QAccessible::PopupMenu);
+        QCOMPARE(popup->text(QAccessible::Name), QStringLiteral("Community"));
+        QCOMPARE(childNames(popup), QStringLiteral("Book Reviews|Events"));
+        QCOMPARE(iface->indexOfChild(popup), closedChildren);
+        QCOMPARE(menu->activeAction(), menu->actions().first());
+        menu->close();
+        QTRY_COMPARE(iface->childCount(), closedChildren);
+    }
+
+    // A sheet takes the focus (its first control), Esc closes it before any
+    // window shortcut sees the key, and the focus goes back to its opener.
+    void sheetsTakeTheFocusAndGiveItBack()
+    {
+        ControlWindow w(Qt::white);
+        auto *opener = w.add(new QPushButton(QStringLiteral("Filters")));
+        int windowEscapes = 0;
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), &w.window);
+        connect(escape, &QShortcut::activated, &w.window, [&windowEscapes] { ++windowEscapes; });
+        QVERIFY(w.show());
+        opener->setFocus(Qt::TabFocusReason);
+
+        auto *panel = new QWidget;
+        panel->setAccessibleName(QStringLiteral("Filters"));
+        auto *column = new QVBoxLayout(panel);
+        auto *apply = new QPushButton(QStringLiteral("Apply filters"), panel);
+        column->addWidget(apply);
+        QPointer<ModalBottomSheet> sheet = ModalBottomSheet::open(opener, panel);
+        QTRY_VERIFY(apply->hasFocus());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(sheet.data());
+        QCOMPARE(iface->role(), QAccessible::Dialog);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Filters"));
+
+        QTest::keyClick(apply, Qt::Key_Escape);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(windowEscapes, 0);
+        QTRY_VERIFY(opener->hasFocus());
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
