@@ -9,6 +9,7 @@
 
 #include "books_app_fixture.h"
 #include "books_backend.h"
+#include "core/utils/json_parse.h"
 #include "core/platform/url_launcher.h"
 #include "core/utils/public_urls.h"
 #include "core/widgets/catalog/catalog_book_card.h"
@@ -439,7 +440,8 @@ private Q_SLOTS:
                 if (!label->toolTip().isEmpty())
                     tips.append(shownToolTip(label));
             }
-            QCOMPARE(tips, QStringList{titles[i]});
+            // Entities are decoded once, when the reply is read; markup stays text.
+            QCOMPARE(tips, QStringList{decodeHtmlEntities(titles[i])});
         }
     }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +73,15 @@ void type(KiruTextField *field, const QString &text)
 void pressSubmit(QWidget *page)
 {
     QTest::mouseClick(page->findChild<FormSubmitBar *>()->button(), Qt::LeftButton);
+}
+
+// True once no dialog of that name is left: the question that showed it has
+// been answered and settled, so the router takes a new question.
+bool noDialogLeft(const QString &dialogName)
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.begin(), windows.end(),
+                        [&](const QWidget *widget) { return widget->objectName() == dialogName; });
 }
 
 // Answers the next confirmation dialog with the named button, once it shows
@@ -279,6 +289,7 @@ private Q_SLOTS:
         answerDialog("leavePageDialog", "stayButton", &answered);
         QTest::mouseClick(accountMenuAction(f, "accountActionProfile"), Qt::LeftButton);
         QTRY_COMPARE(answered, 1);
+        QTRY_VERIFY(noDialogLeft("leavePageDialog"));
         QCOMPARE(f.router().location(), QStringLiteral("/profile/edit"));
         QCOMPARE(f.page<EditProfilePage>(), page);
         QCOMPARE(page->nameField()->text(), QStringLiteral("Typed Name"));
@@ -287,6 +298,7 @@ private Q_SLOTS:
         answerDialog("leavePageDialog", "stayButton", &answered);
         f.app->close();
         QTRY_COMPARE(answered, 2);
+        QTRY_VERIFY(noDialogLeft("leavePageDialog"));
         QVERIFY(f.app->isVisible());
         QCOMPARE(page->nameField()->text(), QStringLiteral("Typed Name"));
 
@@ -294,6 +306,8 @@ private Q_SLOTS:
         answerDialog("leavePageDialog", "confirmButton", &answered);
         QTest::mouseClick(accountMenuAction(f, "accountActionProfile"), Qt::LeftButton);
         QTRY_COMPARE(f.router().location(), QStringLiteral("/profile"));
+        QCOMPARE(answered, 3);
+        QTRY_VERIFY(noDialogLeft("leavePageDialog"));
         page = f.open<EditProfilePage>("/profile/edit");
         QCOMPARE(page->nameField()->text(), QStringLiteral("sample Reader"));
 
@@ -302,7 +316,7 @@ private Q_SLOTS:
         answerDialog("leavePageDialog", "confirmButton", &answered);
         f.app->close();
         QTRY_VERIFY(!f.app->isVisible());
-        QCOMPARE(answered, 3);
+        QCOMPARE(answered, 4);
     }
 
     void profileFieldChecks()
