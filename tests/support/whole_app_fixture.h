@@ -39,12 +39,14 @@ struct WholeAppFixture {
         return router().currentPage()->findChild<Widget *>(objectName);
     }
 
-    // Goes to a location and waits for its page to be on top.
+    // Goes to a location and waits for its page to be on top and shown (a
+    // page may be built a few turns before it is shown, e.g. while the
+    // sign-in check settles; a click on it before then goes nowhere).
     template <typename Page> Page *open(const QString &location)
     {
         router().go(location);
         Page *shown = nullptr;
-        [&] { QTRY_VERIFY((shown = page<Page>()) != nullptr); }();
+        [&] { QTRY_VERIFY((shown = page<Page>()) != nullptr && shown->isVisible()); }();
         return shown;
     }
 

@@ -70,7 +70,7 @@ void ProfilePhotoButton::show(const QString &localFile, const QString &address, 
 
 QString ProfilePhotoButton::initialText() const
 {
-    return m_initial->isVisible() ? m_initial->text() : QString();
+    return m_initial->isHidden() ? QString() : m_initial->text();
 }
 
 QSize ProfilePhotoButton::sizeHint() const
