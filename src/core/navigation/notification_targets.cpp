@@ -223,7 +223,12 @@ std::optional<QString> routeOf(const std::optional<QString> &link, const std::op
         return route;
     if (!url)
         return std::nullopt;
-    return QStringLiteral("/webview?path=") + encodeQueryComponent(websitePath(*url, link->trimmed()));
+    // Encoded, a control character would pass the check on the whole route
+    // unseen; the bridge refuses such a page anyway.
+    const QString page = websitePath(*url, link->trimmed());
+    if (containsControlCharacters(page))
+        return std::nullopt;
+    return QStringLiteral("/webview?path=") + encodeQueryComponent(page);
 }
 
 } // namespace
