@@ -552,7 +552,7 @@ private Q_SLOTS:
     {
         BooksAppFixture f(false);
         f.service.reply(kDetails, {{"success", false}});
-        f.router().go("/books/abc");
+        f.router().go("/books/99999999999"); // a number, but no id: listing 0
         QCOMPARE(f.page<BookDetailPage>()->id(), 0);
         ErrorView *error = nullptr;
         QTRY_VERIFY((error = f.router().currentPage()->findChild<ErrorView *>()));
