@@ -399,6 +399,34 @@ private Q_SLOTS:
 
     // ---- the detail
 
+    void f5ReloadsTheShownListWhereverTheFocusIs()
+    {
+        BooksAppFixture f(false);
+        f.service.on(kBooks, [](const HttpRequest &) { return page(listingsJson(1, 2), 2); });
+        f.service.reply(kDetails, {{"success", false}}); // no seller, so no related listings are asked for
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        BookListPage *list = f.open<BookListPage>("/books?q=atlas");
+        QTRY_COMPARE(list->grid()->count(), 2);
+        auto *back = f.app->findChild<QToolButton *>(QStringLiteral("pageNavBack"));
+        back->setFocus();
+        QVERIFY(back->hasFocus());
+
+        QTest::keyClick(back, Qt::Key_F5);
+        QVERIFY(f.service.waitForRequests(kBooks, 2));
+        QCOMPARE(f.service.last(kBooks).queryValue("search"), QStringLiteral("atlas"));
+
+        // Covered by a listing, the list is not the page shown: F5 is not its own.
+        f.router().push(QStringLiteral("/books/7"));
+        QTRY_VERIFY(f.page<BookDetailPage>() && f.page<BookDetailPage>()->isVisible());
+        QTest::keyClick(back, Qt::Key_F5);
+        f.router().pop();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(back, Qt::Key_F5);
+        QVERIFY(f.service.waitForRequests(kBooks, 3));
+        QCOMPARE(f.service.requestCount(kBooks), 3);
+    }
+
     void aGuestSeesNoContactDetails()
     {
         BooksAppFixture f(false);
