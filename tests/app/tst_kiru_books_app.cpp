@@ -1,3 +1,4 @@
+#include <QToolButton>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -122,6 +123,31 @@ private Q_SLOTS:
         // gets a short moment to show itself.
         QTest::qWait(100);
         QVERIFY(!f.app->findChild<QWidget *>(QStringLiteral("shellExitHint"))->isVisible());
+    }
+
+    void reloadRunsTheUpdateCheckAgain()
+    {
+        AppFixture f(false);
+        const QString version = QStringLiteral("/api/app-version.php");
+        // The first check fails; by the next one a newer build is required.
+        f.service.on(version, [&f, version](const HttpRequest &) {
+            if (f.service.requestCount(version) == 1)
+                return HttpReply::json({{"success", false}}, 503);
+            return HttpReply::json({{"success", true},
+                                    {"windows", QJsonObject{{"latest_version", "9.0.0"},
+                                                            {"latest_build", 999999},
+                                                            {"min_build", 1},
+                                                            {"store_url", "https://kirubooks.com/download/windows"},
+                                                            {"message", "Please install the new version."}}}});
+        });
+        QTRY_VERIFY(f.router().currentPage() && f.router().currentPage()->isVisible());
+        QCOMPARE(f.service.requestCount(version), 1);
+
+        QTest::mouseClick(f.app->findChild<QToolButton *>(QStringLiteral("pageNavReload")), Qt::LeftButton);
+        QVERIFY(f.service.waitForRequests(version, 2));
+        QWidget *card = nullptr;
+        QTRY_VERIFY((card = f.app->findChild<QWidget *>(QStringLiteral("updateRequiredPage"))) && card->isVisible());
+        QVERIFY(!f.router().currentPage()->isVisible());
     }
 
     void incompleteProfilesAreSentToCompletion()
