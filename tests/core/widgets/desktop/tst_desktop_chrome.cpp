@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "app/kiru_books_app.h"
-#include "core/navigation/app_router.h"
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/navigation/app_router.h"
 #include "core/navigation/main_shell.h"
 #include "core/widgets/desktop/community_dropdown_menu.h"
 #include "core/widgets/desktop/compact_desktop_header.h"
@@ -105,6 +105,19 @@ HttpReply twoSuggestions(const HttpRequest &)
 {
     return HttpReply::json({{"suggestions", QJsonArray{suggestion("Oromay", "book", "/book.php?id=12"),
                                                        suggestion("Bealu Girma", "author", "")}}});
+}
+
+// A guest's header search showing the two suggestions for `typed` (null when
+// they never showed).
+HeaderSearchBar *searchShowingTwo(ChromeFixture &guest, const char *typed)
+{
+    if (!QTest::qWaitFor([&] { return guest.status() == AuthStatus::Unauthenticated; }))
+        return nullptr;
+    HeaderSearchBar *search = focusedSearch(guest, twoSuggestions);
+    if (!search)
+        return nullptr;
+    typeText(search->field(), typed);
+    return QTest::qWaitFor([search] { return search->isDropdownShown(); }) ? search : nullptr;
 }
 
 } // namespace
@@ -276,14 +289,25 @@ private Q_SLOTS:
         QTRY_COMPARE(guest.app->router().currentState()->query("search"), std::optional<QString>("Bealu Girma"));
     }
 
+    void headerSeeAllRowFollowsEveryKeystroke()
+    {
+        ChromeFixture guest(false);
+        HeaderSearchBar *search = searchShowingTwo(guest, "or");
+        QVERIFY(search);
+        // Before the next answer: the suggestions stay, the last row reads the
+        // box's trimmed text.
+        typeText(search->field(), "o ");
+        QCOMPARE(rowTexts(search),
+                 (QStringList{"Oromay", "Bealu Girma", QString::fromUtf8("See all results for “oro”")}));
+        QCOMPARE(search->dropdown()->rows().last()->accessibleName(), QString::fromUtf8("See all results for “oro”"));
+        QCOMPARE(guest.service.requestCount(kSuggestions), 1);
+    }
+
     void headerSearchClosesOnClearEscAndLeavingTheBox()
     {
         ChromeFixture guest(false);
-        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
-        HeaderSearchBar *search = focusedSearch(guest, twoSuggestions);
+        HeaderSearchBar *search = searchShowingTwo(guest, "or");
         QVERIFY(search);
-        typeText(search->field(), "or");
-        QTRY_VERIFY(search->isDropdownShown());
 
         // Esc closes the panel first, without going back.
         const QString before = guest.app->router().location();
