@@ -7,13 +7,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/text_style.h"
 #include "core/utils/json_parse.h"
 #include "core/widgets/catalog/catalog_item_readers.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/kiru_app_bar.h"
-#include "core/widgets/shell_insets.h"
 
 namespace kiru {
 
@@ -80,7 +80,7 @@ CatalogListingDetailPage::CatalogListingDetailPage(CatalogListingDetail detail, 
     page->addWidget(m_appBar);
     page->addWidget(m_scroll, 1);
 
-    m_column->setContentsMargins(shellScrollInsets(20, 12, 8));
+    m_column->setContentsMargins(shellScrollInsets(ViewInsets::of(this), 20, 12, 8));
     m_column->setSpacing(0);
 
     const QJsonObject &row = detail.item;

@@ -13,6 +13,7 @@
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
+#include "core/navigation/shell_insets.h"
 #include "core/platform/url_launcher.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
@@ -30,7 +31,6 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/kiru_app_bar.h"
-#include "core/widgets/shell_insets.h"
 #include "core/widgets/snack_bar.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/books/presentation/states/book_detail_bloc.h"
@@ -397,7 +397,7 @@ QWidget *BookDetailPage::buildContent(const BookEntity &book)
         m_otherBooks = new SellerOtherBooks([this](int bookId) { openBook(bookId); });
         body->addWidget(m_otherBooks);
     }
-    body->addSpacing(shellScrollBottomPadding(16));
+    body->addSpacing(shellScrollBottomPadding(ViewInsets::of(this), 16));
     outer->addStretch();
     return content;
 }

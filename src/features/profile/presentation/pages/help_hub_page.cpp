@@ -8,6 +8,7 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/navigation_helpers.h"
+#include "core/navigation/shell_insets.h"
 #include "core/network/api_client.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
@@ -18,7 +19,6 @@
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
-#include "core/widgets/shell_insets.h"
 #include "core/widgets/snack_bar.h"
 #include "features/profile/data/datasources/help_remote_data_source.h"
 #include "features/profile/presentation/widgets/help_article_row.h"
@@ -69,7 +69,7 @@ HelpHubPage::HelpHubPage(std::optional<QString> initialSearch, QWidget *parent)
     m_debounce.setInterval(kDebounceMs);
     connect(&m_debounce, &QTimer::timeout, this, [this] { searchFaq(m_pendingText); });
 
-    ScrollColumn list = makeScrollColumn(QMargins(16, 16, 16, shellScrollBottomPadding(8)));
+    ScrollColumn list = makeScrollColumn(QMargins(16, 16, 16, shellScrollBottomPadding(ViewInsets::of(this), 8)));
     list.scroll->setObjectName(QStringLiteral("helpScroll"));
     list.column->addWidget(new FormHintBanner(QStringLiteral("Get support for orders, listings, rentals, and your "
                                                              "account. We usually reply within one business day."),

@@ -8,13 +8,13 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/notification_targets.h"
+#include "core/navigation/shell_insets.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/kiru_app_bar.h"
-#include "core/widgets/shell_insets.h"
 #include "core/widgets/snack_bar.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "features/profile/presentation/widgets/notification_tile.h"
@@ -129,7 +129,7 @@ void NotificationsPage::renderBody(const NotificationsState &state)
     }
     m_body = Body::List;
     m_tiles.clear();
-    ScrollColumn list = makeScrollColumn(QMargins(16, 8 - 5, 16, shellScrollBottomPadding()));
+    ScrollColumn list = makeScrollColumn(QMargins(16, 8 - 5, 16, shellScrollBottomPadding(ViewInsets::of(this))));
     list.scroll->setObjectName(QStringLiteral("notificationsList"));
     for (const NotificationEntity &item : state.items) {
         auto *tile = new NotificationTile(item);
