@@ -27,6 +27,7 @@
 #include "features/books/presentation/widgets/book_grid_view.h"
 #include "features/books/presentation/widgets/book_photo_gallery.h"
 #include "features/books/presentation/widgets/books_filter_sheet.h"
+#include "features/books/presentation/widgets/seller_card.h"
 #include "features/books/presentation/widgets/seller_other_books.h"
 #include "support/snapshot.h"
 
@@ -91,6 +92,7 @@ void choose(QComboBox *combo, const QString &value)
 } // namespace
 
 Q_DECLARE_METATYPE(kiru::BooksCriteria)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestBooksPages : public QObject {
     Q_OBJECT
@@ -397,8 +399,6 @@ private Q_SLOTS:
         QTRY_COMPARE(list->grid()->count(), 2);
     }
 
-    // ---- the detail
-
     void f5ReloadsTheShownListWhereverTheFocusIs()
     {
         BooksAppFixture f(false);
@@ -426,6 +426,8 @@ private Q_SLOTS:
         QVERIFY(f.service.waitForRequests(kBooks, 3));
         QCOMPARE(f.service.requestCount(kBooks), 3);
     }
+
+    // ---- the detail
 
     void aGuestSeesNoContactDetails()
     {
@@ -516,6 +518,31 @@ private Q_SLOTS:
         // Nothing may be sent: a short moment for a wrong request to arrive.
         QTest::qWait(100);
         QCOMPARE(f.service.requestCount(kInterest), 0);
+    }
+
+    void theSellersWhereaboutsLeaveOutBlankParts_data()
+    {
+        QTest::addColumn<std::optional<QString>>("city");
+        QTest::addColumn<std::optional<QString>>("address");
+        QTest::addColumn<QString>("line"); // empty: no line
+        const auto text = [](const char *value) { return std::optional<QString>(QString::fromUtf8(value)); };
+        QTest::newRow("both") << text("Adama") << text("Kebele 03") << QString::fromUtf8("Adama · Kebele 03");
+        QTest::newRow("blank city") << text("  ") << text("Kebele 03") << "Kebele 03";
+        QTest::newRow("empty address") << text("Adama") << text("") << "Adama";
+        QTest::newRow("no city") << std::optional<QString>() << text("Kebele 03") << "Kebele 03";
+        QTest::newRow("neither") << text(" ") << std::optional<QString>() << "";
+    }
+    void theSellersWhereaboutsLeaveOutBlankParts()
+    {
+        QFETCH(std::optional<QString>, city);
+        QFETCH(std::optional<QString>, address);
+        QFETCH(QString, line);
+        BookEntity book;
+        book.sellerCity = city;
+        book.sellerAddress = address;
+        const SellerCard card(book, true, false, {});
+        auto *shown = card.findChild<QLabel *>(QStringLiteral("sellerWhereabouts"));
+        QCOMPARE(shown ? shown->text() : QString(), line);
     }
 
     void theOwnerSeesTheirTools()

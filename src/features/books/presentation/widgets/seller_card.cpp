@@ -23,9 +23,10 @@ constexpr char16_t kPhoneGlyph = 0xF095;
 constexpr char16_t kSmsGlyph = 0xF27A;
 constexpr char16_t kHeartGlyph = 0xF004;
 
-bool present(const std::optional<QString> &text)
+// A blank city or address says nothing, and would leave a bare " · ".
+bool filled(const std::optional<QString> &text)
 {
-    return text.has_value();
+    return text && !text->trimmed().isEmpty();
 }
 
 // The name row: a flat button when the seller's profile can be opened.
@@ -104,7 +105,7 @@ SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, Sell
 
     QStringList whereabouts;
     for (const std::optional<QString> &part : {book.sellerCity, book.sellerAddress}) {
-        if (present(part))
+        if (filled(part))
             whereabouts.append(*part);
     }
     if (!whereabouts.isEmpty()) {
