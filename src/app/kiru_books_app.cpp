@@ -86,10 +86,12 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The page navigation stays usable while the update gate hides the pages.
-    auto *gate = new AppUpdateGate(m_router->view(), appUpdateGateOptions(locator));
+    // A reload builds the gate anew around the router's view, so its check
+    // runs again.
+    const auto buildGate = [this] { return new AppUpdateGate(m_router->view(), appUpdateGateOptions(m_locator)); };
     // The home feed's refresh joins the reload once the home page exists.
     m_pageNavigation = new DesktopPageNavigation(
-        *m_router, gate, [] {}, this);
+        *m_router, buildGate, [] {}, this);
     layout->addWidget(m_pageNavigation);
 
     ReaderWindowMode::windowHost().setWindow(this);

@@ -8,7 +8,7 @@ kiru_test(tst_sample_session
 
 kiru_test(tst_app_routes
   SOURCES app/tst_app_routes.cpp
-  DEPS kiru_app)
+  DEPS kiru_app kiru_test_container)
 
 kiru_test(tst_kiru_books_app
   SOURCES app/tst_kiru_books_app.cpp

@@ -1,3 +1,4 @@
+#include <QUrlQuery>
 #include <QtTest>
 
 #include "app/app_redirect.h"
@@ -9,6 +10,7 @@
 #include "app/routes/digitals_routes.h"
 #include "app/routes/profile_routes.h"
 #include "core/navigation/route_matcher.h"
+#include "features/books/books_app_fixture.h"
 #include "support/test_pages.h"
 
 using namespace kiru;
@@ -31,7 +33,9 @@ RouteState routed(const QString &pattern, const QString &location, const QVarian
 }
 
 // The app's router with stand-in pages for the sign-in pages and a few
-// account pages, and a sign-in state the test sets.
+// account pages, and a sign-in state the test sets. Stand-ins cannot show
+// which page a real table builds: `realTablesShowTheRightPage` opens the
+// whole app for that.
 void standIns(RouteList &routes);
 
 void standIns(AppRoute &route)
@@ -292,20 +296,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("landing");
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("canPop");
-        QTest::newRow("edit below the hub") << "/profile/edit" << true << "/profile/edit" << "edit" << true;
-        QTest::newRow("edit needs sign-in") << "/profile/edit" << false << "/login?next=%2Fprofile%2Fedit" << "/login"
-                                            << false;
-        QTest::newRow("deletion is no child") << "/account/delete" << true << "/account/delete" << "/account/delete"
-                                              << false;
-        QTest::newRow("security") << "/account" << true << "/account" << "/account" << false;
-        QTest::newRow("payout") << "/account-settings" << true << "/account-settings" << "/account-settings" << false;
+        QTest::newRow("edit below the hub") << "/profile/edit" << true << "/profile/edit"
+                                            << "edit" << true;
+        QTest::newRow("edit needs sign-in") << "/profile/edit" << false << "/login?next=%2Fprofile%2Fedit"
+                                            << "/login" << false;
+        QTest::newRow("deletion is no child") << "/account/delete" << true << "/account/delete"
+                                              << "/account/delete" << false;
+        QTest::newRow("security") << "/account" << true << "/account"
+                                  << "/account" << false;
+        QTest::newRow("payout") << "/account-settings" << true << "/account-settings"
+                                << "/account-settings" << false;
         QTest::newRow("notifications need sign-in") << "/notifications" << false << "/login?next=%2Fnotifications"
                                                     << "/login" << false;
-        QTest::newRow("help for guests") << "/help?q=refund" << false << "/help?q=refund" << "/help" << false;
-        QTest::newRow("web help below help") << "/help/faq" << false << "/help/faq" << "faq" << true;
-        QTest::newRow("full about below about") << "/about/full" << false << "/about/full" << "full" << true;
-        QTest::newRow("privacy for guests") << "/privacy" << false << "/privacy" << "/privacy" << false;
-        QTest::newRow("terms") << "/terms" << false << "/terms" << "/terms" << false;
+        QTest::newRow("help for guests") << "/help?q=refund" << false << "/help?q=refund"
+                                         << "/help" << false;
+        QTest::newRow("web help below help") << "/help/faq" << false << "/help/faq"
+                                             << "faq" << true;
+        QTest::newRow("full about below about") << "/about/full" << false << "/about/full"
+                                                << "full" << true;
+        QTest::newRow("privacy for guests") << "/privacy" << false << "/privacy"
+                                            << "/privacy" << false;
+        QTest::newRow("terms") << "/terms" << false << "/terms"
+                               << "/terms" << false;
     }
 
     void accountAndHelpRoutes()
@@ -320,6 +332,53 @@ private Q_SLOTS:
         QCOMPARE(f.go(location), landing);
         QCOMPARE(f.router->currentPage()->objectName(), page);
         QCOMPARE(f.router->canPop(), canPop);
+    }
+
+    void realTablesShowTheRightPage_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("page");      // the object name of the page shown
+        QTest::addColumn<QString>("listingId"); // the detail asked for; empty: none
+        const QString detail = QStringLiteral("bookDetailPage");
+        const QString website = QStringLiteral("bridgedWebViewPage");
+        QTest::newRow("listing") << "/books/12" << detail << "12";
+        QTest::newRow("listing, blanks around its id") << "/books/%2012%20" << detail << "12";
+        QTest::newRow("the list") << "/books?q=atlas"
+                                  << "bookListPage"
+                                  << "";
+        QTest::newRow("rare books") << "/rare-books"
+                                    << "bookListPage"
+                                    << "";
+        // Until their pages exist these are pages of the website, never a listing.
+        QTest::newRow("sell") << "/books/sell" << website << "";
+        QTest::newRow("edit a listing") << "/books/sell?edit=7" << website << "";
+        QTest::newRow("my listings") << "/books/mine" << website << "";
+        QTest::newRow("my interests") << "/books/interests" << website << "";
+        QTest::newRow("interested buyers") << "/books/buyers?book_id=7" << website << "";
+        QTest::newRow("a word") << "/books/abc" << website << "";
+    }
+    void realTablesShowTheRightPage()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, page);
+        QFETCH(QString, listingId);
+        test::BooksAppFixture f(true);
+        const QString details = QStringLiteral("/api/get_book_details.php");
+        f.router().go(location);
+        QCOMPARE(f.router().currentPage()->objectName(), page);
+        if (!listingId.isEmpty()) {
+            QVERIFY(f.service.waitForRequests(details));
+            QCOMPARE(f.service.last(details).queryValue(QStringLiteral("id")), listingId);
+            return;
+        }
+        if (page == QLatin1String("bridgedWebViewPage")) {
+            // The website page of that location opens in the browser, with the
+            // session handed over.
+            QTRY_COMPARE(f.container->launcher->opened.size(), 1);
+            const QUrlQuery handOff(f.container->launcher->opened.first());
+            QCOMPARE(handOff.queryItemValue(QStringLiteral("redirect"), QUrl::FullyDecoded), location);
+        }
+        QCOMPARE(f.service.requestCount(details), 0);
     }
 
     void branchRootsShowTheirPages()

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -192,6 +193,31 @@ private Q_SLOTS:
         QTRY_VERIFY((dialog = openDialog(QStringLiteral("leavePageDialog"))));
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
         QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
+}
+
+    void reloadRunsTheUpdateCheckAgain()
+    {
+        AppFixture f(false);
+        const QString version = QStringLiteral("/api/app-version.php");
+        // The first check fails; by the next one a newer build is required.
+        f.service.on(version, [&f, version](const HttpRequest &) {
+            if (f.service.requestCount(version) == 1)
+                return HttpReply::json({{"success", false}}, 503);
+            return HttpReply::json({{"success", true},
+                                    {"windows", QJsonObject{{"latest_version", "9.0.0"},
+                                                            {"latest_build", 999999},
+                                                            {"min_build", 1},
+                                                            {"store_url", "https://kirubooks.com/download/windows"},
+                                                            {"message", "Please install the new version."}}}});
+        });
+        QTRY_VERIFY(f.router().currentPage() && f.router().currentPage()->isVisible());
+        QCOMPARE(f.service.requestCount(version), 1);
+
+        QTest::mouseClick(f.app->findChild<QToolButton *>(QStringLiteral("pageNavReload")), Qt::LeftButton);
+        QVERIFY(f.service.waitForRequests(version, 2));
+        QWidget *card = nullptr;
+        QTRY_VERIFY((card = f.app->findChild<QWidget *>(QStringLiteral("updateRequiredPage"))) && card->isVisible());
+        QVERIFY(!f.router().currentPage()->isVisible());
     }
 
     void incompleteProfilesAreSentToCompletion()

@@ -5,10 +5,15 @@
 
 namespace kiru {
 
-std::optional<int> parseRouteInt(const QString &text)
+bool isRouteIdText(const QString &text)
 {
     static const QRegularExpression integer(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
-    if (!integer.match(text).hasMatch())
+    return integer.match(text).hasMatch();
+}
+
+std::optional<int> parseRouteInt(const QString &text)
+{
+    if (!isRouteIdText(text))
         return std::nullopt;
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok, 10);

@@ -10,6 +10,9 @@ namespace kiru {
 // How route tables turn a location into page arguments. No route rejects a
 // location: a bad id reaches the page as 0 (path) or as no value (query).
 
+// Whether the text has the form of an id: a base-10 integer with an optional
+// sign, blanks around it allowed (its size is not checked).
+bool isRouteIdText(const QString &text);
 // A base-10 integer with an optional sign (blanks around it are ignored); no
 // value for anything else, or for a number outside the int range.
 std::optional<int> parseRouteInt(const QString &text);

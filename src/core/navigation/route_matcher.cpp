@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/navigation/app_location.h"
+#include "core/navigation/route_args.h"
 
 namespace kiru {
 
@@ -19,6 +20,21 @@ QStringList patternSegments(const QString &pattern)
 bool isParameter(const QString &segment)
 {
     return segment.startsWith(QLatin1Char(':'));
+}
+
+// ":id", ":authorId", ":userId": such a parameter takes only a segment that
+// reads as a number, so a fixed child still to come ("sell") or a mistyped
+// path never opens the page of record 0.
+bool isIdParameter(const QString &name)
+{
+    return name == QLatin1String("id") || name.endsWith(QLatin1String("Id"));
+}
+
+bool parameterTakes(const QString &name, const QString &value)
+{
+    if (value.isEmpty())
+        return false;
+    return !isIdParameter(name) || isRouteIdText(value);
 }
 
 QString joinPath(const QString &parent, const QStringList &segments)
@@ -68,9 +84,11 @@ private:
             const QString &want = pattern.at(i);
             const QString &have = m_segments.at(position + i);
             if (isParameter(want)) {
-                if (have.isEmpty())
+                const QString name = want.mid(1);
+                const QString value = decodePathSegment(have);
+                if (!parameterTakes(name, value))
                     return false;
-                found.insert(want.mid(1), decodePathSegment(have));
+                found.insert(name, value);
             } else if (want != have) {
                 return false;
             }

@@ -82,10 +82,10 @@ void appBack(QWidget *from)
         navigator->back(from);
 }
 
-void appPop(QWidget *from)
+void appPop(QWidget *from, const QVariant &result)
 {
     if (AppNavigator *navigator = appNavigator())
-        navigator->pop(from);
+        navigator->pop(from, result);
 }
 
 } // namespace kiru

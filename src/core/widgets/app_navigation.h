@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -15,9 +16,10 @@ namespace kiru {
 // (a page that leaves after its own finished work: a sign-in, a save),
 // `push` stacks a location over the current page, `pushPage` stacks a
 // ready-built page (the page is handed over), `pop` leaves the top page at
-// once (a page that pops itself after a save), `back` is the user's back
-// action from inside a page (its app bar's back button): the page's leave
-// guard is asked first.
+// once (a page that pops itself after a save) and hands its result to
+// whoever pushed it for one, `back` is the user's back action from inside a
+// page (its app bar's back button): the page's leave guard is asked first,
+// and the page gives no result.
 class AppNavigator {
 public:
     virtual ~AppNavigator() = default;
@@ -25,7 +27,7 @@ public:
     virtual void leaveTo(QWidget *from, const QString &location) { go(from, location); }
     virtual void push(QWidget *from, const QString &location) = 0;
     virtual void pushPage(QWidget *from, QWidget *page) = 0;
-    virtual void pop(QWidget *from) = 0;
+    virtual void pop(QWidget *from, const QVariant &result = {}) = 0;
     // Asks the guard around `from` (or, without one, the first guard in its
     // window), then pops.
     virtual QCoro::Task<> back(QWidget *from);
@@ -39,7 +41,7 @@ void appGo(QWidget *from, const QString &location);
 void appLeaveTo(QWidget *from, const QString &location);
 void appPush(QWidget *from, const QString &location);
 void appPushPage(QWidget *from, QWidget *page);
-void appPop(QWidget *from);
+void appPop(QWidget *from, const QVariant &result = {});
 void appBack(QWidget *from);
 
 } // namespace kiru

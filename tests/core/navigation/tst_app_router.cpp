@@ -45,7 +45,8 @@ RouterConfig testConfig()
     };
     ShellBranch home;
     home.initialLocation = QStringLiteral("/home");
-    home.routes = {{QStringLiteral("/home"), test::namedPage(QStringLiteral("home")), {}, {}}};
+    home.routes = {{QStringLiteral("/home"), test::namedPage(QStringLiteral("home")), {}, {}},
+                   {QStringLiteral("/book-community/:type/:id"), test::namedPage(QStringLiteral("community")), {}, {}}};
     ShellBranch books;
     books.initialLocation = QStringLiteral("/books");
     books.routes = {
@@ -136,8 +137,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::newRow("fixed segment wins over :id") << "/books/mine"
                                                      << "myBooks";
-        QTest::newRow(":id takes the rest") << "/books/minex"
+        QTest::newRow(":id takes a number") << "/books/12"
                                             << "bookDetail";
+        QTest::newRow(":id takes blanks and a sign") << "/books/%20-3%20"
+                                                     << "bookDetail";
+        QTest::newRow(":id below it takes a number") << "/books/+7/edit"
+                                                     << "bookEdit";
+        QTest::newRow(":id takes no word") << "/books/minex"
+                                           << "error";
+        QTest::newRow(":id takes no number with letters") << "/books/12x"
+                                                          << "error";
+        QTest::newRow("a word is no id further down") << "/books/sell/edit"
+                                                      << "error";
+        QTest::newRow("other parameters take words") << "/book-community/audio/4"
+                                                     << "community";
+        QTest::newRow("beside an :id that takes no word") << "/book-community/audio/four"
+                                                          << "error";
+        QTest::newRow("top-level :id takes no word") << "/new-released/latest"
+                                                     << "error";
         QTest::newRow("parameter in a top-level path") << "/new-released/3"
                                                        << "newRelease";
         QTest::newRow("trailing slash") << "/profile/"

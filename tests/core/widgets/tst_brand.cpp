@@ -29,7 +29,7 @@ struct RecordingNavigator : AppNavigator {
     void go(QWidget *, const QString &) override {}
     void push(QWidget *, const QString &location) override { pushed << location; }
     void pushPage(QWidget *, QWidget *page) override { delete page; }
-    void pop(QWidget *) override {}
+    void pop(QWidget *, const QVariant &) override {}
 };
 
 } // namespace

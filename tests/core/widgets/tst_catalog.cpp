@@ -49,7 +49,7 @@ struct RecordingNavigator : AppNavigator {
         calls << QStringLiteral("pushPage ") + page->objectName();
         delete page;
     }
-    void pop(QWidget *) override { calls << QStringLiteral("pop"); }
+    void pop(QWidget *, const QVariant &) override { calls << QStringLiteral("pop"); }
 };
 
 const char *const kTitles[] = {"ፍቅር እስከ መቃብር",  "Oromay",         "The Beautiful Things That Heaven Bears",

@@ -28,6 +28,7 @@
 #include "features/books/presentation/widgets/book_grid_view.h"
 #include "features/books/presentation/widgets/book_photo_gallery.h"
 #include "features/books/presentation/widgets/books_filter_sheet.h"
+#include "features/books/presentation/widgets/seller_card.h"
 #include "features/books/presentation/widgets/seller_other_books.h"
 #include "support/snapshot.h"
 #include "support/tool_tip_text.h"
@@ -93,6 +94,7 @@ void choose(QComboBox *combo, const QString &value)
 } // namespace
 
 Q_DECLARE_METATYPE(kiru::BooksCriteria)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestBooksPages : public QObject {
     Q_OBJECT
@@ -399,6 +401,34 @@ private Q_SLOTS:
         QTRY_COMPARE(list->grid()->count(), 2);
     }
 
+    void f5ReloadsTheShownListWhereverTheFocusIs()
+    {
+        BooksAppFixture f(false);
+        f.service.on(kBooks, [](const HttpRequest &) { return page(listingsJson(1, 2), 2); });
+        f.service.reply(kDetails, {{"success", false}}); // no seller, so no related listings are asked for
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        BookListPage *list = f.open<BookListPage>("/books?q=atlas");
+        QTRY_COMPARE(list->grid()->count(), 2);
+        auto *back = f.app->findChild<QToolButton *>(QStringLiteral("pageNavBack"));
+        back->setFocus();
+        QVERIFY(back->hasFocus());
+
+        QTest::keyClick(back, Qt::Key_F5);
+        QVERIFY(f.service.waitForRequests(kBooks, 2));
+        QCOMPARE(f.service.last(kBooks).queryValue("search"), QStringLiteral("atlas"));
+
+        // Covered by a listing, the list is not the page shown: F5 is not its own.
+        f.router().push(QStringLiteral("/books/7"));
+        QTRY_VERIFY(f.page<BookDetailPage>() && f.page<BookDetailPage>()->isVisible());
+        QTest::keyClick(back, Qt::Key_F5);
+        f.router().pop();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(back, Qt::Key_F5);
+        QVERIFY(f.service.waitForRequests(kBooks, 3));
+        QCOMPARE(f.service.requestCount(kBooks), 3);
+    }
+
     // ---- the detail
 
     void aGuestSeesNoContactDetails()
@@ -515,6 +545,31 @@ private Q_SLOTS:
         QCOMPARE(f.service.requestCount(kInterest), 0);
     }
 
+    void theSellersWhereaboutsLeaveOutBlankParts_data()
+    {
+        QTest::addColumn<std::optional<QString>>("city");
+        QTest::addColumn<std::optional<QString>>("address");
+        QTest::addColumn<QString>("line"); // empty: no line
+        const auto text = [](const char *value) { return std::optional<QString>(QString::fromUtf8(value)); };
+        QTest::newRow("both") << text("Adama") << text("Kebele 03") << QString::fromUtf8("Adama · Kebele 03");
+        QTest::newRow("blank city") << text("  ") << text("Kebele 03") << "Kebele 03";
+        QTest::newRow("empty address") << text("Adama") << text("") << "Adama";
+        QTest::newRow("no city") << std::optional<QString>() << text("Kebele 03") << "Kebele 03";
+        QTest::newRow("neither") << text(" ") << std::optional<QString>() << "";
+    }
+    void theSellersWhereaboutsLeaveOutBlankParts()
+    {
+        QFETCH(std::optional<QString>, city);
+        QFETCH(std::optional<QString>, address);
+        QFETCH(QString, line);
+        BookEntity book;
+        book.sellerCity = city;
+        book.sellerAddress = address;
+        const SellerCard card(book, true, false, {});
+        auto *shown = card.findChild<QLabel *>(QStringLiteral("sellerWhereabouts"));
+        QCOMPARE(shown ? shown->text() : QString(), line);
+    }
+
     void theOwnerSeesTheirTools()
     {
         BooksAppFixture f(true);
@@ -612,7 +667,7 @@ private Q_SLOTS:
     {
         BooksAppFixture f(false);
         f.service.reply(kDetails, {{"success", false}});
-        f.router().go("/books/abc");
+        f.router().go("/books/99999999999"); // a number, but no id: listing 0
         QCOMPARE(f.page<BookDetailPage>()->id(), 0);
         ErrorView *error = nullptr;
         QTRY_VERIFY((error = f.router().currentPage()->findChild<ErrorView *>()));

@@ -79,7 +79,7 @@ private Q_SLOTS:
                  QUrl(QStringLiteral("https://cdn.example/s/9?sig=a%2Bb")));
         QCOMPARE(service.last(lookup).queryValue(QStringLiteral("id")), QStringLiteral("9"));
 
-        service.reply(lookup, {{"success", "1"}, {"stream_bridge_url", ""}, {"stream_path", "reader/9"}});
+        service.reply(lookup, {{"success", true}, {"stream_bridge_url", ""}, {"stream_path", "reader/9"}});
         QCOMPARE(redirectOf(bridge.handOff(QStringLiteral("/stream-pdf?id=9"))), QStringLiteral("/reader/9"));
 
         service.reply(lookup, {{"success", true}});
@@ -89,17 +89,26 @@ private Q_SLOTS:
     void aRefusedLookupFails_data()
     {
         QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("with a message") << QJsonObject{{"success", false}, {"message", "Buy this book first"}}
+        QTest::newRow("with a message") << QJsonObject{{"success", false}, {"message", "Buy this book first"}} << 403
                                         << "Buy this book first";
-        QTest::newRow("without one") << QJsonObject{{"success", false}} << "PDF access denied";
+        QTest::newRow("without one") << QJsonObject{{"success", false}} << 403 << "PDF access denied";
+        // Like every other reply, only the JSON value true is a success.
+        QTest::newRow("success as text") << QJsonObject{{"success", "1"},
+                                                        {"stream_bridge_url", "https://cdn.example/s/4"}}
+                                         << 200 << "PDF access denied";
+        QTest::newRow("success as a number")
+            << QJsonObject{{"success", 1}, {"stream_bridge_url", "https://cdn.example/s/4"}} << 200
+            << "PDF access denied";
     }
     void aRefusedLookupFails()
     {
         QFETCH(QJsonObject, reply);
+        QFETCH(int, status);
         QFETCH(QString, message);
         FakeWebService service;
-        service.reply(QStringLiteral("/api/pdf-stream-url.php"), reply, 403);
+        service.reply(QStringLiteral("/api/pdf-stream-url.php"), reply, status);
         Bridge bridge(service.url());
         const auto outcome = runTask(
             bridge.dataSource.resolveAuthenticatedLoadUri(QStringLiteral("t"), QStringLiteral("/read-pdf?id=4")));

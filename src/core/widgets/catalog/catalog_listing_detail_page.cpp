@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
@@ -15,7 +16,6 @@
 #include "core/widgets/catalog/catalog_item_readers.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/kiru_app_bar.h"
-#include "core/widgets/shell_insets.h"
 
 namespace kiru {
 
@@ -82,7 +82,7 @@ CatalogListingDetailPage::CatalogListingDetailPage(CatalogListingDetail detail, 
     page->addWidget(m_appBar);
     page->addWidget(m_scroll, 1);
 
-    m_column->setContentsMargins(shellScrollInsets(20, 12, 8));
+    m_column->setContentsMargins(shellScrollInsets(ViewInsets::of(this), 20, 12, 8));
     m_column->setSpacing(0);
 
     const QJsonObject &row = detail.item;

@@ -28,10 +28,12 @@ QString currentPath(const AppRouter &router)
 }
 } // namespace
 
-DesktopPageNavigation::DesktopPageNavigation(AppRouter &router, QWidget *child, std::function<void()> onReload,
-                                             QWidget *parent, ReaderWindowMode *readerMode)
-    : QWidget(parent), m_router(&router), m_onReload(std::move(onReload)),
-      m_readerMode(readerMode ? readerMode : &ReaderWindowMode::instance()), m_child(child)
+DesktopPageNavigation::DesktopPageNavigation(AppRouter &router, ContentBuilder buildContent,
+                                             std::function<void()> onReload, QWidget *parent,
+                                             ReaderWindowMode *readerMode)
+    : QWidget(parent), m_router(&router), m_buildContent(std::move(buildContent)), m_onReload(std::move(onReload)),
+      m_readerMode(readerMode ? readerMode : &ReaderWindowMode::instance()),
+      m_child(m_buildContent ? m_buildContent() : nullptr)
 {
     setObjectName(QStringLiteral("desktopPageNavigation"));
     auto *column = new QVBoxLayout(this);
@@ -156,12 +158,29 @@ QCoro::Task<> DesktopPageNavigation::reload()
 
 void DesktopPageNavigation::finishReload(const QString &location, const QVariant &extra)
 {
+    // The content first, so the fresh pages open inside the fresh gate.
+    rebuildContent();
     if (m_router)
         m_router->resetAndGo(location, extra);
     m_reloading = false;
     ++m_reloadCount;
     if (m_child)
         m_body->setCurrentWidget(m_child);
+}
+
+void DesktopPageNavigation::rebuildContent()
+{
+    // The fresh content takes over the router's view from the old one (the
+    // update gate starts its check again), so the old one can go at once.
+    QWidget *fresh = m_buildContent ? m_buildContent() : nullptr;
+    if (!fresh || fresh == m_child)
+        return;
+    m_body->insertWidget(0, fresh);
+    if (m_child) {
+        m_body->removeWidget(m_child);
+        delete m_child;
+    }
+    m_child = fresh;
 }
 
 void DesktopPageNavigation::scheduleSync()

@@ -17,14 +17,19 @@ class ReaderWindowMode;
 
 // The thin bar above everything the router shows: Back, "Parent page" and
 // "Reload page", the same on every page. Reload shows a progress indicator
-// for one frame, then builds every page afresh at the same location.
+// for one frame, then builds the content below the bar and every page afresh
+// at the same location.
 class DesktopPageNavigation : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kBarHeight = 40;
+    // Builds the content below the bar (the update gate around the router's
+    // view), at start and again on every reload. A builder that hands back
+    // the widget it built before keeps it.
+    using ContentBuilder = std::function<QWidget *()>;
 
-    DesktopPageNavigation(AppRouter &router, QWidget *child, std::function<void()> onReload, QWidget *parent = nullptr,
-                          ReaderWindowMode *readerMode = nullptr);
+    DesktopPageNavigation(AppRouter &router, ContentBuilder buildContent, std::function<void()> onReload,
+                          QWidget *parent = nullptr, ReaderWindowMode *readerMode = nullptr);
 
     int reloadCount() const { return m_reloadCount; }
     bool isReloading() const { return m_reloading; }
@@ -45,8 +50,10 @@ private:
     void scheduleSync();
     void syncBar();
     void finishReload(const QString &location, const QVariant &extra);
+    void rebuildContent();
 
     QPointer<AppRouter> m_router;
+    ContentBuilder m_buildContent;
     std::function<void()> m_onReload;
     ReaderWindowMode *m_readerMode = nullptr;
     QFrame *m_bar = nullptr;

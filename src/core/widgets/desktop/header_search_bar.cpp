@@ -91,6 +91,10 @@ HeaderSearchBar::HeaderSearchBar(QWidget *parent) : QFrame(parent)
 
     connect(m_field, &QLineEdit::textEdited, m_fetcher, &SuggestionFetcher::textChanged);
     connect(m_field, &QLineEdit::textChanged, this, &HeaderSearchBar::syncLook);
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_dropdown)
+            m_dropdown->setTypedText(text);
+    });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { submit(m_field->text()); });
     connect(go, &QToolButton::clicked, this, [this] { submit(m_field->text()); });
     connect(m_clear, &QToolButton::clicked, this, [this] {

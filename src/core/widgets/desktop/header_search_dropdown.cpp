@@ -49,11 +49,11 @@ public:
         auto *icon = new QLabel(this);
         icon->setPixmap(AppIcons::glyphPixmap(glyph, 18, iconColor));
         row->addWidget(icon);
-        auto *title = new ElidedLabel(this);
-        title->setObjectName(QStringLiteral("rowText"));
-        applyTextStyle(title, style);
-        title->setFullText(text);
-        row->addWidget(title, 1);
+        m_title = new ElidedLabel(this);
+        m_title->setObjectName(QStringLiteral("rowText"));
+        applyTextStyle(m_title, style);
+        m_title->setFullText(text);
+        row->addWidget(m_title, 1);
         if (!tag.isEmpty()) {
             auto *chip = new QLabel(tag, this);
             chip->setObjectName(QStringLiteral("rowTag"));
@@ -66,6 +66,16 @@ public:
             row->addWidget(chip);
         }
     }
+
+    // A row without a tag.
+    void setText(const QString &text)
+    {
+        setAccessibleName(text);
+        m_title->setFullText(text);
+    }
+
+private:
+    ElidedLabel *m_title = nullptr;
 };
 
 } // namespace
@@ -126,10 +136,17 @@ void HeaderSearchDropdown::setSuggestions(const QList<SearchSuggestionEntity> &s
     all->setObjectName(QStringLiteral("headerSeeAllRow"));
     connect(all, &TileButton::clicked, this, [this] { Q_EMIT seeAllChosen(); });
     m_rows->addWidget(all);
+    m_seeAll = all;
     showLaidOutWidgets(m_rows);
     const QMargins padding = contentsMargins() + layout()->contentsMargins();
     fitRowList(m_list, m_rows, kMaxHeight - padding.top() - padding.bottom());
     adjustSize();
+}
+
+void HeaderSearchDropdown::setTypedText(const QString &typedText)
+{
+    if (auto *row = static_cast<DropdownRow *>(m_seeAll.data()))
+        row->setText(headerSeeAllText(typedText));
 }
 
 QList<QWidget *> HeaderSearchDropdown::rows() const

@@ -24,6 +24,9 @@ public:
 
     // One row per suggestion, then the "See all" row for `typedText`.
     void setSuggestions(const QList<SearchSuggestionEntity> &suggestions, const QString &typedText);
+    // Only the "See all" row follows the box's text (every keystroke); the
+    // suggestions wait for the next answer.
+    void setTypedText(const QString &typedText);
     // The rows, suggestions first, the "See all" row last.
     QList<QWidget *> rows() const;
     // Shows the panel under the anchor, or hides it.
@@ -42,6 +45,7 @@ private:
     QPointer<QWidget> m_anchor;
     QScrollArea *m_list = nullptr;
     QVBoxLayout *m_rows = nullptr;
+    QPointer<QWidget> m_seeAll;
 };
 
 // The text of the last row: "See all results for “…”" or, with nothing

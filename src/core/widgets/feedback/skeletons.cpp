@@ -1,7 +1,7 @@
 #include "core/widgets/feedback/skeletons.h"
 
+#include "core/navigation/shell_insets.h"
 #include "core/widgets/catalog/catalog_grid_layout.h"
-#include "core/widgets/shell_insets.h"
 
 namespace kiru {
 
@@ -33,7 +33,7 @@ int ShimmerCardGrid::columns() const
 QList<SkeletonShape> ShimmerCardGrid::shapes(QSize size) const
 {
     QList<SkeletonShape> out;
-    const QMargins pad = shellScrollInsets(16, 16);
+    const QMargins pad = shellScrollInsets(ViewInsets::of(this), 16, 16);
     const int cols = columns();
     const qreal spacing = 12;
     const qreal inner = size.width() - pad.left() - pad.right();
@@ -57,7 +57,7 @@ ShimmerListTiles::ShimmerListTiles(int rows, QWidget *parent) : ShimmerSkeleton(
 QList<SkeletonShape> ShimmerListTiles::shapes(QSize size) const
 {
     QList<SkeletonShape> out;
-    const QMargins pad = shellScrollInsets(16, 16);
+    const QMargins pad = shellScrollInsets(ViewInsets::of(this), 16, 16);
     const qreal inner = size.width() - pad.left() - pad.right();
     const qreal textX = pad.left() + 56 + 12;
     const qreal textW = inner - 56 - 12;
@@ -102,7 +102,7 @@ ShimmerPostList::ShimmerPostList(int posts, QWidget *parent) : ShimmerSkeleton(p
 QList<SkeletonShape> ShimmerPostList::shapes(QSize size) const
 {
     QList<SkeletonShape> out;
-    const QMargins pad = shellScrollInsets(12, 12);
+    const QMargins pad = shellScrollInsets(ViewInsets::of(this), 12, 12);
     const qreal inner = size.width() - pad.left() - pad.right();
     // title 18, author 12, media 120, two lines of 12, 8 apart
     const qreal cardHeight = 14 * 2 + 18 + 8 + 12 + 8 + 120 + 8 + 12 + 8 + 12;

@@ -9,12 +9,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/spacing.h"
 #include "core/widgets/filters/filter_sheet_parts.h"
 #include "core/widgets/forms/custom_button.h"
-#include "core/widgets/shell_insets.h"
 
 namespace kiru {
 
@@ -88,7 +88,7 @@ FilterSheetFrame::FilterSheetFrame(const QString &objectName, const QString &tit
     outer->addWidget(m_scroll);
 
     m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(16, 4, 12, shellScrollBottomPadding());
+    m_column->setContentsMargins(16, 4, 12, filterSheetBottomInset(ViewInsets::of(this)));
     m_column->setSpacing(0);
     addHeader(m_column, title, titleObjectName, clearObjectName, [this] { clearAll(); });
 }

@@ -7,21 +7,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/circular_progress.h"
-#include "core/widgets/shell_insets.h"
 
 namespace kiru {
 
 namespace {
 constexpr int kShadowHeight = 8;
-// The desktop has no on-screen keyboard and no system padding, so what keeps
-// the bar off the window's edge is the shell's bottom clearance alone.
-constexpr int kBottomClearance = kShellBottomClearance;
+
+// The room under the bar: the system's padding while an on-screen keyboard
+// is open, else the shell's clearance above the bottom edge.
+int bottomSpacer(const QWidget *bar)
+{
+    const ViewInsets insets = ViewInsets::of(bar);
+    return shellKeyboardOpen(insets) ? insets.bottomPadding : shellFloatingNavClearance(insets);
+}
 } // namespace
 
 FormSubmitBar::FormSubmitBar(const QString &label, char16_t icon, const std::optional<QString> &busyLabel,
@@ -31,7 +36,7 @@ FormSubmitBar::FormSubmitBar(const QString &label, char16_t icon, const std::opt
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, kShadowHeight + 12, 16, 12 + kBottomClearance);
+    outer->setContentsMargins(16, kShadowHeight + 12, 16, 12 + bottomSpacer(this));
 
     m_button = new QPushButton(this);
     m_button->setObjectName(QStringLiteral("submitButton"));

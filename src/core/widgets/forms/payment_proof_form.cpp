@@ -291,8 +291,9 @@ QCoro::Task<> PaymentProofForm::submit()
     }
     showSnackBar(this, QStringLiteral("Payment submitted for review"), kValidationSnackMs);
     Q_EMIT accepted();
-    // The proof is saved: leaving now asks nothing.
-    appPop(this);
+    // The proof is saved: leaving now asks nothing, and whoever opened the
+    // page learns that it was accepted.
+    appPop(this, true);
 }
 
 void PaymentProofForm::setSubmitting(bool submitting)

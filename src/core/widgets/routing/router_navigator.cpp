@@ -60,10 +60,10 @@ void RouterNavigator::pushPage(QWidget *from, QWidget *page)
     Q_EMIT router->locationChanged();
 }
 
-void RouterNavigator::pop(QWidget *from)
+void RouterNavigator::pop(QWidget *from, const QVariant &result)
 {
     if (AppRouter *router = routerOf(from, "pop"))
-        router->pop();
+        router->pop(result);
 }
 
 QCoro::Task<> RouterNavigator::back(QWidget *from)

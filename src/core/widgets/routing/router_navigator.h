@@ -16,7 +16,7 @@ public:
     void leaveTo(QWidget *from, const QString &location) override;
     void push(QWidget *from, const QString &location) override;
     void pushPage(QWidget *from, QWidget *page) override;
-    void pop(QWidget *from) override;
+    void pop(QWidget *from, const QVariant &result = {}) override;
     // Asks the guard of the page that holds `from`, then pops that page if
     // it is still the top one.
     QCoro::Task<> back(QWidget *from) override;

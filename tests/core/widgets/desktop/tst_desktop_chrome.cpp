@@ -133,6 +133,19 @@ bool activate(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
+// A guest's header search showing the two suggestions for `typed` (null when
+// they never showed).
+HeaderSearchBar *searchShowingTwo(ChromeFixture &guest, const char *typed)
+{
+    if (!QTest::qWaitFor([&] { return guest.status() == AuthStatus::Unauthenticated; }))
+        return nullptr;
+    HeaderSearchBar *search = focusedSearch(guest, twoSuggestions);
+    if (!search)
+        return nullptr;
+    typeText(search->field(), typed);
+    return QTest::qWaitFor([search] { return search->isDropdownShown(); }) ? search : nullptr;
+}
+
 } // namespace
 
 class TestDesktopChrome : public QObject {
@@ -411,14 +424,25 @@ private Q_SLOTS:
         QTRY_COMPARE(guest.app->router().currentState()->query("search"), std::optional<QString>("Bealu Girma"));
     }
 
+    void headerSeeAllRowFollowsEveryKeystroke()
+    {
+        ChromeFixture guest(false);
+        HeaderSearchBar *search = searchShowingTwo(guest, "or");
+        QVERIFY(search);
+        // Before the next answer: the suggestions stay, the last row reads the
+        // box's trimmed text.
+        typeText(search->field(), "o ");
+        QCOMPARE(rowTexts(search),
+                 (QStringList{"Oromay", "Bealu Girma", QString::fromUtf8("See all results for “oro”")}));
+        QCOMPARE(search->dropdown()->rows().last()->accessibleName(), QString::fromUtf8("See all results for “oro”"));
+        QCOMPARE(guest.service.requestCount(kSuggestions), 1);
+    }
+
     void headerSearchClosesOnClearEscAndLeavingTheBox()
     {
         ChromeFixture guest(false);
-        QTRY_COMPARE(guest.status(), AuthStatus::Unauthenticated);
-        HeaderSearchBar *search = focusedSearch(guest, twoSuggestions);
+        HeaderSearchBar *search = searchShowingTwo(guest, "or");
         QVERIFY(search);
-        typeText(search->field(), "or");
-        QTRY_VERIFY(search->isDropdownShown());
 
         // Esc closes the panel first, without going back.
         const QString before = guest.app->router().location();

@@ -24,7 +24,7 @@ kiru_test(tst_cover_image_picker
 
 kiru_test(tst_payment_proof_form
   SOURCES core/widgets/forms/tst_payment_proof_form.cpp
-  DEPS core_forms)
+  DEPS core_forms core_widgets_routing)
 
 kiru_test(tst_back_actions
   SOURCES core/widgets/forms/tst_back_actions.cpp

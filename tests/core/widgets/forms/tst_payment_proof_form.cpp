@@ -9,6 +9,7 @@
 #include <qcoro/qcorotimer.h>
 #include <stdexcept>
 
+#include "core/navigation/app_router.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/file_pick_tile.h"
@@ -19,10 +20,12 @@
 #include "core/widgets/forms/pay_to_card.h"
 #include "core/widgets/forms/payment_proof_form.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/routing/router_navigator.h"
 #include "core/widgets/snack_bar.h"
 #include "support/fake_pickers.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_pages.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -57,7 +60,10 @@ public:
         calls.append("pushPage");
         delete page;
     }
-    void pop(QWidget *) override { calls.append("pop"); }
+    void pop(QWidget *, const QVariant &result) override
+    {
+        calls.append(result.isValid() ? "pop " + result.toString() : QStringLiteral("pop"));
+    }
     QStringList calls;
 };
 
@@ -86,7 +92,7 @@ private:
     std::shared_ptr<RecordingNavigator> m_navigator;
     Fixtures m_fixtures;
 
-    PaymentProofForm *build(bool editable, std::optional<double> amount, QJsonObject payTo = {})
+    PaymentProofFormOptions formOptions(bool editable, std::optional<double> amount, QJsonObject payTo = {})
     {
         PaymentProofFormOptions options;
         options.title = "Deposit";
@@ -97,7 +103,13 @@ private:
         options.payTo = payTo;
         options.submitLabel = "Submit payment";
         options.picker = m_picker;
-        return showInWindow(m_window, new PaymentProofForm(options), {520, 900});
+        return options;
+    }
+
+    PaymentProofForm *build(bool editable, std::optional<double> amount, QJsonObject payTo = {})
+    {
+        return showInWindow(m_window, new PaymentProofForm(formOptions(editable, amount, std::move(payTo))),
+                            {520, 900});
     }
 
     void pickScreenshot(PaymentProofForm *form, const QString &name = "receipt.png")
@@ -237,7 +249,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_upload->received.first().amount, std::optional<double>(150));
         QCOMPARE(accepted.size(), 1);
-        QCOMPARE(m_navigator->calls, QStringList{"pop"});
+        QCOMPARE(m_navigator->calls, QStringList{"pop true"});
         QCOMPARE(currentSnackBarText(form), QStringLiteral("Payment submitted for review"));
     }
 
@@ -315,6 +327,51 @@ private Q_SLOTS:
         pressInLeaveDialog("confirmButton");
         QTest::mouseClick(back, Qt::LeftButton);
         QTRY_COMPARE(m_navigator->calls, QStringList{"pop"});
+    }
+
+    void theOpenerLearnsWhetherTheProofWasAccepted_data()
+    {
+        QTest::addColumn<bool>("submit");
+        QTest::addColumn<QVariant>("result");
+        QTest::newRow("accepted proof") << true << QVariant(true);
+        QTest::newRow("back") << false << QVariant();
+    }
+    void theOpenerLearnsWhetherTheProofWasAccepted()
+    {
+        QFETCH(bool, submit);
+        QFETCH(QVariant, result);
+        // The deposit page on a real router, opened by a caller that awaits it.
+        const PaymentProofFormOptions options = formOptions(true, 150);
+        ShellBranch wallet;
+        wallet.initialLocation = QStringLiteral("/wallet");
+        wallet.routes = {{QStringLiteral("/wallet"),
+                          namedPage("wallet"),
+                          {{QStringLiteral("deposit"),
+                            [options](const RouteState &) { return new PaymentProofForm(options); },
+                            {},
+                            {}}},
+                          {}}};
+        RouterConfig config;
+        config.branches = {wallet};
+        config.initialLocation = wallet.initialLocation;
+        AppRouter router(config);
+        showInWindow(m_window, router.view(), {520, 900});
+        router.start();
+        useRouterNavigation();
+
+        const auto opened = startTask(router.pushForResult(QStringLiteral("/wallet/deposit")));
+        auto *form = dynamic_cast<PaymentProofForm *>(router.currentPage());
+        QVERIFY(form);
+        if (submit) {
+            form->referenceField()->setText("TXN-1");
+            pickScreenshot(form);
+            runTask(form->submit());
+        } else {
+            QTest::mouseClick(form->appBar()->backButton(), Qt::LeftButton);
+        }
+        QTRY_VERIFY(opened->finished);
+        QCOMPARE(*opened->value, result);
+        QCOMPARE(router.location(), QStringLiteral("/wallet"));
     }
 
     void tabWalksTheFormInOrder()

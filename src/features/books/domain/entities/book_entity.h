@@ -47,6 +47,9 @@ struct BookEntity {
     // `authorIsTranslator` marks.
     static QString translatorPrefix();
 
+    // The list and detail states compare their listings (a state holder does
+    // not publish a state equal to the current one), and the list page skips
+    // rebinding its cards when the visible listings are the same.
     bool operator==(const BookEntity &) const = default;
 };
 

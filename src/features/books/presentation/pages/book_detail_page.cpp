@@ -10,6 +10,7 @@
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
+#include "core/navigation/shell_insets.h"
 #include "core/session/account_session.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"

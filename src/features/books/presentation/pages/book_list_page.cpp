@@ -94,9 +94,11 @@ BookListPage::BookListPage(BookListArgs args, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
 
-    // The desktop's pull to refresh: load the current criteria again.
+    // The desktop's pull to refresh: load the current criteria again. It
+    // works wherever the focus is (the page bar's buttons included) while
+    // this page is shown; a page covered by another one is hidden, and
+    // hidden widgets' shortcuts do not fire.
     auto *refresh = new QShortcut(QKeySequence::Refresh, this);
-    refresh->setContext(Qt::WidgetWithChildrenShortcut);
     connect(refresh, &QShortcut::activated, this, [this] { m_bloc->add(reloadEvent()); });
 
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &BookListPage::render);

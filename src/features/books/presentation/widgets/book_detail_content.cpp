@@ -15,7 +15,7 @@
 #include "core/widgets/brand/share_target_button.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/forms/custom_button.h"
-#include "core/widgets/shell_insets.h"
+#include "core/navigation/shell_insets.h"
 #include "features/books/presentation/pages/book_detail_addresses.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
 #include "features/books/presentation/widgets/book_photo_gallery.h"
@@ -204,7 +204,7 @@ BookDetailContent::BookDetailContent(const BookEntity &book, bool signedIn, bool
         m_otherBooks = new SellerOtherBooks([this](int bookId) { Q_EMIT bookRequested(bookId); });
         body->addWidget(m_otherBooks);
     }
-    body->addSpacing(shellScrollBottomPadding(16));
+    body->addSpacing(shellScrollBottomPadding(ViewInsets::of(this), 16));
     outer->addStretch();
 }
 

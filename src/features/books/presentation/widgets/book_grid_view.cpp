@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/images/image_painting.h"
-#include "core/widgets/shell_insets.h"
 
 namespace kiru {
 
@@ -75,7 +75,7 @@ int BookGridView::headerHeight() const
 void BookGridView::updatePadding()
 {
     setPadding(QMargins(kSideInset, headerHeight(), kSideInset,
-                        shellScrollBottomPadding(m_loadMoreShown ? kLoadMoreHeight : 0)));
+                        shellScrollBottomPadding(ViewInsets::of(this), m_loadMoreShown ? kLoadMoreHeight : 0)));
     placeOverlays();
 }
 

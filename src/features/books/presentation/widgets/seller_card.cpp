@@ -21,9 +21,10 @@ namespace {
 
 using namespace AppColors;
 
-bool present(const std::optional<QString> &text)
+// A blank city or address says nothing, and would leave a bare " · ".
+bool filled(const std::optional<QString> &text)
 {
-    return text.has_value();
+    return text && !text->trimmed().isEmpty();
 }
 
 // The name row: a flat button when the seller's profile can be opened.
@@ -102,7 +103,7 @@ SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, Sell
 
     QStringList whereabouts;
     for (const std::optional<QString> &part : {book.sellerCity, book.sellerAddress}) {
-        if (present(part))
+        if (filled(part))
             whereabouts.append(*part);
     }
     if (!whereabouts.isEmpty()) {

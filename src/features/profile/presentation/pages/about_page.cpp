@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
@@ -14,7 +15,6 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/outside_address.h"
-#include "core/widgets/shell_insets.h"
 #include "features/profile/domain/entities/support_contacts.h"
 #include "features/profile/presentation/widgets/support_action_tile.h"
 #include "features/profile/presentation/widgets/support_links.h"
@@ -82,7 +82,7 @@ AboutPage::AboutPage(QWidget *parent) : AccountPageScaffold(QStringLiteral("Abou
 {
     setObjectName(QStringLiteral("aboutPage"));
     const SupportContacts contacts = SupportContacts::builtIn();
-    ScrollColumn list = makeScrollColumn(QMargins(16, 16, 16, shellScrollBottomPadding(8)));
+    ScrollColumn list = makeScrollColumn(QMargins(16, 16, 16, shellScrollBottomPadding(ViewInsets::of(this), 8)));
     list.scroll->setObjectName(QStringLiteral("aboutScroll"));
 
     list.column->addWidget(

@@ -6,6 +6,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
@@ -18,7 +19,6 @@
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/validating_field.h"
-#include "core/widgets/shell_insets.h"
 #include "core/widgets/snack_bar.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/presentation/states/auth_bloc.h"
@@ -56,7 +56,7 @@ DeleteAccountPage::DeleteAccountPage(QWidget *parent)
     : AccountPageScaffold(QStringLiteral("Delete account"), parent), m_repository(appServices().get<AuthRepository>())
 {
     setObjectName(QStringLiteral("deleteAccountPage"));
-    ScrollColumn list = makeScrollColumn(shellScrollInsets(16, 16, 8));
+    ScrollColumn list = makeScrollColumn(shellScrollInsets(ViewInsets::of(this), 16, 16, 8));
     list.scroll->setObjectName(QStringLiteral("deleteAccountScroll"));
     QVBoxLayout *column = list.column;
 

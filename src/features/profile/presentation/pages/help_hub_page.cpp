@@ -7,6 +7,7 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/navigation_helpers.h"
+#include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
@@ -17,9 +18,8 @@
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
-#include "core/widgets/outside_address.h"
 #include "core/widgets/kit_accessibility.h"
-#include "core/widgets/shell_insets.h"
+#include "core/widgets/outside_address.h"
 #include "core/widgets/snack_bar.h"
 #include "features/profile/presentation/widgets/help_article_row.h"
 #include "features/profile/presentation/widgets/support_action_tile.h"
@@ -67,7 +67,7 @@ HelpHubPage::HelpHubPage(std::optional<QString> initialSearch, QWidget *parent)
     m_debounce.setInterval(kDebounceMs);
     connect(&m_debounce, &QTimer::timeout, this, [this] { searchFaq(m_pendingText); });
 
-    ScrollColumn list = makeScrollColumn(QMargins(16, 16, 16, shellScrollBottomPadding(8)));
+    ScrollColumn list = makeScrollColumn(QMargins(16, 16, 16, shellScrollBottomPadding(ViewInsets::of(this), 8)));
     list.scroll->setObjectName(QStringLiteral("helpScroll"));
     list.column->addWidget(new FormHintBanner(QStringLiteral("Get support for orders, listings, rentals, and your "
                                                              "account. We usually reply within one business day."),

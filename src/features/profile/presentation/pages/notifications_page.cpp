@@ -9,11 +9,11 @@
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/notification_targets.h"
 #include "core/theme/spacing.h"
+#include "core/navigation/shell_insets.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
-#include "core/widgets/shell_insets.h"
 #include "core/widgets/snack_bar.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "features/profile/presentation/widgets/notification_tile.h"
@@ -117,7 +117,7 @@ void NotificationsPage::renderBody(const NotificationsState &state)
         return;
     }
     m_tiles.clear();
-    ScrollColumn list = makeScrollColumn(QMargins(16, 8 - 5, 16, shellScrollBottomPadding()));
+    ScrollColumn list = makeScrollColumn(QMargins(16, 8 - 5, 16, shellScrollBottomPadding(ViewInsets::of(this))));
     list.scroll->setObjectName(QStringLiteral("notificationsList"));
     for (const NotificationEntity &item : state.items) {
         auto *tile = new NotificationTile(item);

@@ -13,6 +13,7 @@
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
 #include "core/navigation/system_browser_bridge.h"
+#include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
@@ -27,7 +28,6 @@
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/reduced_motion.h"
-#include "core/widgets/shell_insets.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "features/profile/presentation/widgets/guest_profile.h"
@@ -150,7 +150,7 @@ QWidget *ProfilePage::buildGuest()
 
 QWidget *ProfilePage::buildHub(const UserEntity &user)
 {
-    ScrollColumn list = makeScrollColumn(QMargins(20, 16, 20, shellScrollBottomPadding()));
+    ScrollColumn list = makeScrollColumn(QMargins(20, 16, 20, shellScrollBottomPadding(ViewInsets::of(this))));
     list.scroll->setObjectName(QStringLiteral("profileHubScroll"));
     list.content->setObjectName(QStringLiteral("profileHub"));
     QVBoxLayout *column = list.column;

@@ -4,6 +4,7 @@
 #include "core/navigation/route_args.h"
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
+#include "core/network/reply_envelope.h"
 #include "core/utils/json_parse.h"
 
 namespace kiru {
@@ -60,7 +61,7 @@ QCoro::Task<QUrl> WebviewBridgeRemoteDataSource::resolveAuthenticatedLoadUri(QSt
         const KeyValues query = {{QStringLiteral("id"), *pdfId}};
         const ApiResponse response = co_await api->get(endpoint, query);
         const QJsonObject body = ApiClient::asMap(response);
-        if (!asBool(body.value(QStringLiteral("success")))) {
+        if (!isSuccessful(body)) {
             const QString message = asText(body.value(QStringLiteral("message")));
             throw AppException(message.isEmpty() ? QStringLiteral("PDF access denied") : message);
         }
