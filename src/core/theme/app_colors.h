@@ -35,7 +35,7 @@ inline QColor color(QRgb rgb)
 inline QColor withOpacity(QRgb rgb, qreal opacity)
 {
     QColor c = QColor::fromRgba(rgb);
-    c.setAlphaF(opacity);
+    c.setAlphaF(static_cast<float>(opacity));
     return c;
 }
 

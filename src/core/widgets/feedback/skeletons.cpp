@@ -42,8 +42,10 @@ QList<SkeletonShape> ShimmerCardGrid::shapes(QSize size) const
     if (cellW <= 0)
         return out;
     for (int i = 0; i < m_cells; ++i) {
-        const qreal x = pad.left() + (i % cols) * (cellW + spacing);
-        const qreal y = pad.top() + (i / cols) * (cellH + spacing);
+        const int column = i % cols;
+        const int row = i / cols;
+        const qreal x = pad.left() + column * (cellW + spacing);
+        const qreal y = pad.top() + row * (cellH + spacing);
         const qreal coverH = cellH - 8 - 12 - 6 - 10;
         out << SkeletonShape{QRectF(x, y, cellW, coverH), kBlock}
             << SkeletonShape{QRectF(x, y + coverH + 8, cellW, 12), kLine}
@@ -63,7 +65,7 @@ QList<SkeletonShape> ShimmerListTiles::shapes(QSize size) const
     const qreal textW = inner - 56 - 12;
     for (int i = 0; i < m_rows; ++i) {
         const qreal y = pad.top() + i * (72 + 12);
-        const qreal textY = y + (72 - 14 - 8 - 12) / 2;
+        const qreal textY = y + (72 - 14 - 8 - 12) / 2.0;
         out << SkeletonShape{QRectF(pad.left(), y, 56, 72), 8} << SkeletonShape{QRectF(textX, textY, textW, 14), kLine}
             << SkeletonShape{QRectF(textX, textY + 14 + 8, qMin<qreal>(120, textW), 12), kLine};
     }

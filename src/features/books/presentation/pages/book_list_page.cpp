@@ -1,5 +1,6 @@
 #include "features/books/presentation/pages/book_list_page.h"
 
+#include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 

@@ -1,6 +1,7 @@
 #include "features/profile/presentation/pages/notifications_page.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -8,8 +9,8 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/notification_targets.h"
-#include "core/theme/spacing.h"
 #include "core/navigation/shell_insets.h"
+#include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/feedback/status_body.h"
