@@ -34,6 +34,37 @@ if(KIRU_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The linker. Linking the fifty-odd test programs against the sanitizer
+# runtime and the static libraries is a large share of a clean build with the
+# system's default linker; mold (then lld) does it many times faster.
+set(KIRU_LINKER "auto" CACHE STRING "Linker: auto (mold, else lld, else the compiler's default), mold, lld or default")
+set_property(CACHE KIRU_LINKER PROPERTY STRINGS auto mold lld default)
+if(NOT KIRU_LINKER STREQUAL "default")
+  include(CheckLinkerFlag)
+  if(KIRU_LINKER STREQUAL "auto")
+    set(kiru_linker_candidates mold lld)
+  else()
+    set(kiru_linker_candidates ${KIRU_LINKER})
+  endif()
+  set(kiru_linker_found "")
+  foreach(linker IN LISTS kiru_linker_candidates)
+    string(TOUPPER "${linker}" linker_upper)
+    check_linker_flag(CXX "-fuse-ld=${linker}" KIRU_HAVE_LINKER_${linker_upper})
+    if(KIRU_HAVE_LINKER_${linker_upper})
+      set(kiru_linker_found ${linker})
+      break()
+    endif()
+  endforeach()
+  if(kiru_linker_found)
+    add_link_options(-fuse-ld=${kiru_linker_found})
+    message(STATUS "Linking with ${kiru_linker_found}")
+  elseif(NOT KIRU_LINKER STREQUAL "auto")
+    message(FATAL_ERROR "KIRU_LINKER=${KIRU_LINKER} but the compiler cannot link with it (Debian packages: mold, lld)")
+  else()
+    message(STATUS "Neither mold nor lld found: linking with the compiler's default linker")
+  endif()
+endif()
+
 # ccache: CCACHE_BASEDIR makes paths relative so a fresh clone in another
 # folder hits the same cache; the sloppiness settings let precompiled headers
 # be cached at all.

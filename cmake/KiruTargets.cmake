@@ -50,6 +50,30 @@ function(kiru_src_target target)
   target_precompile_headers(${target} REUSE_FROM kiru_src_pch)
 endfunction()
 
+# Unity build: a library's sources compile in batches, one translation unit
+# per batch. At -O0 with the sanitizers most of a file's compile time goes to
+# the inline Qt and coroutine code it instantiates, which every file emits
+# again; a batch emits it once. Batches stay small so that an edit recompiles
+# a few files, not the whole library. Sources of a batch share one scope:
+# names in anonymous namespaces and static functions must differ across the
+# files of a library.
+option(KIRU_UNITY_BUILD "Compile each library's sources in batches" OFF)
+set(KIRU_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+
+function(kiru_unity target)
+  if(KIRU_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${KIRU_UNITY_BATCH_SIZE})
+    # A coroutine's frame is a type of its own; one that holds a qCWarning's
+    # holder (Qt keeps it in an anonymous namespace) draws this warning from
+    # GCC when the coroutine's file is included, as in a batch, never when it
+    # is compiled alone. The batch changes nothing about linkage here.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # kiru_library(name SOURCES ... DEPS ...)
 function(kiru_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -57,6 +81,7 @@ function(kiru_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC kiru_qt ${ARG_DEPS})
   kiru_src_target(${name})
+  kiru_unity(${name})
 endfunction()
 
 # kiru_test(name SOURCES ... DEPS ...): one Qt Test executable registered with

@@ -26,11 +26,6 @@ httpkit::HttpReply signedInReply(SampleStore &store, const SampleStore::Account 
     return ok({{QStringLiteral("token"), store.issueToken(account.id)}, {QStringLiteral("user"), account.user}});
 }
 
-QString field(const httpkit::HttpRequest &request, const char *name)
-{
-    return request.json().value(QLatin1String(name)).toString();
-}
-
 void announce(const QString &line)
 {
     QTextStream out(stdout);

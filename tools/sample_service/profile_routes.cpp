@@ -68,11 +68,6 @@ QString actionOf(const httpkit::HttpRequest &request)
     return query.isEmpty() ? request.json().value(QLatin1String("action")).toString() : query;
 }
 
-QString field(const httpkit::HttpRequest &request, const char *name)
-{
-    return request.json().value(QLatin1String(name)).toString();
-}
-
 httpkit::HttpReply accountAction(SampleStore::Account &account, const httpkit::HttpRequest &request)
 {
     const QString action = actionOf(request);

@@ -99,6 +99,11 @@ bool SampleStore::addInterest(int accountId, int bookId)
     return true;
 }
 
+QString field(const httpkit::HttpRequest &request, const char *name)
+{
+    return request.json().value(QLatin1String(name)).toString();
+}
+
 httpkit::HttpReply ok(QJsonObject body)
 {
     body.insert(QStringLiteral("success"), true);

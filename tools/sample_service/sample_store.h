@@ -51,6 +51,9 @@ private:
     int m_nextId = 1;
 };
 
+// A text field of the request's JSON body ("" when absent).
+QString field(const httpkit::HttpRequest &request, const char *name);
+
 // Replies in the web service's envelope.
 httpkit::HttpReply ok(QJsonObject body = {});
 httpkit::HttpReply fail(const QString &message, int status = 400);

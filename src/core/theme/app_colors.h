@@ -19,6 +19,7 @@ inline constexpr QRgb kHairline = 0xFFE6EAF0;    // field and card borders, divi
 inline constexpr QRgb kPageBackground = 0xFFF5F7FA;
 inline constexpr QRgb kErrorRed = 0xFFDC3545;
 inline constexpr QRgb kSuccessGreen = 0xFF1E8E3E; // call buttons, "verified" labels
+inline constexpr QRgb kPickedGreen = 0xFF198754;  // a picked file, a chosen author
 inline constexpr QRgb kInfoBlue = 0xFF1976D2;     // message buttons
 inline constexpr QRgb kSurface = 0xFFFFFFFF;
 inline constexpr QRgb kCoverBackground = 0xFFE5E7EB;  // behind book covers while they load

@@ -13,12 +13,12 @@ namespace kiru {
 
 namespace {
 using namespace AppColors;
-constexpr qreal kPadX = 10;
-constexpr qreal kPadY = 8;
-constexpr qreal kTile = 28;
-constexpr qreal kGap = 8;
+constexpr qreal kChipPadX = 10;
+constexpr qreal kChipPadY = 8;
+constexpr qreal kChipTile = 28;
+constexpr qreal kChipGap = 8;
 
-TextStyle labelStyle()
+TextStyle chipLabelStyle()
 {
     return bodyStyle(TextSize::kSmall, QFont::DemiBold, color(kNavy));
 }
@@ -38,8 +38,8 @@ BrandServiceChip::BrandServiceChip(const QString &label, char16_t icon, QWidget 
 
 QSize BrandServiceChip::sizeHint() const
 {
-    const qreal label = QFontMetricsF(labelStyle().font()).horizontalAdvance(text());
-    return QSize(qCeil(2 * kPadX + kTile + kGap + label + 2), qCeil(2 * kPadY + kTile));
+    const qreal label = QFontMetricsF(chipLabelStyle().font()).horizontalAdvance(text());
+    return QSize(qCeil(2 * kChipPadX + kChipTile + kChipGap + label + 2), qCeil(2 * kChipPadY + kChipTile));
 }
 
 void BrandServiceChip::paintEvent(QPaintEvent *)
@@ -54,16 +54,16 @@ void BrandServiceChip::paintEvent(QPaintEvent *)
     painter.setBrush(color(kSurface));
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 12, 12);
 
-    const QRectF tile(kPadX, (height() - kTile) / 2, kTile, kTile);
+    const QRectF tile(kChipPadX, (height() - kChipTile) / 2, kChipTile, kChipTile);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(kNavy, 0.08));
     painter.drawRoundedRect(tile, 7, 7);
     AppIcons::paintGlyph(painter, QRectF(tile.center().x() - 8, tile.center().y() - 8, 16, 16), m_icon, color(kNavy));
 
-    const TextStyle style = labelStyle();
+    const TextStyle style = chipLabelStyle();
     painter.setFont(style.font());
     painter.setPen(style.color);
-    painter.drawText(QRectF(tile.right() + kGap, 0, width() - tile.right() - kGap - kPadX + 2, height()),
+    painter.drawText(QRectF(tile.right() + kChipGap, 0, width() - tile.right() - kChipGap - kChipPadX + 2, height()),
                      Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 

@@ -13,9 +13,9 @@ namespace kiru {
 
 namespace {
 constexpr qreal kGlyph = 44;
-constexpr qreal kGap = 6;
+constexpr qreal kGlyphGap = 6;
 constexpr qreal kPad = 6;
-TextStyle labelStyle()
+TextStyle targetLabelStyle()
 {
     return bodyStyle(TextSize::kBadge, QFont::Normal, AppColors::color(AppColors::kSlate));
 }
@@ -33,9 +33,9 @@ ShareTargetButton::ShareTargetButton(ShareTarget target, QWidget *parent) : QAbs
 
 QSize ShareTargetButton::sizeHint() const
 {
-    const QFontMetricsF metrics(labelStyle().font());
+    const QFontMetricsF metrics(targetLabelStyle().font());
     const qreal w = qMax(kGlyph, metrics.horizontalAdvance(text())) + 2 * kPad;
-    return QSize(qCeil(w), qCeil(kGlyph + kGap + metrics.height() + 2 * kPad));
+    return QSize(qCeil(w), qCeil(kGlyph + kGlyphGap + metrics.height() + 2 * kPad));
 }
 
 void ShareTargetButton::paintEvent(QPaintEvent *)
@@ -49,10 +49,10 @@ void ShareTargetButton::paintEvent(QPaintEvent *)
     }
     const qreal x = (width() - kGlyph) / 2;
     paintBrandGlyph(painter, QRectF(x, kPad, kGlyph, kGlyph), m_target);
-    const TextStyle style = labelStyle();
+    const TextStyle style = targetLabelStyle();
     painter.setFont(style.font());
     painter.setPen(style.color);
-    painter.drawText(QRectF(0, kPad + kGlyph + kGap, width(), height() - kPad - kGlyph - kGap),
+    painter.drawText(QRectF(0, kPad + kGlyph + kGlyphGap, width(), height() - kPad - kGlyph - kGlyphGap),
                      Qt::AlignHCenter | Qt::AlignTop, text());
 }
 

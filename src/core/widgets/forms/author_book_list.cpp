@@ -25,7 +25,6 @@ namespace kiru {
 namespace {
 
 constexpr int kListMaxHeight = 220;
-const QRgb kPickedGreen = 0xFF198754;
 
 QString titleOf(const AuthorCatalogBookEntity &book)
 {
@@ -46,7 +45,7 @@ QLabel *greenCheck(QWidget *parent)
 {
     auto *check = new QLabel(parent);
     check->setObjectName(QStringLiteral("pickedCheck"));
-    check->setPixmap(AppIcons::glyphPixmap(Glyph::kCheckCircle, 18, AppColors::color(kPickedGreen)));
+    check->setPixmap(AppIcons::glyphPixmap(Glyph::kCheckCircle, 18, AppColors::color(AppColors::kPickedGreen)));
     return check;
 }
 

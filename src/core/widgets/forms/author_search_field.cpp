@@ -31,7 +31,7 @@ namespace kiru {
 
 namespace {
 
-constexpr int kRoomBelowOnFocus = 180;
+constexpr int kRoomBelowForSuggestions = 180;
 constexpr int kHitsMaxHeight = 180;
 constexpr int kScrollAnimationMs = 180;
 constexpr double kFieldPlacement = 0.15;
@@ -51,7 +51,7 @@ AuthorSearchField::AuthorSearchField(AuthorSearchFieldOptions options, QWidget *
     m_edit->setMinimumHeight(46);
     column->addWidget(formFieldLabel(m_options.label, m_edit, this));
     column->addWidget(m_edit);
-    scrollIntoViewOnFocus(m_edit, m_edit, kRoomBelowOnFocus);
+    scrollIntoViewOnFocus(m_edit, m_edit, kRoomBelowForSuggestions);
 
     m_trailing = new LineEditTrailing(m_edit);
     m_spinner = new CircularProgress(18, 2);
@@ -61,7 +61,7 @@ AuthorSearchField::AuthorSearchField(AuthorSearchFieldOptions options, QWidget *
     m_check = new QLabel;
     m_check->setObjectName(QStringLiteral("authorPickedCheck"));
     m_check->setAccessibleName(QStringLiteral("Author selected"));
-    m_check->setPixmap(AppIcons::glyphPixmap(Glyph::kCheckCircle, 18, AppColors::color(0xFF198754)));
+    m_check->setPixmap(AppIcons::glyphPixmap(Glyph::kCheckCircle, 18, AppColors::color(AppColors::kPickedGreen)));
     m_trailing->addWidget(m_check);
 
     m_hitsBox = borderedBox(this, QStringLiteral("authorHits"), 10);

@@ -16,10 +16,6 @@
 
 namespace kiru {
 
-namespace {
-const QRgb kPickedGreen = 0xFF198754;
-}
-
 FilePickTile::FilePickTile(const QString &label, char16_t icon, const QString &hint, bool required, QWidget *parent)
     : TileButton(parent), m_icon(icon), m_hint(hint)
 {
@@ -82,10 +78,10 @@ QString FilePickTile::secondLine() const
 
 void FilePickTile::restyle()
 {
-    const QColor green = AppColors::color(kPickedGreen);
+    const QColor green = AppColors::color(AppColors::kPickedGreen);
     const QColor navy = AppColors::color(AppColors::kNavy);
-    const QColor fill =
-        m_picked ? AppColors::withOpacity(kPickedGreen, 0.12) : AppColors::withOpacity(AppColors::kNavy, 0.08);
+    const QColor fill = m_picked ? AppColors::withOpacity(AppColors::kPickedGreen, 0.12)
+                                 : AppColors::withOpacity(AppColors::kNavy, 0.08);
     m_badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(cssColor(fill)));
     m_badge->setPixmap(m_picked ? AppIcons::glyphPixmap(Glyph::kCheck, 18, green)
                                 : AppIcons::glyphPixmap(m_icon, 18, navy));
@@ -95,7 +91,7 @@ void FilePickTile::restyle()
     m_remove->setVisible(showRemove);
     m_chevron->setVisible(!showRemove);
     if (m_picked)
-        setFrame(green, 1.5, AppColors::withOpacity(kPickedGreen, 0.05));
+        setFrame(green, 1.5, AppColors::withOpacity(AppColors::kPickedGreen, 0.05));
     else
         setFrame(AppColors::color(AppColors::kHairline), 1, Qt::white);
 }

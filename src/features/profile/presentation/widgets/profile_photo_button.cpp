@@ -16,13 +16,13 @@ namespace kiru {
 
 namespace {
 using namespace AppColors;
-constexpr int kRadius = 52;
-constexpr int kBadge = 30;
+constexpr int kAvatarRadius = 52;
+constexpr int kPhotoBadge = 30;
 constexpr QRgb kPhotoBackground = 0xFFF8F9FA;
 } // namespace
 
 ProfilePhotoButton::ProfilePhotoButton(QWidget *parent)
-    : QAbstractButton(parent), m_avatar(new KiruNetworkAvatar(kRadius, this)), m_initial(new QLabel(this)),
+    : QAbstractButton(parent), m_avatar(new KiruNetworkAvatar(kAvatarRadius, this)), m_initial(new QLabel(this)),
       m_badge(new QLabel(this))
 {
     setObjectName(QStringLiteral("profilePhotoButton"));
@@ -36,12 +36,12 @@ ProfilePhotoButton::ProfilePhotoButton(QWidget *parent)
     m_initial->setAlignment(Qt::AlignCenter);
     m_initial->setAttribute(Qt::WA_TransparentForMouseEvents);
     applyTextStyle(m_initial, bodyStyle(36, QFont::Bold, color(kGrey)));
-    m_badge->setFixedSize(kBadge, kBadge);
+    m_badge->setFixedSize(kPhotoBadge, kPhotoBadge);
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setPixmap(AppIcons::glyphPixmap(Glyph::kPencil, 14, Qt::white));
     m_badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 2px solid white; border-radius: %2px; }")
                                .arg(color(kNavy).name())
-                               .arg(kBadge / 2));
+                               .arg(kPhotoBadge / 2));
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     placeChildren();
 }
@@ -55,7 +55,7 @@ void ProfilePhotoButton::show(const QString &localFile, const QString &address, 
         const QImage picked = localFile.isEmpty() ? QImage() : reader.read();
         // Scaled here, once: a picked photo can be large, and paints are many.
         m_local = picked.isNull() ? QImage()
-                                  : picked.scaled(kRadius * 2, kRadius * 2, Qt::KeepAspectRatioByExpanding,
+                                  : picked.scaled(kAvatarRadius * 2, kAvatarRadius * 2, Qt::KeepAspectRatioByExpanding,
                                                   Qt::SmoothTransformation);
     }
     const bool network = m_local.isNull() && !address.isEmpty();
@@ -75,7 +75,7 @@ QString ProfilePhotoButton::initialText() const
 
 QSize ProfilePhotoButton::sizeHint() const
 {
-    return {kRadius * 2 + 2, kRadius * 2 + 2};
+    return {kAvatarRadius * 2 + 2, kAvatarRadius * 2 + 2};
 }
 
 void ProfilePhotoButton::paintEvent(QPaintEvent *)
@@ -83,7 +83,7 @@ void ProfilePhotoButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF circle(0, 0, kRadius * 2, kRadius * 2);
+    const QRectF circle(0, 0, kAvatarRadius * 2, kAvatarRadius * 2);
     QPainterPath clip;
     clip.addEllipse(circle);
     painter.fillPath(clip, QColor(kPhotoBackground));
@@ -108,9 +108,9 @@ void ProfilePhotoButton::resizeEvent(QResizeEvent *event)
 
 void ProfilePhotoButton::placeChildren()
 {
-    m_avatar->setGeometry(0, 0, kRadius * 2, kRadius * 2);
-    m_initial->setGeometry(0, 0, kRadius * 2, kRadius * 2);
-    m_badge->move(kRadius * 2 - kBadge + 2, kRadius * 2 - kBadge + 2);
+    m_avatar->setGeometry(0, 0, kAvatarRadius * 2, kAvatarRadius * 2);
+    m_initial->setGeometry(0, 0, kAvatarRadius * 2, kAvatarRadius * 2);
+    m_badge->move(kAvatarRadius * 2 - kPhotoBadge + 2, kAvatarRadius * 2 - kPhotoBadge + 2);
 }
 
 } // namespace kiru
