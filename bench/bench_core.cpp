@@ -33,12 +33,16 @@ QByteArray listingReply()
             {"seller_id", i % 50},
             {"views", QString::number(i * 7)},
             {"primary_image", QStringLiteral("uploads/books/%1/cover.jpg").arg(i)},
-            {"images", QJsonArray{QStringLiteral("uploads/books/%1/a.jpg").arg(i), QStringLiteral("uploads/books/%1/b.jpg").arg(i)}},
-            {"description", QStringLiteral("A well kept copy with a few notes in pencil; pickup in Bole or delivery on request. ").repeated(3)},
+            {"images", QJsonArray{QStringLiteral("uploads/books/%1/a.jpg").arg(i),
+                                  QStringLiteral("uploads/books/%1/b.jpg").arg(i)}},
+            {"description",
+             QStringLiteral("A well kept copy with a few notes in pencil; pickup in Bole or delivery on request. ")
+                 .repeated(3)},
             {"created_at", "2026-11-30 12:34:56"},
         });
     }
-    return "PHP Notice: something\n" + QJsonDocument(QJsonObject{{"success", true}, {"total", 2000}, {"books", books}}).toJson(QJsonDocument::Compact);
+    return "PHP Notice: something\n" + QJsonDocument(QJsonObject{{"success", true}, {"total", 2000}, {"books", books}})
+                                           .toJson(QJsonDocument::Compact);
 }
 
 void BM_DecodeListingReply(benchmark::State &state)
@@ -68,10 +72,18 @@ void BM_ResolveMediaUrls(benchmark::State &state)
     QStringList paths;
     for (int i = 0; i < 10000; ++i) {
         switch (i % 4) {
-        case 0: paths.append(QStringLiteral("uploads/books/%1/cover image.jpg").arg(i)); break;
-        case 1: paths.append(QStringLiteral("../uploads/avatars/%1.png").arg(i)); break;
-        case 2: paths.append(QStringLiteral("/assets/img/%1.webp").arg(i)); break;
-        default: paths.append(QStringLiteral("https://cdn.kirubooks.com/%1.jpg").arg(i)); break;
+        case 0:
+            paths.append(QStringLiteral("uploads/books/%1/cover image.jpg").arg(i));
+            break;
+        case 1:
+            paths.append(QStringLiteral("../uploads/avatars/%1.png").arg(i));
+            break;
+        case 2:
+            paths.append(QStringLiteral("/assets/img/%1.webp").arg(i));
+            break;
+        default:
+            paths.append(QStringLiteral("https://cdn.kirubooks.com/%1.jpg").arg(i));
+            break;
         }
     }
     for (auto _ : state) {

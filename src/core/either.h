@@ -7,8 +7,7 @@ namespace kiru {
 
 // The result of every repository operation: a failure (left) or the data
 // (right). Default-constructible so it can be the value of a QCoro::Task.
-template <typename L, typename R>
-class Either {
+template <typename L, typename R> class Either {
 public:
     Either() : m_value(std::in_place_index<0>, L{}) {}
 
@@ -22,8 +21,7 @@ public:
     const R &right() const { return std::get<1>(m_value); }
     R &right() { return std::get<1>(m_value); }
 
-    template <typename OnLeft, typename OnRight>
-    auto fold(OnLeft &&onLeft, OnRight &&onRight) const
+    template <typename OnLeft, typename OnRight> auto fold(OnLeft &&onLeft, OnRight &&onRight) const
     {
         if (isLeft())
             return std::forward<OnLeft>(onLeft)(left());
@@ -32,7 +30,9 @@ public:
 
 private:
     template <std::size_t I, typename V>
-    Either(std::in_place_index_t<I> index, V &&value) : m_value(index, std::forward<V>(value)) {}
+    Either(std::in_place_index_t<I> index, V &&value) : m_value(index, std::forward<V>(value))
+    {
+    }
 
     std::variant<L, R> m_value;
 };

@@ -164,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(f.service.waitForRequests(notifications));
         for (const HttpRequest &request : f.service.requestsTo(notifications))
             QCOMPARE(request.bearerToken(), QStringLiteral("tok-7"));
-}
+    }
 
     // Esc is the page navigation's Back everywhere: on a sign-in page with
     // typed text it asks before leaving, as Back does.
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QTRY_VERIFY((dialog = openDialog(QStringLiteral("leavePageDialog"))));
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
         QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
-}
+    }
 
     void reloadRunsTheUpdateCheckAgain()
     {

@@ -11,16 +11,14 @@
 
 namespace kiru::test {
 
-template <typename T>
-struct Outcome {
+template <typename T> struct Outcome {
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
     std::exception_ptr error;
     bool finished = false;
 
     bool failed() const { return error != nullptr; }
     // Rethrows the task's exception as type E, or returns nothing.
-    template <typename E>
-    std::optional<E> errorAs() const
+    template <typename E> std::optional<E> errorAs() const
     {
         try {
             if (error)
@@ -55,8 +53,7 @@ QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome, QP
 
 // Runs a task to its end on a nested event loop (at most `timeoutMs`) and
 // returns its value or exception. `finished` is false when time ran out.
-template <typename T>
-Outcome<T> runTask(QCoro::Task<T> task, int timeoutMs = 15000)
+template <typename T> Outcome<T> runTask(QCoro::Task<T> task, int timeoutMs = 15000)
 {
     auto outcome = std::make_shared<Outcome<T>>();
     QEventLoop loop;
@@ -70,8 +67,7 @@ Outcome<T> runTask(QCoro::Task<T> task, int timeoutMs = 15000)
 
 // Starts a task and returns at once; the outcome fills in as the event loop
 // runs it (wait with QTRY_VERIFY(outcome->finished)).
-template <typename T>
-std::shared_ptr<Outcome<T>> startTask(QCoro::Task<T> task)
+template <typename T> std::shared_ptr<Outcome<T>> startTask(QCoro::Task<T> task)
 {
     auto outcome = std::make_shared<Outcome<T>>();
     detail::drive<T>(std::move(task), outcome, QPointer<QEventLoop>());

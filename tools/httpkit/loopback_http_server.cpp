@@ -25,20 +25,34 @@ QString decodeFormComponent(QByteArray bytes)
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 422: return "Unprocessable Entity";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 422:
+        return "Unprocessable Entity";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -209,8 +223,8 @@ HttpReply HttpReply::rawBytes(const QByteArray &bytes)
 LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent)
 {
     m_fallback = [](const HttpRequest &) {
-        return HttpReply::json({{QStringLiteral("success"), false}, {QStringLiteral("message"), QStringLiteral("Not found")}},
-                               404);
+        return HttpReply::json(
+            {{QStringLiteral("success"), false}, {QStringLiteral("message"), QStringLiteral("Not found")}}, 404);
     };
     connect(&m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
 }
@@ -341,7 +355,8 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
 
     const QByteArray target = requestLine.at(1);
     const qsizetype question = target.indexOf('?');
-    request.path = QString::fromUtf8(QByteArray::fromPercentEncoding(target.left(question < 0 ? target.size() : question)));
+    request.path =
+        QString::fromUtf8(QByteArray::fromPercentEncoding(target.left(question < 0 ? target.size() : question)));
     if (question >= 0) {
         for (const QByteArray &pair : target.mid(question + 1).split('&')) {
             if (pair.isEmpty())

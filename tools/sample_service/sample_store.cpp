@@ -6,32 +6,34 @@ namespace kiru::sample {
 
 SampleStore::SampleStore()
 {
-    addAccount(QJsonObject{
-                   {QStringLiteral("full_name"), QStringLiteral("Selam Tesfaye")},
-                   {QStringLiteral("email"), QString::fromLatin1(kSampleEmail)},
-                   {QStringLiteral("phone"), QStringLiteral("0911234567")},
-                   {QStringLiteral("location_city"), QStringLiteral("Addis Ababa")},
-                   {QStringLiteral("location_area"), QStringLiteral("Bole")},
-                   {QStringLiteral("is_email_verified"), true},
-                   {QStringLiteral("is_phone_verified"), true},
-                   {QStringLiteral("is_admin"), false},
-                   {QStringLiteral("is_author"), true},
-                   {QStringLiteral("can_list_rental_books"), true},
-                   {QStringLiteral("needs_profile"), false},
-               },
-               QString::fromLatin1(kSamplePassword));
-    addAccount(QJsonObject{
-                   {QStringLiteral("full_name"), QStringLiteral("Dawit Alemu")},
-                   {QStringLiteral("email"), QString::fromLatin1(kTelegramEmail)},
-                   {QStringLiteral("location_city"), QStringLiteral("Addis Ababa")},
-                   {QStringLiteral("is_email_verified"), false},
-                   {QStringLiteral("is_phone_verified"), false},
-                   {QStringLiteral("is_admin"), false},
-                   {QStringLiteral("is_author"), false},
-                   {QStringLiteral("can_list_rental_books"), false},
-                   {QStringLiteral("needs_profile"), true},
-               },
-               QString());
+    addAccount(
+        QJsonObject{
+            {QStringLiteral("full_name"), QStringLiteral("Selam Tesfaye")},
+            {QStringLiteral("email"), QString::fromLatin1(kSampleEmail)},
+            {QStringLiteral("phone"), QStringLiteral("0911234567")},
+            {QStringLiteral("location_city"), QStringLiteral("Addis Ababa")},
+            {QStringLiteral("location_area"), QStringLiteral("Bole")},
+            {QStringLiteral("is_email_verified"), true},
+            {QStringLiteral("is_phone_verified"), true},
+            {QStringLiteral("is_admin"), false},
+            {QStringLiteral("is_author"), true},
+            {QStringLiteral("can_list_rental_books"), true},
+            {QStringLiteral("needs_profile"), false},
+        },
+        QString::fromLatin1(kSamplePassword));
+    addAccount(
+        QJsonObject{
+            {QStringLiteral("full_name"), QStringLiteral("Dawit Alemu")},
+            {QStringLiteral("email"), QString::fromLatin1(kTelegramEmail)},
+            {QStringLiteral("location_city"), QStringLiteral("Addis Ababa")},
+            {QStringLiteral("is_email_verified"), false},
+            {QStringLiteral("is_phone_verified"), false},
+            {QStringLiteral("is_admin"), false},
+            {QStringLiteral("is_author"), false},
+            {QStringLiteral("can_list_rental_books"), false},
+            {QStringLiteral("needs_profile"), true},
+        },
+        QString());
 }
 
 SampleStore::Account *SampleStore::accountByEmail(const QString &email)
@@ -112,8 +114,7 @@ httpkit::HttpReply ok(QJsonObject body)
 
 httpkit::HttpReply fail(const QString &message, int status)
 {
-    return httpkit::HttpReply::json(
-        {{QStringLiteral("success"), false}, {QStringLiteral("message"), message}}, status);
+    return httpkit::HttpReply::json({{QStringLiteral("success"), false}, {QStringLiteral("message"), message}}, status);
 }
 
 } // namespace kiru::sample

@@ -27,9 +27,13 @@ RouteList booksBranchRoutes()
               {}},
          },
          bookListPageKey},
-        {QStringLiteral("/rare-books"), [list](const RouteState &) { return list(rareBooksArgs()); }, {},
+        {QStringLiteral("/rare-books"),
+         [list](const RouteState &) { return list(rareBooksArgs()); },
+         {},
          [](const RouteState &) { return QStringLiteral("rare"); }},
-        {QStringLiteral("/first-editions"), [list](const RouteState &) { return list(firstEditionsArgs()); }, {},
+        {QStringLiteral("/first-editions"),
+         [list](const RouteState &) { return list(firstEditionsArgs()); },
+         {},
          [](const RouteState &) { return QStringLiteral("first"); }},
     };
 }

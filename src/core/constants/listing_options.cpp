@@ -12,8 +12,9 @@ ListingOption option(const char *value, const char *label)
 const QList<ListingOption> &bookConditionOptions()
 {
     static const QList<ListingOption> options{
-        option("new", "New"),   option("like_new", "Like New"), option("good", "Good"),
-        option("acceptable", "Acceptable"), option("poor", "Poor"),
+        option("new", "New"),   option("like_new", "Like New"),
+        option("good", "Good"), option("acceptable", "Acceptable"),
+        option("poor", "Poor"),
     };
     return options;
 }
@@ -58,9 +59,9 @@ const QList<ListingOption> &identityDocumentOptions()
 const QList<ListingOption> &payoutProviderOptions()
 {
     static const QList<ListingOption> options{
-        {QStringLiteral("Telebirr"), std::nullopt},     {QStringLiteral("CBE"), std::nullopt},
+        {QStringLiteral("Telebirr"), std::nullopt},          {QStringLiteral("CBE"), std::nullopt},
         {QStringLiteral("Bank of Abyssinia"), std::nullopt}, {QStringLiteral("Awash Bank"), std::nullopt},
-        {QStringLiteral("Dashen Bank"), std::nullopt},  {QStringLiteral("M-Pesa"), std::nullopt},
+        {QStringLiteral("Dashen Bank"), std::nullopt},       {QStringLiteral("M-Pesa"), std::nullopt},
     };
     return options;
 }
@@ -68,18 +69,18 @@ const QList<ListingOption> &payoutProviderOptions()
 const QStringList &ethiopianCities()
 {
     static const QStringList cities{
-        QStringLiteral("Addis Ababa"), QStringLiteral("Dire Dawa"),   QStringLiteral("Mekelle"),
-        QStringLiteral("Gondar"),      QStringLiteral("Bahir Dar"),   QStringLiteral("Hawassa"),
-        QStringLiteral("Adama"),       QStringLiteral("Jimma"),       QStringLiteral("Harar"),
-        QStringLiteral("Dessie"),      QStringLiteral("Jijiga"),      QStringLiteral("Shashamane"),
-        QStringLiteral("Bishoftu"),    QStringLiteral("Arba Minch"),  QStringLiteral("Hosaena"),
-        QStringLiteral("Nekemte"),     QStringLiteral("Debre Birhan"), QStringLiteral("Asella"),
-        QStringLiteral("Debre Markos"), QStringLiteral("Kombolcha"),  QStringLiteral("Dilla"),
-        QStringLiteral("Sebeta"),      QStringLiteral("Burayu"),      QStringLiteral("Metu"),
-        QStringLiteral("Adigrat"),     QStringLiteral("Aksum"),       QStringLiteral("Adwa"),
-        QStringLiteral("Shire"),       QStringLiteral("Woldiya"),     QStringLiteral("Sodo"),
-        QStringLiteral("Ambo"),        QStringLiteral("Bale Robe"),   QStringLiteral("Butajira"),
-        QStringLiteral("Ziway"),       QStringLiteral("Welkite"),     QStringLiteral("Other"),
+        QStringLiteral("Addis Ababa"),  QStringLiteral("Dire Dawa"),    QStringLiteral("Mekelle"),
+        QStringLiteral("Gondar"),       QStringLiteral("Bahir Dar"),    QStringLiteral("Hawassa"),
+        QStringLiteral("Adama"),        QStringLiteral("Jimma"),        QStringLiteral("Harar"),
+        QStringLiteral("Dessie"),       QStringLiteral("Jijiga"),       QStringLiteral("Shashamane"),
+        QStringLiteral("Bishoftu"),     QStringLiteral("Arba Minch"),   QStringLiteral("Hosaena"),
+        QStringLiteral("Nekemte"),      QStringLiteral("Debre Birhan"), QStringLiteral("Asella"),
+        QStringLiteral("Debre Markos"), QStringLiteral("Kombolcha"),    QStringLiteral("Dilla"),
+        QStringLiteral("Sebeta"),       QStringLiteral("Burayu"),       QStringLiteral("Metu"),
+        QStringLiteral("Adigrat"),      QStringLiteral("Aksum"),        QStringLiteral("Adwa"),
+        QStringLiteral("Shire"),        QStringLiteral("Woldiya"),      QStringLiteral("Sodo"),
+        QStringLiteral("Ambo"),         QStringLiteral("Bale Robe"),    QStringLiteral("Butajira"),
+        QStringLiteral("Ziway"),        QStringLiteral("Welkite"),      QStringLiteral("Other"),
     };
     return cities;
 }

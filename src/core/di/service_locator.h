@@ -21,15 +21,13 @@ class ServiceLocator {
 public:
     static ServiceLocator &instance();
 
-    template <typename T>
-    void registerLazySingleton(std::function<std::shared_ptr<T>()> create)
+    template <typename T> void registerLazySingleton(std::function<std::shared_ptr<T>()> create)
     {
         Entry &entry = add<T>(Lifetime::LazySingleton);
         entry.create = [create = std::move(create)]() -> std::shared_ptr<void> { return create(); };
     }
 
-    template <typename T>
-    void registerFactory(std::function<std::shared_ptr<T>()> create)
+    template <typename T> void registerFactory(std::function<std::shared_ptr<T>()> create)
     {
         Entry &entry = add<T>(Lifetime::Factory);
         entry.create = [create = std::move(create)]() -> std::shared_ptr<void> { return create(); };
@@ -42,8 +40,7 @@ public:
         entry.createWithParams = std::move(create);
     }
 
-    template <typename T>
-    std::shared_ptr<T> get()
+    template <typename T> std::shared_ptr<T> get()
     {
         Entry &entry = find<T>();
         if (entry.lifetime == Lifetime::FactoryWithParams)
@@ -55,8 +52,7 @@ public:
         return std::static_pointer_cast<T>(entry.instance);
     }
 
-    template <typename T, typename P1, typename P2>
-    std::shared_ptr<T> get(P1 first, P2 second)
+    template <typename T, typename P1, typename P2> std::shared_ptr<T> get(P1 first, P2 second)
     {
         Entry &entry = find<T>();
         const auto *create = std::any_cast<std::function<std::shared_ptr<T>(P1, P2)>>(&entry.createWithParams);
@@ -65,15 +61,10 @@ public:
         return (*create)(std::move(first), std::move(second));
     }
 
-    template <typename T>
-    bool isRegistered() const
-    {
-        return m_entries.count(std::type_index(typeid(T))) != 0;
-    }
+    template <typename T> bool isRegistered() const { return m_entries.count(std::type_index(typeid(T))) != 0; }
 
     // Whether a lazy single instance exists yet (for tests of start-up).
-    template <typename T>
-    bool isCreated() const
+    template <typename T> bool isCreated() const
     {
         const auto it = m_entries.find(std::type_index(typeid(T)));
         return it != m_entries.end() && it->second.instance != nullptr;
@@ -94,8 +85,7 @@ private:
         std::shared_ptr<void> instance;
     };
 
-    template <typename T>
-    Entry &add(Lifetime lifetime)
+    template <typename T> Entry &add(Lifetime lifetime)
     {
         const auto [it, inserted] = m_entries.try_emplace(std::type_index(typeid(T)));
         if (!inserted)
@@ -104,8 +94,7 @@ private:
         return it->second;
     }
 
-    template <typename T>
-    Entry &find()
+    template <typename T> Entry &find()
     {
         const auto it = m_entries.find(std::type_index(typeid(T)));
         if (it == m_entries.end())

@@ -1,8 +1,8 @@
 #include "core/network/api_client.h"
 
 #include <QFile>
-#include <QHttpMultiPart>
 #include <QHostAddress>
+#include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QMimeDatabase>
 #include <QNetworkReply>
@@ -143,7 +143,8 @@ ApiClient::ApiClient(QUrl baseUrl, std::shared_ptr<SecureStore> secureStore, Opt
 
 ApiClient::ApiClient(QUrl baseUrl, std::shared_ptr<SecureStore> secureStore, QObject *parent)
     : ApiClient(std::move(baseUrl), std::move(secureStore), Options{}, parent)
-{}
+{
+}
 
 ApiClient::~ApiClient() = default;
 

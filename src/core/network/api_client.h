@@ -38,10 +38,10 @@ private:
 
 // The files of a multipart request, beside its text fields.
 struct MultipartFiles {
-    QString fileField;       // name of the main file part, e.g. "image"
-    QString filePath;        // local path of the main file; empty for none
-    QString filename;        // overrides the main file's name when not empty
-    KeyValues extraFiles;    // part name -> local path, in order
+    QString fileField;          // name of the main file part, e.g. "image"
+    QString filePath;           // local path of the main file; empty for none
+    QString filename;           // overrides the main file's name when not empty
+    KeyValues extraFiles;       // part name -> local path, in order
     QStringList multiFilePaths; // each sent as "images[]"
 };
 
@@ -60,8 +60,7 @@ public:
 
     // `baseUrl` must be an https origin, or http on a loopback host; anything
     // else throws std::invalid_argument.
-    ApiClient(QUrl baseUrl, std::shared_ptr<SecureStore> secureStore, Options options,
-              QObject *parent = nullptr);
+    ApiClient(QUrl baseUrl, std::shared_ptr<SecureStore> secureStore, Options options, QObject *parent = nullptr);
     ApiClient(QUrl baseUrl, std::shared_ptr<SecureStore> secureStore, QObject *parent = nullptr);
     ~ApiClient() override;
 

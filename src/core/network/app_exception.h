@@ -17,7 +17,8 @@ public:
     explicit AppException(const QString &message, std::optional<int> replyStatus = std::nullopt)
         : m_message(message), m_replyStatus(replyStatus),
           m_what(QStringLiteral("Exception: %1").arg(message).toStdString())
-    {}
+    {
+    }
 
     const char *what() const noexcept override { return m_what.c_str(); }
     const QString &message() const { return m_message; }

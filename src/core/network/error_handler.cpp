@@ -52,8 +52,7 @@ FailureKind kindOf(const RequestError &error)
     case RequestError::Kind::BadResponse:
         // With a reply, its body could not be read; without one, the server
         // broke off the protocol (garbage, a redirect elsewhere).
-        return error.response() ? kindOfStatus(error.response()->statusCode, FailureKind::Parse)
-                                : FailureKind::Server;
+        return error.response() ? kindOfStatus(error.response()->statusCode, FailureKind::Parse) : FailureKind::Server;
     case RequestError::Kind::ConnectionError:
     case RequestError::Kind::BadCertificate:
     case RequestError::Kind::Cancelled:
@@ -90,8 +89,8 @@ Failure fromRequestError(const RequestError &error)
 // the kind; the failure keeps no status, like any thrown message.
 Failure fromAppException(const AppException &error)
 {
-    const FailureKind kind = error.replyStatus() ? kindOfStatus(*error.replyStatus(), FailureKind::Client)
-                                                 : FailureKind::Client;
+    const FailureKind kind =
+        error.replyStatus() ? kindOfStatus(*error.replyStatus(), FailureKind::Client) : FailureKind::Client;
     return Failure(ErrorHandler::clean(QString::fromUtf8(error.what())), std::nullopt, kind);
 }
 

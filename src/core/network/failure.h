@@ -30,7 +30,8 @@ public:
     explicit Failure(QString message, std::optional<int> statusCode = std::nullopt,
                      FailureKind kind = FailureKind::Client)
         : message(std::move(message)), statusCode(statusCode), kind(kind)
-    {}
+    {
+    }
     virtual ~Failure() = default;
 
     QString message;
@@ -38,7 +39,6 @@ public:
     FailureKind kind = FailureKind::Client;
 };
 
-template <typename T>
-using Result = Either<Failure, T>;
+template <typename T> using Result = Either<Failure, T>;
 
 } // namespace kiru

@@ -25,9 +25,9 @@ public:
     };
 
     RequestError(Kind kind, QString message, std::optional<ApiResponse> response = std::nullopt)
-        : m_kind(kind), m_message(std::move(message)), m_response(std::move(response)),
-          m_what(m_message.toStdString())
-    {}
+        : m_kind(kind), m_message(std::move(message)), m_response(std::move(response)), m_what(m_message.toStdString())
+    {
+    }
 
     Kind kind() const { return m_kind; }
     // The client's own description; may be empty.

@@ -14,8 +14,7 @@ namespace kiru {
 // whatever it threw: the one place where a repository turns exceptions into
 // Failures, so no exception leaves a repository. A task without a value
 // gives Unit.
-template <typename T>
-QCoro::Task<Result<std::conditional_t<std::is_void_v<T>, Unit, T>>> resultOf(QCoro::Task<T> task)
+template <typename T> QCoro::Task<Result<std::conditional_t<std::is_void_v<T>, Unit, T>>> resultOf(QCoro::Task<T> task)
 {
     using Value = std::conditional_t<std::is_void_v<T>, Unit, T>;
     std::exception_ptr error;

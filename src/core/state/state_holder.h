@@ -30,8 +30,7 @@ private:
 // container's factories make them with std::make_shared); a method that awaits
 // starts with `auto self = shared_from_this();` so the holder outlives its
 // requests even when the page closes it meanwhile.
-template <typename State>
-class Cubit : public StateHolder, public std::enable_shared_from_this<Cubit<State>> {
+template <typename State> class Cubit : public StateHolder, public std::enable_shared_from_this<Cubit<State>> {
 public:
     explicit Cubit(State initial = State{}) : m_state(std::move(initial)) {}
 
@@ -64,8 +63,7 @@ private:
 // A state holder driven by events. `Event` is usually a std::variant of event
 // structs; handle() dispatches them (std::visit) to member handlers, which may
 // be coroutines (QCoro::Task<> started and left running).
-template <typename Event, typename State>
-class Bloc : public Cubit<State> {
+template <typename Event, typename State> class Bloc : public Cubit<State> {
 public:
     using Cubit<State>::Cubit;
 
@@ -81,11 +79,9 @@ protected:
 };
 
 // For std::visit with several lambdas.
-template <typename... Fs>
-struct Overloaded : Fs... {
+template <typename... Fs> struct Overloaded : Fs... {
     using Fs::operator()...;
 };
-template <typename... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
+template <typename... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 } // namespace kiru

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <algorithm>
 #include <QString>
+#include <algorithm>
 
 #include "core/utils/key_values.h"
 

@@ -10,7 +10,8 @@ AppUpdateNotifications::AppUpdateNotifications(std::shared_ptr<QSettings> store,
                                                std::shared_ptr<LocalNotifications> facility)
     : m_store(std::move(store)),
       m_facility(facility ? std::move(facility) : std::make_shared<DesktopLocalNotifications>())
-{}
+{
+}
 
 QCoro::Task<> AppUpdateNotifications::initialize()
 {

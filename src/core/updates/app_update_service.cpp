@@ -72,8 +72,7 @@ AppUpdateInfo AppUpdateService::decode(const QJsonObject &policy, const PackageI
     info.latestBuild = *latestBuild;
     info.minVersion = asTextOrNull(policy.value(QStringLiteral("min_version"))).value_or(QStringLiteral("1.0.0"));
     info.minBuild = integerOf(policy.value(QStringLiteral("min_build"))).value_or(1);
-    info.storeUrl =
-        isHttpsWithHost(storeUrl) ? storeUrl.toString() : QString::fromLatin1(AppConfig::kPlayStoreUrl);
+    info.storeUrl = isHttpsWithHost(storeUrl) ? storeUrl.toString() : QString::fromLatin1(AppConfig::kPlayStoreUrl);
     info.message = asTextOrNull(policy.value(QStringLiteral("message")))
                        .value_or(QString::fromLatin1(AppUpdateInfo::kDefaultMessage));
     info.currentVersion = installed.version;
@@ -186,7 +185,7 @@ QCoro::Task<std::optional<int>> AppUpdateService::lookUpStoreBuild()
 }
 
 std::optional<AppUpdateInfo> AppUpdateService::withStoreBuild(const std::optional<AppUpdateInfo> &result,
-                                                               int storeBuild, const PackageInfo &installed) const
+                                                              int storeBuild, const PackageInfo &installed) const
 {
     if (installedBuild(installed) >= storeBuild || (result && result->latestBuild >= storeBuild))
         return result;

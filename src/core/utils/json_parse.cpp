@@ -49,7 +49,8 @@ std::optional<double> parseIntegerText(const QString &text)
             return std::nullopt;
     }
     for (const QChar c : digits) {
-        const bool ok = base == 16 ? std::isxdigit(c.unicode() < 128 ? c.toLatin1() : 'g') != 0 : c.isDigit() && c.unicode() < 128;
+        const bool ok =
+            base == 16 ? std::isxdigit(c.unicode() < 128 ? c.toLatin1() : 'g') != 0 : c.isDigit() && c.unicode() < 128;
         if (!ok)
             return std::nullopt;
     }
@@ -69,8 +70,7 @@ std::optional<double> parseFloatText(const QString &text)
         return std::numeric_limits<double>::infinity();
     if (text == QLatin1String("-Infinity"))
         return -std::numeric_limits<double>::infinity();
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!number.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -85,9 +85,9 @@ std::optional<double> parseFloatText(const QString &text)
 std::optional<std::pair<QString, qsizetype>> readEntity(QStringView text, qsizetype at)
 {
     static const std::pair<QLatin1String, QLatin1String> named[] = {
-        {QLatin1String("&amp;"), QLatin1String("&")},   {QLatin1String("&lt;"), QLatin1String("<")},
-        {QLatin1String("&gt;"), QLatin1String(">")},    {QLatin1String("&quot;"), QLatin1String("\"")},
-        {QLatin1String("&apos;"), QLatin1String("'")},  {QLatin1String("&nbsp;"), QLatin1String(" ")},
+        {QLatin1String("&amp;"), QLatin1String("&")},  {QLatin1String("&lt;"), QLatin1String("<")},
+        {QLatin1String("&gt;"), QLatin1String(">")},   {QLatin1String("&quot;"), QLatin1String("\"")},
+        {QLatin1String("&apos;"), QLatin1String("'")}, {QLatin1String("&nbsp;"), QLatin1String(" ")},
     };
     const QStringView rest = text.mid(at);
     for (const auto &[entity, replacement] : named) {
@@ -102,7 +102,8 @@ std::optional<std::pair<QString, qsizetype>> readEntity(QStringView text, qsizet
     qsizetype end = digitsStart;
     while (end < rest.size()) {
         const QChar c = rest.at(end);
-        const bool digit = c.unicode() < 128 && (hex ? std::isxdigit(c.toLatin1()) != 0 : std::isdigit(c.toLatin1()) != 0);
+        const bool digit =
+            c.unicode() < 128 && (hex ? std::isxdigit(c.toLatin1()) != 0 : std::isdigit(c.toLatin1()) != 0);
         if (!digit)
             break;
         ++end;

@@ -8,12 +8,12 @@ namespace kiru {
 
 // The app's log categories. Quiet them or turn on debug output with
 // QT_LOGGING_RULES, e.g. "kiru.net.info=false" or "kiru.*.debug=true".
-Q_DECLARE_LOGGING_CATEGORY(lcNet)       // kiru.net: requests, replies, the token store
-Q_DECLARE_LOGGING_CATEGORY(lcAuth)      // kiru.auth: sign-in and sign-out
-Q_DECLARE_LOGGING_CATEGORY(lcUi)        // kiru.ui: pages and widgets
-Q_DECLARE_LOGGING_CATEGORY(lcNav)       // kiru.nav: routing and app navigation
-Q_DECLARE_LOGGING_CATEGORY(lcUpdates)   // kiru.updates: the update check and its gate
-Q_DECLARE_LOGGING_CATEGORY(lcPlatform)  // kiru.platform: launcher, window, notifications, media
+Q_DECLARE_LOGGING_CATEGORY(lcNet)      // kiru.net: requests, replies, the token store
+Q_DECLARE_LOGGING_CATEGORY(lcAuth)     // kiru.auth: sign-in and sign-out
+Q_DECLARE_LOGGING_CATEGORY(lcUi)       // kiru.ui: pages and widgets
+Q_DECLARE_LOGGING_CATEGORY(lcNav)      // kiru.nav: routing and app navigation
+Q_DECLARE_LOGGING_CATEGORY(lcUpdates)  // kiru.updates: the update check and its gate
+Q_DECLARE_LOGGING_CATEGORY(lcPlatform) // kiru.platform: launcher, window, notifications, media
 
 // What an exception says, fit for a log line: its `what()` text with every
 // address query and bearer credential cut out, so no token ever reaches a log.

@@ -22,8 +22,8 @@ QString facebookShareUrl(const QString &pageUrl)
 
 QString telegramShareUrl(const QString &pageUrl, const QString &text)
 {
-    return QLatin1String(AppConfig::kTelegramShareBase) + QStringLiteral("?url=") + encodeUriComponent(pageUrl)
-        + QStringLiteral("&text=") + encodeUriComponent(text);
+    return QLatin1String(AppConfig::kTelegramShareBase) + QStringLiteral("?url=") + encodeUriComponent(pageUrl) +
+           QStringLiteral("&text=") + encodeUriComponent(text);
 }
 
 QString whatsappShareUrl(const QString &text)

@@ -35,16 +35,14 @@ private:
     bool m_settled = false;
 };
 
-template <typename T>
-struct TimeLimitState {
+template <typename T> struct TimeLimitState {
     TimeLimitRace race;
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
     std::exception_ptr error;
     bool finished = false;
 };
 
-template <typename T>
-QCoro::Task<> runWithinRace(QCoro::Task<T> task, std::shared_ptr<TimeLimitState<T>> state)
+template <typename T> QCoro::Task<> runWithinRace(QCoro::Task<T> task, std::shared_ptr<TimeLimitState<T>> state)
 {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -67,8 +65,7 @@ QCoro::Task<> runWithinRace(QCoro::Task<T> task, std::shared_ptr<TimeLimitState<
 // Awaits `task` for at most `limit`. Gives its value or rethrows its failure;
 // throws TimeLimitExceeded when time runs out first. The task itself cannot
 // be stopped: it runs on and its late outcome is dropped.
-template <typename T>
-QCoro::Task<T> withTimeLimit(QCoro::Task<T> task, std::chrono::milliseconds limit)
+template <typename T> QCoro::Task<T> withTimeLimit(QCoro::Task<T> task, std::chrono::milliseconds limit)
 {
     auto state = std::make_shared<detail::TimeLimitState<T>>();
     detail::runWithinRace<T>(std::move(task), state);

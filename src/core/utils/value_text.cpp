@@ -14,8 +14,7 @@ namespace {
 bool isListValue(const QVariant &value)
 {
     const int type = value.metaType().id();
-    return type == QMetaType::QVariantList || type == QMetaType::QStringList
-        || type == QMetaType::QJsonArray;
+    return type == QMetaType::QVariantList || type == QMetaType::QStringList || type == QMetaType::QJsonArray;
 }
 
 QVariantList toList(const QVariant &value)
@@ -104,7 +103,7 @@ void appendJson(QByteArray &out, const QVariant &value)
         return;
     case QMetaType::QJsonValue: {
         const QJsonValue json = value.toJsonValue();
-        appendJson(out, json.isObject() ? QVariant(json.toObject())
+        appendJson(out, json.isObject()  ? QVariant(json.toObject())
                         : json.isArray() ? QVariant(json.toArray())
                                          : json.toVariant());
         return;

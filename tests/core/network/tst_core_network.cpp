@@ -21,13 +21,13 @@ const QString kTokenKey = QString::fromLatin1(ApiClient::kTokenKey);
 struct Client {
     explicit Client(const QUrl &base, ApiClient::Options options = {})
         : store(std::make_shared<InMemorySecureStore>()), api(base, store, options)
-    {}
+    {
+    }
     std::shared_ptr<InMemorySecureStore> store;
     ApiClient api;
 };
 
-template <typename T>
-Failure failureOf(const Outcome<T> &outcome)
+template <typename T> Failure failureOf(const Outcome<T> &outcome)
 {
     return ErrorHandler::fromException(outcome.error);
 }
@@ -83,7 +83,8 @@ private Q_SLOTS:
         QCOMPARE(request.method, QByteArray("POST"));
         QVERIFY(request.header("authorization").isEmpty());
         QCOMPARE(request.header("content-type"), QByteArray("application/json"));
-        QCOMPARE(request.body, QByteArray("{\"email\":\"a@b.c\",\"password\":\"p\",\"device_info\":\"kiru_windows_desktop\"}"));
+        QCOMPARE(request.body,
+                 QByteArray("{\"email\":\"a@b.c\",\"password\":\"p\",\"device_info\":\"kiru_windows_desktop\"}"));
     }
 
     void statusesBelow500AreReplies_data()
@@ -111,10 +112,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedMessage");
         QTest::newRow("JSON message") << QByteArray("{\"success\":false,\"message\":\"Database is down\"}")
                                       << QStringLiteral("Database is down");
-        QTest::newRow("HTML page") << QByteArray("<html><body>Fatal error</body></html>")
-                                   << QStringLiteral("The server could not complete the request (status 500). Please try again later.");
-        QTest::newRow("null message falls through") << QByteArray("{\"message\":null}")
-                                                    << QStringLiteral("The server could not complete the request (status 500). Please try again later.");
+        QTest::newRow("HTML page")
+            << QByteArray("<html><body>Fatal error</body></html>")
+            << QStringLiteral("The server could not complete the request (status 500). Please try again later.");
+        QTest::newRow("null message falls through")
+            << QByteArray("{\"message\":null}")
+            << QStringLiteral("The server could not complete the request (status 500). Please try again later.");
     }
     void serverErrorsBecomeFailures()
     {
@@ -137,11 +140,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expectedMessage"); // empty: decodes to {"ok":1}
-        QTest::newRow("warning before JSON") << QByteArray("Warning: deprecated in x.php line 3\n{\"ok\":1}") << QString();
+        QTest::newRow("warning before JSON")
+            << QByteArray("Warning: deprecated in x.php line 3\n{\"ok\":1}") << QString();
         QTest::newRow("empty") << QByteArray("") << QStringLiteral("Empty response from server");
         QTest::newRow("blank") << QByteArray(" \n\t ") << QStringLiteral("Empty response from server");
-        QTest::newRow("html without brace") << QByteArray("<html><head><title>502 Bad Gateway</title></head><body>nginx upstream failure page</body></html>")
-                                            << QStringLiteral("Non-JSON response: <html><head><title>502 Bad Gateway</title></head><body>nginx upstream failure pa");
+        QTest::newRow("html without brace")
+            << QByteArray(
+                   "<html><head><title>502 Bad Gateway</title></head><body>nginx upstream failure page</body></html>")
+            << QStringLiteral("Non-JSON response: <html><head><title>502 Bad Gateway</title></head><body>nginx "
+                              "upstream failure pa");
         QTest::newRow("array of numbers") << QByteArray("[1,2,3]") << QStringLiteral("Non-JSON response: [1,2,3]");
     }
     void bodiesDecodeLeniently()
@@ -337,7 +344,8 @@ private Q_SLOTS:
         FakeWebService service;
         service.reply("/api/401.php", {{"success", false}, {"message", "Session expired"}}, 401);
         service.reply("/api/404.php", {{"success", false}}, 404);
-        service.on("/api/404-page.php", [](const HttpRequest &) { return HttpReply::text("<html>missing</html>", 404); });
+        service.on("/api/404-page.php",
+                   [](const HttpRequest &) { return HttpReply::text("<html>missing</html>", 404); });
         service.reply("/api/422.php", {{"success", false}, {"message", "Title is required"}}, 422);
         service.reply("/api/refused.php", {{"success", false}, {"message", "Sold out"}});
         service.reply("/api/500.php", {{"success", false}, {"message", "Database is down"}}, 500);
@@ -377,14 +385,15 @@ private Q_SLOTS:
     void failuresLeaveALogLine()
     {
         QTest::ignoreMessage(QtInfoMsg, "failure (not found, status 404): Book not found");
-        ErrorHandler::fromException(std::make_exception_ptr(
-            RequestError(RequestError::Kind::BadResponse, "x", ApiResponse{404, QJsonObject{{"message", "Book not found"}}, {}})));
+        ErrorHandler::fromException(std::make_exception_ptr(RequestError(
+            RequestError::Kind::BadResponse, "x", ApiResponse{404, QJsonObject{{"message", "Book not found"}}, {}})));
     }
 
     void garbageInsteadOfHttpIsABadResponse()
     {
         FakeWebService service;
-        service.on("/api/x.php", [](const HttpRequest &) { return HttpReply::rawBytes("\x01\x02 not http at all\r\n\r\n"); });
+        service.on("/api/x.php",
+                   [](const HttpRequest &) { return HttpReply::rawBytes("\x01\x02 not http at all\r\n\r\n"); });
         Client client(service.url());
         const auto outcome = runTask(client.api.get("/api/x.php"));
         QVERIFY(outcome.failed());
@@ -448,8 +457,9 @@ private Q_SLOTS:
         files.extraFiles = {{"payment_screenshot", extra}};
         files.multiFilePaths = {first, QString(), second};
         const auto outcome = runTask(client.api.postMultipart(
-            "/api/books.php", {{"title", "Fikir Eske Mekabir"}, {"price", 150.0}, {"isbn", QVariant()}, {"negotiable", true}},
-            files, {{"action", "create"}}));
+            "/api/books.php",
+            {{"title", "Fikir Eske Mekabir"}, {"price", 150.0}, {"isbn", QVariant()}, {"negotiable", true}}, files,
+            {{"action", "create"}}));
         QVERIFY(!outcome.failed());
 
         const HttpRequest request = service.last("/api/books.php");
@@ -460,7 +470,8 @@ private Q_SLOTS:
         QStringList names;
         for (const MultipartPart &part : parts)
             names.append(part.name);
-        QCOMPARE(names, (QStringList{"title", "price", "negotiable", "image", "payment_screenshot", "images[]", "images[]"}));
+        QCOMPARE(names,
+                 (QStringList{"title", "price", "negotiable", "image", "payment_screenshot", "images[]", "images[]"}));
         QCOMPARE(parts.at(1).content, QByteArray("150.0"));
         QCOMPARE(parts.at(2).content, QByteArray("true"));
         QCOMPARE(parts.at(3).filename, QStringLiteral("cover.jpg"));
@@ -544,11 +555,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "Not signed in" << "Not signed in";
-        QTest::newRow("blank after prefix") << "Exception:    " << "Something went wrong";
-        QTest::newRow("one prefix only") << "Exception: Error: boom" << "Error: boom";
-        QTest::newRow("underscore prefix") << "_Exception: bad" << "bad";
-        QTest::newRow("empty") << "  " << "Something went wrong";
+        QTest::newRow("plain") << "Not signed in"
+                               << "Not signed in";
+        QTest::newRow("blank after prefix") << "Exception:    "
+                                            << "Something went wrong";
+        QTest::newRow("one prefix only") << "Exception: Error: boom"
+                                         << "Error: boom";
+        QTest::newRow("underscore prefix") << "_Exception: bad"
+                                           << "bad";
+        QTest::newRow("empty") << "  "
+                               << "Something went wrong";
     }
     void errorTextsAreCleaned()
     {
@@ -565,7 +581,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(AppException("x").what()), QStringLiteral("Exception: x"));
 
         const RequestError noMessage(RequestError::Kind::Unknown, QString());
-        QCOMPARE(ErrorHandler::fromException(std::make_exception_ptr(noMessage)).message, QStringLiteral("Network error"));
+        QCOMPARE(ErrorHandler::fromException(std::make_exception_ptr(noMessage)).message,
+                 QStringLiteral("Network error"));
     }
 };
 

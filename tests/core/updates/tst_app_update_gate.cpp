@@ -59,7 +59,9 @@ private:
             AppUpdateService::Options serviceOptions;
             serviceOptions.baseUrl = url;
             serviceOptions.store = store;
-            serviceOptions.installed = [installedBuild] { return PackageInfo{"1.0.0", QString::number(installedBuild)}; };
+            serviceOptions.installed = [installedBuild] {
+                return PackageInfo{"1.0.0", QString::number(installedBuild)};
+            };
             serviceOptions.requestLimit = requestLimit;
             return std::make_shared<AppUpdateService>(std::move(serviceOptions));
         };
@@ -146,7 +148,8 @@ private Q_SLOTS:
         QVERIFY(!m_content->isVisible());
         QCOMPARE(visibleText("updateRequiredTitle"), QString("Update required"));
         QCOMPARE(visibleText("updateRequiredMessage"), QString("Please install the new version."));
-        QCOMPARE(visibleText("updateRequiredVersions"), QString("Installed v1.0.0 (build 5) · Latest v1.4.0 (build 12)"));
+        QCOMPARE(visibleText("updateRequiredVersions"),
+                 QString("Installed v1.0.0 (build 5) · Latest v1.4.0 (build 12)"));
         QCOMPARE(visibleText("updateRequiredError"), QString());
         saveSnapshot(m_window.get(), "update_required");
 
@@ -176,7 +179,8 @@ private Q_SLOTS:
         AppUpdateGate *gate = makeGate();
         QTRY_VERIFY(gate->pending().has_value());
         QVERIFY(gate->isCheckInFlight()); // shown before the network answered
-        QCOMPARE(visibleText("updateRequiredVersions"), QString("Installed v1.0.0 (build 5) · Latest v1.3.0 (build 20)"));
+        QCOMPARE(visibleText("updateRequiredVersions"),
+                 QString("Installed v1.0.0 (build 5) · Latest v1.3.0 (build 20)"));
         QTRY_COMPARE(m_launcher->opened.size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(visibleText("updateRequiredError"),
                                   QString("Could not recheck the version. Update the app, then try again."), 5000);

@@ -20,8 +20,8 @@ const QString kDownload = QStringLiteral("https://kirubooks.com/download/windows
 
 QJsonObject windowsPolicy(int latestBuild, int minBuild, const QString &storeUrl = kDownload)
 {
-    return QJsonObject{{"latest_version", "1.2.0"},   {"latest_build", latestBuild}, {"min_version", "1.1.0"},
-                       {"min_build", minBuild},        {"force_update", true},        {"store_url", storeUrl},
+    return QJsonObject{{"latest_version", "1.2.0"},  {"latest_build", latestBuild}, {"min_version", "1.1.0"},
+                       {"min_build", minBuild},      {"force_update", true},        {"store_url", storeUrl},
                        {"message", "Please update."}};
 }
 
@@ -144,8 +144,7 @@ private Q_SLOTS:
 
         QTest::newRow("service unreachable: stored") << 15 << 12 << QJsonValue() << 15 << true;
         QTest::newRow("remote lower: stored") << 15 << 12 << QJsonValue(windowsPolicy(13, 10)) << 15 << true;
-        QTest::newRow("remote min above stored: remote")
-            << 15 << 12 << QJsonValue(windowsPolicy(13, 16)) << 13 << true;
+        QTest::newRow("remote min above stored: remote") << 15 << 12 << QJsonValue(windowsPolicy(13, 16)) << 13 << true;
         QTest::newRow("remote higher: remote") << 15 << 12 << QJsonValue(windowsPolicy(16, 10)) << 16 << true;
         QTest::newRow("stored installed already: remote")
             << 15 << 15 << QJsonValue(windowsPolicy(13, 10)) << 13 << false;
@@ -184,10 +183,8 @@ private Q_SLOTS:
         QJsonObject notANumber = windowsPolicy(1, 1);
         notANumber["latest_build"] = "thirteen";
         QTest::newRow("latest build not a number") << json(versionReply(notANumber));
-        QTest::newRow("success false")
-            << json(QJsonObject{{"success", false}, {"windows", windowsPolicy(13, 1)}});
-        QTest::newRow("success as text")
-            << json(QJsonObject{{"success", "true"}, {"windows", windowsPolicy(13, 1)}});
+        QTest::newRow("success false") << json(QJsonObject{{"success", false}, {"windows", windowsPolicy(13, 1)}});
+        QTest::newRow("success as text") << json(QJsonObject{{"success", "true"}, {"windows", windowsPolicy(13, 1)}});
         QTest::newRow("android only") << json(QJsonObject{{"success", true}, {"android", windowsPolicy(13, 1)}});
         QTest::newRow("status 404") << json(versionReply(windowsPolicy(13, 1)), 404);
         QTest::newRow("status 503") << json(versionReply(windowsPolicy(13, 1)), 503);
@@ -210,8 +207,7 @@ private Q_SLOTS:
 
     void missingFieldsTakeTheirDefaults()
     {
-        m_service->reply(kVersionPath,
-                         versionReply(QJsonObject{{"latest_build", "13"}, {"store_url", kDownload}}));
+        m_service->reply(kVersionPath, versionReply(QJsonObject{{"latest_build", "13"}, {"store_url", kDownload}}));
         const auto outcome = runTask(makeService(12)->check());
         QVERIFY(!outcome.failed());
         QCOMPARE(storedPolicy(),

@@ -194,7 +194,8 @@ private Q_SLOTS:
                                           << kBase + QStringLiteral("/protected_uploads.php?file=covers%2Fa%20b.jpg");
         QTest::newRow("parent folders dropped") << QStringLiteral("../../uploads/covers/x.png")
                                                 << kBase + QStringLiteral("/protected_uploads.php?file=covers%2Fx.png");
-        QTest::newRow("rooted path") << QStringLiteral("/assets/logo.png") << kBase + QStringLiteral("/assets/logo.png");
+        QTest::newRow("rooted path") << QStringLiteral("/assets/logo.png")
+                                     << kBase + QStringLiteral("/assets/logo.png");
         QTest::newRow("dot slash") << QStringLiteral("./img/a.png") << kBase + QStringLiteral("/img/a.png");
         QTest::newRow("bare path") << QStringLiteral("img/a.png") << kBase + QStringLiteral("/img/a.png");
     }
@@ -210,8 +211,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("expected");
         QTest::newRow("protected with cache buster")
-            << kBase + QStringLiteral("/protected_uploads.php?v=3&file=covers%2Fx.png") << QStringLiteral("protected:covers/x.png");
-        QTest::newRow("no query") << QStringLiteral("https://cdn.example/a.jpg") << QStringLiteral("https://cdn.example/a.jpg");
+            << kBase + QStringLiteral("/protected_uploads.php?v=3&file=covers%2Fx.png")
+            << QStringLiteral("protected:covers/x.png");
+        QTest::newRow("no query") << QStringLiteral("https://cdn.example/a.jpg")
+                                  << QStringLiteral("https://cdn.example/a.jpg");
         QTest::newRow("query dropped") << QStringLiteral("https://cdn.example/a.jpg?w=200#top")
                                        << QStringLiteral("https://cdn.example/a.jpg?#top");
         QTest::newRow("blank") << QStringLiteral("   ") << QString();
@@ -227,8 +230,9 @@ private Q_SLOTS:
     {
         QCOMPARE(bookPublicUrl(12), kBase + QStringLiteral("/book?id=12"));
         QCOMPARE(reviewPublicUrl(3), kBase + QStringLiteral("/review?id=3"));
-        QCOMPARE(facebookShareUrl(QStringLiteral("https://k.example/book?id=1")),
-                 QStringLiteral("https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fk.example%2Fbook%3Fid%3D1"));
+        QCOMPARE(
+            facebookShareUrl(QStringLiteral("https://k.example/book?id=1")),
+            QStringLiteral("https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fk.example%2Fbook%3Fid%3D1"));
         QCOMPARE(telegramShareUrl(QStringLiteral("https://k.example/b"), QStringLiteral("Read & share")),
                  QStringLiteral("https://t.me/share/url?url=https%3A%2F%2Fk.example%2Fb&text=Read%20%26%20share"));
         QCOMPARE(whatsappShareUrl(QStringLiteral("a+b")), QStringLiteral("https://wa.me/?text=a%2Bb"));
@@ -264,7 +268,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("plain") << "Secure store locked" << "Secure store locked";
+        QTest::newRow("plain") << "Secure store locked"
+                               << "Secure store locked";
         QTest::newRow("address query")
             << "Error transferring https://kirubooks.com/api/bridge.php?token=abc123&next=/x - server replied: Gone"
             << "Error transferring https://kirubooks.com/api/bridge.php?(hidden) - server replied: Gone";
@@ -274,7 +279,8 @@ private Q_SLOTS:
                                 << "Authorization: Bearer (hidden) was refused";
         QTest::newRow("app location") << "no navigator for /reset-password?token=t0k"
                                       << "no navigator for /reset-password?(hidden)";
-        QTest::newRow("address without query") << "https://kirubooks.com/help" << "https://kirubooks.com/help";
+        QTest::newRow("address without query") << "https://kirubooks.com/help"
+                                               << "https://kirubooks.com/help";
     }
     void logTextsHoldNoSecrets()
     {

@@ -176,8 +176,7 @@ private Q_SLOTS:
     {
         WaitingAttempt waiting;
         QTRY_VERIFY(waiting.browserOpened());
-        for (const char *token :
-             {"tok%0D%0AX-Injected:%201", "tok%0Aen", "tok%20en", "tok%09en", "t%C3%B6k", "tok%7F"})
+        for (const char *token : {"tok%0D%0AX-Injected:%201", "tok%0Aen", "tok%20en", "tok%09en", "t%C3%B6k", "tok%7F"})
             QCOMPARE(fetch("GET", waiting.callbackWithToken(QLatin1String(token))).status, 400);
         QVERIFY(!waiting.finished());
 

@@ -9,8 +9,8 @@
 
 #include "books_app_fixture.h"
 #include "books_backend.h"
-#include "core/utils/json_parse.h"
 #include "core/platform/url_launcher.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/public_urls.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/feedback/empty_view.h"

@@ -1,10 +1,10 @@
-#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVariantAnimation>
 #include <QtTest>
+#include <algorithm>
 
 #include "account_app_fixture.h"
 #include "core/widgets/brand/badged_icon_button.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "core/state/latest_request.h"
 #include "core/lookups/author_catalog_book_entity.h"
 #include "core/lookups/author_hit_entity.h"
+#include "core/state/latest_request.h"
 
 class QFrame;
 class QLabel;

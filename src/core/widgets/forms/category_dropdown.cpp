@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "core/constants/book_categories.h"
-#include "core/widgets/forms/lookup_call.h"
 #include "core/lookups/get_categories_use_case.h"
+#include "core/widgets/forms/lookup_call.h"
 
 namespace kiru {
 

@@ -1,9 +1,9 @@
 #include "core/widgets/forms/scroll_into_view.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
-#include <QAbstractScrollArea>
 #include <QScrollBar>
 
 namespace kiru {

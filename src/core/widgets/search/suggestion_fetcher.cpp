@@ -1,8 +1,8 @@
 #include "core/widgets/search/suggestion_fetcher.h"
 
+#include "core/lookups/search_suggestions_use_case.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/forms/lookup_call.h"
-#include "core/lookups/search_suggestions_use_case.h"
 
 namespace kiru {
 

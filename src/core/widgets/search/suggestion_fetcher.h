@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <qcoro/qcorotask.h>
 
-#include "core/state/latest_request.h"
 #include "core/lookups/search_suggestion_entity.h"
+#include "core/state/latest_request.h"
 
 namespace kiru {
 

@@ -62,7 +62,8 @@ QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::me()
     // Reading the token never throws: an unreadable store counts as no token.
     const std::optional<QString> stored = co_await m_api->getToken();
     if (!stored || stored->isEmpty())
-        co_return Result<UserEntity>::left(Failure(QStringLiteral("Not signed in"), std::nullopt, FailureKind::Unauthorized));
+        co_return Result<UserEntity>::left(
+            Failure(QStringLiteral("Not signed in"), std::nullopt, FailureKind::Unauthorized));
     Result<UserEntity> user = co_await userResult(m_remote->me());
     // Any failed check forgets the token, a lost connection too: a start
     // without network ends signed out.

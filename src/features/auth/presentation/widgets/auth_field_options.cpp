@@ -1,7 +1,7 @@
 #include "features/auth/presentation/widgets/auth_field_options.h"
 
-#include "core/widgets/forms/account_field_checks.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/widgets/forms/account_field_checks.h"
 
 namespace kiru {
 

@@ -62,8 +62,9 @@ QScrollArea *scrolling(QWidget *content)
 } // namespace
 
 BookDetailPage::BookDetailPage(int id, QWidget *parent)
-    : QWidget(parent), m_id(id), m_bloc(appServices().get<BookDetailBloc>()), m_session(appServices().get<AccountSession>()),
-      m_appBar(new KiruAppBar(QStringLiteral("Book details"))), m_share(shareButton()),
+    : QWidget(parent), m_id(id), m_bloc(appServices().get<BookDetailBloc>()),
+      m_session(appServices().get<AccountSession>()), m_appBar(new KiruAppBar(QStringLiteral("Book details"))),
+      m_share(shareButton()),
       m_status(new StatusBody(LoadingVariant::cards, [this] { m_bloc->add(BookDetailLoadRequested{m_id}); }))
 {
     setObjectName(QStringLiteral("bookDetailPage"));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
@@ -15,7 +16,6 @@
 #include "core/widgets/brand/share_target_button.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/forms/custom_button.h"
-#include "core/navigation/shell_insets.h"
 #include "features/books/presentation/pages/book_detail_addresses.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
 #include "features/books/presentation/widgets/book_photo_gallery.h"

@@ -72,14 +72,17 @@ void BooksFilterSheet::build(bool hasSearch)
     m_language = Parts::dropdown(QStringLiteral("booksFilterLanguage"), QStringLiteral("Language"), listingLanguages(),
                                  initial.language);
     addSection(m_language);
-    m_condition = new ListingOptionDropdown(QStringLiteral("Condition"), initial.condition, bookConditionOptions(), false);
+    m_condition =
+        new ListingOptionDropdown(QStringLiteral("Condition"), initial.condition, bookConditionOptions(), false);
     m_condition->setObjectName(QStringLiteral("booksFilterCondition"));
     addSection(m_condition);
 
     // A price shown again is rounded to a whole number, and applied that way
     // unless the user changes it.
-    m_minPrice = Parts::priceField(QStringLiteral("booksFilterMinPrice"), QStringLiteral("Min price"), initial.minPrice);
-    m_maxPrice = Parts::priceField(QStringLiteral("booksFilterMaxPrice"), QStringLiteral("Max price"), initial.maxPrice);
+    m_minPrice =
+        Parts::priceField(QStringLiteral("booksFilterMinPrice"), QStringLiteral("Min price"), initial.minPrice);
+    m_maxPrice =
+        Parts::priceField(QStringLiteral("booksFilterMaxPrice"), QStringLiteral("Max price"), initial.maxPrice);
     addSection(Parts::sideBySide(m_minPrice, m_maxPrice));
 
     m_city = Parts::dropdown(QStringLiteral("booksFilterCity"), QStringLiteral("City"), ethiopianCities(),
@@ -91,7 +94,8 @@ void BooksFilterSheet::build(bool hasSearch)
     addSection(Parts::switchRow(QStringLiteral("booksFilterNegotiable"), QStringLiteral("Negotiable price only"),
                                 initial.isNegotiable, &m_negotiable));
 
-    m_sort = new ListingOptionDropdown(QStringLiteral("Sort by"), offeredSort(initial.sort), sortListingOptions(), false);
+    m_sort =
+        new ListingOptionDropdown(QStringLiteral("Sort by"), offeredSort(initial.sort), sortListingOptions(), false);
     m_sort->setObjectName(QStringLiteral("booksFilterSort"));
     m_sort->comboBox()->setPlaceholderText(hasSearch ? QStringLiteral("Relevance (default)")
                                                      : QStringLiteral("Random (default)"));

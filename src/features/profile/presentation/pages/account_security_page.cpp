@@ -13,7 +13,6 @@
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/snack_bar.h"
-#include "core/theme/icon_glyphs.h"
 #include "features/profile/presentation/widgets/support_action_tile.h"
 
 namespace kiru {

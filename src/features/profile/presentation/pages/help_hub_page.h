@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "features/profile/presentation/states/help_hub_cubit.h"
 #include "core/widgets/forms/account_page_scaffold.h"
+#include "features/profile/presentation/states/help_hub_cubit.h"
 
 class QLabel;
 class QLineEdit;

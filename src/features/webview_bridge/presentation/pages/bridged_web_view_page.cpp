@@ -12,8 +12,8 @@
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
 #include "core/navigation/system_browser_bridge.h"
-#include "core/utils/logging.h"
 #include "core/theme/spacing.h"
+#include "core/utils/logging.h"
 #include "features/webview_bridge/presentation/states/webview_bridge_bloc.h"
 
 namespace kiru {
