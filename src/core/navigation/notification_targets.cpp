@@ -6,6 +6,7 @@
 
 #include "core/constants/app_config.h"
 #include "core/navigation/app_location.h"
+#include "core/navigation/app_paths.h"
 #include "core/utils/text_format.h"
 
 namespace kiru {
@@ -223,12 +224,12 @@ std::optional<QString> routeOf(const std::optional<QString> &link, const std::op
         return route;
     if (!url)
         return std::nullopt;
-    // Encoded, a control character would pass the check on the whole route
-    // unseen; the bridge refuses such a page anyway.
-    const QString page = websitePath(*url, link->trimmed());
-    if (containsControlCharacters(page))
+    // Encoded, a control character or a "/\other.host" would pass the check
+    // on the whole route unseen; the bridge refuses such a page anyway.
+    const std::optional<QString> page = sitePathTarget(websitePath(*url, link->trimmed()));
+    if (!page)
         return std::nullopt;
-    return QStringLiteral("/webview?path=") + encodeQueryComponent(page);
+    return QStringLiteral("/webview?path=") + encodeQueryComponent(*page);
 }
 
 } // namespace

@@ -68,6 +68,7 @@ private Q_SLOTS:
         // An id is taken from the link as it stands: a control character in it leads nowhere.
         QTest::newRow("line break in an id") << text("/book.php?id=1%0A2") << none() << none();
         QTest::newRow("tab in a user") << text("/messages.php?user=%09") << none() << none();
+        QTest::newRow("backslash to another host") << text("/\\evil.example") << none() << none();
         QTest::newRow("nul in a bridged page")
             << OptionalText(QStringLiteral("/boo") + QChar(0) + QStringLiteral("k?x=1")) << none() << none();
     }
