@@ -42,7 +42,7 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     fill.setRgbF(off.redF() + (color(kNavy).redF() - off.redF()) * m_position,
                  off.greenF() + (color(kNavy).greenF() - off.greenF()) * m_position,
                  off.blueF() + (color(kNavy).blueF() - off.blueF()) * m_position);
-    painter.setPen(hasFocus() ? QPen(withOpacity(kNavy, 0.6), 1.5) : Qt::NoPen);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(isEnabled() ? fill : off);
     painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     const qreal knob = track.height() - 4;

@@ -148,11 +148,6 @@ void SocialSignInButton::paintEvent(QPaintEvent *)
     painter.setPen(QPen(border, 1));
     painter.setBrush(face);
     painter.drawRoundedRect(box, kRadius, kRadius);
-    if (hasFocus() && active) {
-        painter.setPen(QPen(AppColors::color(AppColors::kAmber), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), kRadius - 2, kRadius - 2);
-    }
 
     painter.setFont(labelFont());
     const QFontMetricsF metrics(labelFont());

@@ -113,11 +113,6 @@ void SellerIconAction::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
     const QRectF icon(QPointF(width() / 2.0 - 10, height() / 2.0 - 10), QSizeF(20, 20));
     AppIcons::paintGlyph(painter, icon, m_glyph, Qt::white);
-    if (hasFocus()) {
-        painter.setPen(QPen(color(kAmber), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 9, 9);
-    }
 }
 
 } // namespace kiru

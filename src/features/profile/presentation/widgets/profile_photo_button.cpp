@@ -92,12 +92,6 @@ void ProfilePhotoButton::paintEvent(QPaintEvent *)
         painter.drawImage(QPointF((circle.width() - m_local.width()) / 2, (circle.height() - m_local.height()) / 2),
                           m_local);
     }
-    if (hasFocus()) {
-        painter.setClipping(false);
-        painter.setPen(QPen(color(kNavy), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
-    }
 }
 
 void ProfilePhotoButton::resizeEvent(QResizeEvent *event)
