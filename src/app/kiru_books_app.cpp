@@ -15,7 +15,6 @@
 #include "core/navigation/app_router.h"
 #include "core/navigation/main_shell.h"
 #include "core/navigation/navigation_helpers.h"
-#include "core/navigation/page_leave_guard.h"
 #include "core/platform/reader_window_mode.h"
 #include "core/storage/app_local_storage.h"
 #include "core/theme/app_theme.h"
@@ -135,7 +134,7 @@ QCoro::Task<> KiruBooksApp::goBack()
     if (!m_router->canPop())
         co_return;
     const QPointer<KiruBooksApp> self(this);
-    const bool leave = co_await confirmLeave(m_router->currentPage());
+    const bool leave = co_await m_router->confirmLeaveShown();
     if (self && leave && m_router->canPop())
         m_router->pop();
 }

@@ -236,6 +236,12 @@ QCoro::Task<bool> AppRouter::confirmLeaveAll()
     co_return co_await askToLeave(pages);
 }
 
+QCoro::Task<bool> AppRouter::confirmLeaveShown()
+{
+    const QList<QWidget *> pages{currentPage()};
+    co_return co_await askToLeave(pages);
+}
+
 void AppRouter::push(const QString &location, const QVariant &extra)
 {
     pushResolved(resolve(location, extra));

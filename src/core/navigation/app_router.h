@@ -85,6 +85,9 @@ public:
     QCoro::Task<bool> goBranchAsking(int index);
     // Whether every page may go, each guard asked in turn (the window closes).
     QCoro::Task<bool> confirmLeaveAll();
+    // Whether the shown page may go (a Back the user asked for). Like every
+    // question above: false while another one waits for its answer.
+    QCoro::Task<bool> confirmLeaveShown();
     // Drops every page (the shell and all branches included) and goes to the
     // location, so every page is built afresh.
     void resetAndGo(const QString &location, const QVariant &extra = {});

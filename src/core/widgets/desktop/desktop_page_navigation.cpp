@@ -9,7 +9,6 @@
 
 #include "core/navigation/app_paths.h"
 #include "core/navigation/app_router.h"
-#include "core/navigation/page_leave_guard.h"
 #include "core/platform/reader_window_mode.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
@@ -99,18 +98,16 @@ QToolButton *DesktopPageNavigation::addButton(const QString &name, const QString
 
 QCoro::Task<bool> DesktopPageNavigation::mayLeave(bool everyPage)
 {
-    if (m_asking || !m_router)
+    if (!m_router)
         co_return false;
     const QPointer<DesktopPageNavigation> self(this);
-    m_asking = true;
     bool leave = false;
     if (everyPage)
         leave = co_await m_router->confirmLeaveAll();
     else
-        leave = co_await confirmLeave(m_router->currentPage());
+        leave = co_await m_router->confirmLeaveShown();
     if (!self)
         co_return false;
-    m_asking = false;
     co_return leave &&m_router;
 }
 

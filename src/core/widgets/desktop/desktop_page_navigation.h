@@ -44,8 +44,8 @@ public:
 private:
     QToolButton *addButton(const QString &name, const QString &label, char16_t glyph);
     // Whether the top page (or, for a reload, which builds every page anew,
-    // every page) lets us leave it; false also when a question is already
-    // open or this bar went away meanwhile.
+    // every page) lets us leave it; false also when the router is already
+    // asking or this bar went away meanwhile.
     QCoro::Task<bool> mayLeave(bool everyPage = false);
     void scheduleSync();
     void syncBar();
@@ -65,7 +65,6 @@ private:
     QWidget *m_progress = nullptr;
     int m_reloadCount = 0;
     bool m_reloading = false;
-    bool m_asking = false;
     bool m_syncScheduled = false;
 };
 
