@@ -53,17 +53,9 @@ QSize decodedSize(QSize natural, QSize box, ImageFit fit)
 {
     if (box.isEmpty())
         return capped(natural);
-    QSize target;
-    switch (fit) {
-    case ImageFit::cover:
-        target = natural.scaled(box, Qt::KeepAspectRatioByExpanding);
-        break;
-    case ImageFit::contain:
-        target = natural.scaled(box, Qt::KeepAspectRatio);
-        break;
-    case ImageFit::fill:
+    if (fit == ImageFit::fill)
         return capped(box.boundedTo(natural).expandedTo(QSize(1, 1)));
-    }
+    const QSize target = fittedImageSize(natural, box, fit);
     if (target.width() > natural.width() || target.height() > natural.height())
         return capped(natural);
     return capped(target.expandedTo(QSize(1, 1)));

@@ -5,9 +5,7 @@
 
 namespace kiru {
 
-namespace {
-
-QSize fittedSize(QSize image, QSize box, ImageFit fit)
+QSize fittedImageSize(QSize image, QSize box, ImageFit fit)
 {
     switch (fit) {
     case ImageFit::cover:
@@ -20,8 +18,6 @@ QSize fittedSize(QSize image, QSize box, ImageFit fit)
     return box;
 }
 
-} // namespace
-
 QSize devicePixels(const QSizeF &box, qreal ratio)
 {
     return (box * ratio).toSize();
@@ -33,7 +29,7 @@ void FittedPixmap::paint(QPainter &painter, const QRectF &box, const QImage &ima
         return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize boxPixels = devicePixels(box.size(), ratio);
-    if (fittedSize(image.size(), boxPixels, fit) == image.size()) {
+    if (fittedImageSize(image.size(), boxPixels, fit) == image.size()) {
         // Decoded for this box: drawn without a copy (the centre of it for a
         // cover).
         m_pixmap = QPixmap();
@@ -47,7 +43,7 @@ void FittedPixmap::paint(QPainter &painter, const QRectF &box, const QImage &ima
         return;
     }
     if (m_pixmap.isNull() || m_imageKey != image.cacheKey() || m_box != boxPixels || m_fit != fit || m_ratio != ratio) {
-        const QSize target = fittedSize(image.size(), boxPixels, fit);
+        const QSize target = fittedImageSize(image.size(), boxPixels, fit);
         QImage scaled = image.scaled(target.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (fit == ImageFit::cover) {
             const QRect crop((scaled.width() - boxPixels.width()) / 2, (scaled.height() - boxPixels.height()) / 2,

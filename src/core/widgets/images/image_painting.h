@@ -15,6 +15,10 @@ enum class ImageFit { cover, contain, fill };
 // A box in device pixels, rounded the one way the views and the cache share.
 QSize devicePixels(const QSizeF &box, qreal ratio);
 
+// The size a picture of `image` pixels takes to fill `box` with `fit` (for
+// a cover, larger than the box on one side; for fill, the box itself).
+QSize fittedImageSize(QSize image, QSize box, ImageFit fit);
+
 // Draws a picture into its box. A picture decoded at the box's size is drawn
 // as it is; any other is scaled once for the box and kept until the picture,
 // the box or the fit changes, so repaints (scrolling a grid) only copy

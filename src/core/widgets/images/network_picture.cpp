@@ -38,7 +38,7 @@ void NetworkPicture::setPath(const QString &path)
     // The box is known once the view has been laid out or sized; a view
     // that has not been is asked for on the next turn of the event loop,
     // when its layout has placed it.
-    if (isVisible() || testAttribute(Qt::WA_Resized)) {
+    if (hasOwnSize()) {
         request();
     } else if (!m_requestQueued) {
         m_requestQueued = true;
@@ -50,10 +50,14 @@ void NetworkPicture::setPath(const QString &path)
     }
 }
 
+bool NetworkPicture::hasOwnSize() const
+{
+    return isVisible() || testAttribute(Qt::WA_Resized);
+}
+
 QSize NetworkPicture::targetBox() const
 {
-    const bool sized = isVisible() || testAttribute(Qt::WA_Resized);
-    return devicePixels(pictureBoxSize(sized ? size() : sizeHint()), devicePixelRatioF());
+    return devicePixels(pictureBoxSize(hasOwnSize() ? size() : sizeHint()), devicePixelRatioF());
 }
 
 void NetworkPicture::request()

@@ -56,6 +56,9 @@ protected:
 
 private:
     void updateAnimation();
+    // Whether the view has been laid out or sized (else its size hint
+    // stands for its box).
+    bool hasOwnSize() const;
     QSize targetBox() const;
     void request();
 
