@@ -39,9 +39,10 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
     const QColor off = color(kHairline).darker(108);
     QColor fill = off;
-    fill.setRgbF(off.redF() + (color(kNavy).redF() - off.redF()) * m_position,
-                 off.greenF() + (color(kNavy).greenF() - off.greenF()) * m_position,
-                 off.blueF() + (color(kNavy).blueF() - off.blueF()) * m_position);
+    const auto position = static_cast<float>(m_position);
+    fill.setRgbF(off.redF() + (color(kNavy).redF() - off.redF()) * position,
+                 off.greenF() + (color(kNavy).greenF() - off.greenF()) * position,
+                 off.blueF() + (color(kNavy).blueF() - off.blueF()) * position);
     painter.setPen(Qt::NoPen);
     painter.setBrush(isEnabled() ? fill : off);
     painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);

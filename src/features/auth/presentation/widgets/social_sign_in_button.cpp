@@ -135,9 +135,9 @@ void SocialSignInButton::paintEvent(QPaintEvent *)
     QColor border = m_border;
     QColor label = m_labelColor;
     if (!active) {
-        face.setAlphaF(face.alphaF() * 0.72);
-        border.setAlphaF(border.alphaF() * 0.72);
-        label.setAlphaF(label.alphaF() * 0.45);
+        face.setAlphaF(face.alphaF() * 0.72f);
+        border.setAlphaF(border.alphaF() * 0.72f);
+        label.setAlphaF(label.alphaF() * 0.45f);
     } else if (isDown()) {
         face = face.darker(106);
     } else if (underMouse()) {
