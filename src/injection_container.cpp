@@ -12,6 +12,7 @@
 #include "features/books/books_injection.h"
 #include "features/lookups/lookups_injection.h"
 #include "features/profile/profile_injection.h"
+#include "features/wallet/wallet_injection.h"
 #include "features/webview_bridge/webview_bridge_injection.h"
 
 namespace kiru {
@@ -77,7 +78,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     // posts
     // public user profiles
     // PDF books
-    // wallet
+    registerWalletDependencies(locator);
     // messages
     // community programmes
     // rentals

@@ -69,7 +69,6 @@ struct AppRouterFixture {
             if (route.path != QLatin1String("/community"))
                 standIns(route);
         }
-        tables.branches[4].push_back({QStringLiteral("/wallet"), test::namedPage("wallet"), {}, {}});
         RouterConfig config = routerConfig(std::move(tables), [this] { return session; });
         config.errorBuilder = test::namedPage("website");
         router = std::make_unique<AppRouter>(config);
@@ -174,7 +173,7 @@ private Q_SLOTS:
         f.go("/login?next=%2Fwallet");
         f.signIn();
         QCOMPARE(f.router->location(), QStringLiteral("/wallet"));
-        QCOMPARE(f.router->currentPage()->objectName(), QStringLiteral("wallet"));
+        QCOMPARE(f.router->currentPage()->objectName(), QStringLiteral("/wallet"));
     }
 
     void signedInUsersLeaveTheSignInPages_data()

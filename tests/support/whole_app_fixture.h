@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -28,6 +30,21 @@ struct WholeAppFixture {
         const auto auth = container->get<AuthBloc>();
         QTRY_VERIFY(auth->state().status == AuthStatus::Authenticated ||
                     auth->state().status == AuthStatus::Unauthenticated);
+    }
+
+    // Answers the sign-in check as user 7 (or as a guest) and the unread
+    // counts with nothing, for fixtures that need no more of the account.
+    void serveAccount(bool signedIn)
+    {
+        service.on(QStringLiteral("/api/me.php"), [signedIn](const HttpRequest &) {
+            return HttpReply::json({{"success", signedIn},
+                                    {"user", QJsonObject{{"user_id", 7},
+                                                         {"email", "reader@kirubooks.test"},
+                                                         {"full_name", "Sample Reader"},
+                                                         {"needs_profile", false}}}},
+                                   signedIn ? 200 : 401);
+        });
+        service.reply(QStringLiteral("/api/notifications.php"), {{"success", true}, {"notifications", QJsonArray()}});
     }
 
     AppRouter &router() const { return app->router(); }

@@ -12,6 +12,7 @@ void registerAllRoutes(SampleContext &context)
     registerWebviewBridgeRoutes(context);
     registerBooksRoutes(context);
     registerHelpRoutes(context);
+    registerWalletRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -19,10 +19,14 @@ struct SampleOptions {
     QSize coverSize{300, 420};
     // Every reply waits this long (a slow network).
     int delayMs = 0;
+    // Deposits are approved and credited at once instead of waiting for a
+    // review that never comes.
+    bool creditDeposits = false;
 };
 
 // The switches shared by the service and the tools that start it:
-// --require-update, --listings N, --cover-size WxH and --delay MS.
+// --require-update, --listings N, --cover-size WxH, --delay MS and
+// --credit-deposits.
 void addSampleSwitches(QCommandLineParser &parser);
 // Reads them into the options; false with a message when a value is wrong.
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error);
@@ -41,6 +45,7 @@ void registerLookupRoutes(SampleContext &context);
 void registerWebviewBridgeRoutes(SampleContext &context);
 void registerBooksRoutes(SampleContext &context);
 void registerHelpRoutes(SampleContext &context);
+void registerWalletRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

@@ -1,5 +1,6 @@
 #include "sample_store.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 
 namespace kiru::sample {
@@ -62,6 +63,7 @@ SampleStore::Account &SampleStore::addAccount(QJsonObject user, QString password
 void SampleStore::removeAccount(int id)
 {
     m_accounts.remove(id);
+    m_wallets.remove(id);
     for (auto it = m_tokens.begin(); it != m_tokens.end();) {
         if (it.value() == id)
             it = m_tokens.erase(it);
@@ -99,6 +101,36 @@ bool SampleStore::addInterest(int accountId, int bookId)
         return false;
     m_interests.insert(interest);
     return true;
+}
+
+SampleStore::Wallet &SampleStore::walletOf(int accountId)
+{
+    auto it = m_wallets.find(accountId);
+    if (it != m_wallets.end())
+        return it.value();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto daysAgo = [&now](int days) {
+        return now.addDays(-days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    const auto deposit = [](double amount, const char *method, const QString &when) {
+        return QJsonObject{{QStringLiteral("amount"), amount},
+                           {QStringLiteral("status"), QStringLiteral("approved")},
+                           {QStringLiteral("payment_method"), QString::fromLatin1(method)},
+                           {QStringLiteral("created_at"), when}};
+    };
+    const auto movement = [](const char *type, double amount, const char *description, const QString &when) {
+        return QJsonObject{{QStringLiteral("type"), QString::fromLatin1(type)},
+                           {QStringLiteral("amount"), amount},
+                           {QStringLiteral("description"), QString::fromUtf8(description)},
+                           {QStringLiteral("created_at"), when}};
+    };
+    Wallet wallet;
+    wallet.balance = 1250.50;
+    wallet.deposits = {deposit(500, "bank", daysAgo(3)), deposit(1000, "telebirr", daysAgo(10))};
+    wallet.transactions = {movement("deposit", 500, "Deposit via bank transfer", daysAgo(3)),
+                           movement("purchase", -249.50, "Presale order: Yehiwot Tezita", daysAgo(6)),
+                           movement("deposit", 1000, "Deposit via Telebirr", daysAgo(10))};
+    return m_wallets.insert(accountId, wallet).value();
 }
 
 QString field(const httpkit::HttpRequest &request, const char *name)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -44,10 +45,22 @@ public:
     // Records a reader's interest in a listing; false when it was recorded before.
     bool addInterest(int accountId, int bookId);
 
+    // An account's wallet: the balance in birr and its deposits and
+    // movements as the wallet endpoint sends them, newest first.
+    struct Wallet {
+        double balance = 0;
+        QList<QJsonObject> deposits;
+        QList<QJsonObject> transactions;
+    };
+    // The account's wallet, seeded on first use with two approved deposits
+    // and one purchase (a balance of 1250.50).
+    Wallet &walletOf(int accountId);
+
 private:
     QHash<int, Account> m_accounts;
     QHash<QString, int> m_tokens;
     QSet<QPair<int, int>> m_interests;
+    QHash<int, Wallet> m_wallets;
     int m_nextId = 1;
 };
 

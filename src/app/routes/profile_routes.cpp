@@ -7,15 +7,17 @@
 #include "features/profile/presentation/pages/notifications_page.h"
 #include "features/profile/presentation/pages/payout_methods_page.h"
 #include "features/profile/presentation/pages/profile_page.h"
+#include "features/wallet/presentation/pages/wallet_deposit_page.h"
+#include "features/wallet/presentation/pages/wallet_page.h"
 
 namespace kiru {
 
 RouteList profileBranchRoutes()
 {
     // Still to come with their pages: "/users/:id" (after "/profile"),
-    // "/my-presale-orders", "/my-presales", "/my-pdf", "/author/books",
-    // "/author/register", "/wallet" (child "deposit") and "/messages" (child
-    // ":userId"), after "/notifications".
+    // "/my-presale-orders", "/my-presales", "/my-pdf", "/author/books" and
+    // "/author/register" (between "/notifications" and "/wallet"), and
+    // "/messages" (child ":userId") after "/wallet".
     return {
         {QStringLiteral("/profile"),
          [](const RouteState &) { return new ProfilePage; },
@@ -25,6 +27,10 @@ RouteList profileBranchRoutes()
         {QStringLiteral("/account/delete"), [](const RouteState &) { return new DeleteAccountPage; }, {}, {}},
         {QStringLiteral("/account-settings"), [](const RouteState &) { return new PayoutMethodsPage; }, {}, {}},
         {QStringLiteral("/notifications"), [](const RouteState &) { return new NotificationsPage; }, {}, {}},
+        {QStringLiteral("/wallet"),
+         [](const RouteState &) { return new WalletPage; },
+         {{QStringLiteral("deposit"), [](const RouteState &) { return new WalletDepositPage; }, {}, {}}},
+         {}},
     };
 }
 

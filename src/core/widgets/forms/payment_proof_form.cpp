@@ -142,13 +142,32 @@ QWidget *PaymentProofForm::buildBody()
     column->addWidget(new FormHintBanner(QString::fromLatin1(kHint), Glyph::kBank, QColor(), content));
     for (QWidget *view : std::as_const(m_options.extra))
         column->addWidget(view);
-    if (QWidget *card = payToCard(m_options.payTo, content))
-        column->addWidget(card);
-    column->addWidget(paymentDetailsCard());
+    m_payToCard = payToCard(m_options.payTo, content);
+    if (m_payToCard)
+        column->addWidget(m_payToCard);
+    m_detailsCard = paymentDetailsCard();
+    column->addWidget(m_detailsCard);
     column->addWidget(receiptCard());
     column->addStretch();
+    m_bodyColumn = column;
     scroll->setWidget(content);
     return scroll;
+}
+
+void PaymentProofForm::setPayTo(const QJsonObject &payTo)
+{
+    if (payTo == m_options.payTo)
+        return;
+    m_options.payTo = payTo;
+    // The card stands right above the payment details.
+    if (m_payToCard) {
+        m_payToCard->hide();
+        m_payToCard->deleteLater();
+        m_payToCard = nullptr;
+    }
+    m_payToCard = payToCard(payTo, m_detailsCard->parentWidget());
+    if (m_payToCard)
+        m_bodyColumn->insertWidget(m_bodyColumn->indexOf(m_detailsCard), m_payToCard);
 }
 
 QWidget *PaymentProofForm::paymentDetailsCard()

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,8 @@
 
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
+
+class QVBoxLayout;
 
 namespace kiru {
 
@@ -61,6 +64,10 @@ public:
     // form and is passed on to whoever awaits this.
     QCoro::Task<> submit();
     QCoro::Task<> pickScreenshot();
+    // Shows the accounts of a payment-info map that arrived after the form
+    // was built (nothing or an empty map removes the card). The rest of the
+    // form, with whatever the user entered, stays as it is.
+    void setPayTo(const QJsonObject &payTo);
 
     KiruAppBar *appBar() const { return m_appBar; }
     KiruTextField *amountField() const { return m_amount; }
@@ -95,6 +102,9 @@ private:
     FilePickTile *m_screenshotTile = nullptr;
     QWidget *m_preview = nullptr;
     FormSubmitBar *m_submitBar = nullptr;
+    QVBoxLayout *m_bodyColumn = nullptr;
+    QWidget *m_detailsCard = nullptr;
+    QPointer<QWidget> m_payToCard;
     FormDirtyTracker m_tracker;
     QString m_methodValue = QStringLiteral("telebirr");
     std::optional<QString> m_screenshot;

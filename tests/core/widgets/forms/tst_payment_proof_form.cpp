@@ -269,6 +269,31 @@ private Q_SLOTS:
         QCOMPARE(form->submitBar()->buttonText(), QStringLiteral("Submit payment"));
     }
 
+    void latePayToJoinsTheFormWithoutTouchingTheInput()
+    {
+        PaymentProofForm *form = build(true, std::nullopt);
+        QVERIFY(!form->findChild<QWidget *>("payToCard"));
+        form->referenceField()->setText("TXN-1");
+        pickScreenshot(form);
+        KiruTextField *reference = form->referenceField();
+
+        form->setPayTo(json("{\"bank_name\":\"CBE\",\"mobile_money\":{\"telebirr\":\"0911\"}}"));
+        QWidget *card = form->findChild<QWidget *>("payToCard");
+        QVERIFY(card);
+        QCOMPARE(card->findChildren<QWidget *>("payToRow").size(), 2);
+        // Above the payment details, as when the map comes with the options.
+        QTRY_VERIFY(card->isVisible() &&
+                    card->mapTo(form, QPoint()).y() + card->height() <= reference->mapTo(form, QPoint()).y());
+        QCOMPARE(form->referenceField(), reference);
+        QCOMPARE(reference->text(), QStringLiteral("TXN-1"));
+        QVERIFY(form->screenshotPath().has_value());
+        QVERIFY(form->showsPreview());
+
+        form->setPayTo({});
+        QTRY_VERIFY(!form->findChild<QWidget *>("payToCard"));
+        QCOMPARE(reference->text(), QStringLiteral("TXN-1"));
+    }
+
     void uploadExceptionsResetAndPassOn()
     {
         PaymentProofForm *form = build(true, std::nullopt);
