@@ -48,11 +48,11 @@ httpkit::HttpReply walletSummary(const SampleStore::Wallet &wallet)
 
 httpkit::HttpReply walletTransactions(const SampleStore::Wallet &wallet, const httpkit::HttpRequest &request)
 {
-    bool ok = false;
-    int limit = request.queryValue(QStringLiteral("limit")).toInt(&ok);
-    if (!ok || limit < 1)
+    bool limitOk = false;
+    int limit = request.queryValue(QStringLiteral("limit")).toInt(&limitOk);
+    if (!limitOk || limit < 1)
         limit = 20;
-    return sample::ok(
+    return ok(
         {{QStringLiteral("transactions"), firstOf(wallet.transactions, std::min(limit, kWalletMaxTransactions))}});
 }
 

@@ -9,3 +9,7 @@ kiru_test(tst_wallet_bloc
 kiru_test(tst_wallet_pages
   SOURCES features/wallet/tst_wallet_pages.cpp
   DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_wallet_sample
+  SOURCES features/wallet/tst_wallet_sample.cpp
+  DEPS kiru_test_container kiru_sample_service)
