@@ -34,6 +34,7 @@ struct WholeAppFixture {
 
     // Answers the sign-in check as user 7 (or as a guest) and the unread
     // counts with nothing, for fixtures that need no more of the account.
+    // The user has a phone, so no contact reminder covers the page.
     void serveAccount(bool signedIn)
     {
         service.on(QStringLiteral("/api/me.php"), [signedIn](const HttpRequest &) {
@@ -41,6 +42,7 @@ struct WholeAppFixture {
                                     {"user", QJsonObject{{"user_id", 7},
                                                          {"email", "reader@kirubooks.test"},
                                                          {"full_name", "Sample Reader"},
+                                                         {"phone", "0911223344"},
                                                          {"needs_profile", false}}}},
                                    signedIn ? 200 : 401);
         });

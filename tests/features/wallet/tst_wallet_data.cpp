@@ -158,7 +158,7 @@ private Q_SLOTS:
             << "summary" << QByteArray(J("{'success':true,'recent_deposits':[5]}"))
             << "Unexpected response from server";
         QTest::newRow("summary: not JSON")
-            << "summary" << QByteArray("<html>oops</html>") << "Invalid JSON response from server";
+            << "summary" << QByteArray("<html>oops</html>") << "Non-JSON response: <html>oops</html>";
         QTest::newRow("transactions: false")
             << "transactions" << QByteArray(J("{'success':false}")) << "Failed to load transactions";
         QTest::newRow("transactions: the text true, a message")

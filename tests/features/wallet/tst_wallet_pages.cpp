@@ -2,6 +2,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -83,6 +85,17 @@ struct WalletAppFixture : WholeAppFixture {
         for (const HttpRequest &request : service.requestsTo(kWalletApi))
             count += request.method == "GET" && !request.hasQuery("action") ? 1 : 0;
         return count;
+    }
+
+    // The deposits sent so far, in order.
+    QList<HttpRequest> deposits() const
+    {
+        QList<HttpRequest> posts;
+        for (const HttpRequest &request : service.requestsTo(kWalletApi)) {
+            if (request.method == "POST")
+                posts.append(request);
+        }
+        return posts;
     }
 
     WalletPage *openWallet()
@@ -171,10 +184,18 @@ private Q_SLOTS:
                               "Deposit via Telebirr | deposit \u00B7 2026-11-20 | +1000.00 navy"}));
         QVERIFY(!wallet->findChild<QLabel *>("walletNoTransactions"));
         saveSnapshot(f.app.get(), "wallet_page");
+        auto *list = wallet->findChild<QScrollArea *>("walletList");
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        saveSnapshot(f.app.get(), "wallet_page_end");
 
         // F5 loads the wallet again.
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
         const int before = f.summaryRequests();
-        QTest::keyClick(wallet, Qt::Key_F5);
+        auto *back = f.app->findChild<QToolButton *>(QStringLiteral("pageNavBack"));
+        back->setFocus();
+        QVERIFY(back->hasFocus());
+        QTest::keyClick(back, Qt::Key_F5);
         QTRY_COMPARE(f.summaryRequests(), before + 1);
         QTRY_COMPARE(wallet->status()->status(), BodyStatus::content);
     }
@@ -212,6 +233,8 @@ private Q_SLOTS:
         QVERIFY(error);
         QCOMPARE(error->message(), QStringLiteral("Ledger offline"));
         QVERIFY(!wallet->findChild<QLabel *>("walletNoTransactions"));
+        auto *list = wallet->findChild<QScrollArea *>("walletList");
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         saveSnapshot(f.app.get(), "wallet_transactions_failed");
 
         f.transactions = HttpReply::json(walletTransactionsJson());
@@ -270,11 +293,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.summaryRequests(), before + 1);
         QTRY_COMPARE(wallet->status()->status(), BodyStatus::content);
 
-        QList<HttpRequest> posts;
-        for (const HttpRequest &request : f.service.requestsTo(kWalletApi)) {
-            if (request.method == "POST")
-                posts.append(request);
-        }
+        const QList<HttpRequest> posts = f.deposits();
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts[0].field("amount"), QStringLiteral("500.0"));
         QCOMPARE(posts[0].field("payment_reference"), QStringLiteral("TXN-77"));
@@ -323,8 +342,8 @@ private Q_SLOTS:
         QVERIFY(form->screenshotPath().has_value());
         QVERIFY(!form->isSubmitting());
 
-        const HttpRequest sent = f.service.last(kWalletApi);
-        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(f.deposits().size(), 1);
+        const HttpRequest sent = f.deposits().first();
         QCOMPARE(sent.field("amount"), QStringLiteral("12.5"));
         QCOMPARE(sent.field("payment_method"), QStringLiteral("telebirr"));
         QCOMPARE(sent.field("payment_reference"), QStringLiteral("TXN-1"));

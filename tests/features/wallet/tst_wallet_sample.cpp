@@ -36,15 +36,15 @@ private Q_SLOTS:
         sample::SampleContext context{server, store, options};
         sample::registerWalletRoutes(context);
         QVERIFY(server.listen(0));
-        TestContainer container(QUrl(server.baseUrl()));
-        auto wallet = container.get<WalletRepository>();
-
         // Without a token the wallet is refused.
-        const auto guest = runTask(wallet->getSummary());
-        QVERIFY(guest.finished && guest.value->isLeft());
-        QCOMPARE(guest.value->left().kind, FailureKind::Unauthorized);
+        TestContainer guest(QUrl(server.baseUrl()));
+        const auto refused = runTask(guest.get<WalletRepository>()->getSummary());
+        QVERIFY(refused.finished && refused.value->isLeft());
+        QCOMPARE(refused.value->left().kind, FailureKind::Unauthorized);
 
+        TestContainer container(QUrl(server.baseUrl()));
         container.storeToken(store.issueToken(store.accountByEmail(sample::SampleStore::kSampleEmail)->id));
+        auto wallet = container.get<WalletRepository>();
         const auto before = runTask(wallet->getSummary());
         QVERIFY(before.finished && before.value->isRight());
         QCOMPARE(before.value->right().balance, 1250.5);
