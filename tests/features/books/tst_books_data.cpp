@@ -5,6 +5,7 @@
 #include "core/constants/app_config.h"
 #include "core/network/error_handler.h"
 #include "features/books/data/models/book_model.h"
+#include "support/result_outcome.h"
 #include "support/task_runner.h"
 
 using namespace kiru;
@@ -18,25 +19,6 @@ namespace {
 QString base()
 {
     return AppConfig::apiBaseUrl();
-}
-
-// The value of a repository call, or nothing (with the reason logged) when
-// it failed: callers QVERIFY it, so a failure fails the test, not the run.
-template <typename T> std::optional<T> valueOf(const Outcome<Result<T>> &outcome)
-{
-    if (!outcome.finished || outcome.failed() || outcome.value->isLeft()) {
-        qWarning("expected a value, got %s",
-                 outcome.finished && !outcome.failed() ? qPrintable(outcome.value->left().message) : "no outcome");
-        return std::nullopt;
-    }
-    return outcome.value->right();
-}
-
-template <typename T> QString failureOf(const Outcome<Result<T>> &outcome)
-{
-    if (!outcome.finished || outcome.failed() || !outcome.value->isLeft())
-        return QStringLiteral("<no failure>");
-    return outcome.value->left().message;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/widgets/forms/pay_to_card.h"
 #include "support/fake_pickers.h"
+#include "support/result_outcome.h"
 #include "support/task_runner.h"
 #include "wallet_backend.h"
 
@@ -21,23 +22,6 @@ QByteArray J(const char *text)
 QJsonObject parsed(const QByteArray &json)
 {
     return QJsonDocument::fromJson(json).object();
-}
-
-template <typename T> QString failureOf(const Outcome<Result<T>> &outcome)
-{
-    if (!outcome.finished || outcome.failed() || !outcome.value->isLeft())
-        return QStringLiteral("<no failure>");
-    return outcome.value->left().message;
-}
-
-template <typename T> std::optional<T> valueOf(const Outcome<Result<T>> &outcome)
-{
-    if (!outcome.finished || outcome.failed() || outcome.value->isLeft()) {
-        qWarning("expected a value, got %s",
-                 outcome.finished && !outcome.failed() ? qPrintable(outcome.value->left().message) : "no outcome");
-        return std::nullopt;
-    }
-    return outcome.value->right();
 }
 
 } // namespace
