@@ -38,7 +38,7 @@ QCoro::Task<QList<WalletTransaction>> WalletRemoteDataSource::getTransactions()
     const QJsonArray rows = objectList(map, QLatin1String("transactions"));
     QList<WalletTransaction> transactions;
     transactions.reserve(rows.size());
-    for (const QJsonValue &row : rows)
+    for (const auto &row : rows)
         transactions.append(WalletTransaction::fromJson(row.toObject()));
     co_return transactions;
 }

@@ -89,7 +89,7 @@ WalletSummary WalletSummary::fromJson(const QJsonObject &json)
     summary.currency = walletOptionalText(json, "currency").value_or(QStringLiteral("ETB"));
     const QJsonArray deposits = objectList(json, QLatin1String("recent_deposits"));
     summary.recentDeposits.reserve(deposits.size());
-    for (const QJsonValue &deposit : deposits)
+    for (const auto &deposit : deposits)
         summary.recentDeposits.append(WalletDeposit::fromJson(deposit.toObject()));
     const QJsonValue paymentInfo = json.value(QLatin1String("payment_info"));
     if (paymentInfo.isObject())

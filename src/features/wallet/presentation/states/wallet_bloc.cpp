@@ -10,8 +10,8 @@ WalletState WalletState::copyWith(WalletStatus next, std::optional<WalletSummary
 {
     WalletState copy;
     copy.status = next;
-    copy.summary = newSummary ? std::move(newSummary) : summary;
-    copy.transactions = newTransactions ? std::move(*newTransactions) : transactions;
+    copy.summary = newSummary ? std::move(newSummary) : std::optional<WalletSummary>(summary);
+    copy.transactions = newTransactions ? std::move(*newTransactions) : QList<WalletTransaction>(transactions);
     copy.errorMessage = std::move(message);
     return copy;
 }

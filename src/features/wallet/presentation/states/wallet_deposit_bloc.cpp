@@ -11,7 +11,7 @@ WalletDepositState WalletDepositState::copyWith(WalletDepositStatus next,
 {
     WalletDepositState copy;
     copy.status = next;
-    copy.paymentInfo = newPaymentInfo ? std::move(newPaymentInfo) : paymentInfo;
+    copy.paymentInfo = newPaymentInfo ? std::move(newPaymentInfo) : std::optional<WalletPaymentInfo>(paymentInfo);
     copy.errorMessage = std::move(message);
     return copy;
 }
