@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 #include "core/network/failure.h"
 #include "core/state/state_holder.h"
