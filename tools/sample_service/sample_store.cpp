@@ -1,6 +1,7 @@
 #include "sample_store.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace kiru::sample {
 
@@ -99,6 +100,22 @@ bool SampleStore::addInterest(int accountId, int bookId)
         return false;
     m_interests.insert(interest);
     return true;
+}
+
+QList<int> SampleStore::interestsOf(int accountId) const
+{
+    QList<int> books;
+    for (const QPair<int, int> &interest : m_interests) {
+        if (interest.first == accountId)
+            books.append(interest.second);
+    }
+    std::sort(books.begin(), books.end());
+    return books;
+}
+
+bool SampleStore::removeInterest(int accountId, int bookId)
+{
+    return m_interests.remove(QPair<int, int>(accountId, bookId));
 }
 
 QString field(const httpkit::HttpRequest &request, const char *name)

@@ -43,6 +43,10 @@ public:
 
     // Records a reader's interest in a listing; false when it was recorded before.
     bool addInterest(int accountId, int bookId);
+    // The listings a reader is interested in, lowest id first.
+    QList<int> interestsOf(int accountId) const;
+    // Forgets a reader's interest; false when there was none.
+    bool removeInterest(int accountId, int bookId);
 
 private:
     QHash<int, Account> m_accounts;
