@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/widgets/forms/cover_image_picker.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "features/books/domain/entities/book_entity.h"
 #include "features/books/domain/entities/sell_book_params.h"
@@ -18,7 +19,6 @@ struct AuthorCatalogBookEntity;
 class AuthorCreditRoleField;
 class AuthorSearchField;
 class CategoryDropdown;
-class CoverImagePicker;
 class FormSectionCard;
 class KiruCheckboxField;
 class KiruTextField;

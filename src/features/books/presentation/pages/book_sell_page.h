@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "core/widgets/forms/account_page_scaffold.h"
+#include "features/books/presentation/pages/book_sell_form.h"
 #include "features/books/presentation/states/book_sell_state.h"
 
 namespace kiru {
 
 class AccountSession;
 class BookSellBloc;
-class BookSellForm;
 class ConfirmPopScope;
 class FormSubmitBar;
 class StatusBody;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QWidget>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
 #include "core/widgets/filters/list_filter.h"
 #include "features/books/presentation/states/my_listings_state.h"
 
-class QWidget;
+class QResizeEvent;
 
 namespace kiru {
 
