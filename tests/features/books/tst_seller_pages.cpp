@@ -503,8 +503,8 @@ private Q_SLOTS:
         press(known->findChild<QWidget *>(QStringLiteral("buyerCall")));
         press(known->findChild<QWidget *>(QStringLiteral("buyerSms")));
         QCOMPARE(launcher->opened.size(), 2);
-        QCOMPARE(launcher->opened.at(0).toString(QUrl::FullyEncoded), QStringLiteral("tel:+251%20911%3Fx%3D1%232"));
-        QCOMPARE(launcher->opened.at(1).toString(QUrl::FullyEncoded), QStringLiteral("sms:+251%20911%3Fx%3D1%232"));
+        QCOMPARE(launcher->opened.at(0).toString(QUrl::FullyEncoded), QStringLiteral("tel:%2B251%20911%3Fx%3D1%232"));
+        QCOMPARE(launcher->opened.at(1).toString(QUrl::FullyEncoded), QStringLiteral("sms:%2B251%20911%3Fx%3D1%232"));
         launcher->accept = false;
         press(known->findChild<QWidget *>(QStringLiteral("buyerCall")));
         QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Could not open tel"));

@@ -21,6 +21,7 @@
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/filters/list_sort.h"
 #include "core/widgets/forms/account_page_scaffold.h"
+#include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/books/presentation/pages/book_detail_addresses.h"
 #include "features/books/presentation/states/my_listings_bloc.h"
@@ -142,6 +143,13 @@ void MyListingsPage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_status->status() == BodyStatus::content && sellerListIsWide(this) != m_shownWide)
         showItems(m_shownItems);
+}
+
+void MyListingsPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const AppRouter *router = AppRouter::of(this);
+    m_scaffold->appBar()->setShowsBack(router && router->canPop());
 }
 
 QWidget *MyListingsPage::buildGrid(const QList<SellerListingEntity> &visible)

@@ -9,6 +9,7 @@
 #include "features/books/presentation/states/my_listings_state.h"
 
 class QResizeEvent;
+class QShowEvent;
 
 namespace kiru {
 
@@ -38,6 +39,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void render();
