@@ -15,7 +15,9 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/forms/author_search_field.h"
+#include "core/widgets/forms/category_dropdown.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
+#include "core/widgets/forms/cover_image_picker.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/forms/kiru_text_field.h"
@@ -376,9 +378,12 @@ private Q_SLOTS:
 
     void myListingsEmptyTexts()
     {
-        BooksAppFixture f(true);
+        // With a phone on the profile no contact reminder takes the focus.
+        BooksAppFixture f(true, {{"phone", "0911223344"}});
         QJsonArray rows;
         answerSeller(f, {{QStringLiteral("my"), [&rows](const HttpRequest &) { return items(rows); }}});
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
         MyListingsPage *page = f.open<MyListingsPage>(QStringLiteral("/books/mine"));
         QTRY_COMPARE(page->findChild<StatusBody *>()->status(), BodyStatus::empty);
         QVERIFY(
@@ -386,6 +391,7 @@ private Q_SLOTS:
 
         rows = {listingRow(1, "Oromay", "available")};
         QTest::keyClick(page, Qt::Key_F5);
+        QTRY_COMPARE(actionCount(f, QStringLiteral("my")), 2);
         QTRY_COMPARE(page->findChild<StatusBody *>()->status(), BodyStatus::content);
         page->scaffold()->setFilter(page->scaffold()->filter().withQuery(QStringLiteral("zzz")));
         QTRY_COMPARE(page->findChild<EmptyView *>()->findChildren<QLabel *>().constLast()->text(),
@@ -589,7 +595,8 @@ private Q_SLOTS:
                            ->text();
         QCOMPARE(figures, QStringList({"9", "7", "0", "3"}));
         saveSnapshot(f.app.get(), "dashboard");
-        press(page->findChildren<QWidget *>(QStringLiteral("dashboardTile")).at(3));
+        press(
+            page->findChildren<QWidget *>(QStringLiteral("dashboardTile")).at(3)->findChild<QWidget *>("featureCard"));
         QTRY_COMPARE(f.router().location(), QStringLiteral("/books/buyers"));
     }
 
@@ -618,7 +625,8 @@ private Q_SLOTS:
         auto *page = new DashboardPage;
         appPushPage(f.router().currentPage(), page);
         QTRY_COMPARE(page->findChildren<QWidget *>(QStringLiteral("dashboardTile")).size(), 9);
-        press(page->findChildren<QWidget *>(QStringLiteral("dashboardTile")).at(0));
+        press(
+            page->findChildren<QWidget *>(QStringLiteral("dashboardTile")).at(0)->findChild<QWidget *>("featureCard"));
         QTRY_COMPARE(f.router().location(), loginLocation(QStringLiteral("/books/sell")));
     }
 };

@@ -9,6 +9,7 @@
 #include "core/session/account_session.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
+#include "core/utils/text_format.h"
 #include "core/widgets/forms/apply_author_book_to_form.h"
 #include "core/widgets/forms/author_credit_role_field.h"
 #include "core/widgets/forms/author_search_field.h"
@@ -49,9 +50,8 @@ std::optional<int> sellFormInt(const QString &text)
 
 std::optional<double> sellFormPrice(const QString &text)
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    const std::optional<double> value = typedNumber(text.trimmed());
+    return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
 std::optional<QString> sellFormOptionalText(const QString &text)
