@@ -32,16 +32,6 @@ namespace kiru {
 
 namespace {
 
-QLabel *buyerTileText(const QString &text, const TextStyle &style, const QString &objectName)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    applyTextStyle(label, style);
-    return label;
-}
-
 QPushButton *buyerTextButton(const QString &text, const QString &objectName, std::optional<char16_t> icon = {})
 {
     auto *button = new QPushButton(text);
@@ -137,14 +127,14 @@ QWidget *InterestedBuyersPage::buyerTile(const InterestedBuyerEntity &buyer)
     TextStyle nameStyle = playfairTitle(TextSize::kHeading, AppColors::color(AppColors::kInk));
     nameStyle.weight = QFont::Bold;
     const QString name = buyer.buyerName && !buyer.buyerName->isEmpty() ? *buyer.buyerName : QStringLiteral("Buyer");
-    layout->addWidget(buyerTileText(name, nameStyle, QStringLiteral("buyerName")));
-    layout->addWidget(buyerTileText(QStringLiteral("Book: ") + buyer.title,
-                                    bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kInk)),
-                                    QStringLiteral("buyerBook")));
+    layout->addWidget(sellerTileText(name, nameStyle, QStringLiteral("buyerName")));
+    layout->addWidget(sellerTileText(QStringLiteral("Book: ") + buyer.title,
+                                     bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kInk)),
+                                     QStringLiteral("buyerBook")));
     if (buyer.buyerCity && !buyer.buyerCity->isEmpty()) {
-        layout->addWidget(buyerTileText(QStringLiteral("City: ") + *buyer.buyerCity,
-                                        bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kGrey)),
-                                        QStringLiteral("buyerCity")));
+        layout->addWidget(sellerTileText(QStringLiteral("City: ") + *buyer.buyerCity,
+                                         bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kGrey)),
+                                         QStringLiteral("buyerCity")));
     }
     if (known) {
         QPushButton *message =

@@ -30,6 +30,13 @@ BookSellState BookSellBloc::withStatus(BookSellStatus status) const
     return next;
 }
 
+void BookSellBloc::emitFailure(const QString &message)
+{
+    BookSellState failed = withStatus(BookSellStatus::Failure);
+    failed.errorMessage = message;
+    emit(failed);
+}
+
 QCoro::Task<> BookSellBloc::onLoadForEdit(BookSellLoadForEditRequested event)
 {
     auto self = keepAlive();
@@ -37,9 +44,7 @@ QCoro::Task<> BookSellBloc::onLoadForEdit(BookSellLoadForEditRequested event)
     const int bookId = event.bookId;
     const Result<BookEntity> result = co_await m_getBookDetails->call(bookId);
     if (result.isLeft()) {
-        BookSellState failed = withStatus(BookSellStatus::Failure);
-        failed.errorMessage = result.left().message;
-        emit(failed);
+        emitFailure(result.left().message);
         co_return;
     }
     BookSellState loaded = withStatus(BookSellStatus::Initial);
@@ -54,9 +59,7 @@ QCoro::Task<> BookSellBloc::onSubmit(BookSellSubmitRequested event)
     const SellBookParams params = std::move(event.params);
     const Result<int> result = co_await m_createOrUpdate->call(params);
     if (result.isLeft()) {
-        BookSellState failed = withStatus(BookSellStatus::Failure);
-        failed.errorMessage = result.left().message;
-        emit(failed);
+        emitFailure(result.left().message);
         co_return;
     }
     BookSellState saved = withStatus(BookSellStatus::Success);

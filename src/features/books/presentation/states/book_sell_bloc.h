@@ -25,6 +25,7 @@ private:
     QCoro::Task<> onLoadForEdit(BookSellLoadForEditRequested event);
     QCoro::Task<> onSubmit(BookSellSubmitRequested event);
     BookSellState withStatus(BookSellStatus status) const;
+    void emitFailure(const QString &message);
 
     std::shared_ptr<GetBookDetailsUseCase> m_getBookDetails;
     std::shared_ptr<CreateOrUpdateListingUseCase> m_createOrUpdate;

@@ -41,7 +41,9 @@ QWidget *sellerRowThumbnail(const SellerRowTileData &data)
     return placeholder;
 }
 
-QLabel *sellerRowText(const QString &text, const TextStyle &style, const QString &objectName)
+} // namespace
+
+QLabel *sellerTileText(const QString &text, const TextStyle &style, const QString &objectName)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
@@ -50,8 +52,6 @@ QLabel *sellerRowText(const QString &text, const TextStyle &style, const QString
     applyTextStyle(label, style);
     return label;
 }
-
-} // namespace
 
 bool sellerListIsWide(const QWidget *page)
 {
@@ -68,19 +68,19 @@ QWidget *sellerRowTile(const SellerRowTileData &data, std::function<void()> onTa
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *title = sellerRowText(data.title, playfairTitle(TextSize::kHeading, AppColors::color(AppColors::kInk)),
-                                  QStringLiteral("sellerRowTitle"));
+    QLabel *title = sellerTileText(data.title, playfairTitle(TextSize::kHeading, AppColors::color(AppColors::kInk)),
+                                   QStringLiteral("sellerRowTitle"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     texts->addWidget(title);
-    texts->addWidget(sellerRowText(data.secondLine,
-                                   bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kInk)),
-                                   QStringLiteral("sellerRowSecondLine")));
+    texts->addWidget(sellerTileText(data.secondLine,
+                                    bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kInk)),
+                                    QStringLiteral("sellerRowSecondLine")));
     if (data.greyLine) {
-        texts->addWidget(sellerRowText(*data.greyLine,
-                                       bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)),
-                                       QStringLiteral("sellerRowGreyLine")));
+        texts->addWidget(sellerTileText(
+            *data.greyLine, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)),
+            QStringLiteral("sellerRowGreyLine")));
     }
     texts->addStretch();
     layout->addLayout(texts, 1);

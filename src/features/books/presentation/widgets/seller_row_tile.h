@@ -4,9 +4,12 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QWidget;
 
 namespace kiru {
+
+struct TextStyle;
 
 // What a narrow-window row of the seller's lists shows: a small cover (or a
 // placeholder with an icon when there is none), the title in the serif face,
@@ -27,6 +30,9 @@ bool sellerListIsWide(const QWidget *page);
 
 // The row as a tappable feature card.
 QWidget *sellerRowTile(const SellerRowTileData &data, std::function<void()> onTap);
+
+// A plain-text label of a row, word-wrapped, in the given style.
+QLabel *sellerTileText(const QString &text, const TextStyle &style, const QString &objectName);
 
 // The icon button of a row (a glyph with a tool tip).
 QWidget *sellerRowIconButton(char16_t icon, const QString &toolTip, const QString &objectName,
