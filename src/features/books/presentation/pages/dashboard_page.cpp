@@ -18,9 +18,9 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/flow_layout.h"
-#include "core/widgets/forms/feature_card.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "features/books/presentation/states/seller_dashboard_bloc.h"
+#include "features/books/presentation/widgets/seller_row_tile.h"
 
 namespace kiru {
 
@@ -70,9 +70,8 @@ QWidget *dashboardTile(const DashboardPage::Shortcut &shortcut, std::function<vo
     layout->addWidget(icon);
     layout->addWidget(label, 1);
     layout->addWidget(chevron);
-    QWidget *card = featureCard(row, std::move(onTap));
+    QWidget *card = namedFeatureCard(row, shortcut.label, std::move(onTap));
     card->setObjectName(QStringLiteral("dashboardTile"));
-    card->setAccessibleName(shortcut.label);
     return card;
 }
 

@@ -20,7 +20,6 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/flow_layout.h"
-#include "core/widgets/forms/feature_card.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/outside_address.h"
 #include "core/widgets/snack_bar.h"
@@ -169,7 +168,7 @@ QWidget *InterestedBuyersPage::buyerTile(const InterestedBuyerEntity &buyer)
     std::function<void()> openProfile;
     if (known)
         openProfile = [this, buyerId] { openPublicUserProfile(this, buyerId); };
-    QWidget *card = featureCard(column, std::move(openProfile));
+    QWidget *card = namedFeatureCard(column, name, std::move(openProfile));
     card->setObjectName(QStringLiteral("buyerTile"));
     return card;
 }

@@ -86,7 +86,15 @@ QWidget *sellerRowTile(const SellerRowTileData &data, std::function<void()> onTa
     layout->addLayout(texts, 1);
     if (data.trailing)
         layout->addWidget(data.trailing, 0, Qt::AlignVCenter);
-    return featureCard(row, std::move(onTap));
+    return namedFeatureCard(row, data.title, std::move(onTap));
+}
+
+QWidget *namedFeatureCard(QWidget *child, const QString &name, std::function<void()> onTap)
+{
+    QWidget *card = featureCard(child, std::move(onTap));
+    if (auto *button = card->findChild<QWidget *>(QStringLiteral("featureCard")))
+        button->setAccessibleName(name);
+    return card;
 }
 
 QWidget *sellerRowIconButton(char16_t icon, const QString &toolTip, const QString &objectName,

@@ -31,6 +31,10 @@ bool sellerListIsWide(const QWidget *page);
 // The row as a tappable feature card.
 QWidget *sellerRowTile(const SellerRowTileData &data, std::function<void()> onTap);
 
+// A feature card around `child`, tappable when given an action, whose
+// button reads `name` to screen readers.
+QWidget *namedFeatureCard(QWidget *child, const QString &name, std::function<void()> onTap);
+
 // A plain-text label of a row, word-wrapped, in the given style.
 QLabel *sellerTileText(const QString &text, const TextStyle &style, const QString &objectName);
 
