@@ -17,9 +17,15 @@ std::optional<QString> rowCoverUrl(const QJsonObject &json)
     return url.isEmpty() ? std::nullopt : std::optional<QString>(url);
 }
 
+// The web service sends names and titles with HTML entities ("&amp;").
 std::optional<QString> textOf(const QJsonObject &json, QLatin1String key)
 {
-    return asTextOrNull(json.value(key));
+    return decodeHtmlEntitiesOrNull(asTextOrNull(json.value(key)));
+}
+
+QString titleOf(const QJsonObject &json)
+{
+    return decodeHtmlEntities(asText(json.value(QLatin1String("title"))));
 }
 
 } // namespace
@@ -28,7 +34,7 @@ SellerListingEntity sellerListingFromJson(const QJsonObject &json)
 {
     SellerListingEntity row;
     row.bookId = asIntOr(json.value(QLatin1String("book_id")));
-    row.title = asText(json.value(QLatin1String("title")));
+    row.title = titleOf(json);
     row.authorName = textOf(json, QLatin1String("author_name"));
     row.status = textOf(json, QLatin1String("status"));
     row.coverUrl = rowCoverUrl(json);
@@ -40,7 +46,7 @@ BuyerInterestEntity buyerInterestFromJson(const QJsonObject &json)
 {
     BuyerInterestEntity row;
     row.bookId = asIntOr(json.value(QLatin1String("book_id")));
-    row.title = asText(json.value(QLatin1String("title")));
+    row.title = titleOf(json);
     row.authorName = textOf(json, QLatin1String("author_name"));
     row.sellerName = textOf(json, QLatin1String("seller_name"));
     row.coverUrl = rowCoverUrl(json);
@@ -52,7 +58,7 @@ InterestedBuyerEntity interestedBuyerFromJson(const QJsonObject &json)
     InterestedBuyerEntity row;
     row.bookId = asIntOr(json.value(QLatin1String("book_id")));
     row.buyerId = asIntOr(json.value(QLatin1String("buyer_id")));
-    row.title = asText(json.value(QLatin1String("title")));
+    row.title = titleOf(json);
     row.buyerName = textOf(json, QLatin1String("buyer_name"));
     row.buyerCity = textOf(json, QLatin1String("buyer_city"));
     row.buyerPhone = textOf(json, QLatin1String("buyer_phone"));
