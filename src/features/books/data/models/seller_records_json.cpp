@@ -17,15 +17,9 @@ std::optional<QString> rowCoverUrl(const QJsonObject &json)
     return url.isEmpty() ? std::nullopt : std::optional<QString>(url);
 }
 
-// The web service sends names and titles with HTML entities ("&amp;").
 std::optional<QString> textOf(const QJsonObject &json, QLatin1String key)
 {
-    return decodeHtmlEntitiesOrNull(asTextOrNull(json.value(key)));
-}
-
-QString titleOf(const QJsonObject &json)
-{
-    return decodeHtmlEntities(asText(json.value(QLatin1String("title"))));
+    return asTextOrNull(json.value(key));
 }
 
 } // namespace
@@ -34,7 +28,7 @@ SellerListingEntity sellerListingFromJson(const QJsonObject &json)
 {
     SellerListingEntity row;
     row.bookId = asIntOr(json.value(QLatin1String("book_id")));
-    row.title = titleOf(json);
+    row.title = asText(json.value(QLatin1String("title")));
     row.authorName = textOf(json, QLatin1String("author_name"));
     row.status = textOf(json, QLatin1String("status"));
     row.coverUrl = rowCoverUrl(json);
@@ -46,7 +40,7 @@ BuyerInterestEntity buyerInterestFromJson(const QJsonObject &json)
 {
     BuyerInterestEntity row;
     row.bookId = asIntOr(json.value(QLatin1String("book_id")));
-    row.title = titleOf(json);
+    row.title = asText(json.value(QLatin1String("title")));
     row.authorName = textOf(json, QLatin1String("author_name"));
     row.sellerName = textOf(json, QLatin1String("seller_name"));
     row.coverUrl = rowCoverUrl(json);
@@ -58,7 +52,7 @@ InterestedBuyerEntity interestedBuyerFromJson(const QJsonObject &json)
     InterestedBuyerEntity row;
     row.bookId = asIntOr(json.value(QLatin1String("book_id")));
     row.buyerId = asIntOr(json.value(QLatin1String("buyer_id")));
-    row.title = titleOf(json);
+    row.title = asText(json.value(QLatin1String("title")));
     row.buyerName = textOf(json, QLatin1String("buyer_name"));
     row.buyerCity = textOf(json, QLatin1String("buyer_city"));
     row.buyerPhone = textOf(json, QLatin1String("buyer_phone"));
