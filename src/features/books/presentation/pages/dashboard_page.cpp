@@ -143,13 +143,18 @@ QWidget *DashboardPage::buildContent(const SellerDashboardCounts &counts)
 {
     ScrollColumn list = makeScrollColumn(shellScrollInsets(ViewInsets::of(this), Spacing::kLg, Spacing::kLg));
     list.scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    // The heading and the counts line up with the cards of the tiles below.
+    auto *summaryBox = new QWidget;
+    auto *summary = new QVBoxLayout(summaryBox);
+    summary->setContentsMargins(Spacing::kLg, 0, Spacing::kLg, 0);
+    summary->setSpacing(0);
     auto *heading = new QLabel(QStringLiteral("Your marketplace at a glance"));
     heading->setObjectName(QStringLiteral("dashboardHeading"));
     TextStyle headingStyle = playfairTitle(TextSize::kTitle, AppColors::color(AppColors::kInk));
     headingStyle.weight = QFont::Bold;
     applyTextStyle(heading, headingStyle);
-    list.column->addWidget(heading);
-    list.column->addSpacing(Spacing::kMd);
+    summary->addWidget(heading);
+    summary->addSpacing(Spacing::kMd);
 
     auto *chips = new QWidget;
     auto *flow = new FlowLayout(chips, Spacing::kMd, Spacing::kMd);
@@ -158,9 +163,10 @@ QWidget *DashboardPage::buildContent(const SellerDashboardCounts &counts)
     flow->addWidget(
         dashboardStatChip(QStringLiteral("My interests"), counts.interests, QStringLiteral("statInterests")));
     flow->addWidget(dashboardStatChip(QStringLiteral("Buyers"), counts.interestedBuyers, QStringLiteral("statBuyers")));
-    list.column->addWidget(chips);
-    list.column->addSpacing(Spacing::kLg);
+    summary->addWidget(chips);
+    summary->addSpacing(Spacing::kSm);
 
+    list.column->addWidget(summaryBox);
     for (const Shortcut &shortcut : shortcuts()) {
         const QString location = shortcut.location;
         list.column->addWidget(dashboardTile(shortcut, [this, location] { openAuthedRoute(this, location); }));
