@@ -348,12 +348,26 @@ private Q_SLOTS:
         QTest::newRow("rare books") << "/rare-books"
                                     << "bookListPage"
                                     << "";
-        // Until their pages exist these are pages of the website, never a listing.
-        QTest::newRow("sell") << "/books/sell" << website << "";
-        QTest::newRow("edit a listing") << "/books/sell?edit=7" << website << "";
-        QTest::newRow("my listings") << "/books/mine" << website << "";
-        QTest::newRow("my interests") << "/books/interests" << website << "";
-        QTest::newRow("interested buyers") << "/books/buyers?book_id=7" << website << "";
+        // The seller's tools are pages of their own, never a listing; editing
+        // loads the listing to edit.
+        QTest::newRow("sell") << "/books/sell"
+                              << "bookSellPage"
+                              << "";
+        QTest::newRow("edit a listing") << "/books/sell?edit=7"
+                                        << "bookSellPage"
+                                        << "7";
+        QTest::newRow("my listings") << "/books/mine"
+                                     << "myListingsPage"
+                                     << "";
+        QTest::newRow("my interests") << "/books/interests"
+                                      << "myInterestsPage"
+                                      << "";
+        QTest::newRow("interested buyers") << "/books/buyers?book_id=7"
+                                           << "interestedBuyersPage"
+                                           << "";
+        QTest::newRow("dashboard") << "/dashboard"
+                                   << "dashboardPage"
+                                   << "";
         QTest::newRow("a word") << "/books/abc" << website << "";
     }
     void realTablesShowTheRightPage()

@@ -5,8 +5,14 @@
 
 #include "features/auth/data/services/desktop_sign_in_service.h"
 #include "features/auth/presentation/states/auth_bloc.h"
+#include "features/books/presentation/states/book_sell_bloc.h"
+#include "features/books/presentation/states/interested_buyers_bloc.h"
+#include "features/books/presentation/states/my_interests_bloc.h"
+#include "features/books/presentation/states/my_listings_bloc.h"
+#include "features/books/presentation/states/seller_dashboard_bloc.h"
 #include "features/profile/presentation/states/notifications_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
+#include "support/fake_pickers.h"
 #include "support/sample_service_fixture.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
@@ -18,6 +24,67 @@ class TestSampleSession : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void sellsAListingWithPhotosAndMarksItSold()
+    {
+        SampleService sample;
+        TestContainer container(sample.url());
+        auto auth = container.get<AuthBloc>();
+        auth->add(AuthLoginSubmitted{sample::SampleStore::kSampleEmail, sample::SampleStore::kSamplePassword});
+        QTRY_COMPARE(auth->state().status, AuthStatus::Authenticated);
+
+        auto dashboard = container.get<SellerDashboardBloc>();
+        dashboard->add(SellerDashboardLoadRequested{});
+        QTRY_COMPARE(dashboard->state().status, SellerDashboardStatus::Success);
+        QCOMPARE(dashboard->state().counts, (SellerDashboardCounts{9, 9, 2, 5}));
+
+        Fixtures files;
+        SellBookParams params;
+        params.title = QStringLiteral("Oromay");
+        params.authorName = QStringLiteral("Baalu Girma");
+        params.category = QStringLiteral("Fiction");
+        params.condition = QStringLiteral("good");
+        params.price = 150.5;
+        params.locationCity = QStringLiteral("Addis Ababa");
+        params.images = {files.image(QStringLiteral("front.jpg")), files.image(QStringLiteral("back.jpg"))};
+        auto sell = container.get<BookSellBloc>();
+        sell->add(BookSellSubmitRequested{params});
+        QTRY_COMPARE(sell->state().status, BookSellStatus::Success);
+        const int id = *sell->state().savedBookId;
+        sell->add(BookSellLoadForEditRequested{id});
+        QTRY_VERIFY(sell->state().editBook.has_value());
+        QCOMPARE(sell->state().editBook->images.size(), 2);
+        QCOMPARE(sell->state().editBook->price, 150.5);
+
+        auto listings = container.get<MyListingsBloc>();
+        listings->add(MyListingsLoadRequested{});
+        QTRY_COMPARE(listings->state().status, MyListingsStatus::Success);
+        QCOMPARE(listings->state().items.size(), 10);
+        QCOMPARE(listings->state().items.first().bookId, id);
+        // Marking sold reloads the list, which then holds the new status.
+        listings->add(MyListingsMarkSoldRequested{id});
+        QTRY_COMPARE(listings->state().items.first().status, std::optional<QString>(QStringLiteral("sold")));
+        QCOMPARE(listings->state().status, MyListingsStatus::Success);
+
+        // Another seller's listing is refused.
+        params.bookId = 2;
+        params.images.clear();
+        sell->add(BookSellSubmitRequested{params});
+        QTRY_COMPARE(sell->state().status, BookSellStatus::Failure);
+        QCOMPARE(sell->state().errorMessage,
+                 std::optional<QString>(QStringLiteral("You can only edit your own listings")));
+
+        auto buyers = container.get<InterestedBuyersBloc>();
+        buyers->add(InterestedBuyersLoadRequested{});
+        QTRY_COMPARE(buyers->state().status, InterestedBuyersStatus::Success);
+        QCOMPARE(buyers->state().items.size(), 5);
+        auto interests = container.get<MyInterestsBloc>();
+        interests->add(MyInterestsLoadRequested{});
+        QTRY_COMPARE(interests->state().status, MyInterestsStatus::Success);
+        QCOMPARE(interests->state().items.size(), 2);
+        interests->add(MyInterestsRemoveRequested{interests->state().items.first().bookId});
+        QTRY_COMPARE(interests->state().items.size(), 1);
+    }
+
     void signsInWithThePasswordAndReadsNotifications()
     {
         SampleService sample;

@@ -268,6 +268,8 @@ BooksSampleData::BooksSampleData(int listings, QSize coverSize) : m_coverSize(co
 
 QByteArray BooksSampleData::image(const QString &file) const
 {
+    if (const auto uploaded = m_uploaded.constFind(file); uploaded != m_uploaded.cend())
+        return *uploaded;
     const auto photo = m_photos.constFind(file);
     if (photo == m_photos.cend())
         return {};
@@ -285,6 +287,26 @@ const BooksSampleData::Listing *BooksSampleData::listing(int id) const
 {
     // Listing ids are their places in the list, from 1.
     return id >= 1 && id <= m_listings.size() ? &m_listings.at(id - 1) : nullptr;
+}
+
+BooksSampleData::Listing *BooksSampleData::listing(int id)
+{
+    return id >= 1 && id <= m_listings.size() ? &m_listings[id - 1] : nullptr;
+}
+
+int BooksSampleData::addListing(QJsonObject json)
+{
+    const int id = static_cast<int>(m_listings.size()) + 1;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    json.insert(QStringLiteral("book_id"), id);
+    json.insert(QStringLiteral("created_at"), QDateTime::fromSecsSinceEpoch(now).toString(Qt::ISODate));
+    m_listings.append({json, now, 0});
+    return id;
+}
+
+void BooksSampleData::addPhoto(const QString &file, QByteArray bytes)
+{
+    m_uploaded.insert(file, std::move(bytes));
 }
 
 } // namespace kiru::sample

@@ -27,6 +27,11 @@ public:
 
     const QList<Listing> &listings() const { return m_listings; }
     const Listing *listing(int id) const;
+    Listing *listing(int id);
+    // A new listing (its id is set here); returns the id.
+    int addListing(QJsonObject json);
+    // Keeps an uploaded photo under its upload path ("books/61/photo-1.jpg").
+    void addPhoto(const QString &file, QByteArray bytes);
     // A photo by its upload path ("books/3/cover.jpg"), or empty. Drawing
     // needs a GUI application; without one every photo is missing.
     QByteArray image(const QString &file) const;
@@ -43,6 +48,7 @@ private:
     QHash<QString, Photo> m_photos;
     QSize m_coverSize;
     mutable QHash<QString, QByteArray> m_drawn; // by colour seed and caption
+    QHash<QString, QByteArray> m_uploaded;      // by upload path
 };
 
 } // namespace kiru::sample

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace kiru::sample {
 
@@ -131,6 +132,22 @@ SampleStore::Wallet &SampleStore::walletOf(int accountId)
                            movement("purchase", -249.50, "Presale order: Yehiwot Tezita", daysAgo(6)),
                            movement("deposit", 1000, "Deposit via Telebirr", daysAgo(10))};
     return m_wallets.insert(accountId, wallet).value();
+}
+
+QList<int> SampleStore::interestsOf(int accountId) const
+{
+    QList<int> books;
+    for (const QPair<int, int> &interest : m_interests) {
+        if (interest.first == accountId)
+            books.append(interest.second);
+    }
+    std::sort(books.begin(), books.end());
+    return books;
+}
+
+bool SampleStore::removeInterest(int accountId, int bookId)
+{
+    return m_interests.remove(QPair<int, int>(accountId, bookId));
 }
 
 QString field(const httpkit::HttpRequest &request, const char *name)

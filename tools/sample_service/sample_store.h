@@ -44,6 +44,10 @@ public:
 
     // Records a reader's interest in a listing; false when it was recorded before.
     bool addInterest(int accountId, int bookId);
+    // The listings a reader is interested in, lowest id first.
+    QList<int> interestsOf(int accountId) const;
+    // Forgets a reader's interest; false when there was none.
+    bool removeInterest(int accountId, int bookId);
 
     // An account's wallet: the balance in birr and its deposits and
     // movements as the wallet endpoint sends them, newest first.

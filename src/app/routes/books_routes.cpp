@@ -5,14 +5,18 @@
 #include "core/navigation/route_args.h"
 #include "features/books/presentation/pages/book_detail_page.h"
 #include "features/books/presentation/pages/book_list_page.h"
+#include "features/books/presentation/pages/book_sell_page.h"
+#include "features/books/presentation/pages/dashboard_page.h"
+#include "features/books/presentation/pages/interested_buyers_page.h"
+#include "features/books/presentation/pages/my_interests_page.h"
+#include "features/books/presentation/pages/my_listings_page.h"
 
 namespace kiru {
 
 RouteList booksBranchRoutes()
 {
-    // Still to come, in this order: the children "sell", "mine",
-    // "interests" and "buyers" of "/books" (before ":id"), "/dashboard",
-    // "/authors" (child ":authorId") between "/books" and "/rare-books",
+    // Still to come, in this order: "/authors" (child ":authorId") between
+    // "/dashboard" and "/rare-books",
     // then "/shop-from-authors", "/presales" (child "create"), "/buyers"
     // (children "create", "mine"), "/deals", "/new-released/:id"; each added
     // with its pages.
@@ -21,12 +25,25 @@ RouteList booksBranchRoutes()
         {QStringLiteral("/books"),
          [list](const RouteState &state) { return list(bookListArgs(state)); },
          {
+             {QStringLiteral("sell"),
+              [](const RouteState &state) { return new BookSellPage(queryId(state, QStringLiteral("edit"))); },
+              {},
+              {}},
+             {QStringLiteral("mine"), [](const RouteState &) { return new MyListingsPage; }, {}, {}},
+             {QStringLiteral("interests"), [](const RouteState &) { return new MyInterestsPage; }, {}, {}},
+             {QStringLiteral("buyers"),
+              [](const RouteState &state) {
+                  return new InterestedBuyersPage(queryId(state, QStringLiteral("book_id")));
+              },
+              {},
+              {}},
              {QStringLiteral(":id"),
               [](const RouteState &state) { return new BookDetailPage(pathId(state, QStringLiteral("id"))); },
               {},
               {}},
          },
          bookListPageKey},
+        {QStringLiteral("/dashboard"), [](const RouteState &) { return new DashboardPage; }, {}, {}},
         {QStringLiteral("/rare-books"),
          [list](const RouteState &) { return list(rareBooksArgs()); },
          {},

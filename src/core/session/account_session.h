@@ -15,6 +15,8 @@ struct AccountSummary {
     std::optional<QString> profileImage; // absolute address
     bool isAuthor = false;
     bool canListRentalBooks = false;
+    std::optional<QString> city; // of the profile; never empty when present
+    std::optional<QString> area;
 };
 
 // The sign-in state as the kit and the features read it. The accounts

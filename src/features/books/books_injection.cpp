@@ -16,7 +16,12 @@
 #include "features/books/domain/usecases/mark_sold_use_case.h"
 #include "features/books/domain/usecases/remove_interest_use_case.h"
 #include "features/books/presentation/states/book_detail_bloc.h"
+#include "features/books/presentation/states/book_sell_bloc.h"
 #include "features/books/presentation/states/books_bloc.h"
+#include "features/books/presentation/states/interested_buyers_bloc.h"
+#include "features/books/presentation/states/my_interests_bloc.h"
+#include "features/books/presentation/states/my_listings_bloc.h"
+#include "features/books/presentation/states/seller_dashboard_bloc.h"
 
 namespace kiru {
 
@@ -38,8 +43,13 @@ void registerBooksDependencies(ServiceLocator &locator)
     registerLazySingletonOf<ExpressInterestUseCase, BooksRepository>(locator);
     registerFactoryOf<BooksBloc, GetBooksUseCase, AppLocalStorage>(locator);
     // The top reviews of the community block join this holder when that block
-    // exists; the seller tools' holders join with their pages.
+    // exists.
     registerFactoryOf<BookDetailBloc, ExpressInterestUseCase, GetBookDetailsUseCase, GetBooksUseCase>(locator);
+    registerFactoryOf<SellerDashboardBloc, GetDashboardCountsUseCase>(locator);
+    registerFactoryOf<MyListingsBloc, GetMyListingsUseCase, MarkSoldUseCase>(locator);
+    registerFactoryOf<MyInterestsBloc, GetMyInterestsUseCase, RemoveInterestUseCase>(locator);
+    registerFactoryOf<InterestedBuyersBloc, GetInterestedBuyersUseCase>(locator);
+    registerFactoryOf<BookSellBloc, GetBookDetailsUseCase, CreateOrUpdateListingUseCase>(locator);
 }
 
 } // namespace kiru

@@ -25,6 +25,8 @@ KiruCheckboxField::KiruCheckboxField(const QString &label, const std::optional<Q
     row->setSpacing(Spacing::kXs);
     m_box = new QCheckBox(this);
     m_box->setFocusPolicy(Qt::NoFocus);
+    // A screen reader may reach the box on its own: it reads as the tile.
+    m_box->setAccessibleName(label);
     // The tile takes every click, so the box and the tile cannot disagree.
     m_box->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_box, 0, Qt::AlignTop);

@@ -25,8 +25,9 @@ std::shared_ptr<const AccountSummary> AuthAccountSession::account() const
     if (state.user != m_summarised) {
         const UserEntity &user = *state.user;
         m_summarised = state.user;
-        m_summary = std::make_shared<const AccountSummary>(AccountSummary{
-            user.userId, user.fullName, user.email, user.profileImage, user.isAuthor, user.canListRentalBooks});
+        m_summary = std::make_shared<const AccountSummary>(
+            AccountSummary{user.userId, user.fullName, user.email, user.profileImage, user.isAuthor,
+                           user.canListRentalBooks, user.city, user.area});
     }
     return m_summary;
 }

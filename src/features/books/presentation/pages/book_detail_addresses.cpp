@@ -15,15 +15,21 @@ QString queryComponent(const QString &text)
 
 } // namespace
 
+QUrl phoneContactUrl(const QString &scheme, const QString &phone)
+{
+    return QUrl(scheme + QLatin1Char(':') + encodeUriComponent(phone.trimmed()), QUrl::StrictMode);
+}
+
 QUrl sellerCallUrl(const QString &phone)
 {
-    return QUrl(QStringLiteral("tel:") + encodeUriComponent(phone), QUrl::StrictMode);
+    return phoneContactUrl(QStringLiteral("tel"), phone);
 }
 
 QUrl sellerSmsUrl(const QString &phone, const QString &title)
 {
     const QString body = QStringLiteral("Hi, I'm interested in \"") + title + QStringLiteral("\" on KiruBooks.");
-    return QUrl(QStringLiteral("sms:") + encodeUriComponent(phone) + QStringLiteral("?body=") + queryComponent(body),
+    const QUrl address = phoneContactUrl(QStringLiteral("sms"), phone);
+    return QUrl(address.toString(QUrl::FullyEncoded) + QStringLiteral("?body=") + queryComponent(body),
                 QUrl::StrictMode);
 }
 

@@ -5,10 +5,14 @@
 
 namespace kiru {
 
-// The addresses the book detail page opens, built from the listing alone.
+// The addresses the marketplace's pages open, built from their records alone.
 
-// The contact buttons: the phone and the message body are percent-encoded,
-// the body's spaces become "+".
+// A "tel" or "sms" address of a phone: the phone, trimmed, percent-encoded as
+// the address's path, so no character of it can add a query or a fragment.
+QUrl phoneContactUrl(const QString &scheme, const QString &phone);
+
+// The seller's contact buttons: the phone and the message body are
+// percent-encoded, the body's spaces become "+".
 QUrl sellerCallUrl(const QString &phone);
 QUrl sellerSmsUrl(const QString &phone, const QString &title);
 

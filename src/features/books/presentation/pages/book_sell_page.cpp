@@ -1,0 +1,161 @@
+#include "features/books/presentation/pages/book_sell_page.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/di/service_locator.h"
+#include "core/di/service_locator_scope.h"
+#include "core/navigation/app_router.h"
+#include "core/session/account_session.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_style.h"
+#include "core/widgets/app_navigation.h"
+#include "core/widgets/feedback/status_body.h"
+#include "core/widgets/forms/confirm_pop_scope.h"
+#include "core/widgets/forms/form_submit_bar.h"
+#include "core/widgets/forms/listing_snack.h"
+#include "core/widgets/kiru_app_bar.h"
+#include "features/books/presentation/pages/book_detail_addresses.h"
+#include "features/books/presentation/pages/book_sell_form.h"
+#include "features/books/presentation/states/book_sell_bloc.h"
+
+namespace kiru {
+
+BookSellPage::BookSellPage(std::optional<int> editId, QWidget *parent)
+    : AccountPageScaffold(editId && *editId >= 1 ? QStringLiteral("Edit listing") : QStringLiteral("Sell a book"),
+                          parent),
+      m_editId(editId), m_isEdit(editId && *editId >= 1), m_bloc(appServices().get<BookSellBloc>()),
+      m_session(appServices().get<AccountSession>()), m_guard(new ConfirmPopScope),
+      m_status(new StatusBody(LoadingVariant::list, [this] { m_bloc->add(BookSellLoadForEditRequested{*m_editId}); })),
+      m_submitBar(new FormSubmitBar(m_isEdit ? QStringLiteral("Save changes") : QStringLiteral("Publish listing"),
+                                    m_isEdit ? Glyph::kSave : Glyph::kUpload,
+                                    m_isEdit ? QStringLiteral("Saving…") : QStringLiteral("Publishing…"),
+                                    [this] { save(); }))
+{
+    setObjectName(QStringLiteral("bookSellPage"));
+    appBar()->setTitleStyle(playfairAppBarTitle());
+    m_submitBar->setObjectName(QStringLiteral("sellSubmitBar"));
+    auto *frame = new QWidget;
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_status, 1);
+    column->addWidget(m_submitBar);
+    m_guard->setObjectName(QStringLiteral("sellGuard"));
+    m_guard->setChild(frame);
+    setBody(m_guard);
+
+    connect(m_bloc.get(), &StateHolder::stateChanged, this, &BookSellPage::follow);
+    // A user who becomes known after the page opened still gets the prefill.
+    connect(m_session.get(), &AccountSession::changed, this, &BookSellPage::prefill);
+    if (m_isEdit)
+        m_bloc->add(BookSellLoadForEditRequested{*m_editId});
+    render();
+    prefill();
+}
+
+BookSellPage::~BookSellPage()
+{
+    m_bloc->close();
+}
+
+bool BookSellPage::isOwnListing(const BookEntity &book) const
+{
+    const std::shared_ptr<const AccountSummary> user = m_session->account();
+    return !book.sellerId || !user || *book.sellerId == user->userId;
+}
+
+void BookSellPage::render()
+{
+    const BookSellState &state = m_bloc->state();
+    if (m_isEdit && m_refused) {
+        m_submitBar->hide();
+        m_status->showEmpty(QStringLiteral("You can only edit your own listings"), Glyph::kLock);
+        return;
+    }
+    if (m_isEdit && !m_editLoaded) {
+        m_submitBar->hide();
+        if (state.status == BookSellStatus::Failure && !state.editBook)
+            m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Could not load listing")));
+        else
+            m_status->showLoading();
+        return;
+    }
+    if (!m_form)
+        showForm(std::nullopt);
+}
+
+void BookSellPage::showForm(const std::optional<BookEntity> &book)
+{
+    m_form = new BookSellForm(m_isEdit, book);
+    connect(m_form, &BookSellForm::changed, this, &BookSellPage::refreshGuard);
+    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k2xl));
+    list.scroll->setObjectName(QStringLiteral("sellScroll"));
+    list.column->addWidget(m_form);
+    m_status->showContent(list.scroll);
+    m_submitBar->show();
+    refreshGuard();
+}
+
+void BookSellPage::prefill()
+{
+    if (m_isEdit || !m_form || m_form->isPrefilled())
+        return;
+    if (const std::shared_ptr<const AccountSummary> user = m_session->account())
+        m_form->prefillFromProfile(*user);
+}
+
+void BookSellPage::follow()
+{
+    const BookSellState &state = m_bloc->state();
+    const bool statusChanged = std::exchange(m_seenStatus, state.status) != state.status;
+
+    // The listing to edit is copied into the form once, when it arrives.
+    if (m_isEdit && !m_editLoaded && !m_refused && state.editBook) {
+        if (isOwnListing(*state.editBook)) {
+            m_editLoaded = true;
+            showForm(state.editBook);
+        } else {
+            m_refused = true;
+        }
+    }
+    render();
+
+    const bool saving = state.status == BookSellStatus::Saving;
+    m_submitBar->setBusy(saving);
+    if (m_form)
+        m_form->setSaving(saving);
+    refreshGuard();
+    if (!statusChanged)
+        return;
+
+    if (state.status == BookSellStatus::Success && state.savedBookId && !m_done) {
+        m_done = true;
+        const int savedId = *state.savedBookId;
+        QPointer<AppRouter> router = AppRouter::of(this);
+        appPop(this, true);
+        if (!m_isEdit && router)
+            router->push(bookLocation(savedId));
+        return;
+    }
+    const bool neverLoaded = m_isEdit && !m_editLoaded && !state.editBook;
+    if (state.status == BookSellStatus::Failure && state.errorMessage && !neverLoaded)
+        showListingSnack(this, *state.errorMessage);
+}
+
+void BookSellPage::refreshGuard()
+{
+    m_guard->setDirty(m_form && m_form->isDirty());
+    m_guard->setSaving(m_bloc->state().status == BookSellStatus::Saving);
+}
+
+void BookSellPage::save()
+{
+    if (!m_form || m_bloc->state().status == BookSellStatus::Saving)
+        return;
+    if (std::optional<SellBookParams> params = m_form->submission(m_editId))
+        m_bloc->add(BookSellSubmitRequested{std::move(*params)});
+}
+
+} // namespace kiru

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "core/widgets/forms/account_page_scaffold.h"
+#include "features/books/presentation/states/my_interests_state.h"
+
+namespace kiru {
+
+class CatalogGridView;
+class MyInterestsBloc;
+class StatusBody;
+
+// The listings the signed-in user is interested in: a grid of cards on a
+// wide window, rows on a narrow one, each opening the listing and offering
+// to withdraw the interest. F5 reloads the list.
+class MyInterestsPage : public AccountPageScaffold {
+    Q_OBJECT
+public:
+    explicit MyInterestsPage(QWidget *parent = nullptr);
+    ~MyInterestsPage() override;
+
+    MyInterestsBloc &bloc() const { return *m_bloc; }
+    // The grid on show (wide windows), else null.
+    CatalogGridView *grid() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void render();
+    void reload();
+    void showItems(const QList<BuyerInterestEntity> &items);
+    QWidget *buildGrid(const QList<BuyerInterestEntity> &items);
+    QWidget *buildRows(const QList<BuyerInterestEntity> &items);
+    void open(int bookId);
+    void remove(int bookId);
+
+    std::shared_ptr<MyInterestsBloc> m_bloc;
+    StatusBody *m_status;
+    MyInterestsState m_previous;
+    QList<BuyerInterestEntity> m_shownItems;
+    bool m_shownWide = false;
+};
+
+} // namespace kiru

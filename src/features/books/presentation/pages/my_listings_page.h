@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#include "core/widgets/filters/list_filter.h"
+#include "features/books/presentation/states/my_listings_state.h"
+
+class QResizeEvent;
+class QShowEvent;
+
+namespace kiru {
+
+class CatalogGridView;
+class FilterableListScaffold;
+class MyListingsBloc;
+class StatusBody;
+
+// The seller's own listings with a search, a status filter and an order of
+// their own, a shortcut to sell another book and "Mark sold" on the ones
+// still available. A grid of cards on a wide window, rows on a narrow one.
+// F5 reloads the list.
+class MyListingsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyListingsPage(QWidget *parent = nullptr);
+    ~MyListingsPage() override;
+
+    MyListingsBloc &bloc() const { return *m_bloc; }
+    FilterableListScaffold *scaffold() const { return m_scaffold; }
+    // The grid on show (wide windows), else null.
+    CatalogGridView *grid() const;
+
+    // The listings a filter lets through, in the order it asks for.
+    static QList<SellerListingEntity> visibleListings(const QList<SellerListingEntity> &items,
+                                                      const ListFilter &filter);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void render();
+    void reload();
+    void showItems(const QList<SellerListingEntity> &visible);
+    QWidget *buildGrid(const QList<SellerListingEntity> &visible);
+    QWidget *buildRows(const QList<SellerListingEntity> &visible);
+    QCoro::Task<> sell();
+    QCoro::Task<> open(int bookId);
+    void markSold(int bookId);
+
+    std::shared_ptr<MyListingsBloc> m_bloc;
+    FilterableListScaffold *m_scaffold;
+    StatusBody *m_status;
+    std::optional<QString> m_shownActionMessage;
+    QList<SellerListingEntity> m_shownItems;
+    bool m_shownWide = false;
+};
+
+} // namespace kiru

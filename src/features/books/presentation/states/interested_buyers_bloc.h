@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#include "core/state/state_holder.h"
+#include "features/books/presentation/states/interested_buyers_state.h"
+
+namespace kiru {
+
+class GetInterestedBuyersUseCase;
+
+// The buyers interested in the seller's listings, or in one of them.
+class InterestedBuyersBloc : public Bloc<InterestedBuyersEvent, InterestedBuyersState> {
+public:
+    explicit InterestedBuyersBloc(std::shared_ptr<GetInterestedBuyersUseCase> getBuyers);
+
+protected:
+    void handle(InterestedBuyersEvent event) override;
+
+private:
+    QCoro::Task<> onLoad(InterestedBuyersLoadRequested event);
+
+    std::shared_ptr<GetInterestedBuyersUseCase> m_getBuyers;
+};
+
+} // namespace kiru

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#include "core/state/state_holder.h"
+#include "features/books/presentation/states/my_listings_state.h"
+
+namespace kiru {
+
+class GetMyListingsUseCase;
+class MarkSoldUseCase;
+
+// The seller's own listings. A listing marked sold reloads the list, so it
+// shows the status the web service now holds.
+class MyListingsBloc : public Bloc<MyListingsEvent, MyListingsState> {
+public:
+    MyListingsBloc(std::shared_ptr<GetMyListingsUseCase> getListings, std::shared_ptr<MarkSoldUseCase> markSold);
+
+protected:
+    void handle(MyListingsEvent event) override;
+
+private:
+    QCoro::Task<> onLoad();
+    QCoro::Task<> onMarkSold(MyListingsMarkSoldRequested event);
+
+    std::shared_ptr<GetMyListingsUseCase> m_getListings;
+    std::shared_ptr<MarkSoldUseCase> m_markSold;
+};
+
+} // namespace kiru
