@@ -20,7 +20,7 @@ namespace kiru {
 namespace {
 using namespace AppColors;
 constexpr qreal kRadius = 16;
-constexpr qreal kAvatarRadius = 32;
+constexpr qreal kHeaderAvatarRadius = 32;
 } // namespace
 
 QString ProfileHeader::initialOf(const QString &fullName)
@@ -29,7 +29,7 @@ QString ProfileHeader::initialOf(const QString &fullName)
 }
 
 ProfileHeader::ProfileHeader(const UserEntity &user, QVariantAnimation *entrance, QWidget *parent)
-    : QWidget(parent), m_avatar(new KiruNetworkAvatar(kAvatarRadius)), m_entrance(entrance)
+    : QWidget(parent), m_avatar(new KiruNetworkAvatar(kHeaderAvatarRadius)), m_entrance(entrance)
 {
     setObjectName(QStringLiteral("profileHeader"));
     auto *row = new QHBoxLayout(this);

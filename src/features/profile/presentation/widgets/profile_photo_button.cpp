@@ -16,13 +16,13 @@ namespace kiru {
 
 namespace {
 using namespace AppColors;
-constexpr int kAvatarRadius = 52;
+constexpr int kPhotoButtonRadius = 52;
 constexpr int kPhotoBadge = 30;
 constexpr QRgb kPhotoBackground = 0xFFF8F9FA;
 } // namespace
 
 ProfilePhotoButton::ProfilePhotoButton(QWidget *parent)
-    : QAbstractButton(parent), m_avatar(new KiruNetworkAvatar(kAvatarRadius, this)), m_initial(new QLabel(this)),
+    : QAbstractButton(parent), m_avatar(new KiruNetworkAvatar(kPhotoButtonRadius, this)), m_initial(new QLabel(this)),
       m_badge(new QLabel(this))
 {
     setObjectName(QStringLiteral("profilePhotoButton"));
@@ -55,8 +55,8 @@ void ProfilePhotoButton::show(const QString &localFile, const QString &address, 
         const QImage picked = localFile.isEmpty() ? QImage() : reader.read();
         // Scaled here, once: a picked photo can be large, and paints are many.
         m_local = picked.isNull() ? QImage()
-                                  : picked.scaled(kAvatarRadius * 2, kAvatarRadius * 2, Qt::KeepAspectRatioByExpanding,
-                                                  Qt::SmoothTransformation);
+                                  : picked.scaled(kPhotoButtonRadius * 2, kPhotoButtonRadius * 2,
+                                                  Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     }
     const bool network = m_local.isNull() && !address.isEmpty();
     m_avatar->setVisible(network);
@@ -75,7 +75,7 @@ QString ProfilePhotoButton::initialText() const
 
 QSize ProfilePhotoButton::sizeHint() const
 {
-    return {kAvatarRadius * 2 + 2, kAvatarRadius * 2 + 2};
+    return {kPhotoButtonRadius * 2 + 2, kPhotoButtonRadius * 2 + 2};
 }
 
 void ProfilePhotoButton::paintEvent(QPaintEvent *)
@@ -83,7 +83,7 @@ void ProfilePhotoButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF circle(0, 0, kAvatarRadius * 2, kAvatarRadius * 2);
+    const QRectF circle(0, 0, kPhotoButtonRadius * 2, kPhotoButtonRadius * 2);
     QPainterPath clip;
     clip.addEllipse(circle);
     painter.fillPath(clip, QColor(kPhotoBackground));
@@ -102,9 +102,9 @@ void ProfilePhotoButton::resizeEvent(QResizeEvent *event)
 
 void ProfilePhotoButton::placeChildren()
 {
-    m_avatar->setGeometry(0, 0, kAvatarRadius * 2, kAvatarRadius * 2);
-    m_initial->setGeometry(0, 0, kAvatarRadius * 2, kAvatarRadius * 2);
-    m_badge->move(kAvatarRadius * 2 - kPhotoBadge + 2, kAvatarRadius * 2 - kPhotoBadge + 2);
+    m_avatar->setGeometry(0, 0, kPhotoButtonRadius * 2, kPhotoButtonRadius * 2);
+    m_initial->setGeometry(0, 0, kPhotoButtonRadius * 2, kPhotoButtonRadius * 2);
+    m_badge->move(kPhotoButtonRadius * 2 - kPhotoBadge + 2, kPhotoButtonRadius * 2 - kPhotoBadge + 2);
 }
 
 } // namespace kiru
