@@ -12,6 +12,7 @@ void registerAllRoutes(SampleContext &context)
     registerWebviewBridgeRoutes(context);
     registerBooksRoutes(context);
     registerHelpRoutes(context);
+    registerHomeRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -19,10 +19,12 @@ struct SampleOptions {
     QSize coverSize{300, 420};
     // Every reply waits this long (a slow network).
     int delayMs = 0;
+    // The home feed names a ceremony, so its petals rain over the hero.
+    bool ceremony = false;
 };
 
 // The switches shared by the service and the tools that start it:
-// --require-update, --listings N, --cover-size WxH and --delay MS.
+// --require-update, --listings N, --cover-size WxH, --delay MS and --ceremony.
 void addSampleSwitches(QCommandLineParser &parser);
 // Reads them into the options; false with a message when a value is wrong.
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error);
@@ -41,6 +43,7 @@ void registerLookupRoutes(SampleContext &context);
 void registerWebviewBridgeRoutes(SampleContext &context);
 void registerBooksRoutes(SampleContext &context);
 void registerHelpRoutes(SampleContext &context);
+void registerHomeRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

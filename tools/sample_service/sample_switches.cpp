@@ -10,6 +10,7 @@ const QString kRequireUpdate = QStringLiteral("require-update");
 const QString kListings = QStringLiteral("listings");
 const QString kCoverSize = QStringLiteral("cover-size");
 const QString kDelay = QStringLiteral("delay");
+const QString kCeremony = QStringLiteral("ceremony");
 
 // Large enough for any measurement, small enough that a typo cannot make
 // the service draw for minutes.
@@ -26,11 +27,13 @@ void addSampleSwitches(QCommandLineParser &parser)
     parser.addOption({kCoverSize, QStringLiteral("Draw the listing photos at WIDTHxHEIGHT (default 300x420)."),
                       QStringLiteral("WxH")});
     parser.addOption({kDelay, QStringLiteral("Answer every request after MS milliseconds."), QStringLiteral("MS")});
+    parser.addOption({kCeremony, QStringLiteral("Name a ceremony in the home feed (petals over the hero).")});
 }
 
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error)
 {
     options.requireUpdate = parser.isSet(kRequireUpdate);
+    options.ceremony = parser.isSet(kCeremony);
     bool ok = true;
     if (parser.isSet(kListings)) {
         options.listings = parser.value(kListings).toInt(&ok);
