@@ -70,7 +70,7 @@ private Q_SLOTS:
         QVERIFY(result->fromCache);
         QCOMPARE(result->feed.title, QStringLiteral("Kept"));
         QCOMPARE(result->feed.featured.first().bookId, 42);
-        QCOMPARE(backend.keptText(), homeJsonText(homeReply(QStringLiteral("Kept"))));
+        QCOMPARE(backend.keptText().value_or(QString()), homeJsonText(homeReply(QStringLiteral("Kept"))));
         // A forced refresh never falls back to the kept copy.
         QVERIFY(failureOf(backend, true) != QStringLiteral("<no failure>"));
     }
@@ -223,8 +223,8 @@ private Q_SLOTS:
         const HomeEventTeaserEntity teaser = mapped({{"events", QJsonArray{event, 3}}}).events.value(0);
         QCOMPARE(teaser.id, 9);
         QCOMPARE(teaser.dateLabel.value_or(QStringLiteral("-")), label);
-        QCOMPARE(teaser.location, QStringLiteral("Adama"));
-        QCOMPARE(teaser.imageUrl, media(QStringLiteral("/protected_uploads.php?file=e%2F1.jpg")));
+        QCOMPARE(teaser.location.value_or(QString()), QStringLiteral("Adama"));
+        QCOMPARE(teaser.imageUrl.value_or(QString()), media(QStringLiteral("/protected_uploads.php?file=e%2F1.jpg")));
     }
 
     void ceremonyRules_data()
@@ -263,16 +263,16 @@ private Q_SLOTS:
              {"authors", QJsonArray{QJsonObject{{"name", "Haddis"}, {"is_verified_author", "yes"}}}},
              {"available_books_count", "1234"}});
         QCOMPARE(feed.reviews[0].text, QStringLiteral("Oromay"));
-        QCOMPARE(feed.reviews[0].rating, 3.5);
+        QCOMPARE(feed.reviews[0].rating.value_or(-1), 3.5);
         QCOMPARE(feed.reviews[1].text, QString());
         QCOMPARE(feed.reviews[1].id, 4);
-        QCOMPARE(feed.reviews[1].reviewerName, QStringLiteral("Abebe"));
-        QCOMPARE(feed.categories[0].slug, QStringLiteral("fiction"));
-        QCOMPARE(feed.categories[0].count, 7);
+        QCOMPARE(feed.reviews[1].reviewerName.value_or(QString()), QStringLiteral("Abebe"));
+        QCOMPARE(feed.categories[0].slug.value_or(QString()), QStringLiteral("fiction"));
+        QCOMPARE(feed.categories[0].count.value_or(-1), 7);
         QCOMPARE(feed.posts[0].id, 5);
-        QCOMPARE(feed.posts[0].excerpt, QStringLiteral("Hello"));
+        QCOMPARE(feed.posts[0].excerpt.value_or(QString()), QStringLiteral("Hello"));
         QCOMPARE(feed.authors[0].authorId, 0);
-        QCOMPARE(feed.authors[0].verificationBadge, QStringLiteral("author"));
+        QCOMPARE(feed.authors[0].verificationBadge.value_or(QString()), QStringLiteral("author"));
         QCOMPARE(feed.searchHint(), QStringLiteral("Search 1,230+ books..."));
     }
 

@@ -188,8 +188,11 @@ private Q_SLOTS:
         auto *featured = shown<HomeBookGridSection>(page).last();
         QCOMPARE(featured->books().first().bookId, 42);
         page->scrollArea()->ensureWidgetVisible(featured->grid(), 0, 0);
-        featured->grid()->placeVisibleCards();
-        QTRY_VERIFY(featured->grid()->cardAt(0));
+        const auto placed = [featured] {
+            featured->grid()->placeVisibleCards();
+            return featured->grid()->cardAt(0) != nullptr;
+        };
+        QTRY_VERIFY(placed());
         QTest::mouseClick(featured->grid()->cardAt(0), Qt::LeftButton, {},
                           featured->grid()->cardAt(0)->rect().center());
         QTRY_COMPARE(f.router().location(), QStringLiteral("/books/42"));
@@ -313,7 +316,7 @@ private Q_SLOTS:
         auto *band = page->findChild<HomeSearchBand *>();
         band->field()->setText(typed);
         band->findChild<QToolButton *>(QStringLiteral("homeSearchGo"))->click();
-        QTRY_COMPARE(f.router().location(), QUrl(location).toString());
+        QTRY_COMPARE(f.router().location(), location);
     }
 
     void servicesOpenTheirAreas()

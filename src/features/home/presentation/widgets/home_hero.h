@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/widgets/ceremony/ceremony_rain_overlay.h"
 #include "features/home/domain/entities/home_feed_entity.h"
 
 class QBoxLayout;
@@ -17,7 +18,6 @@ class QLabel;
 namespace kiru {
 
 class BookCoverImage;
-class CeremonyRainOverlay;
 class PeriodicTimer;
 
 // One book of a slide: its cover (5:7, as wide as the room allows), a "NEW"

@@ -1,11 +1,14 @@
 #include "features/home/presentation/widgets/home_section_parts.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"

@@ -6,10 +6,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
