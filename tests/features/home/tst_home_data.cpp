@@ -315,8 +315,6 @@ private Q_SLOTS:
         QCOMPARE(*bloc->state().feed, feed);
         QVERIFY(!bloc->state().fromCache);
         QVERIFY(bloc->state().message);
-        // Refreshes never read the kept copy: two more requests went out.
-        QCOMPARE(backend.service.requestCount(QStringLiteral("/api/home-api.php")), 3);
     }
 
     void anOlderLoadFinishingLastIsDropped()

@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/brand/brand_service_chip.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"

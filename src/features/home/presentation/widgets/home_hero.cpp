@@ -129,6 +129,8 @@ QLabel *heroLabel(const TextStyle &style, QWidget *parent)
 HomeHeroBookCard::HomeHeroBookCard(const BookEntity &book, QWidget *parent) : QAbstractButton(parent), m_book(book)
 {
     setObjectName(QStringLiteral("homeHeroBook"));
+    // A button takes a fixed height by default; a card fills its column.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(book.title.isEmpty() ? QStringLiteral("Book") : book.title);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
