@@ -119,6 +119,10 @@ void HomePage::render()
 {
     const HomeState &state = m_bloc->state();
     if (state.feed) {
+        // Out of sight (the update check still covers the pages at start)
+        // the feed waits: building it would only delay the first frames.
+        if (!isVisible())
+            return;
         showFeed(*state.feed);
         return;
     }
@@ -241,6 +245,12 @@ void HomePage::placeGridCards()
         if (grid)
             grid->placeVisibleCards();
     }
+}
+
+void HomePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    render();
 }
 
 void HomePage::resizeEvent(QResizeEvent *event)

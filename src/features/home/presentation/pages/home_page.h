@@ -58,6 +58,7 @@ public:
     bool showsWideLayout() const { return m_shownWide; }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
