@@ -10,6 +10,7 @@
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/books/books_injection.h"
+#include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
 #include "features/profile/profile_injection.h"
 #include "features/wallet/wallet_injection.h"
@@ -73,7 +74,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     connectUnauthorizedCallback(locator);
     // Each feature adds its block at its place in this order.
     registerLookupsDependencies(locator);
-    // home feed
+    registerHomeDependencies(locator);
     registerBooksDependencies(locator);
     // posts
     // public user profiles

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/router_setup.h"
 #include "app/update_gate_setup.h"
@@ -26,6 +27,7 @@
 #include "core/widgets/routing/router_navigator.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/auth/presentation/widgets/contact_reminder_listener.h"
+#include "features/home/presentation/states/home_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
@@ -88,9 +90,9 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
     // A reload builds the gate anew around the router's view, so its check
     // runs again.
     const auto buildGate = [this] { return new AppUpdateGate(m_router->view(), appUpdateGateOptions(m_locator)); };
-    // The home feed's refresh joins the reload once the home page exists.
+    // Reloading the home page refreshes the app-wide feed too.
     m_pageNavigation = new DesktopPageNavigation(
-        *m_router, buildGate, [] {}, this);
+        *m_router, buildGate, [this] { reloadHomeFeed(); }, this);
     layout->addWidget(m_pageNavigation);
 
     ReaderWindowMode::windowHost().setWindow(this);
@@ -108,6 +110,12 @@ KiruBooksApp::~KiruBooksApp()
 {
     setSignedInReader({});
     disconnect(m_auth.get(), nullptr, this, nullptr);
+}
+
+void KiruBooksApp::reloadHomeFeed()
+{
+    if (QUrl(m_router->location()).path() == QLatin1String("/home"))
+        m_locator.get<HomeBloc>()->add(HomeRefreshRequested{});
 }
 
 QWidget *KiruBooksApp::buildShell(ShellNavigation &navigation)

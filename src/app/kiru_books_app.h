@@ -44,6 +44,8 @@ protected:
 
 private:
     QWidget *buildShell(ShellNavigation &navigation);
+    // The page navigation's reload: on exactly "/home" the feed is fetched anew.
+    void reloadHomeFeed();
     // Back (Alt+Left, Esc, the mouse's back button): a sign-in or bridge page
     // above the shell is popped; otherwise the shell decides.
     QCoro::Task<> goBack();

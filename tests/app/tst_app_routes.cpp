@@ -59,6 +59,8 @@ struct AppRouterFixture {
         AppRouteTables tables = appRouteTables();
         // The sign-in pages need a container too: stand-ins named after their paths.
         standIns(tables.root);
+        // The home page needs a container too.
+        standIns(tables.branches[0]);
         tables.branches[1].push_back({QStringLiteral("/dashboard"), test::namedPage("dashboard"), {}, {}});
         // The marketplace's real pages need a container; stand-ins keep the
         // routes as the table declares them.
@@ -340,6 +342,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("listingId"); // the detail asked for; empty: none
         const QString detail = QStringLiteral("bookDetailPage");
         const QString website = QStringLiteral("bridgedWebViewPage");
+        QTest::newRow("home") << "/home"
+                              << "homePage"
+                              << "";
         QTest::newRow("listing") << "/books/12" << detail << "12";
         QTest::newRow("listing, blanks around its id") << "/books/%2012%20" << detail << "12";
         QTest::newRow("the list") << "/books?q=atlas"
@@ -402,9 +407,10 @@ private Q_SLOTS:
         for (int i = 0; i < roots.size(); ++i) {
             f.router->goBranch(i);
             QCOMPARE(f.router->location(), roots[i]);
-            // "/books" and "/profile" have their real pages (stand-ins here); the
-            // others wait for theirs.
-            const bool built = roots[i] == QLatin1String("/books") || roots[i] == QLatin1String("/profile");
+            // "/home", "/books" and "/profile" have their real pages (stand-ins
+            // here); the others wait for theirs.
+            const bool built = roots[i] == QLatin1String("/home") || roots[i] == QLatin1String("/books") ||
+                               roots[i] == QLatin1String("/profile");
             const QString page = built ? roots[i] : QStringLiteral("branchPlaceholder");
             QCOMPARE(f.router->currentPage()->objectName(), page);
         }

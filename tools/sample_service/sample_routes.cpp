@@ -13,6 +13,7 @@ void registerAllRoutes(SampleContext &context)
     registerBooksRoutes(context);
     registerHelpRoutes(context);
     registerWalletRoutes(context);
+    registerHomeRoutes(context);
 }
 
 } // namespace kiru::sample

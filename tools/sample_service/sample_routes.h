@@ -22,11 +22,13 @@ struct SampleOptions {
     // Deposits are approved and credited at once instead of waiting for a
     // review that never comes.
     bool creditDeposits = false;
+    // The home feed names a ceremony, so its petals rain over the hero.
+    bool ceremony = false;
 };
 
 // The switches shared by the service and the tools that start it:
-// --require-update, --listings N, --cover-size WxH, --delay MS and
-// --credit-deposits.
+// --require-update, --listings N, --cover-size WxH, --delay MS,
+// --credit-deposits and --ceremony.
 void addSampleSwitches(QCommandLineParser &parser);
 // Reads them into the options; false with a message when a value is wrong.
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error);
@@ -46,6 +48,7 @@ void registerWebviewBridgeRoutes(SampleContext &context);
 void registerBooksRoutes(SampleContext &context);
 void registerHelpRoutes(SampleContext &context);
 void registerWalletRoutes(SampleContext &context);
+void registerHomeRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

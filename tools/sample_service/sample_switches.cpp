@@ -11,6 +11,7 @@ const QString kListings = QStringLiteral("listings");
 const QString kCoverSize = QStringLiteral("cover-size");
 const QString kDelay = QStringLiteral("delay");
 const QString kCreditDeposits = QStringLiteral("credit-deposits");
+const QString kCeremony = QStringLiteral("ceremony");
 
 // Large enough for any measurement, small enough that a typo cannot make
 // the service draw for minutes.
@@ -28,12 +29,14 @@ void addSampleSwitches(QCommandLineParser &parser)
                       QStringLiteral("WxH")});
     parser.addOption({kDelay, QStringLiteral("Answer every request after MS milliseconds."), QStringLiteral("MS")});
     parser.addOption({kCreditDeposits, QStringLiteral("Approve wallet deposits at once and credit the balance.")});
+    parser.addOption({kCeremony, QStringLiteral("Name a ceremony in the home feed (petals over the hero).")});
 }
 
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error)
 {
     options.requireUpdate = parser.isSet(kRequireUpdate);
     options.creditDeposits = parser.isSet(kCreditDeposits);
+    options.ceremony = parser.isSet(kCeremony);
     bool ok = true;
     if (parser.isSet(kListings)) {
         options.listings = parser.value(kListings).toInt(&ok);

@@ -1,6 +1,6 @@
 #include "app/routes/home_routes.h"
 
-#include "app/branch_placeholder_page.h"
+#include "features/home/presentation/pages/home_page.h"
 
 namespace kiru {
 
@@ -10,10 +10,7 @@ RouteList homeBranchRoutes()
     // "create", "mine", ":id" with "edit") and "/exchange" (children
     // "create", "mine", ":id"), each added with its pages.
     return {
-        {QStringLiteral("/home"),
-         [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Home")); },
-         {},
-         {}},
+        {QStringLiteral("/home"), [](const RouteState &) { return new HomePage; }, {}, {}},
     };
 }
 

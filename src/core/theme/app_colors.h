@@ -24,6 +24,15 @@ inline constexpr QRgb kInfoBlue = 0xFF1976D2;     // message buttons
 inline constexpr QRgb kSurface = 0xFFFFFFFF;
 inline constexpr QRgb kCoverBackground = 0xFFE5E7EB;  // behind book covers while they load
 inline constexpr QRgb kCoverPlaceholder = 0xFF9CA3AF; // the book icon of a missing cover
+// The home page's hero and event cards, and the event countdown.
+inline constexpr QRgb kHeroBlue = 0xFF0A5186;        // the light end of the hero's gradient
+inline constexpr QRgb kEventOrange = 0xFFF39C12;     // event pictures without an image, the "EVENT" badge
+inline constexpr QRgb kEventDeepOrange = 0xFFE67E22; // the dark end of that gradient
+inline constexpr QRgb kCountdownAmber = 0xFFFBBF24;  // "Starts in" on dark ground
+inline constexpr QRgb kLiveGreen = 0xFF047857;       // "Happening Now" on light ground
+inline constexpr QRgb kLiveGreenGlow = 0x1F10B981;   // its chip on light ground
+inline constexpr QRgb kLiveMint = 0xFF6EE7B7;        // "Happening Now" on dark ground
+inline constexpr QRgb kLiveMintGlow = 0x386EE7B7;    // its chip on dark ground
 // The colours of other firms' sign-in marks.
 inline constexpr QRgb kGoogleRed = 0xFFEA4335;
 inline constexpr QRgb kTelegramBlue = 0xFF229ED9;

@@ -77,9 +77,35 @@ QRect CatalogGridView::cellRect(int index, const CatalogGridSpec &grid, QSize ce
                  m_padding.top() + row * (cell.height() + grid.spacing), cell.width(), cell.height());
 }
 
+void CatalogGridView::setFollowsPageScroll(bool follows)
+{
+    m_followsPage = follows;
+    setVerticalScrollBarPolicy(follows ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    QSizePolicy policy(QSizePolicy::Preferred, follows ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    policy.setHeightForWidth(follows);
+    setSizePolicy(policy);
+    relayout();
+}
+
+int CatalogGridView::heightForWidth(int width) const
+{
+    const int inner = qMax(0, width - m_padding.left() - m_padding.right());
+    return m_padding.top() + spec().contentHeight(inner, m_count) + m_padding.bottom();
+}
+
+QSize CatalogGridView::sizeHint() const
+{
+    if (!m_followsPage)
+        return QAbstractScrollArea::sizeHint();
+    const int w = width() > 0 ? width() : 640;
+    return QSize(w, heightForWidth(w));
+}
+
 void CatalogGridView::relayout()
 {
     const CatalogGridSpec grid = spec();
+    if (m_followsPage && (grid.columns != m_columns || heightForWidth(width()) != height()))
+        updateGeometry();
     m_columns = grid.columns;
     const int content = m_padding.top() + grid.contentHeight(innerWidth(), m_count) + m_padding.bottom();
     QScrollBar *bar = verticalScrollBar();
@@ -92,7 +118,8 @@ void CatalogGridView::place()
 {
     const CatalogGridSpec grid = spec();
     const QSize cell = grid.cellSize(innerWidth());
-    if (m_count == 0 || cell.isEmpty()) {
+    const bool outOfSight = m_followsPage && viewport()->visibleRegion().isEmpty();
+    if (m_count == 0 || cell.isEmpty() || outOfSight) {
         for (CatalogBookCard *card : std::as_const(m_active)) {
             card->hide();
             m_spare.append(card);
@@ -101,10 +128,18 @@ void CatalogGridView::place()
         return;
     }
     const int top = verticalScrollBar()->value();
+    // Inside a scrolling page only the part the page shows counts.
+    int shownTop = top;
+    int shownHeight = viewport()->height();
+    if (m_followsPage) {
+        const QRect shown = viewport()->visibleRegion().boundingRect();
+        shownTop = shown.top();
+        shownHeight = shown.height();
+    }
     const int rowHeight = cell.height() + grid.spacing;
     const int rows = (m_count + grid.columns - 1) / grid.columns;
-    const int firstRow = qBound(0, (top - m_padding.top()) / rowHeight - 1, rows - 1);
-    const int lastRow = qBound(0, (top + viewport()->height() - m_padding.top()) / rowHeight + 1, rows - 1);
+    const int firstRow = qBound(0, (shownTop - m_padding.top()) / rowHeight - 1, rows - 1);
+    const int lastRow = qBound(0, (shownTop + shownHeight - m_padding.top()) / rowHeight + 1, rows - 1);
     const int first = firstRow * grid.columns;
     const int last = qMin(m_count - 1, (lastRow + 1) * grid.columns - 1);
 

@@ -44,6 +44,17 @@ public:
     // Scrolls so the index is in view.
     void ensureVisible(int index);
 
+    // For a grid inside a page that scrolls as a whole: the view takes the
+    // height of all its cards (no scroll bar of its own) and builds only the
+    // cards in the part of it the page shows. The page calls
+    // placeVisibleCards() when it scrolls.
+    void setFollowsPageScroll(bool follows);
+    bool followsPageScroll() const { return m_followsPage; }
+    void placeVisibleCards() { place(); }
+    bool hasHeightForWidth() const override { return m_followsPage; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -64,6 +75,7 @@ private:
     QList<CatalogBookCard *> m_spare;
     QPointer<QWidget> m_watchedWindow;
     int m_columns = 0;
+    bool m_followsPage = false;
 };
 
 } // namespace kiru

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/utils/server_dates.h"
+
 namespace kiru {
 
 namespace {
@@ -94,14 +96,7 @@ std::optional<QDateTime> endsWithinDeadline(const QString &window, const QDateTi
 
 QDateTime parseListDate(const QString &text)
 {
-    QString iso = text.trimmed();
-    // "2026-05-01 18:00" is read like "2026-05-01T18:00".
-    if (iso.size() > 10 && iso.at(10) == QLatin1Char(' '))
-        iso[10] = QLatin1Char('T');
-    QDateTime parsed = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        parsed = QDateTime::fromString(iso, Qt::ISODate);
-    return parsed;
+    return parseServerDateTime(text);
 }
 
 bool listFilterMatches(const ListFilter &filter, const QStringList &texts, const ListItemFacts &facts,

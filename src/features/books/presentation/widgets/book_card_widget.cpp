@@ -1,6 +1,6 @@
 #include "features/books/presentation/widgets/book_card_widget.h"
 
-#include "core/utils/text_format.h"
+#include "features/books/presentation/cards/book_card_data.h"
 
 namespace kiru {
 
@@ -13,16 +13,7 @@ BookCardWidget::BookCardWidget(const BookEntity &book, std::function<void()> onT
 
 CatalogCardData BookCardWidget::cardData(const BookEntity &book)
 {
-    CatalogCardData data;
-    data.title = book.title;
-    if (book.authorName && !book.authorName->isEmpty())
-        data.subtitle = book.authorIsTranslator ? BookEntity::translatorPrefix() + *book.authorName : *book.authorName;
-    data.meta = book.locationCity;
-    data.imageUrl = book.coverUrl;
-    data.badge = book.category;
-    data.price = formatPriceDisplay(book.price, book.isNegotiable);
-    data.verifiedKind = book.verificationBadge;
-    return data;
+    return bookCardData(book);
 }
 
 } // namespace kiru

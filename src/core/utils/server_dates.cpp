@@ -1,0 +1,32 @@
+#include "core/utils/server_dates.h"
+
+#include <array>
+
+namespace kiru {
+
+QDateTime parseServerDateTime(const QString &text)
+{
+    QString iso = text.trimmed();
+    if (iso.isEmpty())
+        return {};
+    const qsizetype blank = iso.indexOf(QLatin1Char(' '));
+    if (blank >= 0)
+        iso[blank] = QLatin1Char('T');
+    QDateTime parsed = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(iso, Qt::ISODate);
+    return parsed;
+}
+
+QString shortMonthDayLabel(const QDate &date)
+{
+    // Fixed English names: the system locale must not change the label.
+    static const std::array<const char *, 12> kServerDateMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!date.isValid())
+        return {};
+    return QLatin1String(kServerDateMonths[static_cast<size_t>(date.month() - 1)]) + QLatin1Char(' ') +
+           QString::number(date.day());
+}
+
+} // namespace kiru

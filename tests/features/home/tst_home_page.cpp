@@ -1,0 +1,443 @@
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/theme/icon_glyphs.h"
+#include "core/widgets/brand/brand_service_chip.h"
+#include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/ceremony/ceremony_rain_overlay.h"
+#include "core/widgets/desktop/website_desktop_footer.h"
+#include "core/widgets/feedback/error_view.h"
+#include "core/widgets/search/search_suggestions_field.h"
+#include "features/home/presentation/pages/home_page.h"
+#include "features/home/presentation/states/home_bloc.h"
+#include "features/home/presentation/widgets/home_hero.h"
+#include "features/home/presentation/widgets/home_search_band.h"
+#include "features/home/presentation/widgets/home_section_parts.h"
+#include "features/home/presentation/widgets/home_sections.h"
+#include "support/manual_view_clock.h"
+#include "support/snapshot.h"
+#include "support/whole_app_fixture.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+const QString kHomePath = QStringLiteral("/api/home-api.php");
+
+QJsonObject homeBook(int id, const QString &title)
+{
+    return {{"book_id", id}, {"title", title}, {"price", 100 + id}, {"author_name", "Author"}};
+}
+
+QJsonArray homeSlidesJson(int count)
+{
+    QJsonArray slides;
+    for (int i = 0; i < count; ++i)
+        slides.append(QJsonArray{homeBook(100 + i, QStringLiteral("Slide %1").arg(i + 1))});
+    return slides;
+}
+
+QJsonObject fullHomeReply(int slides = 3)
+{
+    return {{"success", true},
+            {"hero", QJsonObject{{"title", "Books for everyone"}, {"slides", homeSlidesJson(slides)}}},
+            {"featured", QJsonArray{homeBook(42, "Oromay")}},
+            {"categories", QJsonArray{QJsonObject{{"name", "Fiction"}, {"count", 3}}}},
+            {"authors", QJsonArray{QJsonObject{{"author_id", 0}, {"name", "Haddis Alemayehu"}}}},
+            {"posts", QJsonArray{QJsonObject{{"post_id", 4}, {"title", "A post"}}}},
+            {"events", QJsonArray{QJsonObject{{"event_id", 0}, {"title", "A fair"}}}},
+            {"reviews", QJsonArray{QJsonObject{{"title", "Great"}, {"rating", 3.5}}}},
+            {"available_books_count", 60}};
+}
+
+// The whole app on a fake web service answering the home feed.
+struct HomeAppFixture : WholeAppFixture {
+    explicit HomeAppFixture(const QJsonObject &reply = fullHomeReply(), bool signedIn = false, int width = 1280)
+    {
+        service.on(QStringLiteral("/api/me.php"), [signedIn](const HttpRequest &) {
+            return HttpReply::json(
+                {{"success", signedIn}, {"user", QJsonObject{{"user_id", 7}, {"full_name", "Sample Reader"}}}},
+                signedIn ? 200 : 401);
+        });
+        service.reply(QStringLiteral("/api/notifications.php"), {{"success", true}, {"notifications", QJsonArray()}});
+        service.reply(kHomePath, reply);
+        start(signedIn);
+        app->resize(width, 800);
+    }
+
+    HomePage *home()
+    {
+        HomePage *page = nullptr;
+        [&] { QTRY_VERIFY((page = this->page<HomePage>()) != nullptr && page->isVisible()); }();
+        return page;
+    }
+
+    // The home page once its feed shows.
+    HomePage *loaded()
+    {
+        HomePage *page = home();
+        if (!page)
+            return nullptr;
+        [&] { QTRY_VERIFY(page->hero() && page->hero()->isVisible()); }();
+        return page;
+    }
+
+    std::shared_ptr<HomeBloc> bloc() { return container->get<HomeBloc>(); }
+};
+
+template <typename W> QList<W *> shown(QWidget *root, const QString &name = {})
+{
+    QList<W *> result;
+    for (W *widget : root->findChildren<W *>(name)) {
+        if (widget->isVisibleTo(root))
+            result.append(widget);
+    }
+    return result;
+}
+
+} // namespace
+
+class TestHomePage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_clock = std::make_unique<ManualClockScope>(); }
+    void cleanup() { m_clock.reset(); }
+
+    void narrowAndWideLayouts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("899") << 899 << false;
+        QTest::newRow("900") << 900 << true;
+    }
+    void narrowAndWideLayouts()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        HomeAppFixture f(fullHomeReply(), false, width);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        QTRY_COMPARE(page->showsWideLayout(), wide);
+        QCOMPARE(page->hero()->strip()->isVisibleTo(page), !wide);
+        QCOMPARE(page->findChild<HomeSearchBand *>()->isVisibleTo(page), !wide);
+        QCOMPARE(shown<BrandServiceChip>(page).size(), wide ? 0 : 9);
+        QCOMPARE(page->findChild<WebsiteDesktopFooter *>()->isVisibleTo(page), wide);
+        QStringList grids;
+        for (HomeSectionTitle *title : shown<HomeSectionTitle>(page))
+            grids.append(title->title());
+        QCOMPARE(grids.contains(QStringLiteral("Discover Books")), wide);
+        QVERIFY(grids.contains(QStringLiteral("Featured Books")));
+        QCOMPARE(page->findChild<HomeSearchBand *>()->field()->lineEdit()->placeholderText(),
+                 QStringLiteral("Search 60+ books..."));
+        saveSnapshot(f.app.get(), QStringLiteral("home_%1").arg(width));
+        // Crossing the width moves the slides.
+        f.app->resize(wide ? 700 : 1280, 800);
+        QTRY_COMPARE(page->showsWideLayout(), !wide);
+    }
+
+    void noFeaturedBooksSaysSo()
+    {
+        QJsonObject reply = fullHomeReply();
+        reply.remove("featured");
+        HomeAppFixture f(reply);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        QTRY_VERIFY(page->findChild<QLabel *>(QStringLiteral("homeNoBooks")));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("homeNoBooks"))->text(),
+                 QStringLiteral("No featured books yet"));
+        // The wide page's "Discover Books" still has its slides and button.
+        QCOMPARE(shown<QAbstractButton>(page, QStringLiteral("homeViewAllBooks")).size(), 1);
+    }
+
+    void booksOpenTheirPages_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("location"); // empty: nothing opens
+        QTest::newRow("new release -7") << -7 << ""
+                                        << "/new-released/7";
+        QTest::newRow("listing 42") << 42 << "Fiction"
+                                    << "/books/42";
+        QTest::newRow("release by category") << 5 << "New release"
+                                             << "/new-released/5";
+        QTest::newRow("id 0") << 0 << ""
+                              << "";
+    }
+    void booksOpenTheirPages()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, category);
+        QFETCH(QString, location);
+        BookEntity book;
+        book.bookId = id;
+        if (!category.isEmpty())
+            book.category = category;
+        QCOMPARE(homeBookLocation(book).value_or(QString()), location);
+    }
+
+    void aFeaturedCardOpensItsListing()
+    {
+        HomeAppFixture f;
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        auto *featured = shown<HomeBookGridSection>(page).last();
+        QCOMPARE(featured->books().first().bookId, 42);
+        page->scrollArea()->ensureWidgetVisible(featured->grid(), 0, 0);
+        const auto placed = [featured] {
+            featured->grid()->placeVisibleCards();
+            return featured->grid()->cardAt(0) != nullptr;
+        };
+        QTRY_VERIFY(placed());
+        QTest::mouseClick(featured->grid()->cardAt(0), Qt::LeftButton, {},
+                          featured->grid()->cardAt(0)->rect().center());
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books/42"));
+    }
+
+    void failureWithoutAFeedShowsRetry()
+    {
+        HomeAppFixture f({{"success", false}, {"message", "Down for upkeep"}});
+        HomePage *page = f.home();
+        QVERIFY(page);
+        QTRY_VERIFY(page->findChild<ErrorView *>() && page->findChild<ErrorView *>()->isVisible());
+        QCOMPARE(page->findChild<ErrorView *>()->message(), QStringLiteral("Down for upkeep"));
+        f.service.reply(kHomePath, fullHomeReply());
+        QTest::mouseClick(page->findChild<ErrorView *>()->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(page->hero() && page->hero()->isVisible());
+        QCOMPARE(page->hero()->title(), QStringLiteral("Books for everyone"));
+    }
+
+    void refreshesOfflineEndAndKeepTheFeed()
+    {
+        HomeAppFixture f;
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        f.service.on(kHomePath, [](const HttpRequest &) { return HttpReply::dropped(); });
+        page->refresh();
+        page->refresh();
+        QVERIFY(page->isRefreshing());
+        QTRY_VERIFY(!page->isRefreshing());
+        QCOMPARE(f.bloc()->state().status, HomeStatus::failure);
+        QVERIFY(page->hero()->isVisible());
+        QCOMPARE(page->hero()->title(), QStringLiteral("Books for everyone"));
+    }
+
+    void reloadRefreshesOnlyOnHome()
+    {
+        HomeAppFixture f;
+        QVERIFY(f.loaded());
+        QCOMPARE(f.service.requestCount(kHomePath), 1);
+        auto *reload = f.app->findChild<QToolButton *>(QStringLiteral("pageNavReload"));
+        QVERIFY(reload);
+        reload->click();
+        QVERIFY(f.service.waitForRequests(kHomePath, 2));
+        f.router().go(QStringLiteral("/books"));
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books"));
+        QTRY_VERIFY(reload->isEnabled());
+        reload->click();
+        QVERIFY(f.service.waitForRequests(QStringLiteral("/api/books.php"), 2));
+        QCOMPARE(f.service.requestCount(kHomePath), 2);
+    }
+
+    // ---- hero
+
+    void slidesAdvanceEveryNineSeconds()
+    {
+        HomeAppFixture f(fullHomeReply(3), false, 700);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        HomeHero *hero = page->hero();
+        QCOMPARE(hero->strip()->count(), 3);
+        QCOMPARE(hero->indicators()->count(), 3);
+        QVERIFY(hero->isAutoplaying());
+        QCOMPARE(hero->strip()->currentIndex(), 0);
+        for (int expected : {1, 2, 0}) {
+            m_clock->clock->advance(HomeHero::kAutoplayMs);
+            QCOMPARE(hero->strip()->currentIndex(), expected);
+            QCOMPARE(hero->indicators()->current(), expected);
+        }
+        // A tap on the third bar after 8 s shows it; the next step comes a
+        // whole period after the tap.
+        m_clock->clock->advance(8000);
+        QTest::mouseClick(hero->indicators(), Qt::LeftButton, {}, hero->indicators()->barRect(2).center().toPoint());
+        QCOMPARE(hero->strip()->currentIndex(), 2);
+        m_clock->clock->advance(8999);
+        QCOMPARE(hero->strip()->currentIndex(), 2);
+        m_clock->clock->advance(1);
+        QCOMPARE(hero->strip()->currentIndex(), 0);
+        QTRY_COMPARE(hero->strip()->currentCards().first()->book().title, QStringLiteral("Slide 1"));
+    }
+
+    void oneSlideDoesNotMove()
+    {
+        HomeAppFixture f(fullHomeReply(1), false, 700);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        QCOMPARE(page->hero()->indicators()->count(), 1);
+        QVERIFY(!page->hero()->isAutoplaying());
+        QCOMPARE(page->hero()->indicators()->barRect(0).width(), 22.0);
+    }
+
+    void ceremonyRainsOnlyWhenNamed()
+    {
+        QJsonObject reply = fullHomeReply();
+        reply.insert("ceremony", QJsonObject{{"image_url", "https://cdn.test/petal.png"}});
+        HomeAppFixture f(reply);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        QVERIFY(page->hero()->ceremonyOverlay());
+        QCOMPARE(page->hero()->ceremonyOverlay()->geometry(), page->hero()->rect());
+        HomeAppFixture plain;
+        QVERIFY(plain.loaded());
+        QVERIFY(!plain.loaded()->hero()->ceremonyOverlay());
+    }
+
+    void searchOpensTheMarketplace_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("two words") << " fikir eske "
+                                   << "/books?search=fikir%20eske";
+        QTest::newRow("blanks") << "   "
+                                << "/books";
+    }
+    void searchOpensTheMarketplace()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, location);
+        QCOMPARE(HomeSearchBand::searchLocation(typed), location);
+        HomeAppFixture f(fullHomeReply(), false, 700);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        auto *band = page->findChild<HomeSearchBand *>();
+        band->field()->setText(typed);
+        band->findChild<QToolButton *>(QStringLiteral("homeSearchGo"))->click();
+        QTRY_COMPARE(f.router().location(), location);
+    }
+
+    void servicesOpenTheirAreas()
+    {
+        HomeAppFixture f(fullHomeReply(), false, 700);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        const auto chip = [page](const QString &label) -> BrandServiceChip * {
+            for (BrandServiceChip *c : page->findChildren<BrandServiceChip *>()) {
+                if (c->text() == label)
+                    return c;
+            }
+            return nullptr;
+        };
+        QVERIFY(chip(QStringLiteral("Gifts")));
+        chip(QStringLiteral("Gifts"))->click();
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Flottery"));
+        QCOMPARE(HomeServicesRow::services().size(), 9);
+    }
+
+    // ---- sections
+
+    void categoryIcons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<int>("glyph");
+        QTest::newRow("Non-Fiction") << "Non-Fiction"
+                                     << "" << int(Glyph::kFileTextOutline);
+        QTest::newRow("Science Fiction") << "Science Fiction"
+                                         << "" << int(Glyph::kBook);
+        QTest::newRow("Nonfiction") << "Nonfiction"
+                                    << "" << int(Glyph::kThLarge);
+        QTest::newRow("History") << "World HISTORY"
+                                 << "" << int(Glyph::kBank);
+        QTest::newRow("gem hint") << "Rare finds"
+                                  << "gem-outline" << int(Glyph::kStarOutline);
+    }
+    void categoryIcons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, icon);
+        QFETCH(int, glyph);
+        QCOMPARE(int(homeCategoryIcon(name, icon.isEmpty() ? std::nullopt : std::optional<QString>(icon))), glyph);
+    }
+
+    void categoryColours_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("with #") << "#E67E22"
+                                << "#e67e22";
+        QTest::newRow("without #, lower case") << " e67e22 "
+                                               << "#e67e22";
+        QTest::newRow("three digits") << "#abc"
+                                      << "#003b64";
+        QTest::newRow("a name") << "orange"
+                                << "#003b64";
+        QTest::newRow("empty") << ""
+                               << "#003b64";
+    }
+    void categoryColours()
+    {
+        QFETCH(QString, colour);
+        QFETCH(QString, expected);
+        QCOMPARE(homeCategoryColor(colour).name(), expected);
+    }
+
+    void stars_data()
+    {
+        QTest::addColumn<double>("rating");
+        QTest::addColumn<int>("filled");
+        QTest::newRow("3.5") << 3.5 << 4;
+        QTest::newRow("2.4") << 2.4 << 2;
+        QTest::newRow("over five") << 7.0 << 5;
+        QTest::newRow("below zero") << -1.0 << 0;
+    }
+    void stars()
+    {
+        QFETCH(double, rating);
+        QFETCH(int, filled);
+        QCOMPARE(homeFilledStars(rating), filled);
+        QCOMPARE(homeFilledStars(std::nullopt), 0);
+    }
+
+    void postsAndEventsStrip_data()
+    {
+        QTest::addColumn<bool>("withEvents");
+        QTest::addColumn<int>("height");
+        QTest::newRow("posts only") << false << 226;
+        QTest::newRow("with events") << true << 268;
+    }
+    void postsAndEventsStrip()
+    {
+        QFETCH(bool, withEvents);
+        QFETCH(int, height);
+        QJsonObject reply = fullHomeReply();
+        if (!withEvents)
+            reply.remove("events");
+        HomeAppFixture f(reply);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        auto *section = page->findChild<HomePostsEventsSection *>();
+        QVERIFY(section);
+        QCOMPARE(section->stripHeight(), height);
+        QCOMPARE(shown<QAbstractButton>(page, QStringLiteral("homeViewEvents")).size(), withEvents ? 1 : 0);
+        QCOMPARE(shown<QAbstractButton>(page, QStringLiteral("homeViewPosts")).size(), 1);
+        // The review of 3.5 fills four stars; a nameless reviewer is a reader.
+        auto *stars = page->findChild<QWidget *>(QStringLiteral("homeReviewStars"));
+        QCOMPARE(stars->property("filledStars").toInt(), 4);
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("homeReviewerName"))->text(), QStringLiteral("Reader"));
+        // An author without an id opens the list of their books.
+        auto *author = page->findChild<QAbstractButton *>(QStringLiteral("homeAuthorTile"));
+        author->click();
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books?author=Haddis%20Alemayehu"));
+    }
+
+private:
+    std::unique_ptr<ManualClockScope> m_clock;
+};
+
+QTEST_MAIN(TestHomePage)
+#include "tst_home_page.moc"
