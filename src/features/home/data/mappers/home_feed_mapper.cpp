@@ -55,7 +55,7 @@ QList<QJsonObject> homeObjects(const QJsonValue &value)
         return objects;
     const QJsonArray array = value.toArray();
     objects.reserve(array.size());
-    for (const QJsonValue &element : array) {
+    for (const auto &element : array) {
         if (element.isObject())
             objects.append(element.toObject());
     }
@@ -111,7 +111,8 @@ QList<QList<BookEntity>> homeSlides(const QJsonValue &value)
     QList<QList<BookEntity>> slides;
     if (!value.isArray())
         return slides;
-    for (const QJsonValue &element : value.toArray()) {
+    const QJsonArray slideArrays = value.toArray();
+    for (const auto &element : slideArrays) {
         // Anything but an array is an empty slide, and empty slides go.
         QList<BookEntity> slide = homeBooks(element);
         if (!slide.isEmpty())

@@ -329,7 +329,8 @@ void HomeSlideIndicators::paintEvent(QPaintEvent *)
     const QColor amber = AppColors::color(AppColors::kAmber);
     const QColor other = AppColors::withOpacity(AppColors::kSurface, 0.35);
     for (int i = 0; i < m_count; ++i) {
-        const qreal nearness = qMax<qreal>(0, 1 - qAbs(m_position - i));
+        // QColor keeps its channels as float.
+        const auto nearness = static_cast<float>(qMax<qreal>(0, 1 - qAbs(m_position - i)));
         QColor colour;
         colour.setRgbF(other.redF() + (amber.redF() - other.redF()) * nearness,
                        other.greenF() + (amber.greenF() - other.greenF()) * nearness,

@@ -24,7 +24,7 @@ class ProfilePhotoButton;
 class EditProfilePage : public AccountFormPage {
     Q_OBJECT
 public:
-    static constexpr qint64 kMaxPhotoBytes = 2 * 1024 * 1024;
+    static constexpr qint64 kMaxPhotoBytes = qint64{2} * 1024 * 1024;
 
     explicit EditProfilePage(QWidget *parent = nullptr);
 
