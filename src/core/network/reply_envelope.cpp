@@ -23,6 +23,12 @@ QString replyMessage(const QJsonObject &map, const QString &fallback)
     return asTextOrNull(map.value(QLatin1String("message"))).value_or(fallback);
 }
 
+QString replyMessageOrError(const QJsonObject &map, const QString &fallback)
+{
+    return asTextOrNull(map.value(QLatin1String("message")))
+        .value_or(asTextOrNull(map.value(QLatin1String("error"))).value_or(fallback));
+}
+
 QJsonObject successfulMap(const ApiResponse &response, const QString &defaultError)
 {
     QJsonObject map = ApiClient::asMap(response);
