@@ -374,6 +374,9 @@ private Q_SLOTS:
                                    << "dashboardPage"
                                    << "";
         QTest::newRow("a word") << "/books/abc" << website << "";
+        QTest::newRow("community hub") << "/community"
+                                       << "communityHubPage"
+                                       << "";
     }
     void realTablesShowTheRightPage()
     {
