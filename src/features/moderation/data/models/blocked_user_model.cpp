@@ -24,7 +24,8 @@ QList<BlockedUserEntity> listFromReply(const QJsonObject &reply)
     if (!items.isArray())
         throwUnexpectedReply();
     QList<BlockedUserEntity> users;
-    for (const QJsonValue &item : items.toArray()) {
+    const QJsonArray list = items.toArray();
+    for (const auto &item : list) {
         if (item.isObject())
             users.append(fromJson(item.toObject()));
     }

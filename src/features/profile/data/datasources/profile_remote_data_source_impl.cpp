@@ -19,7 +19,7 @@ const QString kRequestFailed = QStringLiteral("Request failed");
 // account endpoints explain themselves in either).
 QJsonObject checkedReply(const ApiResponse &response, const QString &failureFallback)
 {
-    const QJsonObject reply = ApiClient::asMap(response);
+    QJsonObject reply = ApiClient::asMap(response);
     if (!isSuccessful(reply))
         throw AppException(replyMessageOrError(reply, failureFallback));
     return reply;
