@@ -299,6 +299,7 @@ private Q_SLOTS:
         sheet->detailsField()->setText("Looks copied");
         QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
         QTRY_COMPARE(f.snack(), QStringLiteral("You already reported this"));
+        saveSnapshot(f.app.get(), "report_refused");
         QVERIFY(!sheet->isBusy());
         QVERIFY(sheet->submitButton()->isEnabled());
         QVERIFY(sheet->isVisible());
