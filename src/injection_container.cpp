@@ -12,6 +12,7 @@
 #include "features/books/books_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
+#include "features/moderation/moderation_injection.h"
 #include "features/profile/profile_injection.h"
 #include "features/wallet/wallet_injection.h"
 #include "features/webview_bridge/webview_bridge_injection.h"
@@ -87,7 +88,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     // book swaps
     registerProfileDependencies(locator);
     // catalogue
-    // moderation
+    registerModerationDependencies(locator);
     // author's books
     // author registration
     // delivery

@@ -374,6 +374,9 @@ private Q_SLOTS:
                                    << "dashboardPage"
                                    << "";
         QTest::newRow("a word") << "/books/abc" << website << "";
+        QTest::newRow("community hub") << "/community"
+                                       << "communityHubPage"
+                                       << "";
     }
     void realTablesShowTheRightPage()
     {
@@ -408,10 +411,12 @@ private Q_SLOTS:
             f.router->goBranch(i);
             QCOMPARE(f.router->location(), roots[i]);
             // "/home", "/books" and "/profile" have their real pages (stand-ins
-            // here); the others wait for theirs.
+            // here), "/community" its hub; "/digitals" waits for its own.
             const bool built = roots[i] == QLatin1String("/home") || roots[i] == QLatin1String("/books") ||
                                roots[i] == QLatin1String("/profile");
-            const QString page = built ? roots[i] : QStringLiteral("branchPlaceholder");
+            const QString page = built                                     ? roots[i]
+                                 : roots[i] == QLatin1String("/community") ? QStringLiteral("communityHubPage")
+                                                                           : QStringLiteral("branchPlaceholder");
             QCOMPARE(f.router->currentPage()->objectName(), page);
         }
     }

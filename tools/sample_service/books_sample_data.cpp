@@ -309,4 +309,13 @@ void BooksSampleData::addPhoto(const QString &file, QByteArray bytes)
     m_uploaded.insert(file, std::move(bytes));
 }
 
+QString sampleSellerName(int sellerId)
+{
+    for (const Seller &seller : kSellers) {
+        if (seller.id == sellerId)
+            return QString::fromUtf8(seller.name).replace(QLatin1String("&amp;"), QLatin1String("&"));
+    }
+    return {};
+}
+
 } // namespace kiru::sample

@@ -51,4 +51,8 @@ private:
     QHash<QString, QByteArray> m_uploaded;      // by upload path
 };
 
+// The name of a sample seller as a person reads it, or empty for an id no
+// listing names.
+QString sampleSellerName(int sellerId);
+
 } // namespace kiru::sample

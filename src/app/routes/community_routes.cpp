@@ -1,8 +1,8 @@
 #include "app/routes/community_routes.h"
 
-#include "app/branch_placeholder_page.h"
 #include "core/navigation/route_args.h"
 #include "core/navigation/route_aware_observer.h"
+#include "features/community_hub/presentation/pages/community_hub_page.h"
 #include "features/profile/presentation/pages/about_page.h"
 #include "features/profile/presentation/pages/help_hub_page.h"
 #include "features/profile/presentation/pages/info_page.h"
@@ -26,10 +26,7 @@ RouteList communityBranchRoutes()
     // ":id"), "/posts" ("create", ":id/edit", ":id"), "/donate-books"
     // ("create"), "/bulk-sellers", "/awards" (":id"), then the help, about
     // and legal pages below; each added with its pages.
-    routes.push_back({QStringLiteral("/community"),
-                      [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Community")); },
-                      {},
-                      {}});
+    routes.push_back({QStringLiteral("/community"), [](const RouteState &) { return new CommunityHubPage; }, {}, {}});
     routes.push_back(
         {QStringLiteral("/help"),
          [](const RouteState &state) { return new HelpHubPage(helpInitialSearch(state)); },

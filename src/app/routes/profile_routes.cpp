@@ -1,6 +1,7 @@
 #include "app/routes/profile_routes.h"
 
 #include "core/navigation/route_args.h"
+#include "features/moderation/presentation/pages/blocked_users_page.h"
 #include "features/profile/presentation/pages/account_security_page.h"
 #include "features/profile/presentation/pages/delete_account_page.h"
 #include "features/profile/presentation/pages/edit_profile_page.h"
@@ -18,6 +19,8 @@ RouteList profileBranchRoutes()
     // "/my-presale-orders", "/my-presales", "/my-pdf", "/author/books" and
     // "/author/register" (between "/notifications" and "/wallet"), and
     // "/messages" (child ":userId") after "/wallet".
+    // The hub's "Blocked users" row pushes its page, which has no path.
+    ProfilePage::setBlockedUsersPageBuilder([] { return new BlockedUsersPage; });
     return {
         {QStringLiteral("/profile"),
          [](const RouteState &) { return new ProfilePage; },

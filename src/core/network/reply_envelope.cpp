@@ -1,5 +1,7 @@
 #include "core/network/reply_envelope.h"
 
+#include <utility>
+
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
 #include "core/network/request_error.h"
@@ -23,6 +25,12 @@ QString replyMessage(const QJsonObject &map, const QString &fallback)
     return asTextOrNull(map.value(QLatin1String("message"))).value_or(fallback);
 }
 
+QString replyMessageOrError(const QJsonObject &map, const QString &fallback)
+{
+    return asTextOrNull(map.value(QLatin1String("message")))
+        .value_or(asTextOrNull(map.value(QLatin1String("error"))).value_or(fallback));
+}
+
 QJsonObject successfulMap(const ApiResponse &response, const QString &defaultError)
 {
     QJsonObject map = ApiClient::asMap(response);
@@ -39,7 +47,7 @@ QJsonArray objectList(const QJsonObject &map, QLatin1String key)
     if (!value.isArray())
         throwUnexpectedReply();
     QJsonArray list = value.toArray();
-    for (const QJsonValue &element : list) {
+    for (const auto &element : std::as_const(list)) {
         if (!element.isObject())
             throwUnexpectedReply();
     }

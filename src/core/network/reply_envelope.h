@@ -20,6 +20,10 @@ QJsonObject successfulMap(const ApiResponse &response, const QString &defaultErr
 // The reply's `message` as text, or `fallback` when it is missing or null.
 QString replyMessage(const QJsonObject &map, const QString &fallback);
 
+// The reply's `message`, else its `error`, as text; `fallback` when neither
+// is there or not null. An empty `message` is used as it is.
+QString replyMessageOrError(const QJsonObject &map, const QString &fallback);
+
 // A list member of a reply: missing or null is an empty list; anything but an
 // array of objects throws FormatError.
 QJsonArray objectList(const QJsonObject &map, QLatin1String key);

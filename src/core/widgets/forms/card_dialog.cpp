@@ -23,8 +23,10 @@ CardDialog::CardDialog(QWidget *window, const QString &title, const QString &mes
     setWindowTitle(title);
     setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
 
+    // Centred between stretches, not by an alignment flag: an aligned card
+    // gets its size hint's height, too little for a message that wraps.
     auto *centre = new QVBoxLayout(this);
-    centre->setAlignment(Qt::AlignCenter);
+    auto *middle = new QHBoxLayout;
     m_card = new QFrame(this);
     m_card->setObjectName(QStringLiteral("dialogCard"));
     m_card->setStyleSheet(QStringLiteral("QFrame#dialogCard { background: white; border-radius: 20px; }"));
@@ -50,7 +52,12 @@ CardDialog::CardDialog(QWidget *window, const QString &title, const QString &mes
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch();
     column->addLayout(m_buttons);
-    centre->addWidget(m_card);
+    middle->addStretch();
+    middle->addWidget(m_card);
+    middle->addStretch();
+    centre->addStretch();
+    centre->addLayout(middle);
+    centre->addStretch();
 }
 
 void CardDialog::paintEvent(QPaintEvent *)

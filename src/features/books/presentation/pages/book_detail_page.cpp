@@ -27,6 +27,7 @@
 #include "features/books/presentation/widgets/book_detail_content.h"
 #include "features/books/presentation/widgets/interest_sheet.h"
 #include "features/books/presentation/widgets/seller_other_books.h"
+#include "features/moderation/presentation/menu/moderation_menu_button.h"
 
 namespace kiru {
 
@@ -64,7 +65,7 @@ QScrollArea *scrolling(QWidget *content)
 BookDetailPage::BookDetailPage(int id, QWidget *parent)
     : QWidget(parent), m_id(id), m_bloc(appServices().get<BookDetailBloc>()),
       m_session(appServices().get<AccountSession>()), m_appBar(new KiruAppBar(QStringLiteral("Book details"))),
-      m_share(shareButton()),
+      m_share(shareButton()), m_moderation(new ModerationMenuButton({})),
       m_status(new StatusBody(LoadingVariant::cards, [this] { m_bloc->add(BookDetailLoadRequested{m_id}); }))
 {
     setObjectName(QStringLiteral("bookDetailPage"));
@@ -75,6 +76,7 @@ BookDetailPage::BookDetailPage(int id, QWidget *parent)
 
     m_appBar->setTitleStyle(playfairAppBarTitle());
     m_appBar->addAction(m_share);
+    m_appBar->addAction(m_moderation);
     connect(m_share, &QToolButton::clicked, this, &BookDetailPage::share);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -138,6 +140,11 @@ void BookDetailPage::renderLoaded(const BookEntity &book)
     m_shownBook = book;
     m_shownSignedIn = signedIn;
     m_shownOwner = owner;
+    m_moderation->setOptions({.contentType = QStringLiteral("book"),
+                              .contentId = book.bookId,
+                              .reportedUserId = book.sellerId,
+                              .userName = book.sellerName,
+                              .iconColor = QColor(Qt::white)});
     m_content = new BookDetailContent(book, signedIn, owner);
     connectContent(m_content);
     m_status->showContent(scrolling(m_content));
@@ -166,6 +173,7 @@ void BookDetailPage::updateAppBar()
     const BodyStatus status = m_status->status();
     m_appBar->setVisible(status == BodyStatus::failure || status == BodyStatus::content);
     m_share->setVisible(status == BodyStatus::content);
+    m_moderation->setVisible(status == BodyStatus::content);
     const AppRouter *router = AppRouter::of(this);
     m_appBar->setShowsBack(router && router->canPop());
 }

@@ -16,6 +16,7 @@ class AccountSession;
 class BookDetailBloc;
 class BookDetailContent;
 class KiruAppBar;
+class ModerationMenuButton;
 class StatusBody;
 
 // One used-book listing: photos, title, author, price, facts, description,
@@ -30,6 +31,7 @@ public:
 
     int id() const { return m_id; }
     BookDetailBloc &bloc() const { return *m_bloc; }
+    ModerationMenuButton *moderationMenu() const { return m_moderation; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -57,6 +59,7 @@ private:
     std::shared_ptr<AccountSession> m_session;
     KiruAppBar *m_appBar;
     QToolButton *m_share;
+    ModerationMenuButton *m_moderation;
     StatusBody *m_status;
     QPointer<BookDetailContent> m_content;
     // What the loaded screen was built from; it is rebuilt when these change.

@@ -15,17 +15,11 @@ const QString kPhotoUploadPath = QStringLiteral("/api/upload-profile-photo.php")
 const QString kNotificationsPath = QStringLiteral("/api/notifications.php");
 const QString kRequestFailed = QStringLiteral("Request failed");
 
-// The account endpoints explain themselves in `message`, else in `error`.
-QString replyMessageOrError(const QJsonObject &reply, const QString &fallback)
-{
-    return asTextOrNull(reply.value(QLatin1String("message")))
-        .value_or(asTextOrNull(reply.value(QLatin1String("error"))).value_or(fallback));
-}
-
-// The reply as an object, or the exception with its message or error.
+// The reply as an object, or the exception with its message or error (the
+// account endpoints explain themselves in either).
 QJsonObject checkedReply(const ApiResponse &response, const QString &failureFallback)
 {
-    const QJsonObject reply = ApiClient::asMap(response);
+    QJsonObject reply = ApiClient::asMap(response);
     if (!isSuccessful(reply))
         throw AppException(replyMessageOrError(reply, failureFallback));
     return reply;
