@@ -9,6 +9,7 @@
 #include "core/storage/app_local_storage.h"
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
+#include "features/author_books/author_books_injection.h"
 #include "features/books/books_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
@@ -88,7 +89,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerProfileDependencies(locator);
     // catalogue
     // moderation
-    // author's books
+    registerAuthorBooksDependencies(locator);
     // author registration
     // delivery
     // presales
