@@ -51,4 +51,8 @@ private:
     QHash<QString, QByteArray> m_uploaded;      // by upload path
 };
 
+// A cover drawn in the style of the listing photos: a colour from the seed,
+// the title and the author. Needs a GUI application.
+QByteArray drawSampleCover(int colourSeed, const QString &title, const QString &author, QSize size);
+
 } // namespace kiru::sample

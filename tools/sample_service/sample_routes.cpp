@@ -14,6 +14,7 @@ void registerAllRoutes(SampleContext &context)
     registerHelpRoutes(context);
     registerWalletRoutes(context);
     registerHomeRoutes(context);
+    registerAuthorBooksRoutes(context);
 }
 
 } // namespace kiru::sample
