@@ -193,6 +193,19 @@ private Q_SLOTS:
         QCOMPARE(f.requests("my_author_books"), 2);
     }
 
+    void aSearchTypedBeforeTheBooksArriveSurvivesTheAuthorsFrame()
+    {
+        AuthorBooksApp f({bookRow(1, "Oromay")});
+        f.router().go(QStringLiteral("/author/books"));
+        MyAuthorBooksPage *page = f.page<MyAuthorBooksPage>();
+        QVERIFY(page);
+        // Typed before the event loop runs again, so before any answer.
+        QTest::keyClicks(page->scaffold()->searchBar()->field(), "zzz");
+        QTRY_COMPARE(emptyText(page), QStringLiteral("No books match your filters"));
+        QCOMPARE(page->scaffold()->searchBar()->field()->text(), QStringLiteral("zzz"));
+        QCOMPARE(page->scaffold()->appBar()->findChildren<QPushButton *>().size(), 1);
+    }
+
     void aBookWithoutAPriceIsNeverLeftOutByARange()
     {
         const auto book = [](int id, const char *title, const char *category, double price) {
@@ -343,8 +356,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("language");
         QTest::addColumn<double>("savedPrice");
-        QTest::newRow("150") << QJsonObject{} << "150.00"
-                             << "English" << 150.0;
+        QTest::newRow("150, a cover") << QJsonObject{{"cover_image_path", "/covers/12.jpg"}} << "150.00"
+                                      << "English" << 150.0;
         QTest::newRow("price 0, no language") << QJsonObject{{"list_price", 0}, {"language", QJsonValue::Null}} << ""
                                               << "English" << 0.0;
         QTest::newRow("Amharic") << QJsonObject{{"list_price", "12.5"}, {"language", "Amharic"}} << "12.50"
@@ -368,6 +381,8 @@ private Q_SLOTS:
         QCOMPARE(form->languageField()->value(), std::optional<QString>(language));
         QCOMPARE(form->submitBar()->buttonText(), QStringLiteral("Save changes"));
         QVERIFY(!form->guard()->isDirty());
+        QVERIFY(form->coverPicker()->isVisible());
+        QCOMPARE(form->coverPicker()->showsCatalogCover(), changes.contains("cover_image_path"));
         saveSnapshot(f.app.get(), "author_book_form_edit");
 
         // Only the rare flag makes it dirty, and turning it back cleans it.

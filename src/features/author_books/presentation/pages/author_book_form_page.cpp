@@ -210,6 +210,8 @@ void AuthorBookFormPage::rebuildCoverPicker()
     if (m_picker) {
         m_details->body()->replaceWidget(m_picker, picker);
         m_picker->deleteLater();
+        // A widget laid into a form already on show stays hidden until told.
+        picker->show();
     } else {
         m_details->addChild(picker);
     }

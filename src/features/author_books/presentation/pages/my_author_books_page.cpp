@@ -1,6 +1,7 @@
 #include "features/author_books/presentation/pages/my_author_books_page.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,6 +22,7 @@
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/centered_column.h"
 #include "core/widgets/feedback/status_body.h"
+#include "core/widgets/filters/filter_search_bar.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/filters/list_sort.h"
 #include "core/widgets/forms/account_page_scaffold.h"
@@ -85,8 +87,12 @@ void MyAuthorBooksPage::buildFrame(bool isAuthor)
     m_frameIsAuthor = isAuthor;
     auto *scaffold = new FilterableListScaffold(myAuthorBooksOptions(isAuthor, [this] { openForm(std::nullopt); }));
     FilterableListScaffold *old = m_scaffold;
-    if (old)
+    bool wasTyping = false;
+    if (old) {
         scaffold->setFilter(old->filter());
+        scaffold->searchBar()->field()->setText(old->searchBar()->field()->text());
+        wasTyping = old->searchBar()->field()->hasFocus();
+    }
     scaffold->setBody(m_status);
     if (old) {
         m_column->replaceWidget(old, scaffold);
@@ -94,6 +100,8 @@ void MyAuthorBooksPage::buildFrame(bool isAuthor)
         old->deleteLater();
         // A widget laid into a page already on show stays hidden until told.
         scaffold->show();
+        if (wasTyping)
+            scaffold->searchBar()->field()->setFocus();
     } else {
         m_column->addWidget(scaffold);
     }
