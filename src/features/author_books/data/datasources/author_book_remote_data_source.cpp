@@ -47,7 +47,7 @@ QCoro::Task<MyAuthorBooks> AuthorBookRemoteDataSourceImpl::getMyAuthorBooks()
     if (!items.isUndefined() && !items.isNull() && !items.isArray())
         throwUnexpectedReply();
     MyAuthorBooks books;
-    for (const QJsonValue &row : items.toArray()) {
+    for (const auto &row : items.toArray()) {
         if (row.isObject())
             books.items.append(AuthorBookModel::fromJson(row.toObject()));
     }

@@ -58,7 +58,7 @@ QList<AuthorBookOwnerEntity> AuthorBookModel::ownersFromJson(const QJsonValue &v
     QList<AuthorBookOwnerEntity> owners;
     if (!value.isArray())
         return owners;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const auto &element : value.toArray()) {
         if (!element.isObject())
             continue;
         AuthorBookOwnerEntity owner = ownerFromJson(element.toObject());
