@@ -9,6 +9,7 @@
 #include "core/storage/app_local_storage.h"
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
+#include "features/author_books/author_books_injection.h"
 #include "features/books/books_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
@@ -89,7 +90,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerProfileDependencies(locator);
     // catalogue
     registerModerationDependencies(locator);
-    // author's books
+    registerAuthorBooksDependencies(locator);
     // author registration
     // delivery
     // presales

@@ -373,6 +373,9 @@ private Q_SLOTS:
         QTest::newRow("dashboard") << "/dashboard"
                                    << "dashboardPage"
                                    << "";
+        QTest::newRow("my author books") << "/author/books"
+                                         << "myAuthorBooksPage"
+                                         << "";
         QTest::newRow("a word") << "/books/abc" << website << "";
         QTest::newRow("community hub") << "/community"
                                        << "communityHubPage"

@@ -54,5 +54,8 @@ private:
 // The name of a sample seller as a person reads it, or empty for an id no
 // listing names.
 QString sampleSellerName(int sellerId);
+// A cover drawn in the style of the listing photos: a colour from the seed,
+// the title and the author. Needs a GUI application.
+QByteArray drawSampleCover(int colourSeed, const QString &title, const QString &author, QSize size);
 
 } // namespace kiru::sample

@@ -15,6 +15,7 @@ void registerAllRoutes(SampleContext &context)
     registerWalletRoutes(context);
     registerHomeRoutes(context);
     registerModerationRoutes(context);
+    registerAuthorBooksRoutes(context);
 }
 
 } // namespace kiru::sample

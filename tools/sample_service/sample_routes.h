@@ -50,6 +50,7 @@ void registerHelpRoutes(SampleContext &context);
 void registerWalletRoutes(SampleContext &context);
 void registerHomeRoutes(SampleContext &context);
 void registerModerationRoutes(SampleContext &context);
+void registerAuthorBooksRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

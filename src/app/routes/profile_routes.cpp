@@ -1,6 +1,7 @@
 #include "app/routes/profile_routes.h"
 
 #include "core/navigation/route_args.h"
+#include "features/author_books/presentation/pages/my_author_books_page.h"
 #include "features/moderation/presentation/pages/blocked_users_page.h"
 #include "features/profile/presentation/pages/account_security_page.h"
 #include "features/profile/presentation/pages/delete_account_page.h"
@@ -16,8 +17,8 @@ namespace kiru {
 RouteList profileBranchRoutes()
 {
     // Still to come with their pages: "/users/:id" (after "/profile"),
-    // "/my-presale-orders", "/my-presales", "/my-pdf", "/author/books" and
-    // "/author/register" (between "/notifications" and "/wallet"), and
+    // "/my-presale-orders", "/my-presales", "/my-pdf" (before "/author/books"),
+    // "/author/register" (after it), and
     // "/messages" (child ":userId") after "/wallet".
     // The hub's "Blocked users" row pushes its page, which has no path.
     ProfilePage::setBlockedUsersPageBuilder([] { return new BlockedUsersPage; });
@@ -30,6 +31,7 @@ RouteList profileBranchRoutes()
         {QStringLiteral("/account/delete"), [](const RouteState &) { return new DeleteAccountPage; }, {}, {}},
         {QStringLiteral("/account-settings"), [](const RouteState &) { return new PayoutMethodsPage; }, {}, {}},
         {QStringLiteral("/notifications"), [](const RouteState &) { return new NotificationsPage; }, {}, {}},
+        {QStringLiteral("/author/books"), [](const RouteState &) { return new MyAuthorBooksPage; }, {}, {}},
         {QStringLiteral("/wallet"),
          [](const RouteState &) { return new WalletPage; },
          {{QStringLiteral("deposit"), [](const RouteState &) { return new WalletDepositPage; }, {}, {}}},

@@ -15,6 +15,12 @@ std::shared_ptr<AppNavigator> &current()
     static std::shared_ptr<AppNavigator> navigator;
     return navigator;
 }
+
+QCoro::Task<QVariant> noNavigatorPageResult()
+{
+    co_return QVariant();
+}
+
 } // namespace
 
 QCoro::Task<> AppNavigator::back(QWidget *from)
@@ -30,6 +36,12 @@ QCoro::Task<> AppNavigator::back(QWidget *from)
     const bool leave = co_await confirmLeave(page);
     if (leave && source)
         appPop(source);
+}
+
+QCoro::Task<QVariant> AppNavigator::pushPageForResult(QWidget *from, QWidget *page)
+{
+    pushPage(from, page);
+    co_return QVariant();
 }
 
 void setAppNavigator(std::shared_ptr<AppNavigator> navigator)
@@ -74,6 +86,15 @@ void appPushPage(QWidget *from, QWidget *page)
     }
     qCWarning(lcNav, "no navigator for a page");
     delete page;
+}
+
+QCoro::Task<QVariant> appPushPageForResult(QWidget *from, QWidget *page)
+{
+    if (AppNavigator *navigator = appNavigator())
+        return navigator->pushPageForResult(from, page);
+    qCWarning(lcNav, "no navigator for a page");
+    delete page;
+    return noNavigatorPageResult();
 }
 
 void appBack(QWidget *from)

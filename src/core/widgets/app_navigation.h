@@ -27,6 +27,10 @@ public:
     virtual void leaveTo(QWidget *from, const QString &location) { go(from, location); }
     virtual void push(QWidget *from, const QString &location) = 0;
     virtual void pushPage(QWidget *from, QWidget *page) = 0;
+    // Like pushPage; finishes with what the page is popped with (nothing
+    // when it goes another way). Navigators that cannot tell push it and
+    // finish with nothing at once.
+    virtual QCoro::Task<QVariant> pushPageForResult(QWidget *from, QWidget *page);
     virtual void pop(QWidget *from, const QVariant &result = {}) = 0;
     // Asks the guard around `from` (or, without one, the first guard in its
     // window), then pops.
@@ -41,6 +45,8 @@ void appGo(QWidget *from, const QString &location);
 void appLeaveTo(QWidget *from, const QString &location);
 void appPush(QWidget *from, const QString &location);
 void appPushPage(QWidget *from, QWidget *page);
+// Finishes with the pushed page's result; nothing without a navigator.
+QCoro::Task<QVariant> appPushPageForResult(QWidget *from, QWidget *page);
 void appPop(QWidget *from, const QVariant &result = {});
 void appBack(QWidget *from);
 

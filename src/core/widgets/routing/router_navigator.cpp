@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QWidget>
+#include <qcoro/qcorosignal.h>
 
 #include "core/navigation/app_router.h"
 #include "core/navigation/page_leave_guard.h"
@@ -41,7 +42,9 @@ void RouterNavigator::push(QWidget *from, const QString &location)
         router->push(location);
 }
 
-void RouterNavigator::pushPage(QWidget *from, QWidget *page)
+// Stacks the page above the one holding `from`; null (the page deleted)
+// when no router or stack holds `from`.
+std::shared_ptr<PageCompletion> RouterNavigator::stackPage(QWidget *from, QWidget *page)
 {
     AppRouter *router = routerOf(from, "push a page");
     PageStack *stack = nullptr;
@@ -49,15 +52,33 @@ void RouterNavigator::pushPage(QWidget *from, QWidget *page)
         stack = qobject_cast<PageStack *>(w);
     if (!router || !stack) {
         delete page;
-        return;
+        return nullptr;
     }
     const RouteState *below = router->stateOf(from);
     PageSpec spec;
     spec.state = below ? *below : RouteState{};
     spec.identity = QStringLiteral("page:%1").arg(quintptr(page), 0, 16);
     spec.build = [page] { return page; };
-    stack->push(std::move(spec), true);
+    std::shared_ptr<PageCompletion> completion = stack->push(std::move(spec), true);
     Q_EMIT router->locationChanged();
+    return completion;
+}
+
+void RouterNavigator::pushPage(QWidget *from, QWidget *page)
+{
+    stackPage(from, page);
+}
+
+QCoro::Task<QVariant> RouterNavigator::pushPageForResult(QWidget *from, QWidget *page)
+{
+    // A shared owner keeps the completion alive for the wait (a deleted
+    // object would never resume it).
+    const std::shared_ptr<PageCompletion> completion = stackPage(from, page);
+    if (!completion)
+        co_return QVariant();
+    if (!completion->isDone())
+        co_await qCoro(completion.get(), &PageCompletion::finished);
+    co_return QVariant(completion->result());
 }
 
 void RouterNavigator::pop(QWidget *from, const QVariant &result)

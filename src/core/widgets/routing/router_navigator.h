@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "core/widgets/app_navigation.h"
 
 namespace kiru {
+
+class PageCompletion;
 
 // The kit's navigation on the app router: each request goes to the router
 // whose pages hold the asking widget. A ready-built page is stacked on the
@@ -16,10 +20,14 @@ public:
     void leaveTo(QWidget *from, const QString &location) override;
     void push(QWidget *from, const QString &location) override;
     void pushPage(QWidget *from, QWidget *page) override;
+    QCoro::Task<QVariant> pushPageForResult(QWidget *from, QWidget *page) override;
     void pop(QWidget *from, const QVariant &result = {}) override;
     // Asks the guard of the page that holds `from`, then pops that page if
     // it is still the top one.
     QCoro::Task<> back(QWidget *from) override;
+
+private:
+    std::shared_ptr<PageCompletion> stackPage(QWidget *from, QWidget *page);
 };
 
 // Installs the router navigator for the kit's views (the root view calls it).

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#include "core/state/state_holder.h"
+#include "features/author_books/presentation/states/my_author_books_state.h"
+
+namespace kiru {
+
+class GetMyAuthorBooksUseCase;
+
+// The author's own catalogue. A reload keeps the last books and the author
+// flag in the state until the answer replaces them.
+class MyAuthorBooksBloc : public Bloc<MyAuthorBooksLoadRequested, MyAuthorBooksState> {
+public:
+    explicit MyAuthorBooksBloc(std::shared_ptr<GetMyAuthorBooksUseCase> getBooks);
+
+protected:
+    void handle(MyAuthorBooksLoadRequested event) override;
+
+private:
+    QCoro::Task<> onLoad();
+
+    std::shared_ptr<GetMyAuthorBooksUseCase> m_getBooks;
+};
+
+} // namespace kiru

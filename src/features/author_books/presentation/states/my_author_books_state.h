@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "features/author_books/domain/entities/author_book_entity.h"
+
+namespace kiru {
+
+enum class MyAuthorBooksStatus { initial, loading, success, failure };
+
+struct MyAuthorBooksState {
+    MyAuthorBooksStatus status = MyAuthorBooksStatus::initial;
+    QList<AuthorBookEntity> items; // in the web service's order; kept while a reload runs
+    bool isAuthor = false;
+    std::optional<QString> errorMessage; // of a failed load
+
+    bool operator==(const MyAuthorBooksState &) const = default;
+};
+
+struct MyAuthorBooksLoadRequested {
+    bool operator==(const MyAuthorBooksLoadRequested &) const = default;
+};
+
+} // namespace kiru
