@@ -10,6 +10,7 @@
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/books/books_injection.h"
+#include "features/delivery/delivery_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
 #include "features/profile/profile_injection.h"
@@ -90,7 +91,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     // moderation
     // author's books
     // author registration
-    // delivery
+    registerDeliveryDependencies(locator);
     // presales
     registerWebviewBridgeDependencies(locator);
 }

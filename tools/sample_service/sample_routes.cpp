@@ -14,6 +14,7 @@ void registerAllRoutes(SampleContext &context)
     registerHelpRoutes(context);
     registerWalletRoutes(context);
     registerHomeRoutes(context);
+    registerDeliveryRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -49,6 +49,7 @@ void registerBooksRoutes(SampleContext &context);
 void registerHelpRoutes(SampleContext &context);
 void registerWalletRoutes(SampleContext &context);
 void registerHomeRoutes(SampleContext &context);
+void registerDeliveryRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);
