@@ -30,8 +30,10 @@ QJsonObject deliveryBook(const QString &title, const QString &author, const QJso
                          const QJsonValue &price = QJsonValue(),
                          const QString &availability = QStringLiteral("available"))
 {
-    return {{QStringLiteral("book_title"), title},     {QStringLiteral("author_name"), author},
-            {QStringLiteral("author_id"), authorId},    {QStringLiteral("quoted_price"), price},
+    return {{QStringLiteral("book_title"), title},
+            {QStringLiteral("author_name"), author},
+            {QStringLiteral("author_id"), authorId},
+            {QStringLiteral("quoted_price"), price},
             {QStringLiteral("availability"), availability}};
 }
 
@@ -55,9 +57,8 @@ QJsonObject deliveryEnquiry(int id, const QString &status, const QString &create
 // one asks 450 for the books and 50 for the delivery.
 QList<QJsonObject> deliverySeed()
 {
-    QJsonObject pending = deliveryEnquiry(
-        106, QStringLiteral("pending"), QStringLiteral("2026-12-12 09:30:00"),
-        {deliveryBook(QStringLiteral("Oromay"), QStringLiteral("Bealu Girma"), 3)});
+    QJsonObject pending = deliveryEnquiry(106, QStringLiteral("pending"), QStringLiteral("2026-12-12 09:30:00"),
+                                          {deliveryBook(QStringLiteral("Oromay"), QStringLiteral("Bealu Girma"), 3)});
     QJsonObject quoted = deliveryEnquiry(
         105, QStringLiteral("quoted"), QStringLiteral("2026-12-10 14:05:00"),
         {deliveryBook(QStringLiteral("Fiqir Eske Meqabir"), QStringLiteral("Haddis Alemayehu"), 1, 300),
@@ -66,9 +67,9 @@ QList<QJsonObject> deliverySeed()
     quoted.insert(QStringLiteral("shipping_fee"), 50);
     quoted.insert(QStringLiteral("estimated_delivery_date"), QStringLiteral("2026-12-20"));
     quoted.insert(QStringLiteral("requester_note"), QStringLiteral("Both titles are in stock at our Piassa shop."));
-    QJsonObject contacted = deliveryEnquiry(
-        104, QStringLiteral("contacted"), QStringLiteral("2026-12-08 11:00:00"),
-        {deliveryBook(QStringLiteral("Kadmas Bashager"), QStringLiteral("Bealu Girma"), 3)});
+    QJsonObject contacted =
+        deliveryEnquiry(104, QStringLiteral("contacted"), QStringLiteral("2026-12-08 11:00:00"),
+                        {deliveryBook(QStringLiteral("Kadmas Bashager"), QStringLiteral("Bealu Girma"), 3)});
     contacted.insert(QStringLiteral("destination_type"), QStringLiteral("abroad"));
     contacted.insert(QStringLiteral("country"), QStringLiteral("Germany"));
     contacted.insert(QStringLiteral("city"), QStringLiteral("Berlin"));
@@ -88,10 +89,10 @@ QList<QJsonObject> deliverySeed()
     fulfilled.insert(QStringLiteral("quoted_price"), 180);
     fulfilled.insert(QStringLiteral("shipping_fee"), 0);
     fulfilled.insert(QStringLiteral("tracking_number"), QStringLiteral("KB-2026-0102"));
-    QJsonObject unavailable = deliveryEnquiry(
-        101, QStringLiteral("not_available"), QStringLiteral("2026-11-02 08:15:00"),
-        {deliveryBook(QStringLiteral("Ye Ethiopia Tarik"), QStringLiteral("Tekle Tsadik Mekuria"), QJsonValue(),
-                      QJsonValue(), QStringLiteral("not_available"))});
+    QJsonObject unavailable =
+        deliveryEnquiry(101, QStringLiteral("not_available"), QStringLiteral("2026-11-02 08:15:00"),
+                        {deliveryBook(QStringLiteral("Ye Ethiopia Tarik"), QStringLiteral("Tekle Tsadik Mekuria"),
+                                      QJsonValue(), QJsonValue(), QStringLiteral("not_available"))});
     unavailable.insert(QStringLiteral("requester_note"),
                        QStringLiteral("This edition is out of print; we will tell you if a copy turns up."));
     return {pending, quoted, contacted, inProgress, fulfilled, unavailable};
@@ -193,28 +194,28 @@ void registerDeliveryRoutes(SampleContext &context)
     // the service.
     auto books = std::make_shared<QHash<int, DeliveryBook>>();
     auto nextId = std::make_shared<int>(107);
-    context.server.on(QStringLiteral("/api/delivery-enquiry.php"), [&store, books,
-                                                                      nextId](const httpkit::HttpRequest &request) {
-        SampleStore::Account *account = store.signedIn(request);
-        if (!account)
-            return deliveryRefusal(QStringLiteral("Please sign in to see your delivery enquiries."), 401);
-        if (!books->contains(account->id))
-            books->insert(account->id, DeliveryBook{deliverySeed()});
-        DeliveryBook &book = (*books)[account->id];
-        if (request.method == "GET")
-            return deliveryList(book);
-        if (request.header("content-type").startsWith("multipart/form-data")) {
-            if (request.field(QStringLiteral("action")) != QLatin1String("submit_payment_proof"))
+    context.server.on(
+        QStringLiteral("/api/delivery-enquiry.php"), [&store, books, nextId](const httpkit::HttpRequest &request) {
+            SampleStore::Account *account = store.signedIn(request);
+            if (!account)
+                return deliveryRefusal(QStringLiteral("Please sign in to see your delivery enquiries."), 401);
+            if (!books->contains(account->id))
+                books->insert(account->id, DeliveryBook{deliverySeed()});
+            DeliveryBook &book = (*books)[account->id];
+            if (request.method == "GET")
+                return deliveryList(book);
+            if (request.header("content-type").startsWith("multipart/form-data")) {
+                if (request.field(QStringLiteral("action")) != QLatin1String("submit_payment_proof"))
+                    return deliveryRefusal(QStringLiteral("Unknown action"));
+                return deliveryProof(book, request);
+            }
+            const QJsonObject body = request.json();
+            if (body.value(QLatin1String("action")).toString() == QLatin1String("reject_quote"))
+                return deliveryReject(book, body);
+            if (body.contains(QLatin1String("action")))
                 return deliveryRefusal(QStringLiteral("Unknown action"));
-            return deliveryProof(book, request);
-        }
-        const QJsonObject body = request.json();
-        if (body.value(QLatin1String("action")).toString() == QLatin1String("reject_quote"))
-            return deliveryReject(book, body);
-        if (body.contains(QLatin1String("action")))
-            return deliveryRefusal(QStringLiteral("Unknown action"));
-        return deliverySubmit(book, *nextId, body);
-    });
+            return deliverySubmit(book, *nextId, body);
+        });
 }
 
 } // namespace kiru::sample

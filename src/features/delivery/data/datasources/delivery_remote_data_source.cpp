@@ -38,9 +38,7 @@ QJsonObject deliveryReply(const ApiResponse &response, const QString &fallback, 
 
 } // namespace
 
-DeliveryRemoteDataSource::DeliveryRemoteDataSource(std::shared_ptr<ApiClient> client) : m_client(std::move(client))
-{
-}
+DeliveryRemoteDataSource::DeliveryRemoteDataSource(std::shared_ptr<ApiClient> client) : m_client(std::move(client)) {}
 
 QCoro::Task<DeliveryEnquiriesResult> DeliveryRemoteDataSource::getMyEnquiries()
 {

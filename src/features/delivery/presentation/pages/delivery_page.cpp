@@ -95,8 +95,7 @@ void DeliveryPage::render()
         m_status->showContent(emptyView());
         return;
     }
-    ScrollColumn list = makeScrollColumn(
-        shellScrollInsets(ViewInsets::of(this), Spacing::kLg, Spacing::kLg), 760);
+    ScrollColumn list = makeScrollColumn(shellScrollInsets(ViewInsets::of(this), Spacing::kLg, Spacing::kLg), 760);
     list.scroll->setObjectName(QStringLiteral("deliveryList"));
     list.column->setSpacing(Spacing::kMd);
     for (const DeliveryEnquiryEntity &enquiry : state.myEnquiries) {

@@ -68,10 +68,10 @@ QWidget *DeliveryPaymentPage::quoteCard() const
         QStringLiteral("Without delivery  ") + deliveryMoneyText(m_enquiry.currency, m_enquiry.quotedPrice.value_or(0)),
         bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)),
         QStringLiteral("deliveryWithoutLine")));
-    column->addWidget(deliveryPaymentLine(
-        QStringLiteral("With delivery  ") + deliveryMoneyText(m_enquiry.currency, amount()),
-        bodyStyle(TextSize::kHeading, QFont::Bold, AppColors::color(AppColors::kNavy)),
-        QStringLiteral("deliveryWithLine")));
+    column->addWidget(
+        deliveryPaymentLine(QStringLiteral("With delivery  ") + deliveryMoneyText(m_enquiry.currency, amount()),
+                            bodyStyle(TextSize::kHeading, QFont::Bold, AppColors::color(AppColors::kNavy)),
+                            QStringLiteral("deliveryWithLine")));
     return card;
 }
 

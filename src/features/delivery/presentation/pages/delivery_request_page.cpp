@@ -106,8 +106,7 @@ DeliveryRequestPage::DeliveryRequestPage(std::shared_ptr<DeliveryBloc> bloc, std
     m_guard->setChild(frame);
     setBody(m_guard);
 
-    m_dirty = FormDirtyTracker(
-        {m_name, m_phone, m_email, m_city, m_country, m_address, m_postalCode, m_notes});
+    m_dirty = FormDirtyTracker({m_name, m_phone, m_email, m_city, m_country, m_address, m_postalCode, m_notes});
     prefill();
     m_dirty.snapshot();
 
@@ -119,9 +118,9 @@ DeliveryRequestPage::DeliveryRequestPage(std::shared_ptr<DeliveryBloc> bloc, std
 
 QWidget *DeliveryRequestPage::buildBooksSection()
 {
-    auto *section = new FormSectionCard(QStringLiteral("1. Books requested"),
-                                        QStringLiteral("Add every title you want delivered in one request."),
-                                        Glyph::kBook);
+    auto *section =
+        new FormSectionCard(QStringLiteral("1. Books requested"),
+                            QStringLiteral("Add every title you want delivered in one request."), Glyph::kBook);
     m_rowsBox = new QWidget;
     auto *rows = new QVBoxLayout(m_rowsBox);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -142,9 +141,8 @@ QWidget *DeliveryRequestPage::buildBooksSection()
 
 QWidget *DeliveryRequestPage::buildDestinationSection()
 {
-    m_destinationSection =
-        new FormSectionCard(QStringLiteral("2. Delivery destination"), destinationSubtitle(m_destination),
-                            Glyph::kMapMarker);
+    m_destinationSection = new FormSectionCard(QStringLiteral("2. Delivery destination"),
+                                               destinationSubtitle(m_destination), Glyph::kMapMarker);
     auto *segments = new QWidget;
     auto *row = new QHBoxLayout(segments);
     row->setContentsMargins(0, 0, 0, 0);

@@ -23,18 +23,17 @@ QString DeliveryBloc::failureText(const Failure &failure)
 
 void DeliveryBloc::handle(DeliveryEvent event)
 {
-    std::visit(Overloaded{[this](FetchMyDeliveryEnquiriesRequested &) { fetch(); },
-                          [this](SubmitDeliveryEnquiryRequested &submit) { submitEnquiry(std::move(submit.params)); },
-                          [this](SubmitDeliveryPaymentProofRequested &proof) {
-                              submitPaymentProof(std::move(proof.params));
-                          },
-                          [this](RejectDeliveryQuoteRequested &reject) {
-                              auto useCase = m_rejectQuote;
-                              runAction([useCase, id = reject.enquiryId, reason = std::move(reject.reason)]() mutable {
-                                  return useCase->call(id, std::move(reason));
-                              });
-                          }},
-               event);
+    std::visit(
+        Overloaded{[this](FetchMyDeliveryEnquiriesRequested &) { fetch(); },
+                   [this](SubmitDeliveryEnquiryRequested &submit) { submitEnquiry(std::move(submit.params)); },
+                   [this](SubmitDeliveryPaymentProofRequested &proof) { submitPaymentProof(std::move(proof.params)); },
+                   [this](RejectDeliveryQuoteRequested &reject) {
+                       auto useCase = m_rejectQuote;
+                       runAction([useCase, id = reject.enquiryId, reason = std::move(reject.reason)]() mutable {
+                           return useCase->call(id, std::move(reason));
+                       });
+                   }},
+        event);
 }
 
 QCoro::Task<std::optional<QString>> DeliveryBloc::submitEnquiry(SubmitDeliveryEnquiryParams params)
@@ -61,13 +60,11 @@ QCoro::Task<> DeliveryBloc::fetch()
     }
     const DeliveryEnquiriesResult &loaded = result.right();
     // A reply without payment details keeps the ones loaded before.
-    emit(state().copyWith({.status = DeliveryStatus::success,
-                           .myEnquiries = loaded.enquiries,
-                           .paymentInfo = loaded.paymentInfo}));
+    emit(state().copyWith(
+        {.status = DeliveryStatus::success, .myEnquiries = loaded.enquiries, .paymentInfo = loaded.paymentInfo}));
 }
 
-QCoro::Task<std::optional<QString>>
-DeliveryBloc::runAction(std::function<QCoro::Task<Result<QString>>()> send)
+QCoro::Task<std::optional<QString>> DeliveryBloc::runAction(std::function<QCoro::Task<Result<QString>>()> send)
 {
     auto self = keepAlive();
     emit(state().copyWith({.submitting = true}));

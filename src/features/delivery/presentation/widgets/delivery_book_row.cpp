@@ -27,10 +27,10 @@ constexpr int kDeliveryRowBadgeSize = 24;
 DeliveryBookRow::DeliveryBookRow(int number, QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("deliveryBookRow"));
-    setStyleSheet(QStringLiteral("QFrame#deliveryBookRow { background: %1; border: 1px solid %2; "
-                                 "border-radius: 10px; }")
-                      .arg(AppColors::color(AppColors::kPageBackground).name(),
-                           AppColors::color(AppColors::kHairline).name()));
+    setStyleSheet(
+        QStringLiteral("QFrame#deliveryBookRow { background: %1; border: 1px solid %2; "
+                       "border-radius: 10px; }")
+            .arg(AppColors::color(AppColors::kPageBackground).name(), AppColors::color(AppColors::kHairline).name()));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(Spacing::kMd, Spacing::kMd, Spacing::kMd, Spacing::kMd);
     column->setSpacing(Spacing::kMd);
@@ -81,9 +81,8 @@ DeliveryBookRow::DeliveryBookRow(int number, QWidget *parent) : QFrame(parent)
     m_author = new AuthorSearchField(std::move(author));
     column->addWidget(m_author);
 
-    m_title = new KiruTextField({.label = QStringLiteral("Book title"),
-                                 .hint = QStringLiteral("e.g. Fiqir Eske Meqabir"),
-                                 .required = true});
+    m_title = new KiruTextField(
+        {.label = QStringLiteral("Book title"), .hint = QStringLiteral("e.g. Fiqir Eske Meqabir"), .required = true});
     m_title->setObjectName(QStringLiteral("deliveryBookTitleField"));
     connect(m_title, &KiruTextField::textChanged, this, &DeliveryBookRow::changed);
     column->addWidget(m_title);

@@ -61,7 +61,8 @@ QPushButton *deliveryQuoteButton(const QString &label, char16_t glyph, const QSt
     button->setCursor(Qt::PointingHandCursor);
     const QString red = AppColors::color(AppColors::kErrorRed).name();
     const QString green = AppColors::color(AppColors::kSuccessGreen).name();
-    button->setIcon(AppIcons::glyphIcon(glyph, 14, filled ? QColor(Qt::white) : AppColors::color(AppColors::kErrorRed)));
+    button->setIcon(
+        AppIcons::glyphIcon(glyph, 14, filled ? QColor(Qt::white) : AppColors::color(AppColors::kErrorRed)));
     button->setIconSize(QSize(14, 14));
     button->setMinimumHeight(40);
     if (filled) {
@@ -70,11 +71,11 @@ QPushButton *deliveryQuoteButton(const QString &label, char16_t glyph, const QSt
                                              "QPushButton#%1:hover { background: %3; }")
                                   .arg(objectName, green, AppColors::color(AppColors::kLiveGreen).name()));
     } else {
-        button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: white; color: %2; border: 1px solid %2; "
-                                             "border-radius: 10px; padding: 8px 12px; font-weight: 600; }"
-                                             "QPushButton#%1:hover { background: %3; }")
-                                  .arg(objectName, red, AppColors::withOpacity(AppColors::kErrorRed, 0.06).name(
-                                                            QColor::HexArgb)));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton#%1 { background: white; color: %2; border: 1px solid %2; "
+                           "border-radius: 10px; padding: 8px 12px; font-weight: 600; }"
+                           "QPushButton#%1:hover { background: %3; }")
+                .arg(objectName, red, AppColors::withOpacity(AppColors::kErrorRed, 0.06).name(QColor::HexArgb)));
     }
     return button;
 }
@@ -133,8 +134,7 @@ DeliveryEnquiryCard::DeliveryEnquiryCard(DeliveryEnquiryEntity enquiry, QWidget 
 
     // The books.
     column->addSpacing(Spacing::kXs);
-    column->addWidget(deliveryCardText(QStringLiteral("Books Requested:"),
-                                       bodyStyle(TextSize::kBody, QFont::Bold, ink),
+    column->addWidget(deliveryCardText(QStringLiteral("Books Requested:"), bodyStyle(TextSize::kBody, QFont::Bold, ink),
                                        QStringLiteral("deliveryBooksHeading")));
     for (const DeliveryEnquiryBookEntity &book : std::as_const(m_enquiry.books))
         column->addWidget(bookLine(book));
@@ -166,8 +166,8 @@ QWidget *DeliveryEnquiryCard::bookLine(const DeliveryEnquiryBookEntity &book) co
     layout->setSpacing(Spacing::kSm);
     layout->addWidget(deliveryCardIcon(Glyph::kBook, AppColors::kNavy), 0, Qt::AlignTop);
     const bool unavailable = book.isUnavailable();
-    TextStyle style = bodyStyle(TextSize::kSmall, QFont::Normal,
-                                AppColors::color(unavailable ? AppColors::kGrey : AppColors::kInk));
+    TextStyle style =
+        bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(unavailable ? AppColors::kGrey : AppColors::kInk));
     QLabel *title = deliveryCardText(book.bookTitle + QStringLiteral(" by ") + book.authorName, style,
                                      QStringLiteral("deliveryBookTitle"));
     if (unavailable) {
@@ -186,10 +186,10 @@ QWidget *DeliveryEnquiryCard::bookLine(const DeliveryEnquiryBookEntity &book) co
                                .arg(AppColors::color(AppColors::kErrorRed).name()));
         layout->addWidget(tag, 0, Qt::AlignTop);
     } else if (book.quotedPrice) {
-        QLabel *price = deliveryCardText(deliveryMoneyText(m_enquiry.currency, *book.quotedPrice),
-                                         bodyStyle(TextSize::kSmall, QFont::DemiBold,
-                                                   AppColors::color(AppColors::kSuccessGreen)),
-                                         QStringLiteral("deliveryBookPrice"));
+        QLabel *price =
+            deliveryCardText(deliveryMoneyText(m_enquiry.currency, *book.quotedPrice),
+                             bodyStyle(TextSize::kSmall, QFont::DemiBold, AppColors::color(AppColors::kSuccessGreen)),
+                             QStringLiteral("deliveryBookPrice"));
         price->setWordWrap(false);
         layout->addWidget(price, 0, Qt::AlignTop);
     }
@@ -213,9 +213,10 @@ QWidget *DeliveryEnquiryCard::quoteBox()
     column->addWidget(deliveryCardText(QStringLiteral("PRICE WITHOUT DELIVERY"),
                                        bodyStyle(TextSize::kBadge, QFont::Bold, slate),
                                        QStringLiteral("deliveryPriceWithoutCaption")));
-    column->addWidget(deliveryCardText(deliveryMoneyText(m_enquiry.currency, m_enquiry.quotedPrice.value_or(0)),
-                                       bodyStyle(TextSize::kEmphasis, QFont::DemiBold, AppColors::color(AppColors::kInk)),
-                                       QStringLiteral("deliveryPriceWithout")));
+    column->addWidget(
+        deliveryCardText(deliveryMoneyText(m_enquiry.currency, m_enquiry.quotedPrice.value_or(0)),
+                         bodyStyle(TextSize::kEmphasis, QFont::DemiBold, AppColors::color(AppColors::kInk)),
+                         QStringLiteral("deliveryPriceWithout")));
     column->addSpacing(Spacing::kXs);
     column->addWidget(deliveryCardText(QStringLiteral("PRICE WITH DELIVERY"),
                                        bodyStyle(TextSize::kBadge, QFont::Bold, slate),
@@ -236,18 +237,17 @@ QWidget *DeliveryEnquiryCard::quoteBox()
     if (deliveryHasText(m_enquiry.trackingNumber))
         tracking.append(*m_enquiry.trackingNumber);
     if (!tracking.isEmpty()) {
-        column->addWidget(deliveryIconRow(Glyph::kTruck, AppColors::kSlate,
-                                          deliveryCardText(QStringLiteral("Tracking: ") +
-                                                               tracking.join(QStringLiteral(" - ")),
-                                                           bodyStyle(TextSize::kSmall, QFont::Normal, slate),
-                                                           QStringLiteral("deliveryTracking"))));
+        column->addWidget(deliveryIconRow(
+            Glyph::kTruck, AppColors::kSlate,
+            deliveryCardText(QStringLiteral("Tracking: ") + tracking.join(QStringLiteral(" - ")),
+                             bodyStyle(TextSize::kSmall, QFont::Normal, slate), QStringLiteral("deliveryTracking"))));
     }
 
     if (m_enquiry.isQuoted()) {
         auto *actions = new QHBoxLayout;
         actions->setSpacing(Spacing::kSm);
-        QPushButton *pay =
-            deliveryQuoteButton(QStringLiteral("Pay & Accept"), Glyph::kCreditCard, QStringLiteral("deliveryPay"), true);
+        QPushButton *pay = deliveryQuoteButton(QStringLiteral("Pay & Accept"), Glyph::kCreditCard,
+                                               QStringLiteral("deliveryPay"), true);
         QPushButton *reject =
             deliveryQuoteButton(QStringLiteral("Reject Offer"), Glyph::kClose, QStringLiteral("deliveryReject"), false);
         connect(pay, &QPushButton::clicked, this, &DeliveryEnquiryCard::payRequested);

@@ -26,8 +26,7 @@ QString rejectQuoteQuestion(const DeliveryEnquiryEntity &enquiry)
 } // namespace
 
 RejectQuoteDialog::RejectQuoteDialog(QWidget *window, const DeliveryEnquiryEntity &enquiry)
-    : CardDialog(window, QStringLiteral("Reject Offer (#%1)").arg(enquiry.enquiryId), rejectQuoteQuestion(enquiry),
-                 440)
+    : CardDialog(window, QStringLiteral("Reject Offer (#%1)").arg(enquiry.enquiryId), rejectQuoteQuestion(enquiry), 440)
 {
     setObjectName(QStringLiteral("rejectQuoteDialog"));
     m_reason = new KiruTextField({.label = QStringLiteral("Reason for declining (Optional)"),
