@@ -285,7 +285,8 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(textOf(page, "deliveryEmptyText"), QStringLiteral("No delivery enquiries found"));
         QVERIFY(page->findChild<QPushButton *>("deliveryEmptyRequest"));
-        QTRY_COMPARE(drainSnackBars(page), QStringList{"red: Server busy"});
+        QTRY_VERIFY(!currentSnackBarText(page).isEmpty());
+        QCOMPARE(drainSnackBars(page), QStringList{"red: Server busy"});
         saveSnapshot(f.app.get(), "delivery_page_empty");
 
         // A 500 reaches the user as the mapper's text, the list as it was.
@@ -389,7 +390,8 @@ private Q_SLOTS:
         dialog->findChild<QPushButton *>("rejectQuoteDecline")->click();
         QTRY_COMPARE(f.posts().size(), 1);
         QCOMPARE(f.posts().last().body, QByteArray("{\"action\":\"reject_quote\",\"enquiry_id\":1}"));
-        QTRY_COMPARE(drainSnackBars(delivery), QStringList{"green: Quote offer declined."});
+        QTRY_VERIFY(!currentSnackBarText(delivery).isEmpty());
+        QCOMPARE(drainSnackBars(delivery), QStringList{"green: Quote offer declined."});
         QTRY_COMPARE(delivery->status()->status(), BodyStatus::content);
 
         // A reason is sent trimmed.
@@ -557,7 +559,8 @@ private Q_SLOTS:
         typeAuthor(form->rows().first(), "Bealu");
         fillContactAndAddress(form);
         runTask(form->submit());
-        QTRY_COMPARE(drainSnackBars(form), QStringList{"red: Please add at least one book to your request."});
+        QTRY_VERIFY(!currentSnackBarText(form).isEmpty());
+        QCOMPARE(drainSnackBars(form), QStringList{"red: Please add at least one book to your request."});
         QCOMPARE(f.page<DeliveryRequestPage>(), form);
         QCOMPARE(form->rows().first()->title(), QStringLiteral("Oromay"));
         QCOMPARE(form->cityField()->text(), QStringLiteral("Adama"));

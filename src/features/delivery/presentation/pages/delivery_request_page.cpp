@@ -313,6 +313,8 @@ bool DeliveryRequestPage::isDirty() const
 
 void DeliveryRequestPage::refresh()
 {
+    if (!m_submitBar)
+        return; // still being built
     const bool busy = m_sending || m_bloc->state().submitting;
     m_submitBar->setBusy(busy);
     m_guard->setDirty(isDirty());
