@@ -9,3 +9,7 @@ kiru_test(tst_delivery_bloc
 kiru_test(tst_delivery_pages
   SOURCES features/delivery/tst_delivery_pages.cpp
   DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_delivery_sample
+  SOURCES features/delivery/tst_delivery_sample.cpp
+  DEPS kiru_test_container kiru_sample_service)

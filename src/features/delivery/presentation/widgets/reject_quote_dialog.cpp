@@ -34,6 +34,8 @@ RejectQuoteDialog::RejectQuoteDialog(QWidget *window, const DeliveryEnquiryEntit
                                   .maxLines = 2},
                                  card());
     m_reason->setObjectName(QStringLiteral("rejectQuoteReason"));
+    // As tall as its two lines: the card keeps to its content.
+    m_reason->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // Between the question and the buttons.
     auto *column = static_cast<QVBoxLayout *>(card()->layout());
     column->insertWidget(column->count() - 1, m_reason);
