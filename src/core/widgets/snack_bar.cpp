@@ -67,7 +67,7 @@ public:
 
     void enqueue(Message message)
     {
-        m_queue.enqueue(std::move(message));
+        m_queue.append(std::move(message));
         if (!m_bar)
             showNext();
     }

@@ -53,7 +53,7 @@ QCoro::Task<DeliveryEnquiriesResult> DeliveryRemoteDataSource::getMyEnquiries()
     if (enquiries.isArray()) {
         const QJsonArray rows = enquiries.toArray();
         result.enquiries.reserve(rows.size());
-        for (const QJsonValue &row : rows) {
+        for (const auto &row : rows) {
             if (!row.isObject())
                 throwUnexpectedReply();
             result.enquiries.append(DeliveryEnquiryModel::fromJson(row.toObject()));

@@ -67,7 +67,7 @@ DeliveryEnquiryEntity DeliveryEnquiryModel::fromJson(const QJsonObject &json)
     // Absent or null is no books; anything but an array of objects fails.
     const QJsonArray books = objectList(json, QLatin1String("books"));
     enquiry.books.reserve(books.size());
-    for (const QJsonValue &book : books)
+    for (const auto &book : books)
         enquiry.books.append(bookFromJson(book.toObject()));
     return enquiry;
 }

@@ -37,8 +37,12 @@ struct DeliveryState {
         DeliveryState next;
         next.status = change.status.value_or(status);
         next.submitting = change.submitting.value_or(submitting);
-        next.myEnquiries = change.myEnquiries ? std::move(*change.myEnquiries) : myEnquiries;
-        next.paymentInfo = change.paymentInfo ? std::move(change.paymentInfo) : paymentInfo;
+        next.myEnquiries = myEnquiries;
+        if (change.myEnquiries)
+            next.myEnquiries = std::move(*change.myEnquiries);
+        next.paymentInfo = paymentInfo;
+        if (change.paymentInfo)
+            next.paymentInfo = std::move(change.paymentInfo);
         next.successMessage = std::move(change.successMessage);
         next.errorMessage = std::move(change.errorMessage);
         return next;
