@@ -37,12 +37,20 @@ QJsonObject deliveryBook(const QString &title, const QString &author, const QJso
             {QStringLiteral("availability"), availability}};
 }
 
-QJsonObject deliveryEnquiry(int id, const QString &status, const QString &createdAt, const QJsonArray &books)
+// The account's own contact details, as its requests carry them.
+struct DeliveryContact {
+    QString name;
+    QString phone;
+    QString email;
+};
+
+QJsonObject deliveryEnquiry(const DeliveryContact &contact, int id, const QString &status, const QString &createdAt,
+                            const QJsonArray &books)
 {
     return {{QStringLiteral("enquiry_id"), id},
-            {QStringLiteral("contact_name"), QStringLiteral("Sample Reader")},
-            {QStringLiteral("contact_phone"), QStringLiteral("+251 911 223 344")},
-            {QStringLiteral("contact_email"), QString::fromLatin1(SampleStore::kSampleEmail)},
+            {QStringLiteral("contact_name"), contact.name},
+            {QStringLiteral("contact_phone"), contact.phone},
+            {QStringLiteral("contact_email"), contact.email},
             {QStringLiteral("destination_type"), QStringLiteral("local")},
             {QStringLiteral("country"), QJsonValue()},
             {QStringLiteral("city"), QStringLiteral("Addis Ababa")},
@@ -55,12 +63,16 @@ QJsonObject deliveryEnquiry(int id, const QString &status, const QString &create
 
 // One enquiry in each status the pages tell apart, newest first; the quoted
 // one asks 450 for the books and 50 for the delivery.
-QList<QJsonObject> deliverySeed()
+QList<QJsonObject> deliverySeed(const SampleStore::Account &account)
 {
-    QJsonObject pending = deliveryEnquiry(106, QStringLiteral("pending"), QStringLiteral("2026-12-12 09:30:00"),
-                                          {deliveryBook(QStringLiteral("Oromay"), QStringLiteral("Bealu Girma"), 3)});
+    const DeliveryContact contact{account.user.value(QLatin1String("full_name")).toString(),
+                                  account.user.value(QLatin1String("phone")).toString(),
+                                  account.user.value(QLatin1String("email")).toString()};
+    QJsonObject pending =
+        deliveryEnquiry(contact, 106, QStringLiteral("pending"), QStringLiteral("2026-12-12 09:30:00"),
+                        {deliveryBook(QStringLiteral("Oromay"), QStringLiteral("Bealu Girma"), 3)});
     QJsonObject quoted = deliveryEnquiry(
-        105, QStringLiteral("quoted"), QStringLiteral("2026-12-10 14:05:00"),
+        contact, 105, QStringLiteral("quoted"), QStringLiteral("2026-12-10 14:05:00"),
         {deliveryBook(QStringLiteral("Fiqir Eske Meqabir"), QStringLiteral("Haddis Alemayehu"), 1, 300),
          deliveryBook(QStringLiteral("Dertogada"), QStringLiteral("Yismake Worku"), QJsonValue(), 150)});
     quoted.insert(QStringLiteral("quoted_price"), 450);
@@ -68,7 +80,7 @@ QList<QJsonObject> deliverySeed()
     quoted.insert(QStringLiteral("estimated_delivery_date"), QStringLiteral("2026-12-20"));
     quoted.insert(QStringLiteral("requester_note"), QStringLiteral("Both titles are in stock at our Piassa shop."));
     QJsonObject contacted =
-        deliveryEnquiry(104, QStringLiteral("contacted"), QStringLiteral("2026-12-08 11:00:00"),
+        deliveryEnquiry(contact, 104, QStringLiteral("contacted"), QStringLiteral("2026-12-08 11:00:00"),
                         {deliveryBook(QStringLiteral("Kadmas Bashager"), QStringLiteral("Bealu Girma"), 3)});
     contacted.insert(QStringLiteral("destination_type"), QStringLiteral("abroad"));
     contacted.insert(QStringLiteral("country"), QStringLiteral("Germany"));
@@ -76,7 +88,7 @@ QList<QJsonObject> deliverySeed()
     contacted.insert(QStringLiteral("address_line"), QStringLiteral("Karl-Marx-Allee 90"));
     contacted.insert(QStringLiteral("postal_code"), QStringLiteral("10243"));
     QJsonObject inProgress = deliveryEnquiry(
-        103, QStringLiteral("in_progress"), QStringLiteral("2026-12-01 16:45:00"),
+        contact, 103, QStringLiteral("in_progress"), QStringLiteral("2026-12-01 16:45:00"),
         {deliveryBook(QStringLiteral("Emegua"), QStringLiteral("Sebhat Gebre-Egziabher"), QJsonValue(), 220)});
     inProgress.insert(QStringLiteral("quoted_price"), 220);
     inProgress.insert(QStringLiteral("shipping_fee"), 80);
@@ -84,13 +96,13 @@ QList<QJsonObject> deliverySeed()
     inProgress.insert(QStringLiteral("tracking_number"), QStringLiteral("EP123456789ET"));
     inProgress.insert(QStringLiteral("estimated_delivery_date"), QStringLiteral("2026-12-16"));
     QJsonObject fulfilled = deliveryEnquiry(
-        102, QStringLiteral("fulfilled"), QStringLiteral("2026-11-18 10:20:00"),
+        contact, 102, QStringLiteral("fulfilled"), QStringLiteral("2026-11-18 10:20:00"),
         {deliveryBook(QStringLiteral("Yeburqa Zimita"), QStringLiteral("Tsegaye Gebre-Medhin"), QJsonValue(), 180)});
     fulfilled.insert(QStringLiteral("quoted_price"), 180);
     fulfilled.insert(QStringLiteral("shipping_fee"), 0);
     fulfilled.insert(QStringLiteral("tracking_number"), QStringLiteral("KB-2026-0102"));
     QJsonObject unavailable =
-        deliveryEnquiry(101, QStringLiteral("not_available"), QStringLiteral("2026-11-02 08:15:00"),
+        deliveryEnquiry(contact, 101, QStringLiteral("not_available"), QStringLiteral("2026-11-02 08:15:00"),
                         {deliveryBook(QStringLiteral("Ye Ethiopia Tarik"), QStringLiteral("Tekle Tsadik Mekuria"),
                                       QJsonValue(), QJsonValue(), QStringLiteral("not_available"))});
     unavailable.insert(QStringLiteral("requester_note"),
@@ -200,7 +212,7 @@ void registerDeliveryRoutes(SampleContext &context)
             if (!account)
                 return deliveryRefusal(QStringLiteral("Please sign in to see your delivery enquiries."), 401);
             if (!books->contains(account->id))
-                books->insert(account->id, DeliveryBook{deliverySeed()});
+                books->insert(account->id, DeliveryBook{deliverySeed(*account)});
             DeliveryBook &book = (*books)[account->id];
             if (request.method == "GET")
                 return deliveryList(book);
