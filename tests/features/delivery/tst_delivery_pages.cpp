@@ -211,7 +211,9 @@ private Q_SLOTS:
         QCOMPARE(textOf(quoted, "deliveryPriceWith"), QStringLiteral("ETB 500.00"));
         QCOMPARE(textOf(quoted, "deliveryEstimated"), QStringLiteral("Est. Delivery: 2026-12-20"));
         QCOMPARE(textOf(quoted, "deliveryTracking"), QStringLiteral("Tracking: EP-77"));
-        QVERIFY(quoted->findChild<QPushButton *>("deliveryPay"));
+        // One ampersand on screen, none marking a shortcut.
+        QCOMPARE(quoted->findChild<QPushButton *>("deliveryPay")->accessibleName(), QStringLiteral("Pay & Accept"));
+        QCOMPARE(quoted->findChild<QPushButton *>("deliveryPay")->text(), QStringLiteral("Pay && Accept"));
         QVERIFY(quoted->findChild<QPushButton *>("deliveryReject"));
         // An unavailable book is struck through, tagged, and has no price.
         const QList<QLabel *> titles = quoted->findChildren<QLabel *>("deliveryBookTitle");

@@ -246,8 +246,10 @@ QWidget *DeliveryEnquiryCard::quoteBox()
     if (m_enquiry.isQuoted()) {
         auto *actions = new QHBoxLayout;
         actions->setSpacing(Spacing::kSm);
-        QPushButton *pay = deliveryQuoteButton(QStringLiteral("Pay & Accept"), Glyph::kCreditCard,
+        // "&&" shows one ampersand (a single one would mark a shortcut key).
+        QPushButton *pay = deliveryQuoteButton(QStringLiteral("Pay && Accept"), Glyph::kCreditCard,
                                                QStringLiteral("deliveryPay"), true);
+        pay->setAccessibleName(QStringLiteral("Pay & Accept"));
         QPushButton *reject =
             deliveryQuoteButton(QStringLiteral("Reject Offer"), Glyph::kClose, QStringLiteral("deliveryReject"), false);
         connect(pay, &QPushButton::clicked, this, &DeliveryEnquiryCard::payRequested);
