@@ -11,6 +11,7 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/author_books/author_books_injection.h"
 #include "features/books/books_injection.h"
+#include "features/delivery/delivery_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
 #include "features/moderation/moderation_injection.h"
@@ -92,7 +93,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerModerationDependencies(locator);
     registerAuthorBooksDependencies(locator);
     // author registration
-    // delivery
+    registerDeliveryDependencies(locator);
     // presales
     registerWebviewBridgeDependencies(locator);
 }

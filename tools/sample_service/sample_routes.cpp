@@ -16,6 +16,7 @@ void registerAllRoutes(SampleContext &context)
     registerHomeRoutes(context);
     registerModerationRoutes(context);
     registerAuthorBooksRoutes(context);
+    registerDeliveryRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -51,6 +51,7 @@ void registerWalletRoutes(SampleContext &context);
 void registerHomeRoutes(SampleContext &context);
 void registerModerationRoutes(SampleContext &context);
 void registerAuthorBooksRoutes(SampleContext &context);
+void registerDeliveryRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

@@ -3,6 +3,7 @@
 #include "core/navigation/route_args.h"
 #include "core/navigation/route_aware_observer.h"
 #include "features/community_hub/presentation/pages/community_hub_page.h"
+#include "features/delivery/presentation/pages/delivery_page.h"
 #include "features/profile/presentation/pages/about_page.h"
 #include "features/profile/presentation/pages/help_hub_page.h"
 #include "features/profile/presentation/pages/info_page.h"
@@ -12,8 +13,7 @@ namespace kiru {
 
 RouteList deliveryRoutes()
 {
-    // "/delivery", added with its page.
-    return {};
+    return {{QStringLiteral("/delivery"), [](const RouteState &) { return new DeliveryPage; }, {}, {}}};
 }
 
 RouteList communityBranchRoutes()

@@ -17,6 +17,7 @@ struct AccountSummary {
     bool canListRentalBooks = false;
     std::optional<QString> city; // of the profile; never empty when present
     std::optional<QString> area;
+    std::optional<QString> phone; // as the profile has it; absent when it has none
 };
 
 // The sign-in state as the kit and the features read it. The accounts

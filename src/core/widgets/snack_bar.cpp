@@ -24,7 +24,21 @@ struct Message {
     QString text;
     int durationMs;
     SnackBarAction action;
+    SnackBarTone tone = SnackBarTone::neutral;
 };
+
+QRgb snackBarGround(SnackBarTone tone)
+{
+    switch (tone) {
+    case SnackBarTone::success:
+        return AppColors::kSuccessGreen;
+    case SnackBarTone::error:
+        return AppColors::kErrorRed;
+    case SnackBarTone::neutral:
+        break;
+    }
+    return AppColors::kInk;
+}
 
 // One per window: keeps the queue and the bar on screen, and keeps the bar
 // at the bottom centre when the window is resized.
@@ -53,7 +67,7 @@ public:
 
     void enqueue(Message message)
     {
-        m_queue.enqueue(std::move(message));
+        m_queue.append(std::move(message));
         if (!m_bar)
             showNext();
     }
@@ -74,6 +88,7 @@ public:
     }
 
     QString currentText() const { return m_label ? m_label->text() : QString(); }
+    SnackBarTone currentTone() const { return m_label ? m_tone : SnackBarTone::neutral; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -94,7 +109,8 @@ private:
         bar->setObjectName(QStringLiteral("snackBar"));
         bar->setAccessibleName(message.text);
         bar->setStyleSheet(QStringLiteral("#snackBar { background: %1; border-radius: 8px; }")
-                               .arg(AppColors::color(AppColors::kInk).name()));
+                               .arg(AppColors::color(snackBarGround(message.tone)).name()));
+        m_tone = message.tone;
         auto *row = new QHBoxLayout(bar);
         row->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kSm, Spacing::kMd);
         row->setSpacing(Spacing::kSm);
@@ -146,6 +162,7 @@ private:
     QQueue<Message> m_queue;
     QPointer<QFrame> m_bar;
     QPointer<QLabel> m_label;
+    SnackBarTone m_tone = SnackBarTone::neutral;
     QTimer m_timer;
 };
 
@@ -155,6 +172,12 @@ void showSnackBar(QWidget *context, const QString &message, int durationMs, Snac
 {
     if (SnackBarHost *host = SnackBarHost::of(context, true))
         host->enqueue(Message{message, durationMs, std::move(action)});
+}
+
+void showSnackBar(QWidget *context, const QString &message, SnackBarTone tone, int durationMs)
+{
+    if (SnackBarHost *host = SnackBarHost::of(context, true))
+        host->enqueue(Message{message, durationMs, {}, tone});
 }
 
 void hideCurrentSnackBar(QWidget *context)
@@ -167,6 +190,12 @@ QString currentSnackBarText(QWidget *context)
 {
     SnackBarHost *host = SnackBarHost::of(context, false);
     return host ? host->currentText() : QString();
+}
+
+SnackBarTone currentSnackBarTone(QWidget *context)
+{
+    SnackBarHost *host = SnackBarHost::of(context, false);
+    return host ? host->currentTone() : SnackBarTone::neutral;
 }
 
 } // namespace kiru

@@ -154,6 +154,13 @@ QWidget *KiruTextField::editor() const
     return m_line ? static_cast<QWidget *>(m_line) : static_cast<QWidget *>(m_plain);
 }
 
+void KiruTextField::setLabel(const QString &label)
+{
+    m_options.label = label;
+    m_label->setText(labelText());
+    editor()->setAccessibleName(labelText());
+}
+
 QString KiruTextField::labelText() const
 {
     return m_options.required ? m_options.label + QStringLiteral(" *") : m_options.label;

@@ -58,6 +58,8 @@ public:
     QString shownError() const;
 
     QString labelText() const;
+    // Names the field anew (label and accessible name); the check stays.
+    void setLabel(const QString &label);
     // The text under the field while it shows no error.
     void setHelper(const QString &helper);
     QString helperText() const { return m_options.helper; }

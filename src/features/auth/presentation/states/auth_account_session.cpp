@@ -27,7 +27,7 @@ std::shared_ptr<const AccountSummary> AuthAccountSession::account() const
         m_summarised = state.user;
         m_summary = std::make_shared<const AccountSummary>(
             AccountSummary{user.userId, user.fullName, user.email, user.profileImage, user.isAuthor,
-                           user.canListRentalBooks, user.city, user.area});
+                           user.canListRentalBooks, user.city, user.area, user.phone});
     }
     return m_summary;
 }
