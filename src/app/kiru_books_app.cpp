@@ -89,7 +89,9 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
     // The page navigation stays usable while the update gate hides the pages.
     // A reload builds the gate anew around the router's view, so its check
     // runs again.
-    const auto buildGate = [this] { return new AppUpdateGate(m_router->view(), appUpdateGateOptions(m_locator)); };
+    const auto buildGate = [this](QWidget *parent) {
+        return new AppUpdateGate(m_router->view(), appUpdateGateOptions(m_locator), parent);
+    };
     // Reloading the home page refreshes the app-wide feed too.
     m_pageNavigation = new DesktopPageNavigation(
         *m_router, buildGate, [this] { reloadHomeFeed(); }, this);

@@ -1,7 +1,10 @@
 #include "core/theme/app_fonts.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
+#include <QResource>
 #include <QScreen>
 #include <QtMath>
 
@@ -9,11 +12,32 @@ namespace kiru::AppFonts {
 
 namespace {
 
+const char *const kIconFontFile = ":/fonts/fontawesome-webfont.ttf";
+
 const char *const kFontFiles[] = {
     ":/fonts/OpenSans-Regular.ttf",         ":/fonts/OpenSans-Semibold.ttf",        ":/fonts/OpenSans-Bold.ttf",
     ":/fonts/OpenSans-ExtraBold.ttf",       ":/fonts/NotoSerifDisplay-Regular.ttf", ":/fonts/NotoSerifDisplay-Bold.ttf",
-    ":/fonts/NotoSansEthiopic-Regular.ttf", ":/fonts/NotoSansEthiopic-Bold.ttf",    ":/fonts/fontawesome-webfont.ttf",
+    ":/fonts/NotoSansEthiopic-Regular.ttf", ":/fonts/NotoSansEthiopic-Bold.ttf",    kIconFontFile,
 };
+
+// Registers a font embedded in the program. The faces are stored without
+// compression, so the font database can read them where they lie instead of
+// from a private copy of every file (2.8 MB read and kept at start).
+QByteArray embeddedFontData(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()));
+    return {};
+}
+
+int addEmbeddedFont(const QString &path)
+{
+    const QByteArray data = embeddedFontData(path);
+    if (!data.isEmpty())
+        return QFontDatabase::addApplicationFontFromData(data);
+    return QFontDatabase::addApplicationFont(path);
+}
 
 qreal logicalDpi()
 {
@@ -42,7 +66,7 @@ bool load()
         return ok;
     loaded = true;
     for (const char *file : kFontFiles) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+        if (addEmbeddedFont(QString::fromLatin1(file)) < 0)
             ok = false;
     }
     return ok;
@@ -68,12 +92,33 @@ QFont display(qreal pixelSize, int weight)
     return withFamilies(displayFamilies(), pixelSize, weight);
 }
 
-QFont icon(qreal pixelSize)
+QRawFont iconFace(qreal pixelSize)
 {
-    QFont font(QString::fromLatin1(kIconFamily));
-    setPixelSizeF(font, pixelSize);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
+    // Loading a face asks the system's font configuration how to render it,
+    // which costs about as much as drawing a whole card; a copy at another
+    // size shares the face and its settings. Painting happens on the GUI
+    // thread only, so one cache serves every caller.
+    static const QRawFont base = [] {
+        QByteArray data = embeddedFontData(QString::fromLatin1(kIconFontFile));
+        if (data.isEmpty()) {
+            QFile file(QString::fromLatin1(kIconFontFile));
+            if (file.open(QIODevice::ReadOnly))
+                data = file.readAll();
+        }
+        return QRawFont(data, 16, QFont::PreferDefaultHinting);
+    }();
+    static QHash<int, QRawFont> sized;
+    if (!base.isValid())
+        return base;
+    const qreal size = qMax<qreal>(1, pixelSize);
+    const int key = qRound(size * 64);
+    auto it = sized.constFind(key);
+    if (it == sized.cend()) {
+        QRawFont face = base;
+        face.setPixelSize(size);
+        it = sized.insert(key, face);
+    }
+    return *it;
 }
 
 void setPixelSizeF(QFont &font, qreal pixelSize)

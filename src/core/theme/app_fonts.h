@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QFont>
+#include <QRawFont>
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +29,10 @@ QStringList displayFamilies();
 // weight.
 QFont body(qreal pixelSize, int weight = QFont::Normal);
 QFont display(qreal pixelSize, int weight = QFont::Bold);
-QFont icon(qreal pixelSize);
+// The icon face at a size in logical pixels. Every size is the one face
+// loaded once and scaled, so a new icon size costs no font lookup; invalid
+// when the face could not be read.
+QRawFont iconFace(qreal pixelSize);
 
 // Sets a size in logical pixels on a font; fractional sizes are kept by
 // going through points at the screen's logical resolution.

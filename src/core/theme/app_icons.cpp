@@ -1,5 +1,6 @@
 #include "core/theme/app_icons.h"
 
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,10 +83,24 @@ void paintBrokenImage(QPainter &painter, const QRectF &box, const QColor &color)
 
 void paintGlyph(QPainter &painter, const QRectF &box, char16_t glyph, const QColor &color)
 {
+    const QRawFont face = AppFonts::iconFace(box.height());
+    if (!face.isValid())
+        return;
+    const QList<quint32> indexes = face.glyphIndexesForString(QString(QChar(glyph)));
+    if (indexes.isEmpty() || indexes.first() == 0)
+        return;
+    // Centred as a line of text would be: its advance across, its ascent
+    // and descent down.
+    const qreal advance = face.advancesForGlyphIndexes(indexes).value(0).x();
+    const QPointF baseline(box.center().x() - advance / 2,
+                           box.center().y() - (face.ascent() + face.descent()) / 2 + face.ascent());
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setGlyphIndexes(indexes);
+    run.setPositions({QPointF(0, 0)});
     painter.save();
-    painter.setFont(AppFonts::icon(box.height()));
     painter.setPen(color);
-    painter.drawText(box, Qt::AlignCenter, QString(QChar(glyph)));
+    painter.drawGlyphRun(baseline, run);
     painter.restore();
 }
 

@@ -1,12 +1,14 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QRawFont>
 #include <QStyle>
 #include <QTextLayout>
 #include <QtTest>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
+#include "core/theme/app_icons.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_glyphs.h"
 
@@ -58,9 +60,40 @@ private Q_SLOTS:
 
     void iconFontHasTheBookAndTrophyGlyphs()
     {
-        const QFontMetrics metrics(AppFonts::icon(24));
-        QVERIFY(metrics.inFont(QChar(Glyph::kBook)));
-        QVERIFY(metrics.inFont(QChar(Glyph::kTrophy)));
+        const QRawFont face = AppFonts::iconFace(24);
+        QVERIFY(face.isValid());
+        QCOMPARE(face.familyName(), QString::fromLatin1(AppFonts::kIconFamily));
+        QVERIFY(face.supportsCharacter(QChar(Glyph::kBook)));
+        QVERIFY(face.supportsCharacter(QChar(Glyph::kTrophy)));
+    }
+
+    // Icons come from one face at every size: each is drawn at the size
+    // asked for and centred in its square.
+    void glyphsAreDrawnCentredAtTheSizeAsked_data()
+    {
+        QTest::addColumn<qreal>("size");
+        QTest::newRow("14") << qreal(14);
+        QTest::newRow("20") << qreal(20);
+        QTest::newRow("28.5") << qreal(28.5);
+    }
+    void glyphsAreDrawnCentredAtTheSizeAsked()
+    {
+        QFETCH(qreal, size);
+        QCOMPARE(AppFonts::iconFace(size).pixelSize(), size);
+        const QImage image = AppIcons::glyphPixmap(Glyph::kBook, size, Qt::black).toImage();
+        QRect inked;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 64)
+                    inked |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!inked.isEmpty());
+        // The book fills most of the width and sits in the middle.
+        QVERIFY2(inked.width() >= image.width() * 0.6, qPrintable(QString::number(inked.width())));
+        const QPointF middle = QRectF(image.rect()).center();
+        QVERIFY(qAbs(QRectF(inked).center().x() - middle.x()) <= 1.5);
+        QVERIFY(qAbs(QRectF(inked).center().y() - middle.y()) <= image.height() * 0.15);
     }
 
     void amharicTextFallsBackToTheEmbeddedEthiopicFace()

@@ -31,8 +31,7 @@ DesktopPageNavigation::DesktopPageNavigation(AppRouter &router, ContentBuilder b
                                              std::function<void()> onReload, QWidget *parent,
                                              ReaderWindowMode *readerMode)
     : QWidget(parent), m_router(&router), m_buildContent(std::move(buildContent)), m_onReload(std::move(onReload)),
-      m_readerMode(readerMode ? readerMode : &ReaderWindowMode::instance()),
-      m_child(m_buildContent ? m_buildContent() : nullptr)
+      m_readerMode(readerMode ? readerMode : &ReaderWindowMode::instance())
 {
     setObjectName(QStringLiteral("desktopPageNavigation"));
     auto *column = new QVBoxLayout(this);
@@ -68,6 +67,7 @@ DesktopPageNavigation::DesktopPageNavigation(AppRouter &router, ContentBuilder b
     spinner->setAccessibleName(QStringLiteral("Reloading"));
     progressLayout->addWidget(spinner, 0, Qt::AlignCenter);
     m_progress = progress;
+    m_child = m_buildContent ? m_buildContent(m_body) : nullptr;
     if (m_child)
         m_body->addWidget(m_child);
     m_body->addWidget(m_progress);
@@ -169,7 +169,7 @@ void DesktopPageNavigation::rebuildContent()
 {
     // The fresh content takes over the router's view from the old one (the
     // update gate starts its check again), so the old one can go at once.
-    QWidget *fresh = m_buildContent ? m_buildContent() : nullptr;
+    QWidget *fresh = m_buildContent ? m_buildContent(m_body) : nullptr;
     if (!fresh || fresh == m_child)
         return;
     m_body->insertWidget(0, fresh);

@@ -24,9 +24,10 @@ class DesktopPageNavigation : public QWidget {
 public:
     static constexpr int kBarHeight = 40;
     // Builds the content below the bar (the update gate around the router's
-    // view), at start and again on every reload. A builder that hands back
-    // the widget it built before keeps it.
-    using ContentBuilder = std::function<QWidget *()>;
+    // view), at start and again on every reload, as a child of the given
+    // parent: a subtree built elsewhere and moved in would be styled twice.
+    // A builder that hands back the widget it built before keeps it.
+    using ContentBuilder = std::function<QWidget *(QWidget *parent)>;
 
     DesktopPageNavigation(AppRouter &router, ContentBuilder buildContent, std::function<void()> onReload,
                           QWidget *parent = nullptr, ReaderWindowMode *readerMode = nullptr);

@@ -38,7 +38,7 @@ struct BarFixture {
         config.branches = {home, books};
         router = std::make_unique<AppRouter>(config);
         bar = std::make_unique<DesktopPageNavigation>(
-            *router, [view = router->view()] { return view; }, [this] { ++reloads; }, nullptr, &mode);
+            *router, [view = router->view()](QWidget *) { return view; }, [this] { ++reloads; }, nullptr, &mode);
         bar->resize(800, 600);
         bar->show();
         router->start();

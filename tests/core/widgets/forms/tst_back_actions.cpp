@@ -61,7 +61,7 @@ struct Fixture {
         config.branches = {home, books};
         router = std::make_unique<AppRouter>(config);
         bar = std::make_unique<DesktopPageNavigation>(
-            *router, [view = router->view()] { return view; }, [] {}, nullptr, &mode);
+            *router, [view = router->view()](QWidget *) { return view; }, [] {}, nullptr, &mode);
         bar->resize(800, 600);
         bar->show();
         router->start();
