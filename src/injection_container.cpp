@@ -10,6 +10,7 @@
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/books/books_injection.h"
+#include "features/catalog/catalog_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
 #include "features/profile/profile_injection.h"
@@ -86,7 +87,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     // audio books
     // book swaps
     registerProfileDependencies(locator);
-    // catalogue
+    registerCatalogDependencies(locator);
     // moderation
     // author's books
     // author registration

@@ -188,6 +188,11 @@ QString plainText(const char *stored)
 
 } // namespace
 
+QByteArray drawSampleCover(int seed, const QString &title, const QString &author, QSize size)
+{
+    return drawCover(seed, title, author, {}, size);
+}
+
 BooksSampleData::BooksSampleData(int listings, QSize coverSize) : m_coverSize(coverSize)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();

@@ -51,4 +51,8 @@ private:
     QHash<QString, QByteArray> m_uploaded;      // by upload path
 };
 
+// A cover in the style of the sample listings' photos (colours from the
+// seed), drawn now; empty without a GUI application.
+QByteArray drawSampleCover(int seed, const QString &title, const QString &author, QSize size);
+
 } // namespace kiru::sample

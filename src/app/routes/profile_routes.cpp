@@ -1,6 +1,7 @@
 #include "app/routes/profile_routes.h"
 
 #include "core/navigation/route_args.h"
+#include "features/catalog/presentation/pages/catalog_list_pages.h"
 #include "features/profile/presentation/pages/account_security_page.h"
 #include "features/profile/presentation/pages/delete_account_page.h"
 #include "features/profile/presentation/pages/edit_profile_page.h"
@@ -15,8 +16,8 @@ namespace kiru {
 RouteList profileBranchRoutes()
 {
     // Still to come with their pages: "/users/:id" (after "/profile"),
-    // "/my-presale-orders", "/my-presales", "/my-pdf", "/author/books" and
-    // "/author/register" (between "/notifications" and "/wallet"), and
+    // "/author/books" and "/author/register" (between "/my-pdf" and
+    // "/wallet"), and
     // "/messages" (child ":userId") after "/wallet".
     return {
         {QStringLiteral("/profile"),
@@ -27,6 +28,9 @@ RouteList profileBranchRoutes()
         {QStringLiteral("/account/delete"), [](const RouteState &) { return new DeleteAccountPage; }, {}, {}},
         {QStringLiteral("/account-settings"), [](const RouteState &) { return new PayoutMethodsPage; }, {}, {}},
         {QStringLiteral("/notifications"), [](const RouteState &) { return new NotificationsPage; }, {}, {}},
+        {QStringLiteral("/my-presale-orders"), [](const RouteState &) { return new MyPresaleOrdersPage; }, {}, {}},
+        {QStringLiteral("/my-presales"), [](const RouteState &) { return new MyPresalesPage; }, {}, {}},
+        {QStringLiteral("/my-pdf"), [](const RouteState &) { return new MyPdfSellerPage; }, {}, {}},
         {QStringLiteral("/wallet"),
          [](const RouteState &) { return new WalletPage; },
          {{QStringLiteral("deposit"), [](const RouteState &) { return new WalletDepositPage; }, {}, {}}},
