@@ -20,7 +20,7 @@ struct CatalogSample {
     QList<QJsonObject> myPresales;
     QList<QJsonObject> presaleOrders;
     QList<QJsonObject> pdfs;
-    QHash<int, QList<QJsonObject>> deals; // by account
+    QHash<int, QList<QJsonObject>> deals;               // by account
     QHash<QString, std::pair<QString, QString>> covers; // key -> (title, author)
     QHash<QString, QByteArray> drawn;
     int nextRequestId = 100;
@@ -86,8 +86,8 @@ void seedCatalogPresales(CatalogSample &sample)
                         {QStringLiteral("is_verified_author"), seed.verified ? 1 : 0}};
         if (!seed.presalePrice.isNull())
             row.insert(QStringLiteral("presale_price"), seed.presalePrice);
-        row.insert(QStringLiteral("primary_image"),
-                   sample.cover(QStringLiteral("presale-%1").arg(id), title.section(QLatin1String(" ("), 0, 0), author));
+        row.insert(QStringLiteral("primary_image"), sample.cover(QStringLiteral("presale-%1").arg(id),
+                                                                 title.section(QLatin1String(" ("), 0, 0), author));
         sample.presales.append(row);
         ++id;
     }
@@ -96,8 +96,8 @@ void seedCatalogPresales(CatalogSample &sample)
 void seedCatalogRequests(CatalogSample &sample)
 {
     const RequestSeed seeds[] = {
-        {"ፍቅር እስከ መቃብር", "ሀዲስ ዓለማየሁ", "Abebe K.", 2, "Fiction", "Amharic", "like_new", 1499.99, "Addis Ababa",
-         "Bole", true},
+        {"ፍቅር እስከ መቃብር", "ሀዲስ ዓለማየሁ", "Abebe K.", 2, "Fiction", "Amharic", "like_new", 1499.99, "Addis Ababa", "Bole",
+         true},
         {"Oromay", "Bealu Girma", "Hana T.", 3, "Fiction", "Amharic", "good", QStringLiteral("800"), "Addis Ababa",
          "Piassa", 1},
         {"A History of Ethiopia", "Harold Marcus", "Dawit M.", 4, "History", "English", "any", 1200, "Bahir Dar", "",
@@ -113,10 +113,10 @@ void seedCatalogRequests(CatalogSample &sample)
         {"ዴርቶጋዳ", "ይስማዕከ ወርቁ", "Saba Y.", 10, "Fiction", "Amharic", "good", 500, "Mekelle", "Ayder", false},
         {"Beneath the Lion's Gaze", "Maaza Mengiste", "Kidus W.", 11, "Fiction", "English", "poor", 350, "Dire Dawa",
          "", true},
-        {"Tobiya", "Afawarq Gabra Iyasus", "Ruth N.", 12, "Classics", "Amharic", "any", 2500, "Addis Ababa", "Arat Kilo",
-         true},
-        {"Notes from the Hyena's Belly", "Nega Mezlekia", "Bereket S.", 13, "Memoir", "English", "good", 600,
-         "Harar", "", false},
+        {"Tobiya", "Afawarq Gabra Iyasus", "Ruth N.", 12, "Classics", "Amharic", "any", 2500, "Addis Ababa",
+         "Arat Kilo", true},
+        {"Notes from the Hyena's Belly", "Nega Mezlekia", "Bereket S.", 13, "Memoir", "English", "good", 600, "Harar",
+         "", false},
     };
     for (const RequestSeed &seed : seeds) {
         const QString title = QString::fromUtf8(seed.title);
@@ -151,37 +151,40 @@ void seedCatalogOwnRows(CatalogSample &sample)
                                   "The Tej Maker"};
     for (int i = 0; i < 5; ++i) {
         const QString title = QString::fromUtf8(titles[i]);
-        sample.myPresales.append({{QStringLiteral("presale_id"), 50 + i},
-                                  {QStringLiteral("title"), title},
-                                  {QStringLiteral("author_name"), QStringLiteral("Sample Reader")},
-                                  {QStringLiteral("category"), i % 2 ? QStringLiteral("Poetry") : QStringLiteral("Fiction")},
-                                  {QStringLiteral("status"), QString::fromLatin1(statuses[i])},
-                                  {QStringLiteral("presale_price"), 300 + 50 * i},
-                                  {QStringLiteral("edition"), QStringLiteral("1")},
-                                  {QStringLiteral("primary_image"),
-                                   sample.cover(QStringLiteral("mine-%1").arg(i), title, QStringLiteral("Sample Reader"))}});
+        sample.myPresales.append(
+            {{QStringLiteral("presale_id"), 50 + i},
+             {QStringLiteral("title"), title},
+             {QStringLiteral("author_name"), QStringLiteral("Sample Reader")},
+             {QStringLiteral("category"), i % 2 ? QStringLiteral("Poetry") : QStringLiteral("Fiction")},
+             {QStringLiteral("status"), QString::fromLatin1(statuses[i])},
+             {QStringLiteral("presale_price"), 300 + 50 * i},
+             {QStringLiteral("edition"), QStringLiteral("1")},
+             {QStringLiteral("primary_image"),
+              sample.cover(QStringLiteral("mine-%1").arg(i), title, QStringLiteral("Sample Reader"))}});
     }
     const char *const payments[] = {"paid", "pending", "cancelled", "refunded", "paid"};
     for (int i = 0; i < 5; ++i) {
         const QJsonObject &presale = sample.presales.at(i * 2);
         const int quantity = 1 + i % 2;
         const double unit = presale.value(QLatin1String("price")).toDouble(450);
-        sample.presaleOrders.append({{QStringLiteral("order_id"), 700 + i},
-                                     {QStringLiteral("presale_id"), presale.value(QLatin1String("presale_id"))},
-                                     {QStringLiteral("book_title"), presale.value(QLatin1String("title"))},
-                                     {QStringLiteral("author_name"), presale.value(QLatin1String("author_name"))},
-                                     {QStringLiteral("primary_image"), presale.value(QLatin1String("primary_image"))},
-                                     {QStringLiteral("quantity"), quantity},
-                                     {QStringLiteral("unit_price"), unit},
-                                     {QStringLiteral("price"), unit * quantity},
-                                     {QStringLiteral("total_amount"), unit * quantity},
-                                     {QStringLiteral("payment_status"), QString::fromLatin1(payments[i])},
-                                     {QStringLiteral("status"), QString::fromLatin1(payments[i])},
-                                     {QStringLiteral("category"), presale.value(QLatin1String("category"))},
-                                     {QStringLiteral("created_at"), QStringLiteral("2026-11-%1 10:00:00").arg(10 + i)}});
+        sample.presaleOrders.append(
+            {{QStringLiteral("order_id"), 700 + i},
+             {QStringLiteral("presale_id"), presale.value(QLatin1String("presale_id"))},
+             {QStringLiteral("book_title"), presale.value(QLatin1String("title"))},
+             {QStringLiteral("author_name"), presale.value(QLatin1String("author_name"))},
+             {QStringLiteral("primary_image"), presale.value(QLatin1String("primary_image"))},
+             {QStringLiteral("quantity"), quantity},
+             {QStringLiteral("unit_price"), unit},
+             {QStringLiteral("price"), unit * quantity},
+             {QStringLiteral("total_amount"), unit * quantity},
+             {QStringLiteral("payment_status"), QString::fromLatin1(payments[i])},
+             {QStringLiteral("status"), QString::fromLatin1(payments[i])},
+             {QStringLiteral("category"), presale.value(QLatin1String("category"))},
+             {QStringLiteral("created_at"), QStringLiteral("2026-11-%1 10:00:00").arg(10 + i)}});
     }
-    const char *const pdfTitles[] = {"Amharic Grammar Notes", "ስነ ግጥም መድበል", "Grade 12 Physics Review",
-                                     "Short Stories of Addis", "Business Plan Handbook", "Tigrinya Reader"};
+    const char *const pdfTitles[] = {"Amharic Grammar Notes",   "ስነ ግጥም መድበል",
+                                     "Grade 12 Physics Review", "Short Stories of Addis",
+                                     "Business Plan Handbook",  "Tigrinya Reader"};
     const char *const pdfLanguages[] = {"Amharic", "Amharic", "English", "English", "English", "Tigrinya"};
     const char *const pdfCategories[] = {"Education", "Poetry", "Education", "Fiction", "Business", "Education"};
     for (int i = 0; i < 6; ++i) {
@@ -212,10 +215,8 @@ QList<QJsonObject> &catalogDealsOf(CatalogSample &sample, const SampleStore::Acc
         bool selling;
         const char *status;
     } seeds[] = {
-        {"Fikir Eske Mekabir", 1, "Abebe K.", true, "pending"},
-        {"Oromay", 2, "Hana T.", false, "agreed"},
-        {"ከአድማስ ባሻገር", 0, "Mekdes A.", true, "Completed"},
-        {"Tobiya", 4, "Ruth N.", false, "completed"},
+        {"Fikir Eske Mekabir", 1, "Abebe K.", true, "pending"}, {"Oromay", 2, "Hana T.", false, "agreed"},
+        {"ከአድማስ ባሻገር", 0, "Mekdes A.", true, "Completed"},      {"Tobiya", 4, "Ruth N.", false, "completed"},
         {"Sapiens", 5, "Yared B.", true, "cancelled"},
     };
     QList<QJsonObject> deals;
@@ -262,9 +263,8 @@ httpkit::HttpReply createCatalogBuyerRequest(CatalogSample &sample, const Sample
     row.insert(QStringLiteral("buyer_id"), account.id);
     row.insert(QStringLiteral("buyer_name"), account.user.value(QLatin1String("full_name")));
     row.insert(QStringLiteral("status"), QStringLiteral("open"));
-    row.insert(QStringLiteral("cover_url"),
-               sample.cover(QStringLiteral("request-%1").arg(id), title,
-                            body.value(QLatin1String("author_name")).toString()));
+    row.insert(QStringLiteral("cover_url"), sample.cover(QStringLiteral("request-%1").arg(id), title,
+                                                         body.value(QLatin1String("author_name")).toString()));
     sample.buyerRequests.prepend(row);
     return ok({{QStringLiteral("message"), QStringLiteral("Request posted")}, {QStringLiteral("request_id"), id}});
 }

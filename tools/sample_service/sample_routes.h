@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QCommandLineParser>
-#include <functional>
-#include <optional>
 #include <QSize>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "loopback_http_server.h"
 #include "sample_store.h"

@@ -111,7 +111,7 @@ QCoro::Task<QList<CatalogItemEntity>> CatalogRemoteDataSourceImpl::getCatalogLis
 }
 
 QCoro::Task<QList<AuthorListItemEntity>> CatalogRemoteDataSourceImpl::getAuthors(int limit,
-                                                                                std::optional<QString> search)
+                                                                                 std::optional<QString> search)
 {
     KeyValues query = catalogAction("authors");
     query.append({QStringLiteral("limit"), QString::number(limit)});
@@ -135,8 +135,7 @@ QCoro::Task<AuthorDetailEntity> CatalogRemoteDataSourceImpl::getAuthorDetail(int
     QJsonValue books = map.value(QLatin1String("books"));
     if (books.isNull() || books.isUndefined())
         books = map.value(QLatin1String("items"));
-    co_return AuthorDetailEntity::fromJson(author.isObject() ? author.toObject() : QJsonObject(),
-                                           catalogItems(books));
+    co_return AuthorDetailEntity::fromJson(author.isObject() ? author.toObject() : QJsonObject(), catalogItems(books));
 }
 
 QCoro::Task<> CatalogRemoteDataSourceImpl::createBuyerRequest(BuyerRequestParams params)

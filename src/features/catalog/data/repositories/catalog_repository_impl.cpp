@@ -17,7 +17,7 @@ QCoro::Task<Result<QList<CatalogItemEntity>>> CatalogRepositoryImpl::getCatalogL
 }
 
 QCoro::Task<Result<QList<AuthorListItemEntity>>> CatalogRepositoryImpl::getAuthors(int limit,
-                                                                                  std::optional<QString> search)
+                                                                                   std::optional<QString> search)
 {
     return resultOf(m_remote->getAuthors(limit, std::move(search)));
 }

@@ -43,9 +43,8 @@ const QStringList &buyerRequestLanguages()
 
 BuyerRequestFormPage::BuyerRequestFormPage(QWidget *parent)
     : AccountPageScaffold(QStringLiteral("Post a request"), parent), m_bloc(appServices().get<BuyerRequestFormBloc>()),
-      m_guard(new ConfirmPopScope),
-      m_submitBar(new FormSubmitBar(QStringLiteral("Post request"), Glyph::kBullhorn, QStringLiteral("Posting…"),
-                                    [this] { save(); }))
+      m_guard(new ConfirmPopScope), m_submitBar(new FormSubmitBar(QStringLiteral("Post request"), Glyph::kBullhorn,
+                                                                  QStringLiteral("Posting…"), [this] { save(); }))
 {
     setObjectName(QStringLiteral("buyerRequestFormPage"));
     appBar()->setTitleStyle(playfairAppBarTitle());
@@ -122,18 +121,16 @@ QWidget *BuyerRequestFormPage::buildForm()
         QStringLiteral("Language"), m_language, buyerRequestLanguages(), false,
         [this](const QString &value) { m_language = value.isEmpty() ? QStringLiteral("English") : value; });
     m_languageBox->setObjectName(QStringLiteral("buyerRequestLanguage"));
-    column->addWidget(new FormSectionCard(QStringLiteral("What are you looking for?"),
-                                          QStringLiteral("Search the author to auto-fill from the catalog."),
-                                          Glyph::kSearch,
-                                          {m_author, m_title, m_categoryBox, m_conditionBox, m_languageBox}));
+    column->addWidget(new FormSectionCard(
+        QStringLiteral("What are you looking for?"), QStringLiteral("Search the author to auto-fill from the catalog."),
+        Glyph::kSearch, {m_author, m_title, m_categoryBox, m_conditionBox, m_languageBox}));
 
-    m_price = new KiruTextField(
-        {.label = QStringLiteral("Maximum price"),
-         .helper = QStringLiteral("The most you are willing to pay."),
-         .suffixText = QStringLiteral("ETB"),
-         .required = true,
-         .keyboardType = KeyboardType::decimal,
-         .validator = [](const QString &text) { return FormValidators::price(text, true); }});
+    m_price = new KiruTextField({.label = QStringLiteral("Maximum price"),
+                                 .helper = QStringLiteral("The most you are willing to pay."),
+                                 .suffixText = QStringLiteral("ETB"),
+                                 .required = true,
+                                 .keyboardType = KeyboardType::decimal,
+                                 .validator = [](const QString &text) { return FormValidators::price(text, true); }});
     m_price->setObjectName(QStringLiteral("buyerRequestPrice"));
     m_negotiableBox = new KiruCheckboxField(QStringLiteral("Price negotiable"),
                                             QStringLiteral("Let sellers propose a different price."), m_negotiable);
@@ -173,7 +170,7 @@ QWidget *BuyerRequestFormPage::buildForm()
 
 QString BuyerRequestFormPage::requestLanguage(const QString &bookLanguage)
 {
-    static const QStringList known{QStringLiteral("English"), QStringLiteral("Amharic"),  QStringLiteral("Oromo"),
+    static const QStringList known{QStringLiteral("English"),  QStringLiteral("Amharic"), QStringLiteral("Oromo"),
                                    QStringLiteral("Tigrinya"), QStringLiteral("Afar"),    QStringLiteral("Somali"),
                                    QStringLiteral("Other")};
     return known.contains(bookLanguage) ? bookLanguage : QStringLiteral("Other");

@@ -34,11 +34,11 @@ QPushButton *buyerRequestButton(const QString &label, char16_t icon, const QStri
     auto *button = new QPushButton(label);
     button->setProperty("kiruVariant", variant);
     button->setCursor(Qt::PointingHandCursor);
-    const QColor iconColor = variant == QLatin1String("primary") ? QColor(Qt::white) : AppColors::color(AppColors::kNavy);
+    const QColor iconColor =
+        variant == QLatin1String("primary") ? QColor(Qt::white) : AppColors::color(AppColors::kNavy);
     button->setIcon(AppIcons::glyphIcon(icon, 16, iconColor));
-    QObject::connect(button, &QPushButton::clicked, button, [button, onPressed = std::move(onPressed)] {
-        onPressed(button);
-    });
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [button, onPressed = std::move(onPressed)] { onPressed(button); });
     return button;
 }
 
@@ -50,18 +50,17 @@ QWidget *buyerRequestActions(int buyerId)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kBuyerActionGap);
 
-    QPushButton *profile = buyerRequestButton(QStringLiteral("View buyer profile"), Glyph::kUser,
-                                              QStringLiteral("outlined"),
-                                              [buyerId](QWidget *from) { openPublicUserProfile(from, buyerId); });
+    QPushButton *profile =
+        buyerRequestButton(QStringLiteral("View buyer profile"), Glyph::kUser, QStringLiteral("outlined"),
+                           [buyerId](QWidget *from) { openPublicUserProfile(from, buyerId); });
     profile->setObjectName(QStringLiteral("buyerRequestProfile"));
     QPushButton *chat = buyerRequestButton(
         QStringLiteral("I have this book"), Glyph::kComment, QStringLiteral("primary"),
         [buyerId](QWidget *from) { openAuthedRoute(from, QStringLiteral("/messages/%1").arg(buyerId)); });
     chat->setObjectName(QStringLiteral("buyerRequestChat"));
     chat->setMinimumHeight(kBuyerMainActionHeight);
-    QPushButton *sell =
-        buyerRequestButton(QStringLiteral("List it for sale"), Glyph::kTag, QStringLiteral("outlined"),
-                           [](QWidget *from) { openAuthedRoute(from, QStringLiteral("/books/sell")); });
+    QPushButton *sell = buyerRequestButton(QStringLiteral("List it for sale"), Glyph::kTag, QStringLiteral("outlined"),
+                                           [](QWidget *from) { openAuthedRoute(from, QStringLiteral("/books/sell")); });
     sell->setObjectName(QStringLiteral("buyerRequestSell"));
     column->addWidget(profile);
     column->addWidget(chat);

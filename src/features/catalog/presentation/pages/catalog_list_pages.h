@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/catalog/presentation/pages/catalog_app_list_page.h"
 #include "core/widgets/catalog/catalog_listing_detail_page.h"
+#include "features/catalog/presentation/pages/catalog_app_list_page.h"
 
 namespace kiru {
 

@@ -143,10 +143,9 @@ QWidget *MyDealsPage::dealCard(const DealEntity &deal)
     TextStyle titleStyle = playfairTitle(TextSize::kHeading, AppColors::color(AppColors::kNavy));
     titleStyle.weight = QFont::Bold;
     column->addWidget(dealText(deal.bookTitle, titleStyle, QStringLiteral("dealTitle")));
-    column->addWidget(dealText(deal.sellerName.value_or(QString()) + QStringLiteral(" → ") +
-                                   deal.buyerName.value_or(QString()),
-                               bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kInk)),
-                               QStringLiteral("dealParties")));
+    column->addWidget(dealText(
+        deal.sellerName.value_or(QString()) + QStringLiteral(" → ") + deal.buyerName.value_or(QString()),
+        bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kInk)), QStringLiteral("dealParties")));
     column->addWidget(dealText(QStringLiteral("Status: ") + deal.status,
                                bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)),
                                QStringLiteral("dealStatus")));
