@@ -19,20 +19,11 @@
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
+#include "features/catalog/presentation/widgets/catalog_list_row.h"
 
 namespace kiru {
 
 namespace {
-
-QLabel *dealText(const QString &text, const TextStyle &style, const QString &objectName)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    applyTextStyle(label, style);
-    return label;
-}
 
 QPushButton *dealButton(const QString &label, const QString &objectName)
 {
@@ -142,13 +133,13 @@ QWidget *MyDealsPage::dealCard(const DealEntity &deal)
     column->setSpacing(Spacing::kXs);
     TextStyle titleStyle = playfairTitle(TextSize::kHeading, AppColors::color(AppColors::kNavy));
     titleStyle.weight = QFont::Bold;
-    column->addWidget(dealText(deal.bookTitle, titleStyle, QStringLiteral("dealTitle")));
-    column->addWidget(dealText(
+    column->addWidget(catalogCardText(deal.bookTitle, titleStyle, QStringLiteral("dealTitle")));
+    column->addWidget(catalogCardText(
         deal.sellerName.value_or(QString()) + QStringLiteral(" → ") + deal.buyerName.value_or(QString()),
         bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kInk)), QStringLiteral("dealParties")));
-    column->addWidget(dealText(QStringLiteral("Status: ") + deal.status,
-                               bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)),
-                               QStringLiteral("dealStatus")));
+    column->addWidget(catalogCardText(QStringLiteral("Status: ") + deal.status,
+                                      bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)),
+                                      QStringLiteral("dealStatus")));
     if (isOpenDeal(deal)) {
         auto *buttons = new QHBoxLayout;
         buttons->setContentsMargins(0, 0, 0, 0);

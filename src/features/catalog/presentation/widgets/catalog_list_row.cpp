@@ -49,6 +49,16 @@ QWidget *catalogRowCover(const CatalogItemEntity &item)
 
 } // namespace
 
+QLabel *catalogCardText(const QString &text, const TextStyle &style, const QString &objectName)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    applyTextStyle(label, style);
+    return label;
+}
+
 QString catalogRowMeta(const CatalogItemEntity &item)
 {
     QStringList parts;
@@ -76,14 +86,9 @@ QWidget *catalogListRow(const CatalogItemEntity &item, std::function<void()> onT
     auto *texts = new QVBoxLayout;
     texts->setSpacing(Spacing::kXs);
     const QString titleText = catalogItemTitle(item.raw);
-    auto *title = new QLabel(titleText);
-    title->setObjectName(QStringLiteral("catalogRowTitle"));
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
     TextStyle titleStyle = playfairTitle(TextSize::kHeading, AppColors::color(AppColors::kInk));
     titleStyle.weight = QFont::Bold;
-    applyTextStyle(title, titleStyle);
-    texts->addWidget(title);
+    texts->addWidget(catalogCardText(titleText, titleStyle, QStringLiteral("catalogRowTitle")));
 
     const QString subtitle = catalogItemSubtitle(item.raw);
     if (!subtitle.isEmpty()) {
@@ -95,11 +100,9 @@ QWidget *catalogListRow(const CatalogItemEntity &item, std::function<void()> onT
     }
     const QString meta = catalogRowMeta(item);
     if (!meta.isEmpty()) {
-        auto *line = new QLabel(meta);
-        line->setObjectName(QStringLiteral("catalogRowMeta"));
-        line->setTextFormat(Qt::PlainText);
-        line->setWordWrap(true);
-        applyTextStyle(line, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)));
+        QLabel *line =
+            catalogCardText(meta, bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)),
+                            QStringLiteral("catalogRowMeta"));
         // At most two lines, so a long city name cannot grow the row.
         line->setMaximumHeight(line->fontMetrics().lineSpacing() * 2 + 2);
         texts->addWidget(line);
