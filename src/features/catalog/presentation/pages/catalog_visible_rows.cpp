@@ -1,6 +1,7 @@
 #include "features/catalog/presentation/pages/catalog_visible_rows.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "core/widgets/catalog/catalog_item_readers.h"
 #include "core/widgets/filters/list_sort.h"
@@ -15,6 +16,7 @@ CatalogVisibleRows::CatalogVisibleRows(const QList<CatalogItemEntity> &items)
         Row row;
         row.index = i;
         row.title = catalogItemTitle(item.raw);
+        row.titleKey = row.title.toLower();
         // Null strings count as absent texts for the matcher.
         row.texts = {row.title, catalogItemSubtitle(item.raw), item.authorName().value_or(QString()),
                      item.category().value_or(QString())};
@@ -45,10 +47,19 @@ QList<int> CatalogVisibleRows::visible(const ListFilter &filter) const
         if (listFilterMatches(filter, row.texts, row.facts, now))
             kept.append(row);
     }
-    ListSortAccessors<Row> read;
-    read.titleOf = [](const Row &row) { return std::optional<QString>(row.title); };
-    read.priceOf = [](const Row &row) { return row.facts.price; };
-    const QList<Row> sorted = applyListSort(kept, filter.sort, read);
+    QList<Row> sorted;
+    if (filter.sort == ListSortOption::titleAz) {
+        // The order applyListSort gives, with each title lower-cased once per
+        // load instead of twice per comparison.
+        sorted = kept;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Row &a, const Row &b) { return a.titleKey < b.titleKey; });
+    } else {
+        ListSortAccessors<Row> read;
+        read.titleOf = [](const Row &row) { return std::optional<QString>(row.title); };
+        read.priceOf = [](const Row &row) { return row.facts.price; };
+        sorted = applyListSort(kept, filter.sort, read);
+    }
     QList<int> indexes;
     indexes.reserve(sorted.size());
     for (const Row &row : sorted)

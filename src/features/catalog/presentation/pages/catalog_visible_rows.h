@@ -33,6 +33,7 @@ private:
         QStringList texts;
         ListItemFacts facts;
         QString title;
+        QString titleKey; // the title lower-cased, for the A-Z order
     };
     QList<Row> m_rows;
 };
