@@ -287,6 +287,34 @@ private Q_SLOTS:
         QCOMPARE(f.router().location(), QStringLiteral("/my-presale-orders"));
     }
 
+    void sortsReadPricesAndTitlesOfTheRows_data()
+    {
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("newest") << int(ListSortOption::newest) << QStringList{"b", "A", "c", "B2"};
+        QTest::newRow("price low-high") << int(ListSortOption::priceLowHigh) << QStringList{"b", "B2", "c", "A"};
+        QTest::newRow("price high-low") << int(ListSortOption::priceHighLow) << QStringList{"A", "c", "B2", "b"};
+        QTest::newRow("title") << int(ListSortOption::titleAz) << QStringList{"A", "b", "B2", "c"};
+    }
+    void sortsReadPricesAndTitlesOfTheRows()
+    {
+        QFETCH(int, sort);
+        QFETCH(QStringList, titles);
+        // An unreadable price counts as 0; `max_price` stands in for a
+        // missing price, `presale_price` for a null one.
+        const QList<CatalogItemEntity> items{
+            {QJsonObject{{"title", "b"}, {"price", "x"}, {"max_price", 99}}},
+            {QJsonObject{{"title", "A"}, {"max_price", 50}}},
+            {QJsonObject{{"title", "c"}, {"price", QJsonValue()}, {"presale_price", "20"}}},
+            {QJsonObject{{"title", "B2"}, {"price", 10}}}};
+        ListFilter filter;
+        filter.sort = ListSortOption(sort);
+        QStringList shown;
+        for (int index : CatalogVisibleRows(items).visible(filter))
+            shown.append(items.at(index).raw.value("title").toString());
+        QCOMPARE(shown, titles);
+    }
+
     // ---- buyer request detail
 
     void locationJoinsWhatIsPresent_data()
