@@ -390,6 +390,7 @@ private Q_SLOTS:
         QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Search and pick an author, or type the name"));
         QCOMPARE(page->titleField()->shownError(), QStringLiteral("Book title is required"));
         QCOMPARE(page->priceField()->shownError(), QStringLiteral("Enter an amount"));
+        saveSnapshot(f.app.get(), QStringLiteral("catalog_buyer_request_form"));
         hideCurrentSnackBar(f.app.get());
 
         QTest::keyClicks(page->authorField()->lineEdit(), "Haddis");
