@@ -56,7 +56,7 @@ QList<QJsonObject> catalogRowList(const QJsonValue &value)
         return rows;
     const QJsonArray list = value.toArray();
     rows.reserve(list.size());
-    for (const QJsonValue &element : list) {
+    for (const auto &element : list) {
         if (element.isObject())
             rows.append(element.toObject());
     }

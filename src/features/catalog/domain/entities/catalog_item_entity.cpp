@@ -40,7 +40,7 @@ std::optional<QString> catalogTextOf(const QJsonObject &row, std::initializer_li
 QJsonValue CatalogItemEntity::price() const
 {
     for (const char *key : {"price", "presale_price"}) {
-        const QJsonValue value = raw.value(QLatin1String(key));
+        QJsonValue value = raw.value(QLatin1String(key));
         if (!value.isNull() && !value.isUndefined())
             return value;
     }

@@ -42,28 +42,27 @@ QList<int> CatalogVisibleRows::visible(const ListFilter &filter) const
     // One clock reading for the whole pass (no criterion of these lists
     // reads it, and it is not free).
     const QDateTime now = QDateTime::currentDateTime();
-    QList<Row> kept;
+    // The rows themselves are heavy to move: sorting works on pointers.
+    QList<const Row *> kept;
     for (const Row &row : m_rows) {
         if (listFilterMatches(filter, row.texts, row.facts, now))
-            kept.append(row);
+            kept.append(&row);
     }
-    QList<Row> sorted;
     if (filter.sort == ListSortOption::titleAz) {
         // The order applyListSort gives, with each title lower-cased once per
         // load instead of twice per comparison.
-        sorted = kept;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const Row &a, const Row &b) { return a.titleKey < b.titleKey; });
+        std::stable_sort(kept.begin(), kept.end(),
+                         [](const Row *a, const Row *b) { return a->titleKey < b->titleKey; });
     } else {
-        ListSortAccessors<Row> read;
-        read.titleOf = [](const Row &row) { return std::optional<QString>(row.title); };
-        read.priceOf = [](const Row &row) { return row.facts.price; };
-        sorted = applyListSort(kept, filter.sort, read);
+        ListSortAccessors<const Row *> read;
+        read.titleOf = [](const Row *row) { return std::optional<QString>(row->title); };
+        read.priceOf = [](const Row *row) { return row->facts.price; };
+        kept = applyListSort(kept, filter.sort, read);
     }
     QList<int> indexes;
-    indexes.reserve(sorted.size());
-    for (const Row &row : sorted)
-        indexes.append(row.index);
+    indexes.reserve(kept.size());
+    for (const Row *row : kept)
+        indexes.append(row->index);
     return indexes;
 }
 
