@@ -11,6 +11,7 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/author_books/author_books_injection.h"
 #include "features/books/books_injection.h"
+#include "features/catalog/catalog_injection.h"
 #include "features/delivery/delivery_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
@@ -89,7 +90,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     // audio books
     // book swaps
     registerProfileDependencies(locator);
-    // catalogue
+    registerCatalogDependencies(locator);
     registerModerationDependencies(locator);
     registerAuthorBooksDependencies(locator);
     // author registration

@@ -380,6 +380,31 @@ private Q_SLOTS:
         QTest::newRow("community hub") << "/community"
                                        << "communityHubPage"
                                        << "";
+        // The catalogue lists, the buyer request form and the deals.
+        QTest::newRow("presales") << "/presales"
+                                  << "presalesCatalogPage"
+                                  << "";
+        QTest::newRow("buyer requests") << "/buyers"
+                                        << "buyerRequestsPage"
+                                        << "";
+        QTest::newRow("my requests") << "/buyers/mine"
+                                     << "myBuyerRequestsPage"
+                                     << "";
+        QTest::newRow("post a request") << "/buyers/create"
+                                        << "buyerRequestFormPage"
+                                        << "";
+        QTest::newRow("deals") << "/deals"
+                               << "myDealsPage"
+                               << "";
+        QTest::newRow("presale orders") << "/my-presale-orders"
+                                        << "myPresaleOrdersPage"
+                                        << "";
+        QTest::newRow("my presales") << "/my-presales"
+                                     << "myPresalesPage"
+                                     << "";
+        QTest::newRow("my pdfs") << "/my-pdf"
+                                 << "myPdfSellerPage"
+                                 << "";
     }
     void realTablesShowTheRightPage()
     {

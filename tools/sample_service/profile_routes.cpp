@@ -103,17 +103,22 @@ httpkit::HttpReply accountAction(SampleStore::Account &account, const httpkit::H
 
 } // namespace
 
-void registerProfileRoutes(SampleContext &context)
+void registerProfileRoutes(SampleContext &context, SharedPathActions pageActions)
 {
     SampleStore &store = context.store;
     auto data = std::make_shared<ProfileData>();
 
-    context.server.on(QStringLiteral("/api/app-pages-api.php"), [&store](const httpkit::HttpRequest &request) {
-        SampleStore::Account *account = store.signedIn(request);
-        if (!account)
-            return fail(QStringLiteral("Unauthorized"), 401);
-        return accountAction(*account, request);
-    });
+    context.server.on(QStringLiteral("/api/app-pages-api.php"),
+                      [&store, pageActions](const httpkit::HttpRequest &request) {
+                          if (pageActions) {
+                              if (std::optional<httpkit::HttpReply> reply = pageActions(request))
+                                  return *reply;
+                          }
+                          SampleStore::Account *account = store.signedIn(request);
+                          if (!account)
+                              return fail(QStringLiteral("Unauthorized"), 401);
+                          return accountAction(*account, request);
+                      });
 
     context.server.on(QStringLiteral("/api/upload-profile-photo.php"),
                       [&store, data](const httpkit::HttpRequest &request) {

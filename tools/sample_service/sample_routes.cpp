@@ -7,7 +7,7 @@ void registerAllRoutes(SampleContext &context)
     context.server.setReplyDelay(context.options.delayMs);
     registerAppVersionRoutes(context);
     registerAccountRoutes(context);
-    registerProfileRoutes(context);
+    registerProfileRoutes(context, registerCatalogRoutes(context));
     registerLookupRoutes(context);
     registerWebviewBridgeRoutes(context);
     registerBooksRoutes(context);

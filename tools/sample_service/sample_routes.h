@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QSize>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "loopback_http_server.h"
 #include "sample_store.h"
@@ -39,10 +41,19 @@ struct SampleContext {
     SampleOptions options;
 };
 
+// Answers some actions of a path that several areas share: a reply for an
+// action of its own, none for any other.
+using SharedPathActions = std::function<std::optional<httpkit::HttpReply>(const httpkit::HttpRequest &)>;
+
 // One function per feature area; each registers the endpoints it serves.
 void registerAppVersionRoutes(SampleContext &context);
 void registerAccountRoutes(SampleContext &context);
-void registerProfileRoutes(SampleContext &context);
+// `pageActions` answers the catalogue's actions of /api/app-pages-api.php,
+// whose one handler the account actions own.
+void registerProfileRoutes(SampleContext &context, SharedPathActions pageActions = {});
+// The presale lists, and the catalogue's actions of /api/app-pages-api.php
+// (returned for the profile routes to ask first).
+SharedPathActions registerCatalogRoutes(SampleContext &context);
 void registerLookupRoutes(SampleContext &context);
 void registerWebviewBridgeRoutes(SampleContext &context);
 void registerBooksRoutes(SampleContext &context);

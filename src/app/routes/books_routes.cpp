@@ -10,6 +10,9 @@
 #include "features/books/presentation/pages/interested_buyers_page.h"
 #include "features/books/presentation/pages/my_interests_page.h"
 #include "features/books/presentation/pages/my_listings_page.h"
+#include "features/catalog/presentation/pages/buyer_request_form_page.h"
+#include "features/catalog/presentation/pages/catalog_list_pages.h"
+#include "features/catalog/presentation/pages/my_deals_page.h"
 
 namespace kiru {
 
@@ -17,9 +20,8 @@ RouteList booksBranchRoutes()
 {
     // Still to come, in this order: "/authors" (child ":authorId") between
     // "/dashboard" and "/rare-books",
-    // then "/shop-from-authors", "/presales" (child "create"), "/buyers"
-    // (children "create", "mine"), "/deals", "/new-released/:id"; each added
-    // with its pages.
+    // then "/shop-from-authors" before "/presales", the child "create" of
+    // "/presales", and "/new-released/:id" last; each added with its pages.
     const auto list = [](BookListArgs args) -> QWidget * { return new BookListPage(std::move(args)); };
     return {
         {QStringLiteral("/books"),
@@ -52,6 +54,15 @@ RouteList booksBranchRoutes()
          [list](const RouteState &) { return list(firstEditionsArgs()); },
          {},
          [](const RouteState &) { return QStringLiteral("first"); }},
+        {QStringLiteral("/presales"), [](const RouteState &) { return new PresalesCatalogPage; }, {}, {}},
+        {QStringLiteral("/buyers"),
+         [](const RouteState &) { return new BuyerRequestsPage(false); },
+         {
+             {QStringLiteral("create"), [](const RouteState &) { return new BuyerRequestFormPage; }, {}, {}},
+             {QStringLiteral("mine"), [](const RouteState &) { return new BuyerRequestsPage(true); }, {}, {}},
+         },
+         {}},
+        {QStringLiteral("/deals"), [](const RouteState &) { return new MyDealsPage; }, {}, {}},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/navigation/route_args.h"
 #include "features/author_books/presentation/pages/my_author_books_page.h"
+#include "features/catalog/presentation/pages/catalog_list_pages.h"
 #include "features/moderation/presentation/pages/blocked_users_page.h"
 #include "features/profile/presentation/pages/account_security_page.h"
 #include "features/profile/presentation/pages/delete_account_page.h"
@@ -17,8 +18,7 @@ namespace kiru {
 RouteList profileBranchRoutes()
 {
     // Still to come with their pages: "/users/:id" (after "/profile"),
-    // "/my-presale-orders", "/my-presales", "/my-pdf" (before "/author/books"),
-    // "/author/register" (after it), and
+    // "/author/register" (after "/author/books"), and
     // "/messages" (child ":userId") after "/wallet".
     // The hub's "Blocked users" row pushes its page, which has no path.
     ProfilePage::setBlockedUsersPageBuilder([] { return new BlockedUsersPage; });
@@ -31,6 +31,9 @@ RouteList profileBranchRoutes()
         {QStringLiteral("/account/delete"), [](const RouteState &) { return new DeleteAccountPage; }, {}, {}},
         {QStringLiteral("/account-settings"), [](const RouteState &) { return new PayoutMethodsPage; }, {}, {}},
         {QStringLiteral("/notifications"), [](const RouteState &) { return new NotificationsPage; }, {}, {}},
+        {QStringLiteral("/my-presale-orders"), [](const RouteState &) { return new MyPresaleOrdersPage; }, {}, {}},
+        {QStringLiteral("/my-presales"), [](const RouteState &) { return new MyPresalesPage; }, {}, {}},
+        {QStringLiteral("/my-pdf"), [](const RouteState &) { return new MyPdfSellerPage; }, {}, {}},
         {QStringLiteral("/author/books"), [](const RouteState &) { return new MyAuthorBooksPage; }, {}, {}},
         {QStringLiteral("/wallet"),
          [](const RouteState &) { return new WalletPage; },

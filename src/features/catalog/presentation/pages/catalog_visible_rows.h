@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/widgets/filters/list_filter.h"
+#include "features/catalog/domain/entities/catalog_item_entity.h"
+
+namespace kiru {
+
+// What the search, the filter sheet and the sort read of the rows of a
+// catalogue list, worked out once per load so that every keystroke only
+// compares texts.
+class CatalogVisibleRows {
+public:
+    CatalogVisibleRows() = default;
+    explicit CatalogVisibleRows(const QList<CatalogItemEntity> &items);
+
+    // The indexes of the rows the filter lets through, in the order its sort
+    // asks for (the web service's order for "newest").
+    QList<int> visible(const ListFilter &filter) const;
+    int size() const { return int(m_rows.size()); }
+
+    // The number a row is priced and sorted by: `price` (else
+    // `presale_price`), else `max_price`.
+    static std::optional<double> priceOf(const CatalogItemEntity &item);
+
+private:
+    struct Row {
+        int index = 0;
+        QStringList texts;
+        ListItemFacts facts;
+        QString title;
+        QString titleKey; // the title lower-cased, for the A-Z order
+    };
+    QList<Row> m_rows;
+};
+
+} // namespace kiru

@@ -1,0 +1,62 @@
+#include "features/catalog/presentation/states/deals_bloc.h"
+
+#include "features/catalog/domain/usecases/catalog_use_cases.h"
+
+namespace kiru {
+
+DealsState DealsState::copyWith(DealsStatus next, std::optional<QList<DealEntity>> newItems,
+                                std::optional<QString> error, std::optional<QString> updateError) const
+{
+    DealsState copy;
+    copy.status = next;
+    copy.items = newItems ? std::move(*newItems) : QList<DealEntity>(items);
+    copy.errorMessage = std::move(error);
+    copy.updateErrorMessage = std::move(updateError);
+    return copy;
+}
+
+DealsBloc::DealsBloc(std::shared_ptr<GetDealsUseCase> getDeals, std::shared_ptr<UpdateDealStatusUseCase> updateStatus)
+    : m_getDeals(std::move(getDeals)), m_updateStatus(std::move(updateStatus))
+{
+}
+
+void DealsBloc::handle(DealsEvent event)
+{
+    std::visit(Overloaded{[this](DealsLoadRequested &) { load(); }, [this](DealsRefreshRequested &) { load(); },
+                          [this](DealStatusUpdateRequested &request) { update(request.dealId, request.status); }},
+               event);
+}
+
+QCoro::Task<> DealsBloc::load()
+{
+    auto self = keepAlive();
+    emit(state().copyWith(DealsStatus::Loading));
+    co_await reload();
+}
+
+QCoro::Task<> DealsBloc::reload()
+{
+    auto self = keepAlive();
+    const LatestRequest::Ticket ticket = m_loads.start();
+    const Result<QList<DealEntity>> result = co_await m_getDeals->call();
+    if (!ticket.isCurrent())
+        co_return;
+    if (result.isLeft())
+        emit(state().copyWith(DealsStatus::Failure, std::nullopt, result.left().message));
+    else
+        emit(state().copyWith(DealsStatus::Success, result.right()));
+}
+
+QCoro::Task<> DealsBloc::update(int dealId, QString status)
+{
+    auto self = keepAlive();
+    emit(state().copyWith(DealsStatus::Updating));
+    const Result<Unit> result = co_await m_updateStatus->call(dealId, status);
+    if (result.isLeft()) {
+        emit(state().copyWith(DealsStatus::Success, std::nullopt, std::nullopt, result.left().message));
+        co_return;
+    }
+    co_await reload();
+}
+
+} // namespace kiru
