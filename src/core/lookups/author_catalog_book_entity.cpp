@@ -3,20 +3,13 @@
 #include <QStringList>
 
 #include "core/utils/media_url.h"
+#include "core/utils/text_format.h"
 
 namespace kiru {
 
 QString AuthorCatalogBookEntity::metaLine() const
 {
-    QStringList parts;
-    for (const std::optional<QString> &part : {category, language, version}) {
-        if (!part)
-            continue;
-        const QString trimmed = part->trimmed();
-        if (!trimmed.isEmpty())
-            parts.append(trimmed);
-    }
-    return parts.join(QStringLiteral(" \u00B7 "));
+    return joinFilledParts({category, language, version});
 }
 
 std::optional<QString> AuthorCatalogBookEntity::coverUrl() const

@@ -1,11 +1,25 @@
 #include "core/utils/text_format.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
 #include "core/utils/json_parse.h"
 
 namespace kiru {
+
+QString joinFilledParts(std::initializer_list<std::optional<QString>> parts)
+{
+    QStringList shown;
+    for (const std::optional<QString> &part : parts) {
+        if (!part)
+            continue;
+        const QString trimmed = part->trimmed();
+        if (!trimmed.isEmpty())
+            shown.append(trimmed);
+    }
+    return shown.join(QStringLiteral(" \u00B7 "));
+}
 
 std::optional<double> typedNumber(const QString &text)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 namespace kiru {
@@ -15,6 +16,12 @@ bool isShownPrice(std::optional<double> price);
 // The search box hint of the marketplace: "Search 1,230+ books..." or
 // "Search books..." when the count is unknown.
 QString marketplaceSearchHint(int count);
+
+// The parts that hold more than blanks, trimmed, joined by " · " (a middle
+// dot between spaces); empty when none does. For detail lines such as
+// "Fiction · Amharic · 2nd edition" built from fields any of which may be
+// missing.
+QString joinFilledParts(std::initializer_list<std::optional<QString>> parts);
 
 // What a user typed into a number field, trimmed and read as a finite
 // number; nothing when it is empty or not a number ("12,5", "abc", "inf").

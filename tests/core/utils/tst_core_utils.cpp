@@ -170,6 +170,15 @@ private Q_SLOTS:
         QCOMPARE(formatPriceDisplay(price, negotiable), expected);
     }
 
+    void detailLinesSkipBlankParts()
+    {
+        const QString dot = QStringLiteral(" \u00B7 ");
+        QCOMPARE(joinFilledParts({QStringLiteral("Fiction"), std::nullopt, QStringLiteral(" Amharic ")}),
+                 QStringLiteral("Fiction") + dot + QStringLiteral("Amharic"));
+        QCOMPARE(joinFilledParts({QStringLiteral("  "), QString(), std::nullopt}), QString());
+        QCOMPARE(joinFilledParts({QStringLiteral("Addis Ababa")}), QStringLiteral("Addis Ababa"));
+    }
+
     void searchHintAndMinimum()
     {
         QCOMPARE(marketplaceSearchHint(0), QStringLiteral("Search books..."));

@@ -12,6 +12,7 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/utils/text_format.h"
 #include "core/widgets/brand/verification_mark.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
 
@@ -20,12 +21,6 @@ namespace kiru {
 namespace {
 
 using namespace AppColors;
-
-// A blank city or address says nothing, and would leave a bare " · ".
-bool filled(const std::optional<QString> &text)
-{
-    return text && !text->trimmed().isEmpty();
-}
 
 // The name row: a flat button when the seller's profile can be opened.
 QWidget *nameRow(const BookEntity &book, const std::function<void()> &openProfile)
@@ -101,13 +96,9 @@ SellerCard::SellerCard(const BookEntity &book, bool signedIn, bool isOwner, Sell
         return;
     }
 
-    QStringList whereabouts;
-    for (const std::optional<QString> &part : {book.sellerCity, book.sellerAddress}) {
-        if (filled(part))
-            whereabouts.append(*part);
-    }
+    const QString whereabouts = joinFilledParts({book.sellerCity, book.sellerAddress});
     if (!whereabouts.isEmpty()) {
-        auto *place = new QLabel(whereabouts.join(QStringLiteral(" \u00B7 ")));
+        auto *place = new QLabel(whereabouts);
         place->setObjectName(QStringLiteral("sellerWhereabouts"));
         place->setTextFormat(Qt::PlainText);
         place->setWordWrap(true);

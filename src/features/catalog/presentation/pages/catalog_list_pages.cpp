@@ -11,6 +11,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/utils/json_parse.h"
+#include "core/utils/text_format.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/plain_tool_tip.h"
 
@@ -135,12 +136,8 @@ PresalesCatalogPage::PresalesCatalogPage(QWidget *parent)
 
 QString BuyerRequestsPage::locationOf(const CatalogItemEntity &row)
 {
-    QStringList parts;
-    for (const std::optional<QString> &part : {row.locationCity(), row.locationArea()}) {
-        if (part && !part->isEmpty())
-            parts.append(*part);
-    }
-    return parts.isEmpty() ? QStringLiteral("\u2014") : parts.join(QStringLiteral(" \u00B7 "));
+    const QString place = joinFilledParts({row.locationCity(), row.locationArea()});
+    return place.isEmpty() ? QStringLiteral("\u2014") : place;
 }
 
 CatalogListingDetail BuyerRequestsPage::detailOf(const CatalogItemEntity &row, bool mine)

@@ -11,6 +11,7 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/utils/text_format.h"
 #include "core/widgets/brand/verified_name.h"
 #include "core/widgets/catalog/catalog_item_readers.h"
 #include "core/widgets/forms/feature_card.h"
@@ -61,18 +62,8 @@ QLabel *catalogCardText(const QString &text, const TextStyle &style, const QStri
 
 QString catalogRowMeta(const CatalogItemEntity &item)
 {
-    QStringList parts;
-    const auto add = [&parts](const std::optional<QString> &value) {
-        if (value && !value->isEmpty())
-            parts.append(*value);
-    };
-    add(item.category());
-    add(item.edition());
-    if (item.isRare())
-        parts.append(QStringLiteral("Rare"));
-    add(item.maxPriceLabel());
-    add(item.locationCity());
-    return parts.join(QStringLiteral(" \u00B7 "));
+    const std::optional<QString> rare = item.isRare() ? std::optional<QString>(QStringLiteral("Rare")) : std::nullopt;
+    return joinFilledParts({item.category(), item.edition(), rare, item.maxPriceLabel(), item.locationCity()});
 }
 
 QWidget *catalogListRow(const CatalogItemEntity &item, std::function<void()> onTap)

@@ -17,6 +17,7 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/utils/text_format.h"
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
@@ -27,7 +28,6 @@ namespace kiru {
 namespace {
 
 const QString kWalletDepositLocation = QStringLiteral("/wallet/deposit");
-const QString kWalletSeparator = QStringLiteral(" \u00B7 ");
 
 QList<WalletTile *> liveWalletTiles(const QList<QPointer<WalletTile>> &tiles)
 {
@@ -46,16 +46,6 @@ QLabel *walletHeading(const QString &text)
     label->setTextFormat(Qt::PlainText);
     applyTextStyle(label, bodyStyle(TextSize::kHeading, QFont::Bold, AppColors::color(AppColors::kInk)));
     return label;
-}
-
-QString joinedWalletParts(const QStringList &parts)
-{
-    QStringList shown;
-    for (const QString &part : parts) {
-        if (!part.isEmpty())
-            shown.append(part);
-    }
-    return shown.join(kWalletSeparator);
 }
 
 } // namespace
@@ -168,7 +158,7 @@ QWidget *WalletPage::buildContent(const WalletState &state)
             m_paymentTiles.append(tile);
         };
         if (!info.bankName.isEmpty())
-            add(Glyph::kBank, info.bankName, joinedWalletParts({info.accountName, info.accountNumber}));
+            add(Glyph::kBank, info.bankName, joinFilledParts({info.accountName, info.accountNumber}));
         if (!info.telebirr.isEmpty())
             add(Glyph::kPhone, QStringLiteral("Telebirr"), info.telebirr);
         if (!info.mPesa.isEmpty())
@@ -188,9 +178,9 @@ QWidget *WalletPage::buildContent(const WalletState &state)
         auto *card = new WalletTileCard;
         card->setObjectName(QStringLiteral("walletDepositsCard"));
         for (const WalletDeposit &item : summary.recentDeposits) {
-            auto *tile = new WalletTile(
-                0, summary.currency + QLatin1Char(' ') + walletMoneyText(item.amount),
-                joinedWalletParts({item.status, item.paymentMethod, item.createdAt.value_or(QString())}));
+            auto *tile =
+                new WalletTile(0, summary.currency + QLatin1Char(' ') + walletMoneyText(item.amount),
+                               joinFilledParts({item.status, item.paymentMethod, item.createdAt.value_or(QString())}));
             card->addTile(tile);
             m_depositTiles.append(tile);
         }
@@ -216,7 +206,7 @@ QWidget *WalletPage::buildContent(const WalletState &state)
         card->setObjectName(QStringLiteral("walletTransactionsCard"));
         for (const WalletTransaction &item : state.transactions) {
             const QString title = item.description && !item.description->isEmpty() ? *item.description : item.type;
-            auto *tile = new WalletTile(0, title, joinedWalletParts({item.type, item.createdAt.value_or(QString())}));
+            auto *tile = new WalletTile(0, title, joinFilledParts({item.type, item.createdAt.value_or(QString())}));
             const QString amount = walletMoneyText(item.amount);
             const bool debit = amount.startsWith(QLatin1Char('-'));
             tile->setTrailing(debit ? amount : QString(QLatin1Char('+') + amount),
