@@ -25,6 +25,17 @@ void ConfirmPopScope::setChild(QWidget *child)
     layout()->addWidget(child);
 }
 
+void ConfirmPopScope::setFormChild(QWidget *content, QWidget *submitBar)
+{
+    auto *frame = new QWidget;
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(content, 1);
+    column->addWidget(submitBar);
+    setChild(frame);
+}
+
 QCoro::Task<bool> ConfirmPopScope::canLeave()
 {
     if (!m_dirty && !m_saving)

@@ -19,6 +19,9 @@ public:
     explicit ConfirmPopScope(QWidget *child = nullptr, QWidget *parent = nullptr);
 
     void setChild(QWidget *child);
+    // The usual child of a form page: its content, taking the height, above
+    // the bar that saves it.
+    void setFormChild(QWidget *content, QWidget *submitBar);
     QWidget *child() const { return m_child; }
 
     void setDirty(bool dirty) { m_dirty = dirty; }

@@ -57,14 +57,8 @@ AuthorBookFormPage::AuthorBookFormPage(std::optional<int> bookId, QWidget *paren
     setObjectName(QStringLiteral("authorBookFormPage"));
     appBar()->setTitleStyle(playfairAppBarTitle());
     m_submitBar->setObjectName(QStringLiteral("authorBookSubmitBar"));
-    auto *frame = new QWidget;
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_status, 1);
-    column->addWidget(m_submitBar);
     m_guard->setObjectName(QStringLiteral("authorBookGuard"));
-    m_guard->setChild(frame);
+    m_guard->setFormChild(m_status, m_submitBar);
     setBody(m_guard);
 
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &AuthorBookFormPage::follow);

@@ -36,14 +36,8 @@ BookSellPage::BookSellPage(std::optional<int> editId, QWidget *parent)
     setObjectName(QStringLiteral("bookSellPage"));
     appBar()->setTitleStyle(playfairAppBarTitle());
     m_submitBar->setObjectName(QStringLiteral("sellSubmitBar"));
-    auto *frame = new QWidget;
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_status, 1);
-    column->addWidget(m_submitBar);
     m_guard->setObjectName(QStringLiteral("sellGuard"));
-    m_guard->setChild(frame);
+    m_guard->setFormChild(m_status, m_submitBar);
     setBody(m_guard);
 
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &BookSellPage::follow);

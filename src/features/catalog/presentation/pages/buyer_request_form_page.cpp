@@ -54,14 +54,8 @@ BuyerRequestFormPage::BuyerRequestFormPage(QWidget *parent)
     list.scroll->setObjectName(QStringLiteral("buyerRequestScroll"));
     list.column->addWidget(buildForm());
 
-    auto *frame = new QWidget;
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(list.scroll, 1);
-    column->addWidget(m_submitBar);
     m_guard->setObjectName(QStringLiteral("buyerRequestGuard"));
-    m_guard->setChild(frame);
+    m_guard->setFormChild(list.scroll, m_submitBar);
     setBody(m_guard);
 
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &BuyerRequestFormPage::follow);

@@ -96,14 +96,8 @@ DeliveryRequestPage::DeliveryRequestPage(std::shared_ptr<DeliveryBloc> bloc, std
     m_submitBar = new FormSubmitBar(QStringLiteral("Submit delivery request"), Glyph::kPaperPlane,
                                     QStringLiteral("Submitting…"), [this] { submit(); });
     m_submitBar->setObjectName(QStringLiteral("deliverySubmitBar"));
-    auto *frame = new QWidget;
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(list.scroll, 1);
-    column->addWidget(m_submitBar);
     m_guard->setObjectName(QStringLiteral("deliveryRequestGuard"));
-    m_guard->setChild(frame);
+    m_guard->setFormChild(list.scroll, m_submitBar);
     setBody(m_guard);
 
     m_dirty = FormDirtyTracker({m_name, m_phone, m_email, m_city, m_country, m_address, m_postalCode, m_notes});
