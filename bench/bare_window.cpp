@@ -1,11 +1,13 @@
-// The yardstick of start-up: a bare Qt window, 1280x800, that quits on its
-// first paint. The app's start to its first content (scripts/snap
-// --first-content, --covers) is measured against this program, whole
-// process against whole process.
+// The yardstick of start-up: a bare Qt window, 1280x800, that ends the
+// process once its first paint is done. The app's start to its first content
+// (scripts/snap --first-content, --covers) is measured against this program,
+// whole process against whole process; both end at their milestone without
+// tearing down, so only the start-up is timed.
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
+#include <cstdlib>
 
 namespace {
 
@@ -16,7 +18,7 @@ protected:
         QMainWindow::paintEvent(event);
         if (!m_painted) {
             m_painted = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
     }
 

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "app/kiru_books_app.h"
@@ -148,7 +150,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The pictures always come from this run's service, and start-up
     // measurements start from an empty cache.
-    const kiru::snap::FreshImageCache imageCache;
+    kiru::snap::FreshImageCache imageCache;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kiru-snap"));
     QApplication::setOrganizationName(QStringLiteral("Kiru Books Snap"));
@@ -250,15 +252,26 @@ int main(int argc, char *argv[])
         const kiru::snap::Milestone milestone = *options.milestone;
         auto *watch = new kiru::snap::ContentWatch(
             clock, root->router(), milestone,
-            [milestone](qint64 ms, int pictures) {
-                QTextStream out(stdout);
-                if (milestone == kiru::snap::Milestone::firstPaint)
-                    out << "first paint after " << ms << " ms\n";
-                else if (milestone == kiru::snap::Milestone::firstContent)
-                    out << "first content after " << ms << " ms\n";
-                else
-                    out << "covers in view painted after " << ms << " ms (" << pictures << " pictures)\n";
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            [milestone, &imageCache, &container](qint64 ms, int pictures) {
+                {
+                    QTextStream out(stdout);
+                    if (milestone == kiru::snap::Milestone::firstPaint)
+                        out << "first paint after " << ms << " ms\n";
+                    else if (milestone == kiru::snap::Milestone::firstContent)
+                        out << "first content after " << ms << " ms\n";
+                    else
+                        out << "covers in view painted after " << ms << " ms (" << pictures << " pictures)\n";
+                }
+                // The process ends at the milestone, as the bare window does at
+                // its first paint: timed from outside, a run is then start-up
+                // only, without the loads still under way and the teardown.
+                // Only the run's own folders are cleaned up first.
+                QTimer::singleShot(0, qApp, [&imageCache, &container] {
+                    std::fflush(stdout);
+                    imageCache.remove();
+                    container.removeFolder();
+                    std::_Exit(0);
+                });
             },
             root.get());
         qApp->installEventFilter(watch);

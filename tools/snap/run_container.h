@@ -14,6 +14,8 @@ public:
     // Fills the app's container; false with a message on stderr when the
     // settings cannot be opened.
     bool init(const QString &baseUrl, const std::optional<QString> &token = std::nullopt);
+    // Deletes the run's settings folder now (for an exit that skips teardown).
+    void removeFolder() { m_settingsFolder.remove(); }
 
 private:
     QTemporaryDir m_settingsFolder;
@@ -24,6 +26,8 @@ private:
 class FreshImageCache {
 public:
     FreshImageCache();
+    // Deletes the cache folder now (for an exit that skips teardown).
+    void remove() { m_folder.remove(); }
 
 private:
     QTemporaryDir m_folder;
