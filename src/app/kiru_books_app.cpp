@@ -22,6 +22,7 @@
 #include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/desktop_page_navigation.h"
 #include "core/widgets/desktop/website_desktop_header.h"
+#include "core/widgets/images/image_cache.h"
 #include "core/widgets/keyboard_focus.h"
 #include "core/widgets/kit_accessibility.h"
 #include "core/widgets/routing/router_navigator.h"
@@ -53,6 +54,7 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
       m_badge(locator.get<UnreadBadgeCubit>())
 {
     setObjectName(QStringLiteral("kiruBooksApp"));
+    ImageCache::preloadDecoders();
     setWindowTitle(QStringLiteral("Kiru Books"));
     // Dates and numbers read the same for every user.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -123,10 +125,10 @@ void KiruBooksApp::reloadHomeFeed()
 QWidget *KiruBooksApp::buildShell(ShellNavigation &navigation)
 {
     MainShellOptions options;
-    options.headerBuilder = [](ShellNavigation &shell, bool wide) -> QWidget * {
+    options.headerBuilder = [](ShellNavigation &shell, bool wide, QWidget *parent) -> QWidget * {
         if (wide)
-            return new WebsiteDesktopHeader(shell);
-        return new CompactDesktopHeader;
+            return new WebsiteDesktopHeader(shell, parent);
+        return new CompactDesktopHeader(parent);
     };
     options.onGoHome = [this] { m_locator.get<AppLocalStorage>()->setLastTabIndex(0); };
     m_shell = new MainShell(navigation, options);

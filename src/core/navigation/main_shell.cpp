@@ -157,9 +157,18 @@ void MainShell::layoutChrome()
             m_column->removeWidget(m_header);
             m_header->deleteLater();
         }
-        m_header = (!fullScreen && m_options.headerBuilder) ? m_options.headerBuilder(m_navigation, wide) : nullptr;
-        if (m_header)
+        // Built in place: a header built alone and then added would have its
+        // whole tree styled a second time when it joins the shell.
+        m_header =
+            (!fullScreen && m_options.headerBuilder) ? m_options.headerBuilder(m_navigation, wide, this) : nullptr;
+        if (m_header) {
             m_column->insertWidget(0, m_header);
+            // A child added to a shown widget would only be shown on the next
+            // turn of the event loop; and while the shell is being shown
+            // the layout asks for no new pass by itself: lay it out now.
+            m_header->show();
+            m_column->activate();
+        }
     }
     centreContent();
 }

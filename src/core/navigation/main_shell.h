@@ -28,8 +28,9 @@ void handleShellBackPress(ShellNavigation &navigation, const std::function<void(
 
 struct MainShellOptions {
     // The header above the content: the full one when `wide`, else the
-    // compact one. None when it gives nothing.
-    std::function<QWidget *(ShellNavigation &, bool wide)> headerBuilder;
+    // compact one, built as a child of `parent` (the shell). None when it
+    // gives nothing.
+    std::function<QWidget *(ShellNavigation &, bool wide, QWidget *parent)> headerBuilder;
     // Run after a back press returned to the home branch.
     std::function<void()> onGoHome;
     // Closes the app (the second back press on the home branch).

@@ -62,9 +62,9 @@ private:
 
 } // namespace
 
-HorizontalScrollRow::HorizontalScrollRow(QWidget *content, const QColor &background, QWidget *parent)
-    : QScrollArea(parent)
+HorizontalScrollRow::HorizontalScrollRow(const QColor &background, QWidget *parent) : QScrollArea(parent)
 {
+    auto *content = new QWidget;
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);

@@ -16,7 +16,11 @@ class HorizontalScrollRow : public QScrollArea {
     Q_OBJECT
 public:
     // `background` is the colour the row stands on, which the edges fade to.
-    explicit HorizontalScrollRow(QWidget *content, const QColor &background, QWidget *parent = nullptr);
+    // The row's controls go into content(), built there in place: a tree
+    // built alone and then handed over is styled a second time.
+    explicit HorizontalScrollRow(const QColor &background, QWidget *parent = nullptr);
+
+    QWidget *content() const { return widget(); }
 
     bool canScrollBack() const;
     bool canScrollForward() const;

@@ -41,9 +41,9 @@ struct ShellFixture {
         config.rootRoutes = {{QStringLiteral("/login"), test::namedPage("login"), {}, {}}};
         config.shellBuilder = [this](ShellNavigation &navigation) {
             MainShellOptions options;
-            options.headerBuilder = [this](ShellNavigation &, bool wide) {
+            options.headerBuilder = [this](ShellNavigation &, bool wide, QWidget *parent) {
                 ++headerBuilds;
-                auto *header = new QLabel(wide ? QStringLiteral("wide") : QStringLiteral("compact"));
+                auto *header = new QLabel(wide ? QStringLiteral("wide") : QStringLiteral("compact"), parent);
                 header->setObjectName(QStringLiteral("header"));
                 return header;
             };

@@ -147,7 +147,11 @@ QWidget *WebsiteDesktopHeader::buildNavBar()
     row->setContentsMargins(Spacing::kSm, 0, Spacing::kLg, 0);
     row->setSpacing(Spacing::kSm);
 
-    auto *entries = new QWidget;
+    // On narrow windows the entries run on past the sign-in area: the row
+    // shows it and scrolls with the wheel and the keyboard focus.
+    auto *scroll = new HorizontalScrollRow(AppColors::color(AppColors::kNavy), content);
+    scroll->setObjectName(QStringLiteral("headerNavRow"));
+    QWidget *entries = scroll->content();
     auto *entryRow = new QHBoxLayout(entries);
     entryRow->setContentsMargins(0, 0, 0, 0);
     entryRow->setSpacing(0);
@@ -164,10 +168,6 @@ QWidget *WebsiteDesktopHeader::buildNavBar()
     m_community = new CommunityDropdownMenu(entries);
     entryRow->addWidget(m_community);
     entryRow->addStretch(1);
-    // On narrow windows the entries run on past the sign-in area: the row
-    // shows it and scrolls with the wheel and the keyboard focus.
-    auto *scroll = new HorizontalScrollRow(entries, AppColors::color(AppColors::kNavy), content);
-    scroll->setObjectName(QStringLiteral("headerNavRow"));
     row->addWidget(scroll, 1);
 
     m_signInRow = new QHBoxLayout;

@@ -24,7 +24,8 @@ void openOutsidePage(const QString &address)
 WebsiteUtilityBar::WebsiteUtilityBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("websiteUtilityBar"));
-    auto *row = new QWidget;
+    auto *scroll = new HorizontalScrollRow(AppColors::color(AppColors::kNavy), this);
+    QWidget *row = scroll->content();
     auto *links = new QHBoxLayout(row);
     links->setContentsMargins(Spacing::kLg, Spacing::k2xs, Spacing::kLg, Spacing::k2xs);
     links->setSpacing(Spacing::k2xs);
@@ -57,7 +58,6 @@ WebsiteUtilityBar::WebsiteUtilityBar(QWidget *parent) : QWidget(parent)
         connect(link, &QPushButton::clicked, link, [link, run] { run(link); });
         links->addWidget(link);
     }
-    auto *scroll = new HorizontalScrollRow(row, AppColors::color(AppColors::kNavy), this);
     scroll->setFixedHeight(row->sizeHint().height());
 
     auto *layout = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
@@ -111,6 +112,22 @@ ImageCache &ImageCache::instance()
 {
     static ImageCache *cache = new ImageCache; // lives for the whole process
     return *cache;
+}
+
+void ImageCache::preloadDecoders()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    // Asking whether a JPEG signature can be read goes through every plugin
+    // once; the loaded plugins stay for the process.
+    QThreadPool::globalInstance()->start([] {
+        QByteArray signature("\xFF\xD8\xFF", 3);
+        QBuffer buffer(&signature);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader(&buffer).canRead();
+    });
 }
 
 QString ImageCache::sizedKey(const QString &key, QSize box, ImageFit fit) const

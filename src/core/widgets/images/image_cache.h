@@ -40,6 +40,12 @@ public:
     // The app's shared cache, made on first use.
     static ImageCache &instance();
 
+    // Loads the picture decoders on a worker thread. The first picture read
+    // otherwise loads every image plugin installed, with their libraries, on
+    // the GUI thread while the first screen is being shown; called at start,
+    // that happens beside the window's set-up instead.
+    static void preloadDecoders();
+
     // Loads the picture of an absolute address, decoded to fill a box of
     // `box` device pixels with `fit` (never larger than the picture itself;
     // an empty box: the picture's own size, at most kMaxDecodedSide on its

@@ -107,12 +107,12 @@ HomeServicesRow::HomeServicesRow(QScrollArea *pageScroll, QWidget *parent) : QWi
     homeBandBackground(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 6, 0, 12);
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
+    auto *scroll = new HorizontalScrollRow(AppColors::color(AppColors::kPageBackground), this);
+    auto *row = new QHBoxLayout(scroll->content());
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(8);
     for (const HomeService &service : services()) {
-        auto *chip = new BrandServiceChip(service.label, service.icon);
+        auto *chip = new BrandServiceChip(service.label, service.icon, scroll->content());
         chip->setObjectName(QStringLiteral("homeService"));
         const QString route = service.route;
         connect(chip, &QAbstractButton::clicked, chip, [chip, route] {
@@ -126,7 +126,6 @@ HomeServicesRow::HomeServicesRow(QScrollArea *pageScroll, QWidget *parent) : QWi
         row->addWidget(chip);
     }
     row->addStretch(1);
-    auto *scroll = new HorizontalScrollRow(content, AppColors::color(AppColors::kPageBackground), this);
     scroll->setFixedHeight(56);
     forwardUprightWheelToPage(scroll, pageScroll);
     column->addWidget(scroll);

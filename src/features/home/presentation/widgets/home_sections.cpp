@@ -56,14 +56,13 @@ QWidget *homeBand(QWidget *parent, QRgb colour)
 // A sideways row of cards with the page margins on both ends.
 HorizontalScrollRow *homeCardRow(const QList<QWidget *> &cards, int height, QScrollArea *pageScroll, QWidget *parent)
 {
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
+    auto *scroll = new HorizontalScrollRow(AppColors::color(AppColors::kPageBackground), parent);
+    auto *row = new QHBoxLayout(scroll->content());
     row->setContentsMargins(kHomeSideMargin, 0, kHomeSideMargin, 0);
     row->setSpacing(kHomeRowGap);
     for (QWidget *card : cards)
         row->addWidget(card);
     row->addStretch(1);
-    auto *scroll = new HorizontalScrollRow(content, AppColors::color(AppColors::kPageBackground), parent);
     scroll->setFixedHeight(height);
     forwardUprightWheelToPage(scroll, pageScroll);
     return scroll;
