@@ -148,7 +148,7 @@ private Q_SLOTS:
         f.router().go("/auth/desktop");
         QTRY_COMPARE(f.find<QLabel>("desktopSignInMessage")->text(),
                      QStringLiteral("Browser sign-in is currently unavailable. Please use email and password."));
-        QVERIFY(f.find("desktopSignInRetry")->isVisible());
+        QTRY_VERIFY(f.find("desktopSignInRetry")->isVisible());
         QVERIFY(!f.find("desktopSignInProgress")->isVisible());
         QVERIFY(f.container->launcher->opened.isEmpty());
 

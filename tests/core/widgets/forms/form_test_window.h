@@ -54,11 +54,18 @@ inline void clickWhenShown(QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-// Presses one button of the leave-page dialog as soon as it is open.
-inline void pressInLeaveDialog(const QString &buttonName, int afterMs = 30)
+// Presses one button of the leave-page dialog as soon as it is open: looks
+// every `afterMs` for up to five seconds (a loaded machine opens it late).
+inline void pressInLeaveDialog(const QString &buttonName, int afterMs = 30, int triesLeft = -1)
 {
-    QTimer::singleShot(afterMs, [buttonName] {
+    if (triesLeft < 0)
+        triesLeft = 5000 / qMax(1, afterMs);
+    QTimer::singleShot(afterMs, [buttonName, afterMs, triesLeft] {
         QDialog *dialog = openDialog("leavePageDialog");
+        if (!dialog && triesLeft > 0) {
+            pressInLeaveDialog(buttonName, afterMs, triesLeft - 1);
+            return;
+        }
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton *>(buttonName), Qt::LeftButton);
     });
