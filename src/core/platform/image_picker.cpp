@@ -100,8 +100,7 @@ QString DesktopImagePicker::prepareImage(const QString &source, const ImagePickO
     const QString copyFolder = folder + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::Id128);
     if (!QDir().mkpath(copyFolder))
         return source;
-    const QString target =
-        copyFolder + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".jpg");
+    QString target = copyFolder + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".jpg");
     QImageWriter writer(target, "jpg");
     writer.setQuality(qBound(1, options.quality, 100));
     if (!writer.write(image))

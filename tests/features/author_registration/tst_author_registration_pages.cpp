@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "core/navigation/app_router.h"
@@ -22,6 +23,7 @@
 #include "features/author_registration/presentation/widgets/author_registration_status_view.h"
 #include "features/author_registration/presentation/widgets/id_card_source_sheet.h"
 #include "features/profile/account_app_fixture.h"
+#include "support/page_driving.h"
 #include "support/snapshot.h"
 
 using namespace kiru;
@@ -96,29 +98,15 @@ struct RegistrationApp : WholeAppFixture {
     Fixtures fixtures;
 };
 
-void choose(QComboBox *combo, const QString &value)
-{
-    const int index = combo->findData(value);
-    QVERIFY2(index >= 0, qPrintable(value));
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-}
-
-void press(QWidget *button)
-{
-    QTRY_VERIFY(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 // Presses the ID card tile and picks a row of the sheet ("image" or "pdf").
 void pickIdCard(RegistrationApp &f, AuthorRegistrationForm *form, const QString &source)
 {
-    press(form->idCardTile());
+    pressShown(form->idCardTile());
     IdCardSourceSheet *sheet = nullptr;
     QTRY_VERIFY((sheet = f.app->findChild<IdCardSourceSheet *>()) && sheet->isVisible());
     const QString row =
         source == QLatin1String("pdf") ? QStringLiteral("idCardFromPdf") : QStringLiteral("idCardFromImage");
-    press(sheet->findChild<QWidget *>(row));
+    pressShown(sheet->findChild<QWidget *>(row));
 }
 
 void pickIdPicture(RegistrationApp &f, AuthorRegistrationForm *form, const QString &name)
@@ -132,7 +120,7 @@ void fillBook(RegistrationApp &f, AuthorRegistrationBookRow *book, const QString
 {
     book->titleField()->setText(title);
     if (category)
-        choose(book->categoryField()->comboBox(), QStringLiteral("Fiction"));
+        chooseEntry(book->categoryField()->comboBox(), QStringLiteral("Fiction"));
     if (cover) {
         f.picker->answer({f.fixtures.image(title + QStringLiteral(".png"))});
         book->coverPicker()->addPictures();
@@ -143,7 +131,7 @@ void fillBook(RegistrationApp &f, AuthorRegistrationBookRow *book, const QString
 // Everything an application needs, with one complete book.
 void fillApplication(RegistrationApp &f, AuthorRegistrationForm *form)
 {
-    choose(form->idTypeField()->comboBox(), QStringLiteral("passport"));
+    chooseEntry(form->idTypeField()->comboBox(), QStringLiteral("passport"));
     pickIdPicture(f, form, QStringLiteral("id.jpg"));
     fillBook(f, form->books().first(), QStringLiteral("Oromay"), true, true);
 }
@@ -209,7 +197,7 @@ private Q_SLOTS:
         if (!createdAt.isEmpty())
             saveSnapshot(f.app.get(), QStringLiteral("author_registration_") + status);
         if (approved) {
-            press(card->catalogButton());
+            pressShown(card->catalogButton());
             QTRY_COMPARE(f.router().location(), QStringLiteral("/author/books"));
         }
     }
@@ -257,7 +245,7 @@ private Q_SLOTS:
                  QStringLiteral("Service resting"));
         QVERIFY(!page->submitBar()->isVisible());
         f.statusReply = statusWith(application("pending"));
-        press(page->statusBody()->findChild<QPushButton *>(QStringLiteral("retryButton")));
+        pressShown(page->statusBody()->findChild<QPushButton *>(QStringLiteral("retryButton")));
         QTRY_VERIFY(page->statusView());
     }
 
@@ -310,8 +298,8 @@ private Q_SLOTS:
         QVERIFY(!form->books().first()->removeButton()->isVisible());
         QCOMPARE(form->books().first()->title(), QStringLiteral("Book #1"));
 
-        press(form->addBookButton());
-        press(form->addBookButton());
+        pressShown(form->addBookButton());
+        pressShown(form->addBookButton());
         QCOMPARE(form->books().size(), 3);
         for (AuthorRegistrationBookRow *book : form->books())
             QTRY_VERIFY(book->removeButton()->isVisible());
@@ -319,13 +307,13 @@ private Q_SLOTS:
         form->books().at(2)->titleField()->setText(QStringLiteral("Third"));
         QVERIFY(form->isDirty());
 
-        press(form->books().first()->removeButton());
+        pressShown(form->books().first()->removeButton());
         QCOMPARE(form->books().size(), 2);
         QCOMPARE(form->books().at(0)->title(), QStringLiteral("Book #1"));
         QCOMPARE(form->books().at(0)->titleField()->text(), QStringLiteral("Second"));
         QCOMPARE(form->books().at(1)->title(), QStringLiteral("Book #2"));
         QCOMPARE(form->books().at(1)->titleField()->text(), QStringLiteral("Third"));
-        press(form->books().at(1)->removeButton());
+        pressShown(form->books().at(1)->removeButton());
         QCOMPARE(form->books().size(), 1);
         QTRY_VERIFY(!form->books().first()->removeButton()->isVisible());
         // The last row stays.
@@ -365,14 +353,20 @@ private Q_SLOTS:
         QCOMPARE(form->idCardTile()->secondLine(), name);
         QTRY_COMPARE(form->idCardPreview()->isVisible(), preview);
         QVERIFY(page->guard()->isDirty());
-        if (preview)
+        if (preview) {
+            auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("authorRegistrationScroll"));
+            scroll->ensureWidgetVisible(form->idCardPreview());
             saveSnapshot(f.app.get(), "author_registration_id_picture");
+            pressShown(form->addBookButton());
+            scroll->ensureWidgetVisible(form->books().first()->newReleaseSwitch());
+            saveSnapshot(f.app.get(), "author_registration_books");
+        }
 
         // A cancelled pick, or a dismissed sheet, keeps the card.
         f.picker->answer({});
         pickIdCard(f, form, QStringLiteral("image"));
         QTRY_COMPARE(f.picker->requests.size(), preview ? 2 : 1);
-        press(form->idCardTile());
+        pressShown(form->idCardTile());
         QTRY_VERIFY(f.app->findChild<IdCardSourceSheet *>() && f.app->findChild<IdCardSourceSheet *>()->isVisible());
         QTest::keyClick(f.app->findChild<IdCardSourceSheet *>(), Qt::Key_Escape);
         QTRY_VERIFY(!f.app->findChild<IdCardSourceSheet *>() || !f.app->findChild<IdCardSourceSheet *>()->isVisible());
@@ -402,7 +396,7 @@ private Q_SLOTS:
         AuthorRegistrationForm *form = page->form();
         fillApplication(f, form);
         form->books().first()->priceField()->setText(price);
-        press(page->submitBar()->button());
+        pressShown(page->submitBar()->button());
         if (!error.isEmpty()) {
             QCOMPARE(form->books().first()->priceField()->shownError(), error);
             QTest::qWait(50); // nothing to wait for: a submit would have been sent at once
@@ -438,17 +432,17 @@ private Q_SLOTS:
         AuthorRegistrationPage *page = f.openPage();
         AuthorRegistrationForm *form = page->form();
         if (missing != QLatin1String("id type"))
-            choose(form->idTypeField()->comboBox(), QStringLiteral("national_id"));
+            chooseEntry(form->idTypeField()->comboBox(), QStringLiteral("national_id"));
         if (missing != QLatin1String("id card"))
             pickIdPicture(f, form, QStringLiteral("id.jpg"));
         // The first book is complete; the second misses its category or cover.
         fillBook(f, form->books().first(), QStringLiteral("Oromay"), true, true);
-        press(form->addBookButton());
+        pressShown(form->addBookButton());
         fillBook(f, form->books().at(1), QStringLiteral("Highland Verses"), missing != QLatin1String("category 2"),
                  missing != QLatin1String("cover 2"));
         if (missing == QLatin1String("full name"))
             form->fullNameField()->setText(QStringLiteral("  "));
-        press(page->submitBar()->button());
+        pressShown(page->submitBar()->button());
         if (snack.isEmpty())
             QCOMPARE(form->fullNameField()->shownError(), QStringLiteral("Full legal name is required"));
         else
@@ -466,7 +460,7 @@ private Q_SLOTS:
         form->books().first()->priceField()->setText(QStringLiteral("120"));
         QTest::mouseClick(form->books().first()->newReleaseSwitch(), Qt::LeftButton);
         f.statusReply = statusWith(application("pending"));
-        press(page->submitBar()->button());
+        pressShown(page->submitBar()->button());
         // The files upload while the window answers: the page says so and
         // asks before it is left.
         QCOMPARE(page->submitBar()->buttonText(), QStringLiteral("Submitting…"));
@@ -502,7 +496,7 @@ private Q_SLOTS:
         fillApplication(f, form);
         const std::optional<QString> idCard = form->idCardPath();
         const std::optional<QString> cover = form->books().first()->coverPath();
-        press(page->submitBar()->button());
+        pressShown(page->submitBar()->button());
         QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("The ID photo is unreadable"));
         QCOMPARE(currentSnackBarTone(f.app.get()), SnackBarTone::error);
         QTRY_VERIFY(!page->submitBar()->isBusy());
@@ -517,7 +511,7 @@ private Q_SLOTS:
 
         // The user may send it again as it is.
         f.submitReply = {{"success", true}};
-        press(page->submitBar()->button());
+        pressShown(page->submitBar()->button());
         QTRY_COMPARE(f.submits(), 2);
         QCOMPARE(partNames(f.submitted().at(1)), partNames(f.submitted().at(0)));
         QCOMPARE(f.submitted().at(1).parts().last().content, f.submitted().at(0).parts().last().content);

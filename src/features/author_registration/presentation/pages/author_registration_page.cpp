@@ -1,5 +1,6 @@
 #include "features/author_registration/presentation/pages/author_registration_page.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -23,6 +24,12 @@
 #include "features/author_registration/presentation/widgets/author_registration_status_view.h"
 
 namespace kiru {
+
+namespace {
+
+constexpr int kAuthorRegistrationColumnWidth = 720;
+
+} // namespace
 
 AuthorRegistrationPage::AuthorRegistrationPage(QWidget *parent)
     : AccountPageScaffold(QStringLiteral("Author registration"), parent),
@@ -107,20 +114,25 @@ QWidget *AuthorRegistrationPage::buildFormContent(const std::optional<AuthorRegi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (registration && registration->isRejected()) {
+        // Above the scrolling form, as wide as its column.
         auto *strip = new QWidget;
         strip->setObjectName(QStringLiteral("authorRegistrationRejection"));
-        auto *stripColumn = new QVBoxLayout(strip);
-        stripColumn->setContentsMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, 0);
+        auto *stripRow = new QHBoxLayout(strip);
+        stripRow->setContentsMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, 0);
         auto *banner = new FormHintBanner(rejectionTextFor(*registration), Glyph::kTimesCircle,
                                           AppColors::color(AppColors::kErrorRed));
-        stripColumn->addWidget(banner);
+        banner->setMaximumWidth(kAuthorRegistrationColumnWidth);
+        stripRow->addStretch(1);
+        stripRow->addWidget(banner, 100);
+        stripRow->addStretch(1);
         column->addWidget(strip);
         m_banner = strip;
     }
     auto *form = new AuthorRegistrationForm;
     m_form = form;
     connect(form, &AuthorRegistrationForm::changed, this, &AuthorRegistrationPage::refreshGuard);
-    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k2xl));
+    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k2xl),
+                                         kAuthorRegistrationColumnWidth);
     list.scroll->setObjectName(QStringLiteral("authorRegistrationScroll"));
     list.column->addWidget(form);
     column->addWidget(list.scroll, 1);

@@ -312,7 +312,8 @@ QCoro::Task<> AuthorRegistrationForm::pickIdCardFrom(QString source)
     const QPointer<AuthorRegistrationForm> self(this);
     if (source == QLatin1String(IdCardSourceSheet::kImage)) {
         const std::shared_ptr<ImagePicker> picker = m_imagePicker;
-        const std::optional<QString> picked = co_await picker->pickImage(ImagePickOptions{85, std::nullopt});
+        const ImagePickOptions options{85, std::nullopt};
+        const std::optional<QString> picked = co_await picker->pickImage(options);
         if (!self) {
             // The form went away while the dialog was open: nothing holds
             // the copy any more.
