@@ -10,6 +10,7 @@
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/author_books/author_books_injection.h"
+#include "features/author_registration/author_registration_injection.h"
 #include "features/books/books_injection.h"
 #include "features/catalog/catalog_injection.h"
 #include "features/delivery/delivery_injection.h"
@@ -93,7 +94,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerCatalogDependencies(locator);
     registerModerationDependencies(locator);
     registerAuthorBooksDependencies(locator);
-    // author registration
+    registerAuthorRegistrationDependencies(locator);
     registerDeliveryDependencies(locator);
     // presales
     registerWebviewBridgeDependencies(locator);

@@ -376,6 +376,9 @@ private Q_SLOTS:
         QTest::newRow("my author books") << "/author/books"
                                          << "myAuthorBooksPage"
                                          << "";
+        QTest::newRow("author registration") << "/author/register"
+                                             << "authorRegistrationPage"
+                                             << "";
         QTest::newRow("a word") << "/books/abc" << website << "";
         QTest::newRow("community hub") << "/community"
                                        << "communityHubPage"

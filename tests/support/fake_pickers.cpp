@@ -1,7 +1,9 @@
 #include "fake_pickers.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <qcoro/qcorotimer.h>
 
@@ -32,7 +34,15 @@ QString Fixtures::file(const QString &name, const QByteArray &content)
 QCoro::Task<QStringList> FakeImagePicker::next(bool multiple, ImagePickOptions options)
 {
     requests.append({multiple, options});
-    const QStringList paths = m_answers.isEmpty() ? QStringList() : m_answers.takeFirst();
+    QStringList paths = m_answers.isEmpty() ? QStringList() : m_answers.takeFirst();
+    if (makesCopies) {
+        for (QString &path : paths) {
+            const QString folder = m_copies.filePath(QString::number(++m_copyCount));
+            const QString copy = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+            if (QDir().mkpath(folder) && QFile::copy(path, copy))
+                path = copy;
+        }
+    }
     if (delayMs > 0)
         co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
     co_return paths;
@@ -49,6 +59,13 @@ QCoro::Task<std::optional<QString>> FakeImagePicker::pickImage(ImagePickOptions 
 QCoro::Task<QStringList> FakeImagePicker::pickMultiImage(ImagePickOptions options)
 {
     co_return co_await next(true, options);
+}
+
+void FakeImagePicker::discardCopy(const QString &path)
+{
+    discarded.append(path);
+    if (path.startsWith(m_copies.path() + QLatin1Char('/')))
+        QFile::remove(path);
 }
 
 QCoro::Task<std::optional<PickedFile>> FakeFilePicker::pickFile(QStringList allowedExtensions)

@@ -35,15 +35,23 @@ public:
 
     QCoro::Task<std::optional<QString>> pickImage(ImagePickOptions options = {}) override;
     QCoro::Task<QStringList> pickMultiImage(ImagePickOptions options = {}) override;
+    // Records the path; removes it when it is one of this picker's copies.
+    void discardCopy(const QString &path) override;
 
     // The next answer: the paths chosen, or empty for a cancelled dialog.
     void answer(QStringList paths) { m_answers.append(std::move(paths)); }
     int delayMs = 0;
+    // Hand back copies of the answered files, in a folder of the picker's
+    // own, as the desktop picker does (the answered files stay untouched).
+    bool makesCopies = false;
     QList<Request> requests;
+    QStringList discarded;
 
 private:
     QCoro::Task<QStringList> next(bool multiple, ImagePickOptions options);
     QList<QStringList> m_answers;
+    QTemporaryDir m_copies;
+    int m_copyCount = 0;
 };
 
 class FakeFilePicker : public FilePicker {

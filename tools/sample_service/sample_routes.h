@@ -26,11 +26,15 @@ struct SampleOptions {
     bool creditDeposits = false;
     // The home feed names a ceremony, so its petals rain over the hero.
     bool ceremony = false;
+    // The sample account's application to become an author: "none",
+    // "pending", "approved" or "rejected"; empty leaves the account as it is
+    // (an author, no application).
+    QString authorRegistration;
 };
 
 // The switches shared by the service and the tools that start it:
 // --require-update, --listings N, --cover-size WxH, --delay MS,
-// --credit-deposits and --ceremony.
+// --credit-deposits, --ceremony and --author-registration STATE.
 void addSampleSwitches(QCommandLineParser &parser);
 // Reads them into the options; false with a message when a value is wrong.
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error);
@@ -63,6 +67,7 @@ void registerHomeRoutes(SampleContext &context);
 void registerModerationRoutes(SampleContext &context);
 void registerAuthorBooksRoutes(SampleContext &context);
 void registerDeliveryRoutes(SampleContext &context);
+void registerAuthorRegistrationRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

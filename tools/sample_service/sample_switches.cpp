@@ -12,6 +12,7 @@ const QString kCoverSize = QStringLiteral("cover-size");
 const QString kDelay = QStringLiteral("delay");
 const QString kCreditDeposits = QStringLiteral("credit-deposits");
 const QString kCeremony = QStringLiteral("ceremony");
+const QString kAuthorRegistration = QStringLiteral("author-registration");
 
 // Large enough for any measurement, small enough that a typo cannot make
 // the service draw for minutes.
@@ -30,6 +31,9 @@ void addSampleSwitches(QCommandLineParser &parser)
     parser.addOption({kDelay, QStringLiteral("Answer every request after MS milliseconds."), QStringLiteral("MS")});
     parser.addOption({kCreditDeposits, QStringLiteral("Approve wallet deposits at once and credit the balance.")});
     parser.addOption({kCeremony, QStringLiteral("Name a ceremony in the home feed (petals over the hero).")});
+    parser.addOption({kAuthorRegistration,
+                      QStringLiteral("The sample account's author application: none, pending, approved or rejected."),
+                      QStringLiteral("STATE")});
 }
 
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error)
@@ -59,6 +63,15 @@ bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options
         options.delayMs = parser.value(kDelay).toInt(&ok);
         if (!ok || options.delayMs < 0 || options.delayMs > kMaxDelayMs) {
             error = QStringLiteral("--delay takes milliseconds from 0 to %1").arg(kMaxDelayMs);
+            return false;
+        }
+    }
+    if (parser.isSet(kAuthorRegistration)) {
+        options.authorRegistration = parser.value(kAuthorRegistration);
+        static const QStringList states{QStringLiteral("none"), QStringLiteral("pending"), QStringLiteral("approved"),
+                                        QStringLiteral("rejected")};
+        if (!states.contains(options.authorRegistration)) {
+            error = QStringLiteral("--author-registration takes none, pending, approved or rejected");
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/navigation/route_args.h"
 #include "features/author_books/presentation/pages/my_author_books_page.h"
+#include "features/author_registration/presentation/pages/author_registration_page.h"
 #include "features/catalog/presentation/pages/catalog_list_pages.h"
 #include "features/moderation/presentation/pages/blocked_users_page.h"
 #include "features/profile/presentation/pages/account_security_page.h"
@@ -17,8 +18,7 @@ namespace kiru {
 
 RouteList profileBranchRoutes()
 {
-    // Still to come with their pages: "/users/:id" (after "/profile"),
-    // "/author/register" (after "/author/books"), and
+    // Still to come with their pages: "/users/:id" (after "/profile"), and
     // "/messages" (child ":userId") after "/wallet".
     // The hub's "Blocked users" row pushes its page, which has no path.
     ProfilePage::setBlockedUsersPageBuilder([] { return new BlockedUsersPage; });
@@ -35,6 +35,7 @@ RouteList profileBranchRoutes()
         {QStringLiteral("/my-presales"), [](const RouteState &) { return new MyPresalesPage; }, {}, {}},
         {QStringLiteral("/my-pdf"), [](const RouteState &) { return new MyPdfSellerPage; }, {}, {}},
         {QStringLiteral("/author/books"), [](const RouteState &) { return new MyAuthorBooksPage; }, {}, {}},
+        {QStringLiteral("/author/register"), [](const RouteState &) { return new AuthorRegistrationPage; }, {}, {}},
         {QStringLiteral("/wallet"),
          [](const RouteState &) { return new WalletPage; },
          {{QStringLiteral("deposit"), [](const RouteState &) { return new WalletDepositPage; }, {}, {}}},

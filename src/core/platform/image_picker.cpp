@@ -53,6 +53,29 @@ QCoro::Task<QStringList> DesktopImagePicker::pick(bool multiple, ImagePickOption
     co_return co_await prepared;
 }
 
+void DesktopImagePicker::discardCopy(const QString &path)
+{
+    if (m_folder.isValid())
+        removePreparedCopy(path, m_folder.path());
+}
+
+bool DesktopImagePicker::removePreparedCopy(const QString &path, const QString &folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    // A copy lies in a folder of its own right inside `folder`; canonical
+    // paths, so neither "..", a link nor a look-alike prefix can point
+    // elsewhere.
+    const QFileInfo copy(path);
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString copyFolder = copy.absoluteDir().canonicalPath();
+    if (root.isEmpty() || copyFolder.isEmpty() || !copy.isFile() || copy.isSymLink())
+        return false;
+    if (QFileInfo(copyFolder).absoluteDir().canonicalPath() != root || copyFolder == root)
+        return false;
+    return QDir(copyFolder).removeRecursively();
+}
+
 QString DesktopImagePicker::prepareImage(const QString &source, const ImagePickOptions &options, const QString &folder)
 {
     QImageReader reader(source);
@@ -77,8 +100,7 @@ QString DesktopImagePicker::prepareImage(const QString &source, const ImagePickO
     const QString copyFolder = folder + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::Id128);
     if (!QDir().mkpath(copyFolder))
         return source;
-    const QString target =
-        copyFolder + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".jpg");
+    QString target = copyFolder + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".jpg");
     QImageWriter writer(target, "jpg");
     writer.setQuality(qBound(1, options.quality, 100));
     if (!writer.write(image))

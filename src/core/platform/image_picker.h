@@ -23,6 +23,12 @@ public:
 
     virtual QCoro::Task<std::optional<QString>> pickImage(ImagePickOptions options = {}) = 0;
     virtual QCoro::Task<QStringList> pickMultiImage(ImagePickOptions options = {}) = 0;
+    // Removes a prepared copy this picker handed back, once the form that
+    // holds it no longer needs it (an identity document should not stay on
+    // disk for the rest of the run). A path the picker did not make, such as
+    // the user's own file handed back when it could not be prepared, is left
+    // alone.
+    virtual void discardCopy(const QString &path) = 0;
 };
 
 // The desktop picker: the system's file dialog over the user's pictures, with
@@ -34,10 +40,14 @@ public:
 
     QCoro::Task<std::optional<QString>> pickImage(ImagePickOptions options = {}) override;
     QCoro::Task<QStringList> pickMultiImage(ImagePickOptions options = {}) override;
+    void discardCopy(const QString &path) override;
 
     // Prepares one picture into `folder`; a file that cannot be read as a
     // picture is handed back unchanged so the user still sees what they chose.
     static QString prepareImage(const QString &source, const ImagePickOptions &options, const QString &folder);
+    // Removes a copy prepareImage made into `folder` (with the folder of its
+    // own); any other path is left alone. False when nothing was removed.
+    static bool removePreparedCopy(const QString &path, const QString &folder);
 
 private:
     QCoro::Task<QStringList> pick(bool multiple, ImagePickOptions options);

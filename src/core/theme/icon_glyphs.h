@@ -33,6 +33,7 @@ inline constexpr char16_t kCheckSquareOutline = 0xF046;
 inline constexpr char16_t kChevronLeft = 0xF053;
 inline constexpr char16_t kChevronRight = 0xF054;
 inline constexpr char16_t kPlusCircle = 0xF055;
+inline constexpr char16_t kTimesCircle = 0xF057; // a cross in a filled circle
 inline constexpr char16_t kCheckCircle = 0xF058;
 inline constexpr char16_t kQuestionCircle = 0xF059; // filled
 inline constexpr char16_t kInfoCircle = 0xF05A;
@@ -112,6 +113,7 @@ inline constexpr char16_t kTrash = 0xF1F8;
 inline constexpr char16_t kDiamond = 0xF219;
 inline constexpr char16_t kUserPlus = 0xF234;
 inline constexpr char16_t kStickyNote = 0xF24A;
+inline constexpr char16_t kHourglassHalf = 0xF252;
 inline constexpr char16_t kHandPaper = 0xF256; // an open hand
 inline constexpr char16_t kCalendarCheck = 0xF274;
 inline constexpr char16_t kMap = 0xF279;
@@ -123,6 +125,7 @@ inline constexpr char16_t kQuestionCircleOutline = 0xF29C;
 inline constexpr char16_t kHandshake = 0xF2B5;
 inline constexpr char16_t kUserOutline = 0xF2C0;
 inline constexpr char16_t kIdBadge = 0xF2C1;
+inline constexpr char16_t kIdCard = 0xF2C2;
 inline constexpr char16_t kTelegram = 0xF2C6;
 
 } // namespace kiru::Glyph

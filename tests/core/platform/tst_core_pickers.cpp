@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -107,6 +108,48 @@ private Q_SLOTS:
         const auto cancelled = runTask(picker.pickImage());
         QVERIFY(!cancelled.failed());
         QCOMPARE(*cancelled.value, std::nullopt);
+    }
+
+    void onlyAPreparedCopyIsDiscarded()
+    {
+        DesktopImagePicker picker;
+        const QString source = m_fixtures.image("passport.png");
+        const QString broken = m_fixtures.file("torn.jpg", "not a picture");
+        answerNextDialog({source});
+        const auto picked = runTask(picker.pickImage());
+        QVERIFY(!picked.failed() && picked.value->has_value());
+        const QString copy = **picked.value;
+        QVERIFY(copy != source && QFile::exists(copy));
+        // The user's own files, including one handed back unprepared, stay.
+        picker.discardCopy(source);
+        answerNextDialog({broken});
+        QCOMPARE(*runTask(picker.pickImage()).value, std::optional<QString>(broken));
+        picker.discardCopy(broken);
+        QVERIFY(QFile::exists(source));
+        QVERIFY(QFile::exists(broken));
+        picker.discardCopy(copy);
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(!QFileInfo::exists(QFileInfo(copy).absolutePath()));
+
+        // Outside the folder, or through "..", nothing goes.
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        const QString prepared = DesktopImagePicker::prepareImage(source, {}, folder.path());
+        QVERIFY(QDir().mkpath(elsewhere.filePath("x")));
+        QFile other(elsewhere.filePath("x/a.jpg"));
+        QVERIFY(other.open(QIODevice::WriteOnly) && other.write("x") == 1);
+        other.close();
+        const QString outside = m_fixtures.file("outside.jpg", "x");
+        QVERIFY(!DesktopImagePicker::removePreparedCopy(outside, folder.path()));
+        QVERIFY(!DesktopImagePicker::removePreparedCopy(folder.path() + QStringLiteral("/../") +
+                                                            QFileInfo(elsewhere.path()).fileName() +
+                                                            QStringLiteral("/x/a.jpg"),
+                                                        folder.path()));
+        QVERIFY(!DesktopImagePicker::removePreparedCopy(prepared, elsewhere.path()));
+        QVERIFY(QFile::exists(outside) && QFile::exists(prepared) && other.exists());
+        QVERIFY(DesktopImagePicker::removePreparedCopy(prepared, folder.path()));
+        QVERIFY(!QFile::exists(prepared));
+        QVERIFY(QFileInfo::exists(folder.path()));
     }
 
     void desktopFilePickerReportsTheChosenFile()

@@ -44,11 +44,11 @@ FormSectionCard::FormSectionCard(const QString &title, const std::optional<QStri
     header->addWidget(glyph, 0, Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(Spacing::k2xs);
-    auto *titleLabel = new QLabel(title, card);
-    titleLabel->setObjectName(QStringLiteral("sectionTitle"));
-    titleLabel->setTextFormat(Qt::PlainText);
-    applyTextStyle(titleLabel, playfairTitle(17));
-    titles->addWidget(titleLabel);
+    m_title = new QLabel(title, card);
+    m_title->setObjectName(QStringLiteral("sectionTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    applyTextStyle(m_title, playfairTitle(17));
+    titles->addWidget(m_title);
     if (hasSubtitle) {
         auto *sub = new QLabel(*subtitle, card);
         sub->setObjectName(QStringLiteral("sectionSubtitle"));
@@ -76,6 +76,16 @@ FormSectionCard::FormSectionCard(const QString &title, const std::optional<QStri
 void FormSectionCard::addChild(QWidget *child)
 {
     m_body->addWidget(child);
+}
+
+void FormSectionCard::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
+QString FormSectionCard::title() const
+{
+    return m_title->text();
 }
 
 int FormSectionCard::accentHeight() const

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QFrame;
+class QLabel;
 class QVBoxLayout;
 
 namespace kiru {
@@ -19,12 +20,16 @@ public:
                     const QList<QWidget *> &children = {}, QWidget *parent = nullptr);
 
     void addChild(QWidget *child);
+    // Names the section anew (numbered sections that move up).
+    void setTitle(const QString &title);
+    QString title() const;
     // The height of the amber accent bar (taller with a subtitle).
     int accentHeight() const;
     QVBoxLayout *body() const { return m_body; }
 
 private:
     QFrame *m_accent = nullptr;
+    QLabel *m_title = nullptr;
     QVBoxLayout *m_body = nullptr;
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kiru {
+
+// The sheet that asks where the ID card comes from: a photo ("image") or a
+// PDF document ("pdf"). Each row picks at once.
+class IdCardSourceSheet : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr const char *kImage = "image";
+    static constexpr const char *kPdf = "pdf";
+
+    explicit IdCardSourceSheet(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void chosen(const QString &source);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// Opens the sheet over the window of `context`; `done` gets "image", "pdf",
+// or nothing when the sheet was dismissed.
+void showIdCardSourceSheet(QWidget *context, std::function<void(std::optional<QString>)> done);
+
+} // namespace kiru

@@ -1,0 +1,11 @@
+kiru_test(tst_author_registration_data
+  SOURCES features/author_registration/tst_author_registration_data.cpp
+  DEPS feature_author_registration)
+
+kiru_test(tst_author_registration_pages
+  SOURCES features/author_registration/tst_author_registration_pages.cpp
+  DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_author_registration_sample
+  SOURCES features/author_registration/tst_author_registration_sample.cpp
+  DEPS kiru_test_container kiru_sample_service)
