@@ -1,0 +1,82 @@
+// The reviews list loads every review at once and searches, filters and
+// sorts them on the page at every keystroke: one keystroke's work over
+// 2,000 reviews.
+
+#include <benchmark/benchmark.h>
+
+#include "core/widgets/filters/list_filter.h"
+#include "features/community/presentation/pages/reviews_list_page.h"
+
+using namespace kiru;
+
+namespace {
+
+QList<ReviewEntity> reviewsBenchItems()
+{
+    const char *const genres[] = {"Fiction", "History", "Poetry", "Science", "Biography"};
+    QList<ReviewEntity> reviews;
+    reviews.reserve(2000);
+    for (int i = 0; i < 2000; ++i) {
+        ReviewEntity review;
+        review.reviewId = i + 1;
+        review.bookTitle = QStringLiteral("Fikir Eske Mekabir, volume %1").arg(2000 - i);
+        review.authorName = i % 2 ? QStringLiteral("ሀዲስ ዓለማየሁ") : QStringLiteral("Haddis Alemayehu");
+        review.reviewTitle = QStringLiteral("A love that outlives everything (%1)").arg(i);
+        if (i % 3)
+            review.excerpt = QStringLiteral("Sweeping, patient and heartbreaking: a story that reads like the "
+                                            "history of a whole country.");
+        review.reviewBody = QStringLiteral("Long body text of the review that the list never searches.");
+        review.genre = QString::fromLatin1(genres[i % 5]);
+        review.rating = i % 6;
+        review.likesCount = (i * 7) % 101;
+        review.commentsCount = (i * 3) % 17;
+        reviews.append(review);
+    }
+    return reviews;
+}
+
+void BM_ReviewsSearchGenreRatingLikes(benchmark::State &state)
+{
+    const QList<ReviewEntity> reviews = reviewsBenchItems();
+    ListFilter filter;
+    filter.query = QStringLiteral("histor");
+    filter.minRating = 3;
+    filter.sort = ListSortOption::mostLiked;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReviewsListPage::visibleReviews(reviews, filter));
+}
+BENCHMARK(BM_ReviewsSearchGenreRatingLikes)->Unit(benchmark::kMillisecond);
+
+void BM_ReviewsSearchNoMatch(benchmark::State &state)
+{
+    const QList<ReviewEntity> reviews = reviewsBenchItems();
+    ListFilter filter;
+    filter.query = QStringLiteral("zzz");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReviewsListPage::visibleReviews(reviews, filter));
+}
+BENCHMARK(BM_ReviewsSearchNoMatch)->Unit(benchmark::kMillisecond);
+
+void BM_ReviewsTitleSort(benchmark::State &state)
+{
+    const QList<ReviewEntity> reviews = reviewsBenchItems();
+    ListFilter filter;
+    filter.sort = ListSortOption::titleAz;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReviewsListPage::visibleReviews(reviews, filter));
+}
+BENCHMARK(BM_ReviewsTitleSort)->Unit(benchmark::kMillisecond);
+
+void BM_ReviewsCategoryOnly(benchmark::State &state)
+{
+    const QList<ReviewEntity> reviews = reviewsBenchItems();
+    ListFilter filter;
+    filter.category = QStringLiteral("poetry");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReviewsListPage::visibleReviews(reviews, filter));
+}
+BENCHMARK(BM_ReviewsCategoryOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
