@@ -114,21 +114,25 @@ private Q_SLOTS:
             return HttpReply::json({{"success", true}, {"reviews", QJsonArray{reviewJson(1)}}});
         });
         auto bloc = backend.reviewsBloc();
-        QList<bool> busy;
-        connect(bloc.get(), &StateHolder::stateChanged, this, [&] { busy.append(bloc->state().isActionLoading); });
+        // What each state said while publishing, in order.
+        QStringList seen;
+        connect(bloc.get(), &StateHolder::stateChanged, this, [&] {
+            const ReviewsState &state = bloc->state();
+            seen.append(QStringLiteral("%1:%2").arg(state.isActionLoading).arg(state.actionMessage.value_or("-")));
+        });
         bloc->add(ReviewsCreateRequested{{"Oromay", "Bealu Girma", "Brave", "A brave book.", 5}});
         QVERIFY(bloc->state().isActionLoading);
         QTRY_VERIFY(!bloc->state().isActionLoading);
-        QCOMPARE(bloc->state().actionMessage, std::optional<QString>(message));
-        QCOMPARE(busy.mid(0, 2), (QList<bool>{true, false}));
+        // The reload that follows a publish clears the message as it starts.
+        QCOMPARE(seen.mid(0, 2), (QStringList{"1:-", "0:" + message}));
         if (reloads) {
             QTRY_COMPARE(bloc->state().status, ReviewsStatus::success);
-            // The reload's start clears the message.
             QVERIFY(!bloc->state().actionMessage);
         } else {
             // No reload may start: a short moment for a wrong request.
             QTest::qWait(50);
             QCOMPARE(bloc->state().status, ReviewsStatus::initial);
+            QCOMPARE(bloc->state().actionMessage, std::optional<QString>(message));
         }
     }
 

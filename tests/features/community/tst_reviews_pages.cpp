@@ -13,6 +13,7 @@
 #include "core/widgets/snack_bar.h"
 #include "features/community/presentation/pages/review_detail_page.h"
 #include "features/community/presentation/pages/reviews_list_page.h"
+#include "features/community/presentation/states/review_detail_bloc.h"
 #include "features/community/presentation/widgets/review_tile.h"
 #include "support/recording_url_launcher.h"
 #include "support/snapshot.h"
@@ -49,59 +50,56 @@ QJsonObject detailReview(int reviewerId = 8)
             {"reviewer_followers", 2}};
 }
 
+// A comment the web service accepted.
+QJsonObject acceptedComment()
+{
+    return {{"success", true},
+            {"comment", QJsonObject{{"comment_id", 2}, {"comment_body", "Mine too"}, {"full_name", "Sample Reader"}}}};
+}
+
 // The reviews app signed in as user 7 or a guest. The review endpoint
 // serves review 7 with one comment; `commentReply` answers a new comment.
 struct ReviewsAppFixture : WholeAppFixture {
     explicit ReviewsAppFixture(bool signedIn, QJsonObject review = detailReview(),
-                               QJsonObject commentReply = {
-    {"success", true},
+                               QJsonObject commentReply = acceptedComment())
     {
-        "comment", QJsonObject
-        {
-            {"comment_id", 2}, {"comment_body", "Mine too"},
-            {
-                "full_name", "Sample Reader"
-            }
-        }
-    }}})
-    {
-    serveAccount(signedIn);
-    service.on(kReviews, [review, commentReply](const HttpRequest &request) {
-        const QString action = request.queryValue("action");
-        if (action == QLatin1String("comments"))
-            return HttpReply::json(
-                {{"success", true},
-                 {"comments", QJsonArray{QJsonObject{{"comment_id", 1}, {"comment_body", "Agreed"}}}}});
-        if (action == QLatin1String("add_comment"))
-            return HttpReply::json(commentReply);
-        if (action == QLatin1String("toggle_like"))
-            return HttpReply::json({{"success", true}, {"count", 4}, {"liked", true}});
-        if (request.hasQuery("id"))
-            return review.isEmpty() ? HttpReply::json({{"success", false}, {"message", "Review hidden"}}, 404)
-                                    : HttpReply::json({{"success", true}, {"review", review}});
-        return HttpReply::json({{"success", true},
-                                {"reviews", QJsonArray{listReview(1, "Oromay", "Fiction", 2, 0),
-                                                       listReview(2, "Kebra Nagast", "History", 9, 4),
-                                                       listReview(3, "The Shadow King", "Historical", 0, 0)}}});
-    });
-    service.reply(kFollow, {{"success", true}, {"is_following", true}, {"followers_count", 3}});
-    start(signedIn);
-}
+        serveAccount(signedIn);
+        service.on(kReviews, [review, commentReply](const HttpRequest &request) {
+            const QString action = request.queryValue("action");
+            if (action == QLatin1String("comments"))
+                return HttpReply::json(
+                    {{"success", true},
+                     {"comments", QJsonArray{QJsonObject{{"comment_id", 1}, {"comment_body", "Agreed"}}}}});
+            if (action == QLatin1String("add_comment"))
+                return HttpReply::json(commentReply);
+            if (action == QLatin1String("toggle_like"))
+                return HttpReply::json({{"success", true}, {"count", 4}, {"liked", true}});
+            if (request.hasQuery("id"))
+                return review.isEmpty() ? HttpReply::json({{"success", false}, {"message", "Review hidden"}}, 404)
+                                        : HttpReply::json({{"success", true}, {"review", review}});
+            return HttpReply::json({{"success", true},
+                                    {"reviews", QJsonArray{listReview(1, "Oromay", "Fiction", 2, 0),
+                                                           listReview(2, "Kebra Nagast", "History", 9, 4),
+                                                           listReview(3, "The Shadow King", "Historical", 0, 0)}}});
+        });
+        service.reply(kFollow, {{"success", true}, {"is_following", true}, {"followers_count", 3}});
+        start(signedIn);
+    }
 
     int postsTo(const QString &path) const
-{
-    int posts = 0;
-    for (const HttpRequest &request : service.requestsTo(path))
-        posts += request.method == "POST";
-    return posts;
-}
+    {
+        int posts = 0;
+        for (const HttpRequest &request : service.requestsTo(path))
+            posts += request.method == "POST";
+        return posts;
+    }
 
-ReviewDetailPage *openReview()
-{
-    ReviewDetailPage *page = open<ReviewDetailPage>(QStringLiteral("/reviews/7"));
-    [&] { QTRY_VERIFY(page && page->body() && find("reviewComment")); }();
-    return page;
-}
+    ReviewDetailPage *openReview()
+    {
+        ReviewDetailPage *page = open<ReviewDetailPage>(QStringLiteral("/reviews/7"));
+        [&] { QTRY_VERIFY(page && page->body() && find("reviewComment")); }();
+        return page;
+    }
 };
 
 QStringList tileBooks(QWidget *page)
@@ -298,8 +296,7 @@ private Q_SLOTS:
         ReviewsAppFixture f(false, QJsonObject{});
         auto *page = f.open<ReviewDetailPage>(QStringLiteral("/reviews/7"));
         // The comments load that follows the failure must not clear it.
-        QVERIFY(f.service.waitForRequests(kReviews, 2));
-        QTRY_COMPARE(f.service.answeredCount(kReviews), 2);
+        QTRY_COMPARE(page->bloc().state().commentsStatus, ReviewCommentsStatus::success);
         QTRY_COMPARE(page->statusBody()->status(), BodyStatus::failure);
         QTRY_COMPARE(f.find<QLabel>("errorMessage")->text(), QStringLiteral("Review hidden"));
         QVERIFY(!page->shareButton()->isEnabled());
@@ -313,7 +310,7 @@ private Q_SLOTS:
         QTest::mouseClick(page->shareButton(), Qt::LeftButton);
         const QList<QUrl> &opened = f.container->launcher->opened;
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(opened[0].toString(), whatsappShareUrl(QStringLiteral("Brave — ") + reviewPublicUrl(7)));
+        QCOMPARE(opened[0], QUrl(whatsappShareUrl(QStringLiteral("Brave — ") + reviewPublicUrl(7))));
 
         f.container->launcher->accept = false;
         QTest::mouseClick(page->shareButton(), Qt::LeftButton);

@@ -100,6 +100,8 @@ ReviewDetailBody::ReviewDetailBody(const ReviewEntity &review, QWidget *parent)
     m_column->setSpacing(Spacing::kMd);
     buildReview(review);
     buildComposer();
+    // Extra height goes below the composer, never between the lines.
+    m_column->addStretch(1);
 }
 
 void ReviewDetailBody::buildReview(const ReviewEntity &review)
@@ -132,7 +134,6 @@ void ReviewDetailBody::buildReview(const ReviewEntity &review)
         facts->addWidget(
             reviewDetailLabel(stars, bodyStyle(TextSize::kTitle, QFont::Normal, AppColors::color(AppColors::kAmber)),
                               QStringLiteral("reviewDetailStars")));
-    facts->addStretch();
     head->addLayout(facts, 1);
     m_column->addLayout(head);
 
