@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "core/utils/public_urls.h"
+#include "core/widgets/brand/brand_hub_menu_row.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filter_search_bar.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
@@ -15,6 +16,7 @@
 #include "features/community/presentation/pages/reviews_list_page.h"
 #include "features/community/presentation/states/review_detail_bloc.h"
 #include "features/community/presentation/widgets/review_tile.h"
+#include "features/community_hub/presentation/pages/community_hub_page.h"
 #include "support/recording_url_launcher.h"
 #include "support/snapshot.h"
 #include "support/whole_app_fixture.h"
@@ -145,6 +147,22 @@ private Q_SLOTS:
         QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(4, 4));
         QTRY_VERIFY(f.page<ReviewDetailPage>());
         QCOMPARE(f.page<ReviewDetailPage>()->id(), 1);
+    }
+
+    void theHubsBookReviewsOpensTheList()
+    {
+        ReviewsAppFixture f(false);
+        auto *hub = f.open<CommunityHubPage>(QStringLiteral("/community"));
+        BrandHubMenuRow *reviews = nullptr;
+        for (BrandHubMenuRow *row : hub->rows()) {
+            if (row->text() == QLatin1String("Book Reviews"))
+                reviews = row;
+        }
+        QVERIFY(reviews);
+        QTRY_VERIFY(reviews->isVisible() && reviews->width() > 0);
+        QTest::mouseClick(reviews, Qt::LeftButton);
+        QTRY_VERIFY(f.page<ReviewsListPage>());
+        QTRY_COMPARE(tileBooks(f.page<ReviewsListPage>()).size(), 3);
     }
 
     void tileTexts_data()

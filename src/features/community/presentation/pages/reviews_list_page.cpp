@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"

@@ -1,9 +1,12 @@
 #include "features/community/presentation/widgets/review_tile.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/spacing.h"
