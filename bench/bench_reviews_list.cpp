@@ -35,47 +35,39 @@ QList<ReviewEntity> reviewsBenchItems()
     return reviews;
 }
 
-void BM_ReviewsSearchGenreRatingLikes(benchmark::State &state)
+// One keystroke's filter: a genre word with a minimum rating and the
+// most-liked order, a search nothing matches, the A-Z order alone and a
+// category alone.
+ListFilter reviewsBenchFilter(int64_t which)
 {
-    const QList<ReviewEntity> reviews = reviewsBenchItems();
     ListFilter filter;
-    filter.query = QStringLiteral("histor");
-    filter.minRating = 3;
-    filter.sort = ListSortOption::mostLiked;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReviewsListPage::visibleReviews(reviews, filter));
+    switch (which) {
+    case 0:
+        filter.query = QStringLiteral("histor");
+        filter.minRating = 3;
+        filter.sort = ListSortOption::mostLiked;
+        break;
+    case 1:
+        filter.query = QStringLiteral("zzz");
+        break;
+    case 2:
+        filter.sort = ListSortOption::titleAz;
+        break;
+    default:
+        filter.category = QStringLiteral("poetry");
+        break;
+    }
+    return filter;
 }
-BENCHMARK(BM_ReviewsSearchGenreRatingLikes)->Unit(benchmark::kMillisecond);
 
-void BM_ReviewsSearchNoMatch(benchmark::State &state)
+void BM_ReviewsVisible(benchmark::State &state)
 {
     const QList<ReviewEntity> reviews = reviewsBenchItems();
-    ListFilter filter;
-    filter.query = QStringLiteral("zzz");
+    const ListFilter filter = reviewsBenchFilter(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(ReviewsListPage::visibleReviews(reviews, filter));
 }
-BENCHMARK(BM_ReviewsSearchNoMatch)->Unit(benchmark::kMillisecond);
-
-void BM_ReviewsTitleSort(benchmark::State &state)
-{
-    const QList<ReviewEntity> reviews = reviewsBenchItems();
-    ListFilter filter;
-    filter.sort = ListSortOption::titleAz;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReviewsListPage::visibleReviews(reviews, filter));
-}
-BENCHMARK(BM_ReviewsTitleSort)->Unit(benchmark::kMillisecond);
-
-void BM_ReviewsCategoryOnly(benchmark::State &state)
-{
-    const QList<ReviewEntity> reviews = reviewsBenchItems();
-    ListFilter filter;
-    filter.category = QStringLiteral("poetry");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReviewsListPage::visibleReviews(reviews, filter));
-}
-BENCHMARK(BM_ReviewsCategoryOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReviewsVisible)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
