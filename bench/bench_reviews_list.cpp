@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/widgets/filters/list_filter.h"
-#include "features/community/presentation/pages/reviews_list_page.h"
+#include "features/community/presentation/pages/reviews_visible.h"
 
 using namespace kiru;
 
@@ -62,12 +62,21 @@ ListFilter reviewsBenchFilter(int64_t which)
 
 void BM_ReviewsVisible(benchmark::State &state)
 {
-    const QList<ReviewEntity> reviews = reviewsBenchItems();
+    const ReviewsVisible reviews(reviewsBenchItems());
     const ListFilter filter = reviewsBenchFilter(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReviewsListPage::visibleReviews(reviews, filter));
+        benchmark::DoNotOptimize(reviews.visible(filter));
 }
 BENCHMARK(BM_ReviewsVisible)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Reading the texts once per load.
+void BM_ReviewsReadOnce(benchmark::State &state)
+{
+    const QList<ReviewEntity> items = reviewsBenchItems();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReviewsVisible(items));
+}
+BENCHMARK(BM_ReviewsReadOnce)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

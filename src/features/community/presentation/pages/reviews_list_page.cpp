@@ -19,9 +19,9 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
-#include "core/widgets/filters/list_sort.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "features/community/presentation/pages/reviews_visible.h"
 #include "features/community/presentation/states/reviews_bloc.h"
 #include "features/community/presentation/widgets/review_tile.h"
 
@@ -87,33 +87,6 @@ ReviewsListPage::~ReviewsListPage()
     m_bloc->close();
 }
 
-QList<ReviewEntity> ReviewsListPage::visibleReviews(const QList<ReviewEntity> &items, const ListFilter &filter)
-{
-    QList<ReviewEntity> kept;
-    const bool keepsAll = filter.query.trimmed().isEmpty() && !filter.isActive();
-    if (keepsAll) {
-        kept = items;
-    } else {
-        for (const ReviewEntity &review : items) {
-            ListItemFacts facts;
-            facts.category = review.genre;
-            facts.rating = review.rating;
-            facts.likesCount = review.likesCount;
-            facts.commentsCount = review.commentsCount;
-            const QStringList texts{review.bookTitle, review.authorName.value_or(QString()),
-                                    review.reviewTitle.value_or(QString()), review.excerpt.value_or(QString()),
-                                    review.genre.value_or(QString())};
-            if (listFilterMatches(filter, texts, facts))
-                kept.append(review);
-        }
-    }
-    ListSortAccessors<ReviewEntity> read;
-    read.titleOf = [](const ReviewEntity &review) { return std::optional<QString>(review.bookTitle); };
-    read.likesOf = [](const ReviewEntity &review) { return std::optional<int>(review.likesCount); };
-    read.commentsOf = [](const ReviewEntity &review) { return std::optional<int>(review.commentsCount); };
-    return applyListSort(kept, filter.sort, read);
-}
-
 void ReviewsListPage::reload()
 {
     if (isVisible())
@@ -136,7 +109,10 @@ void ReviewsListPage::render()
     case ReviewsStatus::success:
         break;
     }
-    const QList<ReviewEntity> visible = visibleReviews(state.items, m_scaffold->filter());
+    // The texts are read once per load, not at every keystroke.
+    if (!m_reviews.items().isSharedWith(state.items) || m_reviews.items().size() != state.items.size())
+        m_reviews = ReviewsVisible(state.items);
+    const QList<ReviewEntity> visible = m_reviews.visible(m_scaffold->filter());
     if (visible.isEmpty()) {
         m_shown.clear();
         m_status->showEmpty(state.items.isEmpty() ? QStringLiteral("No reviews yet")

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/widgets/filters/list_filter.h"
+#include "features/community/presentation/pages/reviews_visible.h"
 #include "features/community/presentation/states/reviews_state.h"
 
 class QShowEvent;
@@ -30,9 +31,6 @@ public:
     ReviewsBloc &bloc() const { return *m_bloc; }
     FilterableListScaffold *scaffold() const { return m_scaffold; }
     StatusBody *statusBody() const { return m_status; }
-    // The reviews a filter lets through, in the order it asks for: the
-    // search matches the book, author, review title, excerpt and genre.
-    static QList<ReviewEntity> visibleReviews(const QList<ReviewEntity> &items, const ListFilter &filter);
     // Tiles are built in batches as the list scrolls; this many at first.
     static constexpr int kTileBatch = 40;
     int builtTileCount() const { return m_builtTiles; }
@@ -49,6 +47,7 @@ private:
     std::shared_ptr<ReviewsBloc> m_bloc;
     FilterableListScaffold *m_scaffold;
     StatusBody *m_status;
+    ReviewsVisible m_reviews;
     QList<ReviewEntity> m_shown;
     QPointer<QScrollArea> m_list;
     QVBoxLayout *m_listColumn = nullptr;
