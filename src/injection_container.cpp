@@ -13,10 +13,12 @@
 #include "features/author_registration/author_registration_injection.h"
 #include "features/books/books_injection.h"
 #include "features/catalog/catalog_injection.h"
+#include "features/community/community_injection.h"
 #include "features/delivery/delivery_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
 #include "features/moderation/moderation_injection.h"
+#include "features/posts/posts_injection.h"
 #include "features/profile/profile_injection.h"
 #include "features/wallet/wallet_injection.h"
 #include "features/webview_bridge/webview_bridge_injection.h"
@@ -81,12 +83,12 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerLookupsDependencies(locator);
     registerHomeDependencies(locator);
     registerBooksDependencies(locator);
-    // posts
+    registerPostsDependencies(locator);
     // public user profiles
     // PDF books
     registerWalletDependencies(locator);
     // messages
-    // community programmes
+    registerCommunityDependencies(locator);
     // rentals
     // audio books
     // book swaps

@@ -383,6 +383,16 @@ private Q_SLOTS:
         QTest::newRow("community hub") << "/community"
                                        << "communityHubPage"
                                        << "";
+        // The reviews; writing one and the studio open on the website until
+        // their pages exist.
+        QTest::newRow("reviews") << "/reviews"
+                                 << "reviewsListPage"
+                                 << "";
+        QTest::newRow("a review") << "/reviews/7"
+                                  << "reviewDetailPage"
+                                  << "";
+        QTest::newRow("write a review") << "/reviews/write" << website << "";
+        QTest::newRow("reviewer studio") << "/reviews/studio" << website << "";
         // The catalogue lists, the buyer request form and the deals.
         QTest::newRow("presales") << "/presales"
                                   << "presalesCatalogPage"

@@ -18,6 +18,7 @@ void registerAllRoutes(SampleContext &context)
     registerAuthorBooksRoutes(context);
     registerDeliveryRoutes(context);
     registerAuthorRegistrationRoutes(context);
+    registerReviewsRoutes(context, registerPostsRoutes(context));
 }
 
 } // namespace kiru::sample

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QSize>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "loopback_http_server.h"
@@ -68,6 +72,22 @@ void registerModerationRoutes(SampleContext &context);
 void registerAuthorBooksRoutes(SampleContext &context);
 void registerDeliveryRoutes(SampleContext &context);
 void registerAuthorRegistrationRoutes(SampleContext &context);
+
+// Who follows whom, shared by every area that shows a follow button.
+struct SampleFollows {
+    QSet<QPair<int, int>> following; // (follower, followed)
+    QHash<int, int> baseFollowers;   // followers no sample account stands for
+
+    int followersOf(int userId) const;
+    bool follows(int accountId, int userId) const;
+};
+
+// /api/toggle-follow.php; the follows it keeps are returned for the other
+// social areas.
+std::shared_ptr<SampleFollows> registerPostsRoutes(SampleContext &context);
+// The reviews with their likes, comments, publishing, the top reviews of a
+// listing, and the views recorded for the reviewers.
+void registerReviewsRoutes(SampleContext &context, std::shared_ptr<SampleFollows> follows);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

@@ -2,6 +2,8 @@
 
 #include "core/navigation/route_args.h"
 #include "core/navigation/route_aware_observer.h"
+#include "features/community/presentation/pages/review_detail_page.h"
+#include "features/community/presentation/pages/reviews_list_page.h"
 #include "features/community_hub/presentation/pages/community_hub_page.h"
 #include "features/delivery/presentation/pages/delivery_page.h"
 #include "features/profile/presentation/pages/about_page.h"
@@ -27,6 +29,15 @@ RouteList communityBranchRoutes()
     // ("create"), "/bulk-sellers", "/awards" (":id"), then the help, about
     // and legal pages below; each added with its pages.
     routes.push_back({QStringLiteral("/community"), [](const RouteState &) { return new CommunityHubPage; }, {}, {}});
+    // "write" and "studio" join before ":id" with their pages.
+    routes.push_back(
+        {QStringLiteral("/reviews"),
+         [](const RouteState &) { return new ReviewsListPage; },
+         {{QStringLiteral(":id"),
+           [](const RouteState &state) { return new ReviewDetailPage(pathId(state, QStringLiteral("id"))); },
+           {},
+           {}}},
+         {}});
     routes.push_back(
         {QStringLiteral("/help"),
          [](const RouteState &state) { return new HelpHubPage(helpInitialSearch(state)); },

@@ -22,6 +22,7 @@
 #include "features/books/presentation/states/my_interests_bloc.h"
 #include "features/books/presentation/states/my_listings_bloc.h"
 #include "features/books/presentation/states/seller_dashboard_bloc.h"
+#include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
 
 namespace kiru {
 
@@ -42,9 +43,10 @@ void registerBooksDependencies(ServiceLocator &locator)
     registerLazySingletonOf<CreateOrUpdateListingUseCase, BooksRepository>(locator);
     registerLazySingletonOf<ExpressInterestUseCase, BooksRepository>(locator);
     registerFactoryOf<BooksBloc, GetBooksUseCase, AppLocalStorage>(locator);
-    // The top reviews of the community block join this holder when that block
-    // exists.
-    registerFactoryOf<BookDetailBloc, ExpressInterestUseCase, GetBookDetailsUseCase, GetBooksUseCase>(locator);
+    // GetTopReviewsForBookUseCase comes from the community block, registered
+    // later: it is asked for only when a holder is built.
+    registerFactoryOf<BookDetailBloc, ExpressInterestUseCase, GetBookDetailsUseCase, GetBooksUseCase,
+                      GetTopReviewsForBookUseCase>(locator);
     registerFactoryOf<SellerDashboardBloc, GetDashboardCountsUseCase>(locator);
     registerFactoryOf<MyListingsBloc, GetMyListingsUseCase, MarkSoldUseCase>(locator);
     registerFactoryOf<MyInterestsBloc, GetMyInterestsUseCase, RemoveInterestUseCase>(locator);

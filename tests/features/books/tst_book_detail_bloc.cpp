@@ -6,6 +6,9 @@
 #include "features/books/domain/usecases/get_book_details_use_case.h"
 #include "features/books/domain/usecases/get_books_use_case.h"
 #include "features/books/presentation/states/book_detail_bloc.h"
+#include "features/community/data/datasources/community_remote_data_source.h"
+#include "features/community/data/repositories/community_repository_impl.h"
+#include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -15,12 +18,41 @@ namespace {
 const QString kDetails = QStringLiteral("/api/get_book_details.php");
 const QString kBooks = QStringLiteral("/api/books.php");
 const QString kInterest = QStringLiteral("/api/express-interest.php");
+const QString kReviewsApi = QStringLiteral("/api/reviews-api.php");
+const QString kReviewViews = QStringLiteral("/api/reviewer-monetization-api.php");
 
+// The top reviews come from the community data layer on the same service.
 std::shared_ptr<BookDetailBloc> detailBloc(BooksBackend &backend)
 {
+    auto community =
+        std::make_shared<CommunityRepositoryImpl>(std::make_shared<CommunityRemoteDataSourceImpl>(backend.api));
     return std::make_shared<BookDetailBloc>(std::make_shared<ExpressInterestUseCase>(backend.repository),
                                             std::make_shared<GetBookDetailsUseCase>(backend.repository),
-                                            std::make_shared<GetBooksUseCase>(backend.repository));
+                                            std::make_shared<GetBooksUseCase>(backend.repository),
+                                            std::make_shared<GetTopReviewsForBookUseCase>(community));
+}
+
+QJsonArray reviewsJson(const QList<int> &ids)
+{
+    QJsonArray reviews;
+    for (const int id : ids)
+        reviews.append(QJsonObject{{"review_id", id}, {"book_title", QStringLiteral("Review %1").arg(id)}});
+    return reviews;
+}
+
+HttpReply topReviewsReply(const QList<int> &ids, int delayMs = 0)
+{
+    HttpReply reply = HttpReply::json({{"success", true}, {"reviews", reviewsJson(ids)}});
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+QList<int> reviewIdsOf(const QList<ReviewEntity> &reviews)
+{
+    QList<int> ids;
+    for (const ReviewEntity &review : reviews)
+        ids.append(review.reviewId);
+    return ids;
 }
 
 HttpReply detailReply(const QJsonObject &book, int delayMs = 0)
@@ -180,6 +212,91 @@ private Q_SLOTS:
         QCOMPARE(seen, (QList<InterestStatus>{InterestStatus::Loading, expected}));
         QCOMPARE(bloc->state().interestMessage, std::optional<QString>(message));
         QCOMPARE(bloc->state().status, BooksStatus::Initial);
+    }
+
+    // ---- top reviews
+
+    void topReviewsArriveAfterTheListing()
+    {
+        BooksBackend backend;
+        QJsonObject book = listingJson(7, "Oromay");
+        book.insert("author_name", " Bealu Girma ");
+        backend.service.on(kDetails, [book](const HttpRequest &) { return detailReply(book); });
+        backend.service.on(kReviewsApi, [](const HttpRequest &) { return topReviewsReply({4, 5}); });
+        auto bloc = detailBloc(backend);
+        bloc->add(BookDetailLoadRequested{7});
+        QTRY_COMPARE(reviewIdsOf(bloc->state().topReviews), (QList<int>{4, 5}));
+        QVERIFY(!bloc->state().topReviewsLoading);
+        QCOMPARE(bloc->state().status, BooksStatus::Success);
+        QCOMPARE(queryText(backend.service.last(kReviewsApi)),
+                 QStringLiteral("action=for_book&book_id=7&limit=3&title=Oromay&author=Bealu Girma"));
+        // Showing them records a view of each for the reviewers.
+        QVERIFY(backend.service.waitForRequests(kReviewViews));
+    }
+
+    void failedTopReviewsAreNoneWithoutAMessage_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::newRow("refused") << 200 << QJsonObject{{"success", false}, {"message", "Reviews are off"}};
+        QTest::newRow("server error") << 500 << QJsonObject{{"success", false}};
+    }
+    void failedTopReviewsAreNoneWithoutAMessage()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, reply);
+        BooksBackend backend;
+        backend.service.on(kDetails, [](const HttpRequest &) { return detailReply(listingJson(7)); });
+        backend.service.reply(kReviewsApi, reply, status);
+        auto bloc = detailBloc(backend);
+        bloc->add(BookDetailLoadRequested{7});
+        QTRY_COMPARE(backend.service.answeredCount(kReviewsApi), 1);
+        QTRY_VERIFY(!bloc->state().topReviewsLoading);
+        QVERIFY(bloc->state().topReviews.isEmpty());
+        QCOMPARE(bloc->state().status, BooksStatus::Success);
+        QVERIFY(!bloc->state().errorMessage);
+        QVERIFY(!bloc->state().interestMessage);
+    }
+
+    void aReloadEmptiesTheTopReviews()
+    {
+        BooksBackend backend;
+        int calls = 0;
+        backend.service.on(
+            kDetails, [&calls](const HttpRequest &) { return detailReply(listingJson(7), ++calls > 1 ? 300 : 0); });
+        backend.service.on(kReviewsApi, [](const HttpRequest &) { return topReviewsReply({4}); });
+        auto bloc = detailBloc(backend);
+        bloc->add(BookDetailLoadRequested{7});
+        QTRY_COMPARE(bloc->state().topReviews.size(), 1);
+        bloc->add(BookDetailLoadRequested{7});
+        QCOMPARE(bloc->state().status, BooksStatus::Loading);
+        QVERIFY(bloc->state().topReviews.isEmpty());
+        QVERIFY(!bloc->state().topReviewsLoading);
+        QTRY_COMPARE(bloc->state().topReviews.size(), 1);
+    }
+
+    void anOlderLoadsTopReviewsAreDropped()
+    {
+        BooksBackend backend;
+        backend.service.on(kDetails, [](const HttpRequest &request) {
+            return detailReply(listingJson(request.queryValue("id").toInt()));
+        });
+        // The first listing's reviews come late, after the second load began.
+        backend.service.on(kReviewsApi, [](const HttpRequest &request) {
+            const int bookId = request.queryValue("book_id").toInt();
+            return bookId == 1 ? topReviewsReply({11}, 400) : topReviewsReply({22});
+        });
+        auto bloc = detailBloc(backend);
+        bloc->add(BookDetailLoadRequested{1});
+        QVERIFY(backend.service.waitForRequests(kReviewsApi, 1));
+        bloc->add(BookDetailLoadRequested{2});
+        QTRY_COMPARE(reviewIdsOf(bloc->state().topReviews), QList<int>{22});
+        QTRY_COMPARE(backend.service.answeredCount(kReviewsApi), 2);
+        // The late answer has been written; it must not land: a short moment
+        // for the client to read it.
+        QTest::qWait(50);
+        QCOMPARE(reviewIdsOf(bloc->state().topReviews), QList<int>{22});
+        QCOMPARE(bloc->state().book->bookId, 2);
     }
 
     void closedBlocStaysQuiet()

@@ -3,14 +3,16 @@
 #include "features/books/domain/usecases/express_interest_use_case.h"
 #include "features/books/domain/usecases/get_book_details_use_case.h"
 #include "features/books/domain/usecases/get_books_use_case.h"
+#include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
 
 namespace kiru {
 
 BookDetailBloc::BookDetailBloc(std::shared_ptr<ExpressInterestUseCase> expressInterest,
                                std::shared_ptr<GetBookDetailsUseCase> getBookDetails,
-                               std::shared_ptr<GetBooksUseCase> getBooks)
+                               std::shared_ptr<GetBooksUseCase> getBooks,
+                               std::shared_ptr<GetTopReviewsForBookUseCase> getTopReviews)
     : m_expressInterest(std::move(expressInterest)), m_getBookDetails(std::move(getBookDetails)),
-      m_getBooks(std::move(getBooks))
+      m_getBooks(std::move(getBooks)), m_getTopReviews(std::move(getTopReviews))
 {
 }
 
@@ -20,6 +22,7 @@ void BookDetailBloc::handle(BookDetailEvent event)
                    [this](BookDetailLoadRequested &e) { onLoad(e); },
                    [this](BookDetailExpressInterestRequested &e) { onExpressInterest(std::move(e)); },
                    [this](BookDetailRelatedLoadRequested &e) { onRelated(e); },
+                   [this](BookDetailTopReviewsLoadRequested &e) { onTopReviews(std::move(e)); },
                },
                event);
 }
@@ -41,6 +44,8 @@ QCoro::Task<> BookDetailBloc::onLoad(BookDetailLoadRequested event)
     loading.interestMessage.reset();
     loading.relatedBooks.clear();
     loading.relatedLoading = false;
+    loading.topReviews.clear();
+    loading.topReviewsLoading = false;
     emit(loading);
 
     const Result<BookEntity> result = co_await m_getBookDetails->call(event.bookId);
@@ -59,6 +64,26 @@ QCoro::Task<> BookDetailBloc::onLoad(BookDetailLoadRequested event)
     emit(done);
     if (book.sellerId && *book.sellerId > 0)
         add(BookDetailRelatedLoadRequested{*book.sellerId, book.bookId});
+    add(BookDetailTopReviewsLoadRequested{book.bookId, book.title, book.authorName});
+}
+
+// Failed top reviews show as none, without a message.
+QCoro::Task<> BookDetailBloc::onTopReviews(BookDetailTopReviewsLoadRequested event)
+{
+    auto self = keepAlive();
+    const int generation = m_loadGeneration;
+    BookDetailState loading = next();
+    loading.topReviewsLoading = true;
+    emit(loading);
+
+    const Result<QList<ReviewEntity>> result =
+        co_await m_getTopReviews->call(std::move(event.authorName), event.bookId, std::move(event.title));
+    if (generation != m_loadGeneration)
+        co_return;
+    BookDetailState done = next();
+    done.topReviewsLoading = false;
+    done.topReviews = result.isLeft() ? QList<ReviewEntity>{} : result.right();
+    emit(done);
 }
 
 QCoro::Task<> BookDetailBloc::onRelated(BookDetailRelatedLoadRequested event)

@@ -8,6 +8,7 @@
 #include "features/books/domain/entities/book_entity.h"
 #include "features/books/domain/entities/express_interest_params.h"
 #include "features/books/presentation/states/books_status.h"
+#include "features/community/domain/entities/review_entity.h"
 
 namespace kiru {
 
@@ -19,6 +20,8 @@ struct BookDetailState {
     std::optional<QString> interestMessage;
     QList<BookEntity> relatedBooks; // the seller's other listings
     bool relatedLoading = false;
+    QList<ReviewEntity> topReviews; // up to three reviews of the book
+    bool topReviewsLoading = false;
 
     bool operator==(const BookDetailState &) const = default;
 };
@@ -40,7 +43,15 @@ struct BookDetailRelatedLoadRequested {
     bool operator==(const BookDetailRelatedLoadRequested &) const = default;
 };
 
-using BookDetailEvent =
-    std::variant<BookDetailLoadRequested, BookDetailExpressInterestRequested, BookDetailRelatedLoadRequested>;
+// The top reviews of the listing on show.
+struct BookDetailTopReviewsLoadRequested {
+    int bookId = 0;
+    QString title;
+    std::optional<QString> authorName;
+    bool operator==(const BookDetailTopReviewsLoadRequested &) const = default;
+};
+
+using BookDetailEvent = std::variant<BookDetailLoadRequested, BookDetailExpressInterestRequested,
+                                     BookDetailRelatedLoadRequested, BookDetailTopReviewsLoadRequested>;
 
 } // namespace kiru

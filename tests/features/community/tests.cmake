@@ -1,0 +1,11 @@
+kiru_test(tst_community_data
+  SOURCES features/community/tst_community_data.cpp
+  DEPS feature_community)
+
+kiru_test(tst_review_blocs
+  SOURCES features/community/tst_review_blocs.cpp
+  DEPS feature_community)
+
+kiru_test(tst_reviews_pages
+  SOURCES features/community/tst_reviews_pages.cpp
+  DEPS kiru_app kiru_test_container)
