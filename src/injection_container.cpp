@@ -17,6 +17,7 @@
 #include "features/lookups/lookups_injection.h"
 #include "features/moderation/moderation_injection.h"
 #include "features/profile/profile_injection.h"
+#include "features/rentals/rentals_injection.h"
 #include "features/wallet/wallet_injection.h"
 #include "features/webview_bridge/webview_bridge_injection.h"
 
@@ -86,7 +87,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerWalletDependencies(locator);
     // messages
     // community programmes
-    // rentals
+    registerRentalsDependencies(locator);
     // audio books
     // book swaps
     registerProfileDependencies(locator);
