@@ -9,9 +9,11 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/payment_proof_form.h"
 #include "features/rentals/presentation/states/rental_detail_bloc.h"
+#include "features/rentals/presentation/widgets/rental_detail_content.h"
 
 namespace kiru {
 
@@ -28,16 +30,6 @@ QCoro::Task<std::optional<QString>> sendRentalRequest(std::shared_ptr<RentalDeta
     // The outcome of this request alone: a reload or another request of the
     // holder cannot end the wait.
     co_return co_await bloc->submitRequest(std::move(params));
-}
-
-QLabel *rentalDepositLabel(const QString &text, const TextStyle &style, const QString &objectName)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    applyTextStyle(label, style);
-    return label;
 }
 
 } // namespace
@@ -85,21 +77,16 @@ RentalDepositPage::RentalDepositPage(RentalDetailEntity rental, std::shared_ptr<
 
 QWidget *RentalDepositPage::depositCard() const
 {
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("rentalDepositCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#rentalDepositCard { background: white; border: 1px solid %1; "
-                                       "border-radius: 12px; }")
-                            .arg(AppColors::color(AppColors::kHairline).name()));
+    QFrame *card = borderedBox(nullptr, QStringLiteral("rentalDepositCard"), 12);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kLg, Spacing::kMd);
     column->setSpacing(Spacing::kXs);
-    column->addWidget(rentalDepositLabel(QStringLiteral("Refundable security deposit"),
-                                         bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)),
-                                         QStringLiteral("rentalDepositTitle")));
-    column->addWidget(
-        rentalDepositLabel(QStringLiteral("ETB ") + QString::number(deposit(), 'f', 2),
-                           bodyStyle(TextSize::kHeadline, QFont::Bold, AppColors::color(AppColors::kNavy)),
-                           QStringLiteral("rentalDepositAmount")));
+    column->addWidget(rentalTextLabel(QStringLiteral("Refundable security deposit"),
+                                      bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)),
+                                      QStringLiteral("rentalDepositTitle")));
+    column->addWidget(rentalTextLabel(QStringLiteral("ETB ") + QString::number(deposit(), 'f', 2),
+                                      bodyStyle(TextSize::kHeadline, QFont::Bold, AppColors::color(AppColors::kNavy)),
+                                      QStringLiteral("rentalDepositAmount")));
     return card;
 }
 

@@ -27,17 +27,6 @@ namespace {
 constexpr int kRentalCoverMaxWidth = 280;
 constexpr int kRentalFactLabelWidth = 100;
 
-QLabel *rentalDetailLabel(const QString &text, const TextStyle &style, const QString &objectName)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    applyTextStyle(label, style);
-    return label;
-}
-
 // A rounded panel tinted with its colour, holding an icon and a text in it.
 QFrame *rentalNotice(char16_t glyph, const QString &text, QRgb color, QRgb textColor, const QString &objectName)
 {
@@ -54,8 +43,8 @@ QFrame *rentalNotice(char16_t glyph, const QString &text, QRgb color, QRgb textC
     icon->setFixedSize(24, 24);
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon, 0, Qt::AlignTop);
-    row->addWidget(rentalDetailLabel(text, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(textColor)),
-                                     objectName + QStringLiteral("Text")),
+    row->addWidget(rentalTextLabel(text, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(textColor)),
+                                   objectName + QStringLiteral("Text")),
                    1);
     return notice;
 }
@@ -70,6 +59,17 @@ QPushButton *rentalActionButton(const QString &label, char16_t glyph, bool outli
 }
 
 } // namespace
+
+QLabel *rentalTextLabel(const QString &text, const TextStyle &style, const QString &objectName)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    applyTextStyle(label, style);
+    return label;
+}
 
 RentalDetailActions rentalDetailActionsFor(const RentalDetailEntity &rental)
 {
@@ -111,7 +111,7 @@ RentalDetailContent::RentalDetailContent(const RentalDetailEntity &rental, QWidg
     cover->setAccessibleName(QStringLiteral("Cover of ") + rental.title);
     column->addWidget(cover, 0, Qt::AlignHCenter);
 
-    column->addWidget(rentalDetailLabel(
+    column->addWidget(rentalTextLabel(
         rental.title, playfairTitle(TextSize::kHeadline, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold),
         QStringLiteral("rentalTitle")));
     auto *author = new AuthorLink;
@@ -120,17 +120,16 @@ RentalDetailContent::RentalDetailContent(const RentalDetailEntity &rental, QWidg
     author->setVerifiedKind(rental.verificationBadge);
     author->setVisible(author->isShown());
     column->addWidget(author);
-    column->addWidget(rentalDetailLabel(rentalRateLine(rental.dailyRentalRate),
-                                        bodyStyle(TextSize::kTitle, QFont::Bold, AppColors::color(AppColors::kNavy)),
-                                        QStringLiteral("rentalRate")));
+    column->addWidget(rentalTextLabel(rentalRateLine(rental.dailyRentalRate),
+                                      bodyStyle(TextSize::kTitle, QFont::Bold, AppColors::color(AppColors::kNavy)),
+                                      QStringLiteral("rentalRate")));
     column->addWidget(buildFacts(rental));
     // Only an empty text or none hides the description; blanks show it.
     if (rental.description && !rental.description->isEmpty()) {
-        column->addWidget(
-            rentalDetailLabel(QStringLiteral("Description"),
-                              bodyStyle(TextSize::kHeading, QFont::Bold, AppColors::color(AppColors::kInk)),
-                              QStringLiteral("rentalDescriptionHeading")));
-        column->addWidget(rentalDetailLabel(
+        column->addWidget(rentalTextLabel(QStringLiteral("Description"),
+                                          bodyStyle(TextSize::kHeading, QFont::Bold, AppColors::color(AppColors::kInk)),
+                                          QStringLiteral("rentalDescriptionHeading")));
+        column->addWidget(rentalTextLabel(
             *rental.description, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)),
             QStringLiteral("rentalDescription")));
     }
@@ -160,14 +159,14 @@ QWidget *RentalDetailContent::buildFacts(const RentalDetailEntity &rental)
         if (value.trimmed().isEmpty())
             continue;
         auto *name =
-            rentalDetailLabel(label, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kGrey)),
-                              QStringLiteral("rentalFactLabel"));
+            rentalTextLabel(label, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kGrey)),
+                            QStringLiteral("rentalFactLabel"));
         name->setFixedWidth(kRentalFactLabelWidth);
         grid->addWidget(name, line, 0, Qt::AlignTop);
-        grid->addWidget(
-            rentalDetailLabel(value, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kInk)),
-                              QStringLiteral("rentalFact") + label.section(QLatin1Char(' '), 0, 0)),
-            line, 1);
+        grid->addWidget(rentalTextLabel(value,
+                                        bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kInk)),
+                                        QStringLiteral("rentalFact") + label.section(QLatin1Char(' '), 0, 0)),
+                        line, 1);
         ++line;
     }
     return facts;
