@@ -20,6 +20,7 @@
 #include "features/moderation/moderation_injection.h"
 #include "features/posts/posts_injection.h"
 #include "features/profile/profile_injection.h"
+#include "features/rentals/rentals_injection.h"
 #include "features/wallet/wallet_injection.h"
 #include "features/webview_bridge/webview_bridge_injection.h"
 
@@ -89,7 +90,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerWalletDependencies(locator);
     // messages
     registerCommunityDependencies(locator);
-    // rentals
+    registerRentalsDependencies(locator);
     // audio books
     // book swaps
     registerProfileDependencies(locator);

@@ -418,6 +418,13 @@ private Q_SLOTS:
         QTest::newRow("my pdfs") << "/my-pdf"
                                  << "myPdfSellerPage"
                                  << "";
+        QTest::newRow("rentals") << "/rentals"
+                                 << "rentalsListPage"
+                                 << "";
+        QTest::newRow("a rental") << "/rentals/7"
+                                  << "rentalDetailPage"
+                                  << "";
+        QTest::newRow("my rentals, still on the website") << "/rentals/mine" << website << "";
     }
     void realTablesShowTheRightPage()
     {

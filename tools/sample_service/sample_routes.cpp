@@ -19,6 +19,7 @@ void registerAllRoutes(SampleContext &context)
     registerDeliveryRoutes(context);
     registerAuthorRegistrationRoutes(context);
     registerReviewsRoutes(context, registerPostsRoutes(context));
+    registerRentalsRoutes(context);
 }
 
 } // namespace kiru::sample

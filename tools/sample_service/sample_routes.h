@@ -88,6 +88,7 @@ std::shared_ptr<SampleFollows> registerPostsRoutes(SampleContext &context);
 // The reviews with their likes, comments, publishing, the top reviews of a
 // listing, and the views recorded for the reviewers.
 void registerReviewsRoutes(SampleContext &context, std::shared_ptr<SampleFollows> follows);
+void registerRentalsRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/widgets/filters/list_filter.h"
+#include "core/widgets/filters/list_visible_rows.h"
 #include "features/catalog/domain/entities/catalog_item_entity.h"
 
 namespace kiru {
@@ -28,14 +29,7 @@ public:
     static std::optional<double> priceOf(const CatalogItemEntity &item);
 
 private:
-    struct Row {
-        int index = 0;
-        QStringList texts;
-        ListItemFacts facts;
-        QString title;
-        QString titleKey; // the title lower-cased, for the A-Z order
-    };
-    QList<Row> m_rows;
+    QList<ListRowFacts> m_rows;
 };
 
 } // namespace kiru

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <variant>
+
+#include "core/state/latest_request.h"
+#include "core/state/state_holder.h"
+#include "features/rentals/domain/entities/rental_entities.h"
+
+namespace kiru {
+
+class GetRentalsUseCase;
+
+enum class RentalsListStatus { initial, loading, success, failure };
+
+struct RentalsListState {
+    RentalsListStatus status = RentalsListStatus::initial;
+    // Every offer as loaded; the page filters and sorts them.
+    QList<RentalListItemEntity> items;
+    std::optional<QString> errorMessage;
+
+    // A new status; the items stay unless given, the message is the one
+    // given (so none clears it).
+    RentalsListState copyWith(RentalsListStatus next, std::optional<QList<RentalListItemEntity>> newItems = {},
+                              std::optional<QString> message = {}) const;
+
+    bool operator==(const RentalsListState &) const = default;
+};
+
+struct RentalsListLoadRequested {
+    bool operator==(const RentalsListLoadRequested &) const = default;
+};
+
+struct RentalsListRefreshRequested {
+    bool operator==(const RentalsListRefreshRequested &) const = default;
+};
+
+using RentalsListEvent = std::variant<RentalsListLoadRequested, RentalsListRefreshRequested>;
+
+// The public list of rental offers, loaded whole. A failed load keeps the
+// items loaded before. The newest load wins: the answer of a load that a
+// later one replaced is dropped.
+class RentalsListBloc : public Bloc<RentalsListEvent, RentalsListState> {
+public:
+    explicit RentalsListBloc(std::shared_ptr<GetRentalsUseCase> getRentals);
+
+protected:
+    void handle(RentalsListEvent event) override;
+
+private:
+    QCoro::Task<> load();
+
+    std::shared_ptr<GetRentalsUseCase> m_getRentals;
+    LatestRequest m_loads;
+};
+
+} // namespace kiru
