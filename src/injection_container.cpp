@@ -13,6 +13,7 @@
 #include "features/books/books_injection.h"
 #include "features/catalog/catalog_injection.h"
 #include "features/delivery/delivery_injection.h"
+#include "features/exchange/exchange_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
 #include "features/moderation/moderation_injection.h"
@@ -88,7 +89,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     // community programmes
     // rentals
     // audio books
-    // book swaps
+    registerExchangeDependencies(locator);
     registerProfileDependencies(locator);
     registerCatalogDependencies(locator);
     registerModerationDependencies(locator);

@@ -63,6 +63,7 @@ void registerHomeRoutes(SampleContext &context);
 void registerModerationRoutes(SampleContext &context);
 void registerAuthorBooksRoutes(SampleContext &context);
 void registerDeliveryRoutes(SampleContext &context);
+void registerExchangeRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);
