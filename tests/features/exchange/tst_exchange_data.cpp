@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include "core/constants/app_config.h"
-#include "core/utils/value_text.h"
 #include "exchange_backend.h"
 #include "features/exchange/data/models/exchange_models.h"
 #include "features/exchange/presentation/exchange_photos.h"
@@ -297,19 +296,22 @@ private Q_SLOTS:
         params.authorId = 42;
         params.edition = 2;
         params.publicationYear = 1998;
+        // Text that is no plain photo URL is escaped as JSON asks.
         params.imagesBase64 = {QStringLiteral("data:image/png;base64,AAAA"),
-                               QStringLiteral("data:image/jpeg;base64,/w==")};
+                               QStringLiteral("data:image/jpeg;base64,/w=="), QStringLiteral("a\"b\\c\u00e9")};
         params.matches[0].wantedAuthorName = QStringLiteral(" Baalu ");
         params.matches[0].wantedCategory = QStringLiteral("Poetry");
         params.matches[0].isFlexible = false;
         params.matches[0].notes = QStringLiteral("Any edition");
-        QCOMPARE(writeOrderedJson(ExchangeModels::createBody(params)),
+        const QByteArray escaped = QByteArray(",\"a\\\"b\\\\c") + QStringLiteral("\u00e9").toUtf8() + "\"";
+        QCOMPARE(ExchangeModels::createBody(params),
                  exchangeJson("{'title':'Oromay','author_id':42,'author_name':'','category':'Fiction',"
                               "'condition':'good','location_city':'Addis Ababa','location_area':'',"
                               "'language':'Amharic','description':'','edition':2,'publication_year':1998,"
-                              "'images_base64':['data:image/png;base64,AAAA','data:image/jpeg;base64,/w=='],"
-                              "'matches':[{'wanted_title':'Fikir Eske Mekabir','wanted_author_name':' Baalu ',"
-                              "'wanted_category':'Poetry','is_flexible':false,'notes':'Any edition'}]}"));
+                              "'images_base64':['data:image/png;base64,AAAA','data:image/jpeg;base64,/w=='") +
+                     escaped +
+                     exchangeJson("],'matches':[{'wanted_title':'Fikir Eske Mekabir','wanted_author_name':' Baalu ',"
+                                  "'wanted_category':'Poetry','is_flexible':false,'notes':'Any edition'}]}"));
     }
 
     void theNewIdComesFromTheTopThenFromData_data()
