@@ -405,6 +405,22 @@ private Q_SLOTS:
         QTest::newRow("my pdfs") << "/my-pdf"
                                  << "myPdfSellerPage"
                                  << "";
+        // Book swaps: the detail takes any segment (a word asks for id 0).
+        QTest::newRow("swaps") << "/exchange"
+                               << "exchangesListPage"
+                               << "";
+        QTest::newRow("list a swap") << "/exchange/create"
+                                     << "exchangeFormPage"
+                                     << "";
+        QTest::newRow("my swaps") << "/exchange/mine"
+                                  << "myExchangesPage"
+                                  << "";
+        QTest::newRow("a swap") << "/exchange/12"
+                                << "exchangeDetailPage"
+                                << "";
+        QTest::newRow("a swap by a word") << "/exchange/abc"
+                                          << "exchangeDetailPage"
+                                          << "";
     }
     void realTablesShowTheRightPage()
     {
