@@ -13,7 +13,7 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
-#include "features/exchange/presentation/pages/exchanges_list_page.h"
+#include "features/exchange/presentation/pages/exchange_list_frame.h"
 #include "features/exchange/presentation/states/exchange_detail_bloc.h"
 #include "features/exchange/presentation/widgets/exchange_detail_body.h"
 #include "features/exchange/presentation/widgets/exchange_offer_dialog.h"

@@ -30,7 +30,7 @@
 #include "core/widgets/forms/validating_field.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "features/exchange/presentation/exchange_photos.h"
-#include "features/exchange/presentation/pages/exchanges_list_page.h"
+#include "features/exchange/presentation/pages/exchange_list_frame.h"
 
 namespace kiru {
 

@@ -64,28 +64,16 @@ FilterableListOptions exchangesListOptions(QPushButton *mine, std::function<void
 
 } // namespace
 
-QString exchangeLocation(int exchangeId)
-{
-    return QStringLiteral("/exchange/%1").arg(exchangeId);
-}
-
 ExchangesListPage::ExchangesListPage(QWidget *parent)
-    : QWidget(parent), m_bloc(appServices().get<ExchangesBloc>()), m_mine(exchangesMineButton()),
-      m_scaffold(new FilterableListScaffold(
-          exchangesListOptions(m_mine, [this] { openAuthedRoute(this, QStringLiteral("/exchange/create")); }))),
-      m_status(new StatusBody(LoadingVariant::cards, [this] { m_bloc->add(ExchangesLoadRequested{}); }))
+    : ExchangeListFrame(
+          exchangesListOptions(exchangesMineButton(),
+                               [this] { openAuthedRoute(this, QStringLiteral("/exchange/create")); }),
+          LoadingVariant::cards, [this] { m_bloc->add(ExchangesLoadRequested{}); }, [this] { reload(); }, parent),
+      m_bloc(appServices().get<ExchangesBloc>()),
+      m_mine(scaffold()->appBar()->findChild<QPushButton *>(QStringLiteral("exchangesMine")))
 {
     setObjectName(QStringLiteral("exchangesListPage"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_scaffold);
-    m_scaffold->setBody(m_status);
-    connect(m_scaffold, &FilterableListScaffold::filterChanged, this, [this] { render(); });
-
-    // Stands in for pulling the list down.
-    auto *reloadKey = new QShortcut(QKeySequence::Refresh, this);
-    connect(reloadKey, &QShortcut::activated, this, &ExchangesListPage::reload);
-
+    connect(scaffold(), &FilterableListScaffold::filterChanged, this, [this] { render(); });
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &ExchangesListPage::render);
     m_bloc->add(ExchangesLoadRequested{});
     render();
@@ -99,11 +87,6 @@ ExchangesListPage::~ExchangesListPage()
 void ExchangesListPage::reload()
 {
     m_bloc->add(ExchangesRefreshRequested{});
-}
-
-CatalogGridView *ExchangesListPage::grid() const
-{
-    return m_status->status() == BodyStatus::content ? qobject_cast<CatalogGridView *>(m_status->view()) : nullptr;
 }
 
 QList<ExchangeListItemEntity> ExchangesListPage::visibleExchanges(const QList<ExchangeListItemEntity> &items,
@@ -131,61 +114,44 @@ void ExchangesListPage::render()
     case ExchangesStatus::initial:
     case ExchangesStatus::loading:
         m_shown.clear();
-        m_status->showLoading();
+        statusBody()->showLoading();
         return;
     case ExchangesStatus::failure:
         m_shown.clear();
-        m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Could not load exchanges")));
+        statusBody()->showFailure(state.errorMessage.value_or(QStringLiteral("Could not load exchanges")));
         return;
     case ExchangesStatus::success:
         break;
     }
-    const QList<ExchangeListItemEntity> visible = visibleExchanges(state.items, m_scaffold->filter());
+    const QList<ExchangeListItemEntity> visible = visibleExchanges(state.items, scaffold()->filter());
     if (visible.isEmpty()) {
         m_shown.clear();
-        m_status->showEmpty(state.items.isEmpty() ? QStringLiteral("No exchanges yet")
-                                                  : QStringLiteral("No exchanges match your filters"),
-                            Glyph::kExchange);
+        statusBody()->showEmpty(state.items.isEmpty() ? QStringLiteral("No exchanges yet")
+                                                      : QStringLiteral("No exchanges match your filters"),
+                                Glyph::kExchange);
         return;
     }
-    if (m_status->status() == BodyStatus::content && visible == m_shown)
+    if (statusBody()->status() == BodyStatus::content && visible == m_shown)
         return;
     m_shown = visible;
-    m_status->showContent(buildGrid());
-}
-
-void ExchangesListPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    const AppRouter *router = AppRouter::of(this);
-    m_scaffold->appBar()->setShowsBack(router && router->canPop());
+    statusBody()->showContent(buildGrid());
 }
 
 QWidget *ExchangesListPage::buildGrid()
 {
-    auto *grid = new CatalogGridView;
-    grid->setObjectName(QStringLiteral("exchangesGrid"));
     QMargins padding = shellScrollInsets(ViewInsets::of(this), Spacing::kLg, Spacing::kLg);
     padding.setBottom(kExchangeGridBottomSpace);
-    grid->setPadding(padding);
-    grid->setBinder([this, shown = m_shown](CatalogBookCard &card, int index) {
-        const ExchangeListItemEntity &item = shown.at(index);
+    return exchangeGrid(m_shown, QStringLiteral("exchangesGrid"), padding, [](const ExchangeListItemEntity &item) {
         CatalogCardData data;
         data.title = item.title;
         data.subtitle = joinFilledParts({item.authorName, item.locationCity});
         data.imageUrl = item.coverUrl;
-        const QString category = item.category.value_or(QString()).trimmed();
-        if (!category.isEmpty())
+        if (!item.category.value_or(QString()).trimmed().isEmpty())
             data.badge = item.category;
         data.price = QStringLiteral("Exchange");
         data.verifiedKind = item.verificationBadge;
-        card.setData(data);
-        const int exchangeId = item.exchangeId;
-        card.setOnTap([this, exchangeId] { appPush(this, exchangeLocation(exchangeId)); });
-        card.setActions(nullptr);
+        return data;
     });
-    grid->setCount(int(m_shown.size()));
-    return grid;
 }
 
 } // namespace kiru

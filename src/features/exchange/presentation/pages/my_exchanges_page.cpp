@@ -22,7 +22,6 @@
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/kiru_app_bar.h"
-#include "features/exchange/presentation/pages/exchanges_list_page.h"
 #include "features/exchange/presentation/states/exchange_list_bloc.h"
 
 namespace kiru {
@@ -69,21 +68,13 @@ FilterableListOptions myExchangesOptions(std::function<void()> onAdd)
 } // namespace
 
 MyExchangesPage::MyExchangesPage(QWidget *parent)
-    : QWidget(parent), m_bloc(appServices().get<MyExchangesBloc>()),
-      m_scaffold(new FilterableListScaffold(
-          myExchangesOptions([this] { appPush(this, QStringLiteral("/exchange/create")); }))),
-      m_status(new StatusBody(LoadingVariant::featureCards, [this] { m_bloc->add(MyExchangesLoadRequested{}); }))
+    : ExchangeListFrame(
+          myExchangesOptions([this] { appPush(this, QStringLiteral("/exchange/create")); }),
+          LoadingVariant::featureCards, [this] { m_bloc->add(MyExchangesLoadRequested{}); }, [this] { reload(); },
+          parent),
+      m_bloc(appServices().get<MyExchangesBloc>())
 {
     setObjectName(QStringLiteral("myExchangesPage"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_scaffold);
-    m_scaffold->setBody(m_status);
-
-    // Stands in for pulling the list down.
-    auto *reloadKey = new QShortcut(QKeySequence::Refresh, this);
-    connect(reloadKey, &QShortcut::activated, this, &MyExchangesPage::reload);
-
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &MyExchangesPage::render);
     m_bloc->add(MyExchangesLoadRequested{});
     render();
@@ -104,16 +95,11 @@ bool MyExchangesPage::showsGrid(const QWidget *page)
     return page->window()->width() >= kMyExchangesGridWidth;
 }
 
-CatalogGridView *MyExchangesPage::grid() const
-{
-    return m_status->status() == BodyStatus::content ? qobject_cast<CatalogGridView *>(m_status->view()) : nullptr;
-}
-
 QList<QWidget *> MyExchangesPage::tiles() const
 {
-    if (m_status->status() != BodyStatus::content || grid())
+    if (statusBody()->status() != BodyStatus::content || grid())
         return {};
-    return m_status->view()->findChildren<QWidget *>(QStringLiteral("myExchangeTile"));
+    return statusBody()->view()->findChildren<QWidget *>(QStringLiteral("myExchangeTile"));
 }
 
 void MyExchangesPage::render()
@@ -123,18 +109,18 @@ void MyExchangesPage::render()
     case MyExchangesStatus::initial:
     case MyExchangesStatus::loading:
         m_shown.clear();
-        m_status->showLoading();
+        statusBody()->showLoading();
         return;
     case MyExchangesStatus::failure:
         m_shown.clear();
-        m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Could not load your exchanges")));
+        statusBody()->showFailure(state.errorMessage.value_or(QStringLiteral("Could not load your exchanges")));
         return;
     case MyExchangesStatus::success:
         break;
     }
     if (state.items.isEmpty()) {
         m_shown.clear();
-        m_status->showEmpty(QStringLiteral("No exchange listings yet"));
+        statusBody()->showEmpty(QStringLiteral("No exchange listings yet"));
         return;
     }
     if (!(m_shown == state.items)) {
@@ -148,10 +134,10 @@ void MyExchangesPage::render()
 void MyExchangesPage::showItems(bool force)
 {
     const bool wide = showsGrid(this);
-    if (!force && m_status->status() == BodyStatus::content && wide == m_shownGrid)
+    if (!force && statusBody()->status() == BodyStatus::content && wide == m_shownGrid)
         return;
     m_shownGrid = wide;
-    m_status->showContent(wide ? buildGrid() : buildTiles());
+    statusBody()->showContent(wide ? buildGrid() : buildTiles());
 }
 
 void MyExchangesPage::resizeEvent(QResizeEvent *event)
@@ -163,9 +149,7 @@ void MyExchangesPage::resizeEvent(QResizeEvent *event)
 
 void MyExchangesPage::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
-    const AppRouter *router = AppRouter::of(this);
-    m_scaffold->appBar()->setShowsBack(router && router->canPop());
+    ExchangeListFrame::showEvent(event);
     // The window's width is known only now.
     if (!m_shown.isEmpty())
         showItems(false);
@@ -173,24 +157,17 @@ void MyExchangesPage::showEvent(QShowEvent *event)
 
 QWidget *MyExchangesPage::buildGrid()
 {
-    auto *grid = new CatalogGridView;
-    grid->setObjectName(QStringLiteral("myExchangesGrid"));
-    grid->setPadding(shellScrollInsets(ViewInsets::of(this), Spacing::kMd, Spacing::kMd));
-    grid->setBinder([this, shown = m_shown](CatalogBookCard &card, int index) {
-        const ExchangeListItemEntity &item = shown.at(index);
-        CatalogCardData data;
-        data.title = item.title;
-        data.subtitle = item.authorName;
-        data.meta = item.locationCity;
-        data.imageUrl = item.coverUrl;
-        data.badge = item.status;
-        card.setData(data);
-        const int exchangeId = item.exchangeId;
-        card.setOnTap([this, exchangeId] { appPush(this, exchangeLocation(exchangeId)); });
-        card.setActions(nullptr);
-    });
-    grid->setCount(int(m_shown.size()));
-    return grid;
+    return exchangeGrid(m_shown, QStringLiteral("myExchangesGrid"),
+                        shellScrollInsets(ViewInsets::of(this), Spacing::kMd, Spacing::kMd),
+                        [](const ExchangeListItemEntity &item) {
+                            CatalogCardData data;
+                            data.title = item.title;
+                            data.subtitle = item.authorName;
+                            data.meta = item.locationCity;
+                            data.imageUrl = item.coverUrl;
+                            data.badge = item.status;
+                            return data;
+                        });
 }
 
 QWidget *MyExchangesPage::buildTiles()

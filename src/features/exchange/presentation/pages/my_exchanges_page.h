@@ -5,31 +5,25 @@
 #include <memory>
 
 #include "features/exchange/domain/entities/exchange_entities.h"
+#include "features/exchange/presentation/pages/exchange_list_frame.h"
 
 class QResizeEvent;
 class QShowEvent;
 
 namespace kiru {
 
-class CatalogGridView;
-class FilterableListScaffold;
 class MyExchangesBloc;
-class StatusBody;
 
 // The signed-in user's own swap listings in the web service's order: a grid
 // of cards from a window width of 900, rows below it, "Add" for a new one.
 // F5 reloads.
-class MyExchangesPage : public QWidget {
+class MyExchangesPage : public ExchangeListFrame {
     Q_OBJECT
 public:
     explicit MyExchangesPage(QWidget *parent = nullptr);
     ~MyExchangesPage() override;
 
     MyExchangesBloc &bloc() const { return *m_bloc; }
-    FilterableListScaffold *scaffold() const { return m_scaffold; }
-    StatusBody *statusBody() const { return m_status; }
-    // The grid on show (wide windows), else null.
-    CatalogGridView *grid() const;
     // The rows on show (narrow windows), in order.
     QList<QWidget *> tiles() const;
 
@@ -48,8 +42,6 @@ private:
     QWidget *buildTiles();
 
     std::shared_ptr<MyExchangesBloc> m_bloc;
-    FilterableListScaffold *m_scaffold;
-    StatusBody *m_status;
     QList<ExchangeListItemEntity> m_shown;
     bool m_shownGrid = false;
 };
