@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     params.imagesBase64 = std::move(photos.dataUrls);
     params.matches = {CreateExchangeMatchParams{QStringLiteral("Tobiya")}};
     timer.restart();
-    const JsonBody body = JsonBody::fromJsonText(ExchangeModels::createBody(params));
+    const JsonBody body(ExchangeModels::createBody(params));
     const qint64 bodyMs = timer.elapsed();
     const double afterBody = peakMiB();
 

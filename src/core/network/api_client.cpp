@@ -120,13 +120,6 @@ JsonBody::JsonBody(const QJsonObject &object) : m_json(QJsonDocument(object).toJ
 JsonBody::JsonBody(const QJsonArray &array) : m_json(QJsonDocument(array).toJson(QJsonDocument::Compact)) {}
 JsonBody::JsonBody(const KeyValues &orderedObject) : m_json(writeOrderedJson(orderedObject)) {}
 
-JsonBody JsonBody::fromJsonText(QByteArray json)
-{
-    JsonBody body;
-    body.m_json = std::move(json);
-    return body;
-}
-
 const QByteArray &JsonBody::bytes() const
 {
     static const QByteArray empty;

@@ -28,9 +28,6 @@ public:
     JsonBody(const QJsonObject &object);
     JsonBody(const QJsonArray &array);
     JsonBody(const KeyValues &orderedObject);
-    // A body already written as JSON text, sent as it is (large bodies a
-    // feature writes in one piece).
-    static JsonBody fromJsonText(QByteArray json);
 
     bool isEmpty() const { return !m_json.has_value(); }
     const QByteArray &bytes() const;

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "core/constants/app_config.h"
+#include "core/utils/value_text.h"
 #include "exchange_backend.h"
 #include "features/exchange/data/models/exchange_models.h"
 #include "features/exchange/presentation/exchange_photos.h"
@@ -304,7 +305,7 @@ private Q_SLOTS:
         params.matches[0].isFlexible = false;
         params.matches[0].notes = QStringLiteral("Any edition");
         const QByteArray escaped = QByteArray(",\"a\\\"b\\\\c") + QStringLiteral("\u00e9").toUtf8() + "\"";
-        QCOMPARE(ExchangeModels::createBody(params),
+        QCOMPARE(writeOrderedJson(ExchangeModels::createBody(params)),
                  exchangeJson("{'title':'Oromay','author_id':42,'author_name':'','category':'Fiction',"
                               "'condition':'good','location_city':'Addis Ababa','location_area':'',"
                               "'language':'Amharic','description':'','edition':2,'publication_year':1998,"

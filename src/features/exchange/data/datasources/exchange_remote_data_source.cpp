@@ -70,7 +70,7 @@ QCoro::Task<CreateExchangeResult> ExchangeRemoteDataSourceImpl::createExchange(C
 {
     // The photos are large: the body is written once and the params let go
     // before the request waits.
-    JsonBody body = JsonBody::fromJsonText(ExchangeModels::createBody(params));
+    JsonBody body(ExchangeModels::createBody(params));
     params = CreateExchangeParams();
     const ApiResponse response = co_await m_client->post(kExchangesPath, std::move(body));
     const QJsonObject reply = exchangeReply(response);

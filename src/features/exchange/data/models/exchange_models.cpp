@@ -3,12 +3,9 @@
 #include <QJsonArray>
 #include <QVariant>
 #include <QVariantList>
-#include <algorithm>
-#include <utility>
 
 #include "core/utils/json_parse.h"
 #include "core/utils/media_url.h"
-#include "core/utils/value_text.h"
 
 namespace kiru {
 
@@ -27,16 +24,6 @@ std::optional<QString> firstExchangeText(const QJsonObject &json, std::initializ
 std::optional<QString> exchangeText(const QJsonObject &json, QLatin1String key)
 {
     return asTextOrNull(json.value(key));
-}
-
-// Printable ASCII without a quote or a backslash: written into JSON as it is.
-// The data URLs of photos always are.
-bool isPlainJsonText(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        const char16_t code = c.unicode();
-        return code >= 0x20 && code < 0x7F && code != u'"' && code != u'\\';
-    });
 }
 
 bool isBlankExchangeText(const std::optional<QString> &text)
@@ -150,62 +137,30 @@ KeyValues ExchangeModels::matchBody(const CreateExchangeMatchParams &match)
     return body;
 }
 
-QByteArray ExchangeModels::createBody(const CreateExchangeParams &params)
+KeyValues ExchangeModels::createBody(const CreateExchangeParams &params)
 {
-    KeyValues head;
-    head.append({QStringLiteral("title"), params.title});
+    KeyValues body;
+    body.append({QStringLiteral("title"), params.title});
     if (params.authorId)
-        head.append({QStringLiteral("author_id"), *params.authorId});
-    head.append({QStringLiteral("author_name"), params.authorName});
-    head.append({QStringLiteral("category"), params.category});
-    head.append({QStringLiteral("condition"), params.condition});
-    head.append({QStringLiteral("location_city"), params.locationCity});
-    head.append({QStringLiteral("location_area"), params.locationArea});
-    head.append({QStringLiteral("language"), params.language});
-    head.append({QStringLiteral("description"), params.description});
+        body.append({QStringLiteral("author_id"), *params.authorId});
+    body.append({QStringLiteral("author_name"), params.authorName});
+    body.append({QStringLiteral("category"), params.category});
+    body.append({QStringLiteral("condition"), params.condition});
+    body.append({QStringLiteral("location_city"), params.locationCity});
+    body.append({QStringLiteral("location_area"), params.locationArea});
+    body.append({QStringLiteral("language"), params.language});
+    body.append({QStringLiteral("description"), params.description});
     if (params.edition)
-        head.append({QStringLiteral("edition"), *params.edition});
+        body.append({QStringLiteral("edition"), *params.edition});
     if (params.publicationYear)
-        head.append({QStringLiteral("publication_year"), *params.publicationYear});
-    QByteArray opening = writeOrderedJson(head);
-    opening.chop(1); // the closing brace: more keys follow
-
+        body.append({QStringLiteral("publication_year"), *params.publicationYear});
+    if (!params.imagesBase64.isEmpty())
+        body.append({QStringLiteral("images_base64"), QVariant(params.imagesBase64)});
     QVariantList matches;
     matches.reserve(params.matches.size());
     for (const CreateExchangeMatchParams &match : params.matches)
         matches.append(QVariant::fromValue(matchBody(match)));
-    const QByteArray matchesJson = writeJsonValue(matches);
-
-    const QByteArray imagesKey = QByteArrayLiteral(",\"images_base64\":[");
-    const QByteArray matchesKey = QByteArrayLiteral(",\"matches\":");
-    qsizetype size = opening.size() + matchesKey.size() + matchesJson.size() + 1;
-    if (!params.imagesBase64.isEmpty()) {
-        size += imagesKey.size() + 1;
-        for (const QString &url : params.imagesBase64)
-            size += url.size() + 3; // quotes and a comma
-    }
-    QByteArray body;
-    body.reserve(size);
-    body.append(opening);
-    if (!params.imagesBase64.isEmpty()) {
-        body.append(imagesKey);
-        bool first = true;
-        for (const QString &url : params.imagesBase64) {
-            if (!std::exchange(first, false))
-                body.append(',');
-            if (isPlainJsonText(url)) {
-                body.append('"');
-                body.append(url.toLatin1());
-                body.append('"');
-            } else {
-                body.append(writeJsonValue(url));
-            }
-        }
-        body.append(']');
-    }
-    body.append(matchesKey);
-    body.append(matchesJson);
-    body.append('}');
+    body.append({QStringLiteral("matches"), matches});
     return body;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -29,10 +28,10 @@ public:
     // Only the JSON true or the number 1.
     static bool isFlexibleFlag(const QJsonValue &value);
 
-    // The JSON text of a new swap, keys in the web service's order. The
-    // photos' data URLs make it large: it is written into one buffer of its
-    // final size, each URL copied once.
-    static QByteArray createBody(const CreateExchangeParams &params);
+    // The JSON object of a new swap, keys in the web service's order. The
+    // photos' data URLs are shared with the params, not copied: the JSON
+    // writer copies each once into the one body.
+    static KeyValues createBody(const CreateExchangeParams &params);
     static KeyValues matchBody(const CreateExchangeMatchParams &match);
 };
 
