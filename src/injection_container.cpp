@@ -15,6 +15,7 @@
 #include "features/catalog/catalog_injection.h"
 #include "features/community/community_injection.h"
 #include "features/delivery/delivery_injection.h"
+#include "features/exchange/exchange_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
 #include "features/moderation/moderation_injection.h"
@@ -92,7 +93,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerCommunityDependencies(locator);
     registerRentalsDependencies(locator);
     // audio books
-    // book swaps
+    registerExchangeDependencies(locator);
     registerProfileDependencies(locator);
     registerCatalogDependencies(locator);
     registerModerationDependencies(locator);

@@ -425,6 +425,22 @@ private Q_SLOTS:
                                   << "rentalDetailPage"
                                   << "";
         QTest::newRow("my rentals, still on the website") << "/rentals/mine" << website << "";
+        // Book swaps: the detail takes any segment (a word asks for id 0).
+        QTest::newRow("swaps") << "/exchange"
+                               << "exchangesListPage"
+                               << "";
+        QTest::newRow("list a swap") << "/exchange/create"
+                                     << "exchangeFormPage"
+                                     << "";
+        QTest::newRow("my swaps") << "/exchange/mine"
+                                  << "myExchangesPage"
+                                  << "";
+        QTest::newRow("a swap") << "/exchange/12"
+                                << "exchangeDetailPage"
+                                << "";
+        QTest::newRow("a swap by a word") << "/exchange/abc"
+                                          << "exchangeDetailPage"
+                                          << "";
     }
     void realTablesShowTheRightPage()
     {

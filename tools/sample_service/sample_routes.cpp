@@ -20,6 +20,7 @@ void registerAllRoutes(SampleContext &context)
     registerAuthorRegistrationRoutes(context);
     registerReviewsRoutes(context, registerPostsRoutes(context));
     registerRentalsRoutes(context);
+    registerExchangeRoutes(context);
 }
 
 } // namespace kiru::sample

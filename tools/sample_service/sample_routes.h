@@ -89,6 +89,7 @@ std::shared_ptr<SampleFollows> registerPostsRoutes(SampleContext &context);
 // listing, and the views recorded for the reviewers.
 void registerReviewsRoutes(SampleContext &context, std::shared_ptr<SampleFollows> follows);
 void registerRentalsRoutes(SampleContext &context);
+void registerExchangeRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

@@ -1,6 +1,10 @@
 #include "app/routes/home_routes.h"
 
 #include "core/navigation/route_args.h"
+#include "features/exchange/presentation/pages/exchange_detail_page.h"
+#include "features/exchange/presentation/pages/exchange_form_page.h"
+#include "features/exchange/presentation/pages/exchanges_list_page.h"
+#include "features/exchange/presentation/pages/my_exchanges_page.h"
 #include "features/home/presentation/pages/home_page.h"
 #include "features/rentals/presentation/pages/rental_detail_page.h"
 #include "features/rentals/presentation/pages/rentals_list_page.h"
@@ -12,7 +16,7 @@ RouteList homeBranchRoutes()
     // "/home" first (the branch opens on it), then "/rentals" (children
     // "create", "mine", ":id" with "edit"; "create", "mine" and "edit" come
     // with the owners' pages) and "/exchange" (children "create", "mine",
-    // ":id"), each added with its pages.
+    // ":exchange").
     return {
         {QStringLiteral("/home"), [](const RouteState &) { return new HomePage; }, {}, {}},
         {QStringLiteral("/rentals"),
@@ -20,6 +24,19 @@ RouteList homeBranchRoutes()
          {
              {QStringLiteral(":id"),
               [](const RouteState &state) { return new RentalDetailPage(pathId(state, QStringLiteral("id"))); },
+              {},
+              {}},
+         },
+         {}},
+        {QStringLiteral("/exchange"),
+         [](const RouteState &) { return new ExchangesListPage; },
+         {
+             {QStringLiteral("create"), [](const RouteState &) { return new ExchangeFormPage; }, {}, {}},
+             {QStringLiteral("mine"), [](const RouteState &) { return new MyExchangesPage; }, {}, {}},
+             // Any segment: one that is no number opens the page with id 0,
+             // whose refusal the page shows.
+             {QStringLiteral(":exchange"),
+              [](const RouteState &state) { return new ExchangeDetailPage(pathId(state, QStringLiteral("exchange"))); },
               {},
               {}},
          },
