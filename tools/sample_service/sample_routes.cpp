@@ -17,6 +17,7 @@ void registerAllRoutes(SampleContext &context)
     registerModerationRoutes(context);
     registerAuthorBooksRoutes(context);
     registerDeliveryRoutes(context);
+    registerPdfRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCommandLineParser>
 #include <QSize>
 #include <QStringList>
@@ -63,6 +64,10 @@ void registerHomeRoutes(SampleContext &context);
 void registerModerationRoutes(SampleContext &context);
 void registerAuthorBooksRoutes(SampleContext &context);
 void registerDeliveryRoutes(SampleContext &context);
+void registerPdfRoutes(SampleContext &context);
+// The PDF the bytes endpoint serves for a resource id (1: twelve pages of
+// about 12 MB, 2: three hundred pages, else five pages); drawn once.
+QByteArray samplePdfBytes(int id);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);
