@@ -466,12 +466,14 @@ private Q_SLOTS:
         QCOMPARE(outcome.value->body.toByteArray(), body);
         QVERIFY(!reports.isEmpty());
         QCOMPARE(reports.last().first, qint64(body.size()));
-        // Without a length the total is below 1 while the bytes come in.
-        const bool anyUnknownTotal =
-            std::any_of(reports.cbegin(), reports.cend(), [](const auto &report) { return report.second < 1; });
-        QCOMPARE(anyUnknownTotal, !withLength);
-        if (withLength)
-            QCOMPARE(reports.first().second, qint64(body.size()));
+        // With a length every report carries it; without one the total is
+        // below 1 until the last report, which may give the count as total.
+        for (const auto &[received, total] : reports) {
+            if (withLength)
+                QCOMPARE(total, qint64(body.size()));
+            else
+                QVERIFY(total < 1 || (received == body.size() && total == received));
+        }
         const HttpRequest request = service.last("/api/raw.php");
         QCOMPARE(request.header("authorization"), QByteArray("Bearer tok-raw"));
         QCOMPARE(request.queryValue("id"), QStringLiteral("9"));

@@ -189,7 +189,9 @@ private Q_SLOTS:
         QCOMPARE(dialog.heading(), heading);
         QCOMPARE(dialog.statusText(), status);
         QCOMPARE(dialog.closeButton()->isVisibleTo(&dialog), done);
-        QCOMPARE(dialog.bar()->maximum() == 0, !done && total < 1);
+        QCOMPARE(dialog.bar()->isVisibleTo(&dialog), !done);
+        if (!done)
+            QCOMPARE(dialog.bar()->maximum() == 0, total < 1);
         // Only a finished download can be put away.
         dialog.show();
         dialog.reject();

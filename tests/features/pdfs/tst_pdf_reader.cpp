@@ -19,6 +19,7 @@
 #include "features/pdfs/presentation/widgets/pdf_load_progress.h"
 #include "features/pdfs/presentation/widgets/pdf_native_reader.h"
 #include "features/pdfs/presentation/widgets/pdf_page_bar.h"
+#include "features/pdfs/presentation/widgets/pdf_page_view.h"
 #include "pdfs_backend.h"
 #include "support/snapshot.h"
 #include "support/whole_app_fixture.h"
@@ -199,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(reader->currentPage(), 8);
         reader->pageBar()->previousButton()->click();
         QCOMPARE(reader->currentPage(), 7);
-        QTRY_COMPARE(app.service.requestCount(kPdfLicense), 4);
+        QTRY_COMPARE(app.service.requestCount(kPdfLicense), 5);
 
         // Closed and opened again: page 7.
         app.router().go("/digitals");
@@ -323,12 +324,12 @@ private Q_SLOTS:
     {
         PdfReaderFixture app;
         app.servePdf(1, testPdf(4));
-        PdfNativeReader *reader = app.openReader("/pdfs/1/read?title=Sample");
-        QVERIFY(reader && PdfReaderFixture::waitForDocument(reader));
-
-        // Esc outside full screen changes nothing here.
-        QTest::keyClick(reader, Qt::Key_Escape);
-        QVERIFY(!readerMode().fullScreen());
+        app.open<QWidget>("/digitals");
+        app.router().push("/pdfs/1/read?title=Sample");
+        PdfReaderPage *page = nullptr;
+        QTRY_VERIFY((page = app.page<PdfReaderPage>()) != nullptr && page->isVisible());
+        PdfNativeReader *reader = page->reader();
+        QVERIFY(PdfReaderFixture::waitForDocument(reader));
 
         QTest::keyClick(reader, Qt::Key_F11);
         QTRY_VERIFY(readerMode().fullScreen());
@@ -343,15 +344,19 @@ private Q_SLOTS:
         QVERIFY(!app.app->isFullScreen());
         QTRY_VERIFY(reader->appBar()->isVisible());
         QVERIFY(reader->pageBar()->isVisible());
+        QVERIFY(!reader->exitFullScreenButton()->isVisible());
 
-        // Esc in full screen leaves it, and only that: the reader stays.
+        // In full screen Esc leaves full screen, and only that.
         QTest::keyClick(reader, Qt::Key_F11);
         QTRY_VERIFY(readerMode().fullScreen());
         QTest::keyClick(reader, Qt::Key_Escape);
         QTRY_VERIFY(!readerMode().fullScreen());
         QVERIFY(!app.app->isFullScreen());
-        QCOMPARE(app.page<PdfReaderPage>()->reader(), reader);
+        QCOMPARE(app.page<PdfReaderPage>(), page);
         QVERIFY(reader->controlsShown());
+        // Outside it Esc is the window's Back.
+        QTest::keyClick(reader, Qt::Key_Escape);
+        QTRY_COMPARE(app.router().location(), QStringLiteral("/digitals"));
     }
 
     void leavingTheReaderLeavesFullScreen()

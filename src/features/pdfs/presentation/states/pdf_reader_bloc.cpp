@@ -35,7 +35,7 @@ QCoro::Task<> PdfReaderBloc::load(PdfReaderLoadRequested event)
 
     // Reports arrive while this load runs, and `self` keeps the holder for
     // that long.
-    auto report = [this, number](qint64 received, qint64 total) {
+    const PdfBytesProgress report = [this, number](qint64 received, qint64 total) {
         if (number != m_loadNumber)
             return;
         PdfReaderStateChange change{.status = PdfActionStatus::loading, .bytesReceived = received};

@@ -206,12 +206,15 @@ QCoro::Task<> downloadPdfInApp(QWidget *context, int id, QString title)
         if (dialog)
             dialog->setProgress(progress);
     };
-    const Result<QByteArray> bytes = co_await download->call(id, [last, show](qint64 received, qint64 total) {
+    // Named, not a temporary in the co_await expression (GCC 12 destroys
+    // those twice).
+    const PdfBytesProgress onProgress = [last, show](qint64 received, qint64 total) {
         last->received = received;
         if (total >= 1)
             last->total = total;
         show(*last);
-    });
+    };
+    const Result<QByteArray> bytes = co_await download->call(id, onProgress);
     if (bytes.isLeft()) {
         show({last->received, last->total, true, bytes.left().message});
     } else {

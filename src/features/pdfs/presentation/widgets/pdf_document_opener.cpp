@@ -5,7 +5,6 @@
 #include <QPdfDocument>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
-#include <qcoro/qcorofuture.h>
 
 namespace kiru {
 
@@ -54,13 +53,11 @@ OpenedPdf openPdfFromBytesNow(const QByteArray &bytes)
     return openPdfOn(bytes, QThread::currentThread());
 }
 
-QCoro::Task<OpenedPdf> openPdfFromBytes(QByteArray bytes)
+QFuture<std::shared_ptr<OpenedPdf>> openPdfFromBytes(const QByteArray &bytes)
 {
     QThread *gui = QCoreApplication::instance()->thread();
-    // The result is moved out of the future: QFuture needs a copyable type.
-    auto opened =
-        co_await QtConcurrent::run([bytes, gui] { return std::make_shared<OpenedPdf>(openPdfOn(bytes, gui)); });
-    co_return std::move(*opened);
+    // Shared: a future's result must be copyable.
+    return QtConcurrent::run([bytes, gui] { return std::make_shared<OpenedPdf>(openPdfOn(bytes, gui)); });
 }
 
 } // namespace kiru

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <qcoro/qcorofuture.h>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -163,17 +164,18 @@ QCoro::Task<> PdfNativeReader::open(QByteArray bytes)
         co_return;
     const quint64 generation = ++m_openGeneration;
     const QPointer<PdfNativeReader> alive(this);
-    OpenedPdf opened = co_await openPdfFromBytes(std::move(bytes));
+    const QFuture<std::shared_ptr<OpenedPdf>> opening = openPdfFromBytes(bytes);
+    const std::shared_ptr<OpenedPdf> opened = co_await opening;
     // A reload or the page's end came first: the document goes unseen.
     if (!alive || generation != m_openGeneration)
         co_return;
-    if (!opened.document) {
-        m_renderError = QStringLiteral("Could not render this PDF: ") + opened.error;
+    if (!opened->document) {
+        m_renderError = QStringLiteral("Could not render this PDF: ") + opened->error;
         render();
         co_return;
     }
     m_renderError.reset();
-    m_document = std::move(opened.document);
+    m_document = std::move(opened->document);
     m_pageCount = m_document->pageCount();
     m_currentPage = std::clamp(storedResumePage(m_id), 1, m_pageCount);
     m_pageView->setDocument(m_document.get());
