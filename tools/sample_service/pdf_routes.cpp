@@ -84,7 +84,7 @@ const QByteArray &samplePdfCached(int id)
     QByteArray bytes;
     switch (id) {
     case kSamplePdfLarge:
-        bytes = samplePdfDocument(QStringLiteral("The Highland Market"), 12, 580);
+        bytes = samplePdfDocument(QStringLiteral("The Highland Market"), 12, 940);
         break;
     case kSamplePdfLong:
         bytes = samplePdfDocument(QStringLiteral("A Long Rainy Season"), 300, 0);

@@ -207,7 +207,7 @@ private Q_SLOTS:
         PdfDownloadDialog *dialog = app.waitForEnd();
         QCOMPARE(dialog->heading(), QStringLiteral("Download complete"));
         QCOMPARE(dialog->statusText(), QStringLiteral("Saved to your device."));
-        saveSnapshot(app.app.get(), QStringLiteral("pdf_download_complete"));
+        saveSnapshot(dialog, QStringLiteral("pdf_download_complete"));
         const QString path = QDir(app.folders->downloadsPath).filePath(QStringLiteral("Sample.pdf"));
         QCOMPARE(fileBytes(path), pdf);
         QCOMPARE(app.container->launcher->openedFiles, QStringList{path});
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->heading(), QStringLiteral("Download failed"));
         QCOMPARE(dialog->statusText(), reason);
         if (status == 403)
-            saveSnapshot(app.app.get(), QStringLiteral("pdf_download_failed"));
+            saveSnapshot(dialog, QStringLiteral("pdf_download_failed"));
         QVERIFY(!QFile::exists(QDir(app.folders->downloadsPath).filePath(QStringLiteral("Sample.pdf"))));
         QVERIFY(app.container->launcher->openedFiles.isEmpty());
         dialog->closeButton()->click();

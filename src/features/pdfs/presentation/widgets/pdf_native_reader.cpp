@@ -294,8 +294,9 @@ void PdfNativeReader::render()
 void PdfNativeReader::placeOverlays()
 {
     const QRect area = m_body->rect();
-    m_stack->setGeometry(area);
     const int barHeight = m_pageBar->sizeHint().height();
+    // The page keeps clear of the bar, so its last lines stay readable.
+    m_stack->setGeometry(m_pageBar->isVisibleTo(this) ? area.adjusted(0, 0, 0, -barHeight) : area);
     m_pageBar->setGeometry(0, area.height() - barHeight, area.width(), barHeight);
     m_pageBar->raise();
     m_exitFullScreen->move(area.width() - kReaderExitButtonSize - kReaderExitButtonInset, kReaderExitButtonInset);
