@@ -75,7 +75,11 @@ PdfNativeReader::PdfNativeReader(int id, const QString &title, std::shared_ptr<P
       m_pageBar(new PdfPageBar(m_body)), m_exitFullScreen(new QToolButton(m_body))
 {
     setObjectName(QStringLiteral("pdfNativeReader"));
+    // It takes the keys (paging, full screen), so it is a control of its own.
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(title);
+    setAccessibleDescription(
+        QStringLiteral("PDF reader. Left and Right arrows turn the pages, F11 switches full screen."));
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
