@@ -27,7 +27,7 @@ QList<PdfResourceEntity> pdfResourceList(const QJsonObject &map, QLatin1String k
     const QJsonArray rows = objectList(map, key);
     QList<PdfResourceEntity> pdfs;
     pdfs.reserve(rows.size());
-    for (const QJsonValue &row : rows)
+    for (const auto &row : rows)
         pdfs.append(PdfResourceModel::fromJson(row.toObject()));
     return pdfs;
 }

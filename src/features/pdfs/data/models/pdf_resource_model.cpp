@@ -28,7 +28,7 @@ std::optional<QString> pdfTextOf(const QJsonObject &json, QLatin1String key)
 
 QString PdfResourceEntity::payPath() const
 {
-    const QString fallback = QStringLiteral("/pay-pdf-resource?id=%1").arg(resourceId);
+    QString fallback = QStringLiteral("/pay-pdf-resource?id=%1").arg(resourceId);
     if (!payUrl || !payUrl->contains(QLatin1String("pay-pdf")))
         return fallback;
     const QUrl url(*payUrl, QUrl::StrictMode);

@@ -13,7 +13,7 @@ PdfReaderBloc::PdfReaderBloc(std::shared_ptr<GetPdfBytesUrlUseCase> getBytesUrl,
 
 void PdfReaderBloc::handle(PdfReaderEvent event)
 {
-    std::visit(Overloaded{[this](PdfReaderLoadRequested load) { this->load(load); }}, std::move(event));
+    std::visit(Overloaded{[this](PdfReaderLoadRequested load) { this->load(load); }}, event);
 }
 
 QCoro::Task<> PdfReaderBloc::load(PdfReaderLoadRequested event)

@@ -95,7 +95,7 @@ QString savePdfBytes(const QString &folder, const QString &title, const QByteArr
         throw AppException(QStringLiteral("The file the server sent is not a PDF."));
     if (folder.isEmpty() || !QDir().mkpath(folder))
         throw AppException(QStringLiteral("Could not open the folder %1.").arg(QDir::toNativeSeparators(folder)));
-    const QString path = QDir(folder).filePath(safePdfFileName(title) + QStringLiteral(".pdf"));
+    QString path = QDir(folder).filePath(safePdfFileName(title) + QStringLiteral(".pdf"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw AppException(
@@ -183,8 +183,9 @@ void PdfDownloadDialog::reject()
 
 void PdfDownloadDialog::mousePressEvent(QMouseEvent *event)
 {
-    // A click beside the card does not put the download away.
-    QDialog::mousePressEvent(event);
+    // A click beside the card does not put the download away (the card
+    // dialog would reject on it).
+    QDialog::mousePressEvent(event); // NOLINT(bugprone-parent-virtual-call): skips the card's reject on purpose
 }
 
 QCoro::Task<> downloadPdfInApp(QWidget *context, int id, QString title)

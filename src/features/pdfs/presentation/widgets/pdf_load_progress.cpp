@@ -33,7 +33,7 @@ QString pdfLoadDetail(qint64 received, std::optional<qint64> total)
 
 QString pdfLoadLine(std::optional<double> progress, qint64 received, std::optional<qint64> total)
 {
-    const QString detail = pdfLoadDetail(received, total);
+    QString detail = pdfLoadDetail(received, total);
     if (!progress)
         return detail;
     return QString::number(std::lround(*progress * 100.0)) + QStringLiteral("% · ") + detail;
