@@ -5,6 +5,7 @@
 #include "core/platform/file_picker.h"
 #include "core/platform/image_picker.h"
 #include "core/platform/keychain_secure_store.h"
+#include "core/platform/known_folders.h"
 #include "core/platform/url_launcher.h"
 #include "core/storage/app_local_storage.h"
 #include "features/auth/auth_injection.h"
@@ -19,6 +20,7 @@
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
 #include "features/moderation/moderation_injection.h"
+#include "features/pdfs/pdfs_injection.h"
 #include "features/posts/posts_injection.h"
 #include "features/profile/profile_injection.h"
 #include "features/rentals/rentals_injection.h"
@@ -41,6 +43,10 @@ void registerPlatformDependencies(ServiceLocator &locator, const ContainerConfig
     std::shared_ptr<FilePicker> filePicker = config.filePicker;
     locator.registerLazySingleton<FilePicker>([filePicker]() -> std::shared_ptr<FilePicker> {
         return filePicker ? filePicker : std::make_shared<DesktopFilePicker>();
+    });
+    std::shared_ptr<KnownFolders> knownFolders = config.knownFolders;
+    locator.registerLazySingleton<KnownFolders>([knownFolders]() -> std::shared_ptr<KnownFolders> {
+        return knownFolders ? knownFolders : std::make_shared<DesktopKnownFolders>();
     });
 }
 
@@ -87,7 +93,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerBooksDependencies(locator);
     registerPostsDependencies(locator);
     // public user profiles
-    // PDF books
+    registerPdfsDependencies(locator);
     registerWalletDependencies(locator);
     // messages
     registerCommunityDependencies(locator);

@@ -10,6 +10,7 @@ namespace kiru {
 
 class FilePicker;
 class ImagePicker;
+class KnownFolders;
 class SecureStore;
 class ServiceLocator;
 class UrlLauncher;
@@ -23,6 +24,8 @@ struct ContainerConfig {
     // The system's file dialogs unless given (tests give fakes).
     std::shared_ptr<ImagePicker> imagePicker;
     std::shared_ptr<FilePicker> filePicker;
+    // Where saved files go: the user's own folders unless given.
+    std::shared_ptr<KnownFolders> knownFolders;
     // An INI file for the key-value store; empty: the platform's own store.
     QString settingsFile;
     ApiClient::Options apiOptions;

@@ -14,4 +14,12 @@ bool RecordingUrlLauncher::openUrl(const QUrl &url)
     return accept;
 }
 
+bool RecordingUrlLauncher::openLocalFile(const QString &path)
+{
+    openedFiles.append(path);
+    if (throwText)
+        throw std::runtime_error(throwText->toStdString());
+    return accept && isOpenableLocalFile(path);
+}
+
 } // namespace kiru::test

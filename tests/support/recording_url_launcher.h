@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <optional>
@@ -14,6 +16,9 @@ namespace kiru::test {
 class RecordingUrlLauncher : public UrlLauncher {
 public:
     bool openUrl(const QUrl &url) override;
+    // Records the path; accepts only what the desktop launcher would.
+    bool openLocalFile(const QString &path) override;
+    QStringList openedFiles;
 
     QList<QUrl> opened;
     bool accept = true;               // what openUrl reports

@@ -21,6 +21,7 @@ void registerAllRoutes(SampleContext &context)
     registerReviewsRoutes(context, registerPostsRoutes(context));
     registerRentalsRoutes(context);
     registerExchangeRoutes(context);
+    registerPdfRoutes(context);
 }
 
 } // namespace kiru::sample

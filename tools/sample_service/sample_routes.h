@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCommandLineParser>
 #include <QHash>
 #include <QPair>
@@ -90,6 +91,10 @@ std::shared_ptr<SampleFollows> registerPostsRoutes(SampleContext &context);
 void registerReviewsRoutes(SampleContext &context, std::shared_ptr<SampleFollows> follows);
 void registerRentalsRoutes(SampleContext &context);
 void registerExchangeRoutes(SampleContext &context);
+void registerPdfRoutes(SampleContext &context);
+// The PDF the bytes endpoint serves for a resource id (1: twelve pages of
+// about 12 MB, 2: three hundred pages, else five pages); drawn once.
+QByteArray samplePdfBytes(int id);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

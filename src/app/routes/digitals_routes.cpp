@@ -2,6 +2,7 @@
 
 #include "app/branch_placeholder_page.h"
 #include "core/navigation/route_args.h"
+#include "features/pdfs/presentation/pages/pdf_reader_page.h"
 
 namespace kiru {
 
@@ -15,6 +16,15 @@ RouteList digitalsBranchRoutes()
          [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Digitals")); },
          {},
          {}},
+        // The reader stands alone until the PDF store nests it under "/pdfs/:id".
+        {QStringLiteral("/pdfs/:id/read"),
+         [](const RouteState &state) -> QWidget * {
+             const PdfReaderArgs args = pdfReaderArgs(state);
+             return new PdfReaderPage(args.pdfId, args.saveToFile, args.title, args.premium);
+         },
+         {},
+         // Another PDF, title or mode is another page.
+         [](const RouteState &state) { return state.fullLocation(); }},
     };
 }
 

@@ -131,6 +131,8 @@ struct ApiClient::Outgoing {
     JsonBody body;
     KeyValues fields;
     MultipartFiles files;
+    bool raw = false;
+    RawGetOptions rawOptions;
 };
 
 ApiClient::ApiClient(QUrl baseUrl, std::shared_ptr<SecureStore> secureStore, Options options, QObject *parent)
@@ -198,13 +200,21 @@ QCoro::Task<ApiResponse> ApiClient::postMultipart(QString path, KeyValues fields
     co_return co_await send(std::move(path), std::move(queryParameters), outgoing);
 }
 
+QCoro::Task<ApiResponse> ApiClient::getBytes(QString path, KeyValues queryParameters, RawGetOptions options)
+{
+    auto outgoing = std::make_shared<Outgoing>();
+    outgoing->raw = true;
+    outgoing->rawOptions = std::move(options);
+    co_return co_await send(std::move(path), std::move(queryParameters), outgoing);
+}
+
 QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::shared_ptr<Outgoing> outgoing)
 {
     const std::optional<QString> token = co_await getToken();
     const bool carriesToken = token.has_value() && isAcceptableToken(*token);
 
     QNetworkRequest request(urlFor(path, query));
-    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("Accept", outgoing->raw ? "*/*" : "application/json");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     if (carriesToken)
         request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
@@ -227,7 +237,12 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     }
     }
 
-    ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, m_options.receiveTimeoutMs);
+    if (outgoing->rawOptions.onProgress) {
+        connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                [report = outgoing->rawOptions.onProgress](qint64 received, qint64 total) { report(received, total); });
+    }
+    const int receiveTimeoutMs = outgoing->rawOptions.receiveTimeoutMs.value_or(m_options.receiveTimeoutMs);
+    ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, receiveTimeoutMs);
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
 
@@ -251,7 +266,8 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     }
     if (response.statusCode == 401 && carriesToken)
         co_await refuseToken(*token);
-    decodeBodyInPlace(response);
+    if (!outgoing->raw)
+        decodeBodyInPlace(response);
     co_return response;
 }
 

@@ -45,6 +45,14 @@ struct MultipartFiles {
     QStringList multiFilePaths; // each sent as "images[]"
 };
 
+// What a raw GET may add: a receive progress report (bytes received, total
+// bytes; the total is below 1 when the reply announces no length) and a
+// receive time-out of its own.
+struct RawGetOptions {
+    std::function<void(qint64 received, qint64 total)> onProgress;
+    std::optional<int> receiveTimeoutMs;
+};
+
 // The one client through which every feature reaches the web service. Owns the
 // bearer token (kept in the secure store), adds it to every request, decodes
 // reply bodies into JSON objects where it can and reports a refused token.
@@ -70,6 +78,10 @@ public:
     QCoro::Task<ApiResponse> post(QString path, JsonBody data = {}, KeyValues queryParameters = {});
     QCoro::Task<ApiResponse> postMultipart(QString path, KeyValues fields, MultipartFiles files = {},
                                            KeyValues queryParameters = {});
+    // A GET whose reply body stays the raw bytes (a QByteArray, never
+    // decoded). Every rule of the other calls holds: the token, same-origin
+    // redirects, the 401 handling and statuses below 500 as replies.
+    QCoro::Task<ApiResponse> getBytes(QString path, KeyValues queryParameters, RawGetOptions options = {});
 
     // The reply body as a JSON object; throws RequestError(BadResponse) when
     // it is none.

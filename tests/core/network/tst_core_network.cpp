@@ -431,6 +431,108 @@ private Q_SLOTS:
         QCOMPARE(service.last("/api/new.php").header("authorization"), QByteArray("Bearer secret-token"));
     }
 
+    // ---- raw GET (bytes)
+
+    void rawGetKeepsTheBytesAndReportsProgress_data()
+    {
+        QTest::addColumn<bool>("withLength");
+        QTest::newRow("with a length") << true;
+        QTest::newRow("without a length") << false;
+    }
+
+    void rawGetKeepsTheBytesAndReportsProgress()
+    {
+        QFETCH(bool, withLength);
+        // Bytes that would decode as JSON must stay bytes all the same.
+        const QByteArray body = QByteArray("{\"success\":true}") + QByteArray(300'000, '\x01');
+        FakeWebService service;
+        service.on("/api/raw.php", [&](const HttpRequest &) {
+            if (withLength)
+                return HttpReply::text(body, 200, "application/pdf");
+            HttpReply reply;
+            reply.raw = "HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nConnection: close\r\n\r\n" + body;
+            return reply;
+        });
+        Client client(service.url());
+        client.store->values.insert(kTokenKey, "tok-raw");
+        QList<QPair<qint64, qint64>> reports;
+        RawGetOptions options;
+        options.onProgress = [&reports](qint64 received, qint64 total) { reports.append({received, total}); };
+
+        const auto outcome = runTask(client.api.getBytes("/api/raw.php", {{"id", 9}}, options));
+        QVERIFY(!outcome.failed());
+        QCOMPARE(outcome.value->statusCode, 200);
+        QCOMPARE(outcome.value->body.metaType().id(), QMetaType::QByteArray);
+        QCOMPARE(outcome.value->body.toByteArray(), body);
+        QVERIFY(!reports.isEmpty());
+        QCOMPARE(reports.last().first, qint64(body.size()));
+        // With a length every report carries it; without one the total is
+        // below 1 until the last report, which may give the count as total.
+        for (const auto &[received, total] : reports) {
+            if (withLength)
+                QCOMPARE(total, qint64(body.size()));
+            else
+                QVERIFY(total < 1 || (received == body.size() && total == received));
+        }
+        const HttpRequest request = service.last("/api/raw.php");
+        QCOMPARE(request.header("authorization"), QByteArray("Bearer tok-raw"));
+        QCOMPARE(request.queryValue("id"), QStringLiteral("9"));
+    }
+
+    void rawGetKeepsEveryRuleOfTheClient()
+    {
+        FakeWebService elsewhere;
+        elsewhere.on("/steal", [](const HttpRequest &) { return HttpReply::text("%PDF-stolen"); });
+        FakeWebService service;
+        const QString target = elsewhere.baseUrl() + "/steal";
+        service.on("/api/away.php", [target](const HttpRequest &) {
+            HttpReply reply = HttpReply::text("", 302);
+            reply.headers.append({"Location", target.toUtf8()});
+            return reply;
+        });
+        service.on("/api/refused.php", [](const HttpRequest &) { return HttpReply::text("Sign in", 401); });
+        service.on("/api/broken.php", [](const HttpRequest &) { return HttpReply::text("oops", 502); });
+        service.on("/api/gone.php", [](const HttpRequest &) { return HttpReply::text("", 404); });
+        Client client(service.url());
+        client.store->values.insert(kTokenKey, "secret-token");
+        int signedOut = 0;
+        client.api.setOnUnauthorized([&signedOut] { ++signedOut; });
+
+        // The token never leaves the service's origin.
+        const auto away = runTask(client.api.getBytes("/api/away.php", {}));
+        QVERIFY(away.failed());
+        QCOMPARE(failureOf(away).message, QStringLiteral("The web service sent the request elsewhere."));
+        QCOMPARE(elsewhere.requests().size(), 0);
+        // 500 and above fail; below 500 is a reply.
+        QVERIFY(runTask(client.api.getBytes("/api/broken.php", {})).failed());
+        const auto gone = runTask(client.api.getBytes("/api/gone.php", {}));
+        QVERIFY(!gone.failed());
+        QCOMPARE(gone.value->statusCode, 404);
+        // A refused token is cleared and reported.
+        const auto refused = runTask(client.api.getBytes("/api/refused.php", {}));
+        QVERIFY(!refused.failed());
+        QCOMPARE(refused.value->body.toByteArray(), QByteArray("Sign in"));
+        QCOMPARE(signedOut, 1);
+        QVERIFY(!client.store->values.contains(kTokenKey));
+    }
+
+    void rawGetHasAReceiveTimeOutOfItsOwn()
+    {
+        FakeWebService service;
+        service.on("/api/slow.php", [](const HttpRequest &) {
+            HttpReply reply = HttpReply::text("%PDF-1.4");
+            reply.delayMs = 1500;
+            return reply;
+        });
+        // The client's own receive time-out is long; the request's is short.
+        Client client(service.url(), ApiClient::Options{20'000, 60'000});
+        RawGetOptions options;
+        options.receiveTimeoutMs = 100;
+        const auto outcome = runTask(client.api.getBytes("/api/slow.php", {}, options));
+        QVERIFY(outcome.failed());
+        QCOMPARE(failureOf(outcome).kind, FailureKind::Timeout);
+    }
+
     void multipartKeepsOrderAndNames()
     {
         QTemporaryDir dir;

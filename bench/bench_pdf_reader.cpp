@@ -1,0 +1,109 @@
+// The PDF reader holds the whole file in memory and draws one page at a
+// time: from complete bytes to the first page on screen, for the sample
+// service's 12 MB PDF (id 1, twelve heavy pages) and its 300-page PDF (id 2);
+// one page turn; and the memory over 50 page turns, which must stay flat.
+
+#include <QApplication>
+#include <QFile>
+#include <QPdfDocument>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include "core/theme/app_theme.h"
+#include "features/pdfs/presentation/widgets/pdf_document_opener.h"
+#include "features/pdfs/presentation/widgets/pdf_page_view.h"
+#include "sample_routes.h"
+
+using namespace kiru;
+
+namespace {
+
+double pdfBenchPeakMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+double pdfBenchCurrentMb()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+// The reader's page area on a 1280 x 800 window.
+std::unique_ptr<PdfPageView> pdfBenchView(QPdfDocument *document)
+{
+    auto view = std::make_unique<PdfPageView>();
+    view->resize(1280, 688);
+    view->setDocument(document);
+    return view;
+}
+
+void BM_PdfBytesToFirstPage(benchmark::State &state)
+{
+    const QByteArray bytes = sample::samplePdfBytes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        OpenedPdf opened = openPdfFromBytesNow(bytes);
+        auto view = pdfBenchView(opened.document.get());
+        benchmark::DoNotOptimize(view->renderedPage());
+    }
+    state.counters["file_MB"] = bytes.size() / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = pdfBenchPeakMb();
+}
+BENCHMARK(BM_PdfBytesToFirstPage)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_PdfPageTurn(benchmark::State &state)
+{
+    const QByteArray bytes = sample::samplePdfBytes(static_cast<int>(state.range(0)));
+    OpenedPdf opened = openPdfFromBytesNow(bytes);
+    auto view = pdfBenchView(opened.document.get());
+    const int pages = opened.document->pageCount();
+    int page = 0;
+    for (auto _ : state) {
+        page = (page + 1) % pages;
+        view->setPage(page);
+        benchmark::DoNotOptimize(view->renderedPage());
+    }
+}
+BENCHMARK(BM_PdfPageTurn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Memory after 10 turns and after 60: the difference is what 50 more turns
+// keep, which should be nothing.
+void BM_PdfFiftyTurnsMemory(benchmark::State &state)
+{
+    const QByteArray bytes = sample::samplePdfBytes(static_cast<int>(state.range(0)));
+    double growth = 0;
+    for (auto _ : state) {
+        OpenedPdf opened = openPdfFromBytesNow(bytes);
+        auto view = pdfBenchView(opened.document.get());
+        const int pages = opened.document->pageCount();
+        double settled = 0;
+        for (int turn = 1; turn <= 60; ++turn) {
+            view->setPage(turn % pages);
+            benchmark::DoNotOptimize(view->renderedPage());
+            if (turn == 10)
+                settled = pdfBenchCurrentMb();
+        }
+        growth = pdfBenchCurrentMb() - settled;
+    }
+    state.counters["growth_MB"] = growth;
+    state.counters["rss_MB"] = pdfBenchCurrentMb();
+}
+BENCHMARK(BM_PdfFiftyTurnsMemory)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppTheme::install(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

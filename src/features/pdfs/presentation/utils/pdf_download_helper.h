@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+#include "core/widgets/forms/card_dialog.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace kiru {
+
+class KnownFolders;
+
+// The file name stem for a PDF's title: the characters no file name may hold
+// become "_", white space runs one blank, trailing dots go, a device name
+// the file system reserves (CON, NUL, COM1, …) gets a "_" after it, and an
+// empty result is "document".
+QString safePdfFileName(const QString &title);
+
+// The Downloads folder, or the documents folder when there is none.
+QString pdfSaveFolder(KnownFolders &folders);
+
+// Writes the bytes as "<folder>/<safe title>.pdf" and returns the path. Only
+// a whole PDF is written (the bytes must begin with "%PDF-"), into a
+// temporary file renamed over the old one at the end, so a failure leaves
+// any earlier file as it was. Throws AppException with the reason.
+QString savePdfBytes(const QString &folder, const QString &title, const QByteArray &bytes);
+
+// Where a download stands; replaced as a whole on every change.
+struct PdfDownloadProgress {
+    qint64 received = 0;
+    std::optional<qint64> total;
+    bool done = false;
+    std::optional<QString> error;
+    bool operator==(const PdfDownloadProgress &) const = default;
+};
+
+// The dialog over the window while a PDF downloads: "Downloading PDF" with
+// the title and a bar, then "Download complete" or "Download failed" with
+// the reason, and "Close". It cannot be put away before the end.
+class PdfDownloadDialog : public CardDialog {
+    Q_OBJECT
+public:
+    PdfDownloadDialog(QWidget *window, const QString &pdfTitle);
+
+    void setProgress(const PdfDownloadProgress &progress);
+
+    QString heading() const;
+    QString statusText() const;
+    QProgressBar *bar() const { return m_bar; }
+    QPushButton *closeButton() const { return m_close; }
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *m_heading = nullptr;
+    QLabel *m_pdfTitle;
+    QProgressBar *m_bar;
+    QLabel *m_status;
+    QPushButton *m_close;
+    bool m_done = false;
+};
+
+// Fetches a free PDF with its progress in the dialog, saves it into the
+// user's folder, opens it with the default application and reports the end
+// in the same dialog. Completes when the user has closed the dialog (at once
+// without a window); never throws.
+QCoro::Task<> downloadPdfInApp(QWidget *context, int id, QString title);
+
+} // namespace kiru
