@@ -198,7 +198,7 @@ QWidget *RentalDetailContent::buildActions()
         const bool pending = m_actions == RentalDetailActions::pendingRequest;
         column->addWidget(
             pending
-                ? rentalNotice(Glyph::kInfoCircle, QStringLiteral("Your request is awaiting approval."),
+                ? rentalNotice(Glyph::kHourglassHalf, QStringLiteral("Your request is awaiting approval."),
                                AppColors::kAmber, AppColors::kOrange, QStringLiteral("rentalPendingNotice"))
                 : rentalNotice(Glyph::kCheckCircle, QStringLiteral("Your rental is active."), AppColors::kSuccessGreen,
                                AppColors::kSuccessGreen, QStringLiteral("rentalActiveNotice")));
