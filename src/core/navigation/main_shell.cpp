@@ -32,9 +32,8 @@ bool hasImperativeRouteAboveShell(const AppRouter &router)
 void handleShellBackPress(ShellNavigation &navigation, const std::function<void()> &onGoHome,
                           const std::function<void()> &onExit, AppRouter &router)
 {
-    if (canPopShellBranch(router)) {
-        router.pop();
-    } else if (hasImperativeRouteAboveShell(router) && router.canPop()) {
+    // A page of the branch, or one pushed above the whole shell, goes first.
+    if (canPopShellBranch(router) || (hasImperativeRouteAboveShell(router) && router.canPop())) {
         router.pop();
     } else if (navigation.currentIndex() != 0) {
         navigation.goBranch(0);

@@ -34,7 +34,7 @@ QList<QJsonObject> communityItemList(const QJsonValue &value)
     if (!value.isArray())
         return items;
     const QJsonArray array = value.toArray();
-    for (const QJsonValue &item : array) {
+    for (const QJsonValue item : array) {
         if (item.isObject())
             items.append(item.toObject());
     }

@@ -78,7 +78,7 @@ QList<ExchangeListItemEntity> ExchangeModels::listFromJson(const QJsonValue &row
         return items;
     const QJsonArray array = rows.toArray();
     items.reserve(array.size());
-    for (const QJsonValue &row : array) {
+    for (const QJsonValue row : array) {
         if (row.isObject())
             items.append(listItemFromJson(row.toObject()));
     }
@@ -114,7 +114,7 @@ ExchangeDetailEntity ExchangeModels::detailFromJson(const QJsonObject &json, boo
     detail.coverUrl = coverFromItem(json);
     const QJsonValue matches = json.value(QLatin1String("matches"));
     if (matches.isArray()) {
-        for (const QJsonValue &match : matches.toArray()) {
+        for (const QJsonValue match : matches.toArray()) {
             if (match.isObject())
                 detail.matches.append(matchFromJson(match.toObject()));
         }

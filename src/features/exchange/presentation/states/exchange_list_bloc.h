@@ -29,7 +29,10 @@ struct ExchangeListState {
     {
         ExchangeListState copy;
         copy.status = next;
-        copy.items = newItems ? std::move(*newItems) : items;
+        if (newItems)
+            copy.items = std::move(*newItems);
+        else
+            copy.items = items;
         copy.errorMessage = std::move(error);
         return copy;
     }

@@ -35,7 +35,7 @@ QList<QJsonObject> postsObjects(const QJsonValue &value)
 {
     QList<QJsonObject> objects;
     const QJsonArray items = value.toArray();
-    for (const QJsonValue &item : items) {
+    for (const QJsonValue item : items) {
         if (item.isObject())
             objects.append(item.toObject());
     }

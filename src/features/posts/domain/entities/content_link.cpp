@@ -70,7 +70,7 @@ QList<ContentLink> ContentLink::parse(const QJsonValue &value)
     if (!value.isArray())
         return links;
     const QJsonArray items = value.toArray();
-    for (const QJsonValue &item : items) {
+    for (const QJsonValue item : items) {
         if (item.isObject())
             links.append(fromJson(item.toObject()));
     }

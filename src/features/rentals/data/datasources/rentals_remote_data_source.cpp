@@ -20,7 +20,7 @@ const QString kRentalsPath = QStringLiteral("/api/rentals-api.php");
 // its `message`, else its `error`, else `fallback`.
 QJsonObject rentalsReply(const ApiResponse &response, const QString &fallback)
 {
-    const QJsonObject map = ApiClient::asMap(response);
+    QJsonObject map = ApiClient::asMap(response);
     if (!isSuccessful(map))
         throw AppException(replyMessageOrError(map, fallback), response.statusCode);
     return map;
@@ -30,7 +30,7 @@ QJsonObject rentalsReply(const ApiResponse &response, const QString &fallback)
 QJsonValue firstPresentRentalsKey(const QJsonObject &map, std::initializer_list<QLatin1String> keys)
 {
     for (const QLatin1String key : keys) {
-        const QJsonValue value = map.value(key);
+        QJsonValue value = map.value(key);
         if (!value.isUndefined() && !value.isNull())
             return value;
     }
@@ -44,7 +44,7 @@ QList<QJsonObject> rentalsItemList(const QJsonValue &value)
     if (!value.isArray())
         return rows;
     const QJsonArray list = value.toArray();
-    for (const QJsonValue &row : list) {
+    for (const QJsonValue row : list) {
         if (row.isObject())
             rows.append(row.toObject());
     }

@@ -10,10 +10,17 @@ RentalDetailState RentalDetailState::copyWith(RentalDetailStatus next, RentalDet
 {
     RentalDetailState copy;
     copy.status = next;
-    copy.rental = changes.rental ? std::move(changes.rental) : rental;
+    if (changes.rental)
+        copy.rental = std::move(changes.rental);
+    else
+        copy.rental = rental;
     copy.errorMessage = std::move(changes.errorMessage);
-    if (!changes.clearRequestMessage)
-        copy.requestMessage = changes.requestMessage ? std::move(changes.requestMessage) : requestMessage;
+    if (changes.clearRequestMessage)
+        return copy;
+    if (changes.requestMessage)
+        copy.requestMessage = std::move(changes.requestMessage);
+    else
+        copy.requestMessage = requestMessage;
     return copy;
 }
 
