@@ -268,11 +268,15 @@ private Q_SLOTS:
     void aReloadWhileOpeningDropsTheOlderDocument()
     {
         PdfReaderFixture app;
-        // The first answer has 12 pages, every later one 3.
-        app.replies[1] = {HttpReply::text(testPdf(12), 200, "application/pdf"),
-                          HttpReply::text(testPdf(3), 200, "application/pdf")};
+        // The first answer has 12 pages, every later one 3. The first comes
+        // late, so the watch below is in place before it arrives even when the
+        // machine is slow to show the page.
+        HttpReply first = HttpReply::text(testPdf(12), 200, "application/pdf");
+        first.delayMs = 1500;
+        app.replies[1] = {first, HttpReply::text(testPdf(3), 200, "application/pdf")};
         auto *page = app.open<PdfReaderPage>("/pdfs/1/read");
         QVERIFY(page && page->reader());
+        QVERIFY(page->bloc()->state().status != PdfActionStatus::success);
         PdfNativeReader *reader = page->reader();
         QSignalSpy opened(reader, &PdfNativeReader::documentOpened);
         bool reloaded = false;
