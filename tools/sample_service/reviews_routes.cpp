@@ -366,7 +366,8 @@ httpkit::HttpReply reviewerStudioReply(const ReviewsSample &sample, const Sample
     int approved = 0;
     for (const ReviewsSample::Review &review : sample.reviews)
         approved += review.json.value(QStringLiteral("reviewer_id")).toInt() == account.id;
-    const int followers = monetized ? 240 : follows.followersOf(account.id);
+    // 42 followers no sample account stands for, plus the real ones.
+    const int followers = (monetized ? 240 : 42) + follows.followersOf(account.id);
     QJsonObject views;
     for (auto it = sample.recordedViews.cbegin(); it != sample.recordedViews.cend(); ++it)
         views.insert(QString::number(it.key()), it.value());
