@@ -1,5 +1,4 @@
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,6 +7,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "community_backend.h"
 #include "core/theme/app_colors.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/author_search_field.h"
@@ -32,11 +32,6 @@ namespace {
 
 const QString kReviews = QStringLiteral("/api/reviews-api.php");
 const QString kStudio = QStringLiteral("/api/reviewer-monetization-api.php");
-
-QJsonObject json(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray(text).replace('\'', '"')).object();
-}
 
 // A signed-in reader. The reviews answer publishing with `publishReply`
 // (after `publishDelayMs`) and list one review; the studio answers `studio`.
@@ -288,11 +283,12 @@ private Q_SLOTS:
 
     void theRoadmapShowsTheChecksAndTheRates()
     {
-        WritingAppFixture f({}, json("{'success': true, 'roadmap_note': 'Almost there',"
-                                     " 'rates': {'etb_per_1000_views': 12.5},"
-                                     " 'requirements': [{'id': 'followers', 'label': '100 followers', 'current': 250,"
-                                     " 'target': 100}, {'id': 'reviews', 'label': '3 approved reviews', 'current': 9,"
-                                     " 'target': 3, 'complete': true}, {'id': 'policy', 'label': 'Policy'}]}"));
+        WritingAppFixture f(
+            {}, communityJson("{'success': true, 'roadmap_note': 'Almost there',"
+                              " 'rates': {'etb_per_1000_views': 12.5},"
+                              " 'requirements': [{'id': 'followers', 'label': '100 followers', 'current': 250,"
+                              " 'target': 100}, {'id': 'reviews', 'label': '3 approved reviews', 'current': 9,"
+                              " 'target': 3, 'complete': true}, {'id': 'policy', 'label': 'Policy'}]}"));
         ReviewerStudioPage *page = f.openStudio();
         saveSnapshot(f.app.get(), "reviewer_studio_roadmap");
         QCOMPARE(labelText(page, "studioHeadline"), QStringLiteral("Your path to getting paid"));
@@ -319,11 +315,12 @@ private Q_SLOTS:
 
     void theMonthListsEachReview()
     {
-        WritingAppFixture f({}, json("{'success': true, 'is_monetized': 1, 'pending_etb': 38.25,"
-                                     " 'current_month': {'period': 'December 2026', 'total_etb': 61.5, 'reviews': ["
-                                     " {'review_id': 303, 'review_title': '', 'book_title': 'Oromay', 'views': 1200,"
-                                     " 'likes': 6, 'comments': 3, 'capped_etb': 61.5},"
-                                     " {'review_id': 0, 'review_title': 'Lost', 'book_title': 'Gone'}]}}"));
+        WritingAppFixture f(
+            {}, communityJson("{'success': true, 'is_monetized': 1, 'pending_etb': 38.25,"
+                              " 'current_month': {'period': 'December 2026', 'total_etb': 61.5, 'reviews': ["
+                              " {'review_id': 303, 'review_title': '', 'book_title': 'Oromay', 'views': 1200,"
+                              " 'likes': 6, 'comments': 3, 'capped_etb': 61.5},"
+                              " {'review_id': 0, 'review_title': 'Lost', 'book_title': 'Gone'}]}}"));
         ReviewerStudioPage *page = f.openStudio();
         saveSnapshot(f.app.get(), "reviewer_studio_monetized");
         QCOMPARE(labelText(page, "studioHeadline"), QStringLiteral("You are monetized"));
@@ -350,8 +347,9 @@ private Q_SLOTS:
 
     void aMonetizedReviewerWithoutRowsSeesTheEmptyLine()
     {
-        WritingAppFixture f({}, json("{'success': true, 'is_monetized': true, 'current_month': {'total_etb': 5},"
-                                     " 'requirements': [{'id': 'followers', 'current': 40, 'target': 0}]}"));
+        WritingAppFixture f({},
+                            communityJson("{'success': true, 'is_monetized': true, 'current_month': {'total_etb': 5},"
+                                          " 'requirements': [{'id': 'followers', 'current': 40, 'target': 0}]}"));
         ReviewerStudioPage *page = f.openStudio();
         QCOMPARE(labelText(page, "studioMonthNote"),
                  QStringLiteral("No paid views, likes, or comments on your reviews yet this month."));
