@@ -383,16 +383,19 @@ private Q_SLOTS:
         QTest::newRow("community hub") << "/community"
                                        << "communityHubPage"
                                        << "";
-        // The reviews; writing one and the studio open on the website until
-        // their pages exist.
+        // The reviews, writing one and the reviewer studio.
         QTest::newRow("reviews") << "/reviews"
                                  << "reviewsListPage"
                                  << "";
         QTest::newRow("a review") << "/reviews/7"
                                   << "reviewDetailPage"
                                   << "";
-        QTest::newRow("write a review") << "/reviews/write" << website << "";
-        QTest::newRow("reviewer studio") << "/reviews/studio" << website << "";
+        QTest::newRow("write a review") << "/reviews/write"
+                                        << "writeReviewPage"
+                                        << "";
+        QTest::newRow("reviewer studio") << "/reviews/studio"
+                                         << "reviewerStudioPage"
+                                         << "";
         // The catalogue lists, the buyer request form and the deals.
         QTest::newRow("presales") << "/presales"
                                   << "presalesCatalogPage"

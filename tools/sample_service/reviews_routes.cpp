@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHash>
@@ -14,6 +15,8 @@
 namespace kiru::sample {
 
 namespace {
+
+constexpr int kSampleMinReviewLength = 20;
 
 struct SampleReviewSeed {
     int bookId; // the sample listing it reviews, 0 for none
@@ -235,6 +238,11 @@ httpkit::HttpReply createReviewReply(ReviewsSample &sample, const SampleStore::A
     const int rating = body.value(QStringLiteral("rating")).toInt();
     if (bookTitle.isEmpty() || reviewBody.isEmpty())
         return fail(QStringLiteral("Book title and review are required"));
+    if (reviewBody.size() < kSampleMinReviewLength)
+        return httpkit::HttpReply::json(
+            {{QStringLiteral("success"), false},
+             {QStringLiteral("error"), QStringLiteral("Your review needs at least 20 characters")}},
+            400);
     if (rating < 1 || rating > 5)
         return fail(QStringLiteral("Choose a rating from 1 to 5"));
     int id = 301;
@@ -309,6 +317,88 @@ httpkit::HttpReply reviewActionReply(ReviewsSample &sample, const SampleFollows 
     return fail(QStringLiteral("Unknown action"));
 }
 
+QJsonObject sampleStudioRequirement(const char *id, const char *label, int current, int target)
+{
+    return {{QStringLiteral("id"), QString::fromLatin1(id)},
+            {QStringLiteral("label"), QString::fromLatin1(label)},
+            {QStringLiteral("complete"), current >= target},
+            {QStringLiteral("current"), current},
+            {QStringLiteral("target"), target}};
+}
+
+// This month's earnings of each of the account's reviews: the views recorded
+// on listings (plus a few seeded ones), likes and comments at the rates,
+// capped per review.
+QJsonObject sampleStudioMonth(const ReviewsSample &sample, int accountId)
+{
+    QJsonArray rows;
+    double total = 0;
+    int seeded = 0;
+    for (const ReviewsSample::Review &review : sample.reviews) {
+        if (review.json.value(QStringLiteral("reviewer_id")).toInt() != accountId)
+            continue;
+        const int id = review.json.value(QStringLiteral("review_id")).toInt();
+        const int views = 1200 + 850 * seeded++ + sample.recordedViews.value(id);
+        const int likes = sample.likesOf(review);
+        const int comments = int(sample.comments.value(id).size());
+        const double gross = views * 40.0 / 1000.0 + likes * 1.0 + comments * 3.0;
+        const double capped = std::min(gross, 300.0);
+        total += capped;
+        rows.append(QJsonObject{{QStringLiteral("review_id"), id},
+                                {QStringLiteral("review_title"), review.json.value(QStringLiteral("review_title"))},
+                                {QStringLiteral("book_title"), review.json.value(QStringLiteral("book_title"))},
+                                {QStringLiteral("views"), views},
+                                {QStringLiteral("likes"), likes},
+                                {QStringLiteral("comments"), comments},
+                                {QStringLiteral("gross_etb"), gross},
+                                {QStringLiteral("capped_etb"), capped}});
+    }
+    return {{QStringLiteral("period"), QDate::currentDate().toString(QStringLiteral("MMMM yyyy"))},
+            {QStringLiteral("reviews"), rows},
+            {QStringLiteral("total_etb"), total}};
+}
+
+// The studio of the signed-in account, monetized or still on the roadmap as
+// `--reviewer` says; the views recorded on listings are told too.
+httpkit::HttpReply reviewerStudioReply(const ReviewsSample &sample, const SampleFollows &follows,
+                                       const SampleStore::Account &account, bool monetized)
+{
+    int approved = 0;
+    for (const ReviewsSample::Review &review : sample.reviews)
+        approved += review.json.value(QStringLiteral("reviewer_id")).toInt() == account.id;
+    // 42 followers no sample account stands for, plus the real ones.
+    const int followers = (monetized ? 240 : 42) + follows.followersOf(account.id);
+    QJsonObject views;
+    for (auto it = sample.recordedViews.cbegin(); it != sample.recordedViews.cend(); ++it)
+        views.insert(QString::number(it.key()), it.value());
+    QJsonObject reply{
+        {QStringLiteral("is_monetized"), monetized},
+        {QStringLiteral("monetized_at"),
+         monetized ? QJsonValue(QStringLiteral("2026-09-01 10:00:00")) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("followers"), followers},
+        {QStringLiteral("followers_required"), 100},
+        {QStringLiteral("followers_progress"), std::min(followers, 100)},
+        {QStringLiteral("approved_reviews"), approved},
+        {QStringLiteral("requirements"),
+         QJsonArray{sampleStudioRequirement("followers", "100 followers", followers, 100),
+                    sampleStudioRequirement("approved_reviews", "3 approved reviews", monetized ? 5 : approved, 3),
+                    sampleStudioRequirement("policy", "Accept the reviewer policy", 1, 1)}},
+        {QStringLiteral("roadmap_note"),
+         monetized ? QStringLiteral("Every review now earns on its own views, likes and unique comments.")
+                   : QStringLiteral("Reach 100 followers and 3 approved reviews to start earning from your reviews.")},
+        {QStringLiteral("rates"), QJsonObject{{QStringLiteral("etb_per_1000_views"), 40},
+                                              {QStringLiteral("etb_per_like"), 1},
+                                              {QStringLiteral("etb_per_unique_comment"), 3},
+                                              {QStringLiteral("review_cap_etb"), 300},
+                                              {QStringLiteral("payout_threshold_etb"), 50}}},
+        {QStringLiteral("lifetime_paid_etb"), monetized ? 420.5 : 0.0},
+        {QStringLiteral("pending_etb"), monetized ? 38.25 : 0.0},
+        {QStringLiteral("recorded_views"), views}};
+    reply.insert(QStringLiteral("current_month"), monetized ? sampleStudioMonth(sample, account.id)
+                                                            : QJsonObject{{QStringLiteral("reviews"), QJsonArray()}});
+    return ok(reply);
+}
+
 } // namespace
 
 void registerReviewsRoutes(SampleContext &context, std::shared_ptr<SampleFollows> follows)
@@ -324,9 +414,10 @@ void registerReviewsRoutes(SampleContext &context, std::shared_ptr<SampleFollows
                       });
 
     // Views of the top reviews shown on listings, counted per review; a GET
-    // tells the counts (reviewers and tests read them there).
+    // is the reviewer studio of the signed-in account, with those counts.
+    const bool monetized = context.options.reviewer == QLatin1String("monetized");
     context.server.on(QStringLiteral("/api/reviewer-monetization-api.php"),
-                      [sample](const httpkit::HttpRequest &request) {
+                      [&store, sample, follows, monetized](const httpkit::HttpRequest &request) {
                           if (request.method == "POST") {
                               const QJsonObject body = request.json();
                               if (body.value(QStringLiteral("action")).toString() != QLatin1String("record_view"))
@@ -336,10 +427,10 @@ void registerReviewsRoutes(SampleContext &context, std::shared_ptr<SampleFollows
                                   ++sample->recordedViews[id.toInt()];
                               return ok({{QStringLiteral("recorded"), int(ids.size())}});
                           }
-                          QJsonObject views;
-                          for (auto it = sample->recordedViews.cbegin(); it != sample->recordedViews.cend(); ++it)
-                              views.insert(QString::number(it.key()), it.value());
-                          return ok({{QStringLiteral("recorded_views"), views}});
+                          const SampleStore::Account *account = store.signedIn(request);
+                          if (!account)
+                              return fail(QStringLiteral("Please sign in first."), 401);
+                          return reviewerStudioReply(*sample, *follows, *account, monetized);
                       });
 
     const QSize coverSize = context.options.coverSize;

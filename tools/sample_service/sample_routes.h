@@ -35,11 +35,15 @@ struct SampleOptions {
     // "pending", "approved" or "rejected"; empty leaves the account as it is
     // (an author, no application).
     QString authorRegistration;
+    // The sample account in the reviewer studio: "roadmap" (still short of
+    // the checks, the default) or "monetized" (earning this month).
+    QString reviewer = QStringLiteral("roadmap");
 };
 
 // The switches shared by the service and the tools that start it:
 // --require-update, --listings N, --cover-size WxH, --delay MS,
-// --credit-deposits, --ceremony and --author-registration STATE.
+// --credit-deposits, --ceremony, --author-registration STATE and
+// --reviewer STATE.
 void addSampleSwitches(QCommandLineParser &parser);
 // Reads them into the options; false with a message when a value is wrong.
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error);

@@ -13,6 +13,7 @@ const QString kDelay = QStringLiteral("delay");
 const QString kCreditDeposits = QStringLiteral("credit-deposits");
 const QString kCeremony = QStringLiteral("ceremony");
 const QString kAuthorRegistration = QStringLiteral("author-registration");
+const QString kReviewer = QStringLiteral("reviewer");
 
 // Large enough for any measurement, small enough that a typo cannot make
 // the service draw for minutes.
@@ -33,6 +34,8 @@ void addSampleSwitches(QCommandLineParser &parser)
     parser.addOption({kCeremony, QStringLiteral("Name a ceremony in the home feed (petals over the hero).")});
     parser.addOption({kAuthorRegistration,
                       QStringLiteral("The sample account's author application: none, pending, approved or rejected."),
+                      QStringLiteral("STATE")});
+    parser.addOption({kReviewer, QStringLiteral("The sample account in the reviewer studio: roadmap or monetized."),
                       QStringLiteral("STATE")});
 }
 
@@ -72,6 +75,13 @@ bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options
                                         QStringLiteral("rejected")};
         if (!states.contains(options.authorRegistration)) {
             error = QStringLiteral("--author-registration takes none, pending, approved or rejected");
+            return false;
+        }
+    }
+    if (parser.isSet(kReviewer)) {
+        options.reviewer = parser.value(kReviewer);
+        if (options.reviewer != QLatin1String("roadmap") && options.reviewer != QLatin1String("monetized")) {
+            error = QStringLiteral("--reviewer takes roadmap or monetized");
             return false;
         }
     }

@@ -3,7 +3,9 @@
 #include "core/navigation/route_args.h"
 #include "core/navigation/route_aware_observer.h"
 #include "features/community/presentation/pages/review_detail_page.h"
+#include "features/community/presentation/pages/reviewer_studio_page.h"
 #include "features/community/presentation/pages/reviews_list_page.h"
+#include "features/community/presentation/pages/write_review_page.h"
 #include "features/community_hub/presentation/pages/community_hub_page.h"
 #include "features/delivery/presentation/pages/delivery_page.h"
 #include "features/profile/presentation/pages/about_page.h"
@@ -29,11 +31,12 @@ RouteList communityBranchRoutes()
     // ("create"), "/bulk-sellers", "/awards" (":id"), then the help, about
     // and legal pages below; each added with its pages.
     routes.push_back({QStringLiteral("/community"), [](const RouteState &) { return new CommunityHubPage; }, {}, {}});
-    // "write" and "studio" join before ":id" with their pages.
     routes.push_back(
         {QStringLiteral("/reviews"),
          [](const RouteState &) { return new ReviewsListPage; },
-         {{QStringLiteral(":id"),
+         {{QStringLiteral("write"), [](const RouteState &) { return new WriteReviewPage; }, {}, {}},
+          {QStringLiteral("studio"), [](const RouteState &) { return new ReviewerStudioPage; }, {}, {}},
+          {QStringLiteral(":id"),
            [](const RouteState &state) { return new ReviewDetailPage(pathId(state, QStringLiteral("id"))); },
            {},
            {}}},

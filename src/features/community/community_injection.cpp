@@ -8,10 +8,12 @@
 #include "features/community/domain/usecases/create_review_use_case.h"
 #include "features/community/domain/usecases/get_review_comments_use_case.h"
 #include "features/community/domain/usecases/get_review_use_case.h"
+#include "features/community/domain/usecases/get_reviewer_studio_use_case.h"
 #include "features/community/domain/usecases/get_reviews_use_case.h"
 #include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
 #include "features/community/domain/usecases/toggle_review_like_use_case.h"
 #include "features/community/presentation/states/review_detail_bloc.h"
+#include "features/community/presentation/states/reviewer_studio_bloc.h"
 #include "features/community/presentation/states/reviews_bloc.h"
 #include "features/posts/domain/usecases/toggle_follow_use_case.h"
 
@@ -30,9 +32,11 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerLazySingletonOf<ToggleReviewLikeUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetReviewCommentsUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<AddReviewCommentUseCase, CommunityRepository>(locator);
+    registerLazySingletonOf<GetReviewerStudioUseCase, CommunityRepository>(locator);
     registerFactoryOf<ReviewsBloc, GetReviewsUseCase, CreateReviewUseCase>(locator);
     registerFactoryOf<ReviewDetailBloc, GetReviewUseCase, ToggleReviewLikeUseCase, GetReviewCommentsUseCase,
                       AddReviewCommentUseCase, ToggleFollowUseCase>(locator);
+    registerFactoryOf<ReviewerStudioBloc, GetReviewerStudioUseCase>(locator);
 }
 
 } // namespace kiru

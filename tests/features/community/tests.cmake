@@ -9,3 +9,11 @@ kiru_test(tst_review_blocs
 kiru_test(tst_reviews_pages
   SOURCES features/community/tst_reviews_pages.cpp
   DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_reviewer_studio
+  SOURCES features/community/tst_reviewer_studio.cpp
+  DEPS feature_community)
+
+kiru_test(tst_review_writing_pages
+  SOURCES features/community/tst_review_writing_pages.cpp
+  DEPS kiru_app kiru_test_container)

@@ -95,17 +95,20 @@ private Q_SLOTS:
     void publishingReportsAndReloads_data()
     {
         QTest::addColumn<QJsonObject>("reply");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("outcome");
         QTest::addColumn<bool>("reloads");
-        QTest::newRow("with an id") << QJsonObject{{"success", true}, {"review_id", 57}} << "review_created:57" << true;
-        QTest::newRow("without an id") << QJsonObject{{"success", true}} << "Review published" << true;
-        QTest::newRow("refused") << QJsonObject{{"success", false}, {"message", "Rating required"}} << "Rating required"
-                                 << false;
+        QTest::newRow("with an id") << QJsonObject{{"success", true}, {"review_id", 57}} << "published 57" << true;
+        QTest::newRow("without an id") << QJsonObject{{"success", true}} << "published -" << true;
+        QTest::newRow("refused") << QJsonObject{{"success", false}, {"message", "Rating required"}}
+                                 << "failed Rating required" << false;
+        // A refusal whose text reads like a success stays a refusal.
+        QTest::newRow("refused like a success")
+            << QJsonObject{{"success", false}, {"message", "review_created:9"}} << "failed review_created:9" << false;
     }
     void publishingReportsAndReloads()
     {
         QFETCH(QJsonObject, reply);
-        QFETCH(QString, message);
+        QFETCH(QString, outcome);
         QFETCH(bool, reloads);
         CommunityBackend backend;
         backend.service.on(kReviewsApi, [reply](const HttpRequest &request) {
@@ -118,21 +121,26 @@ private Q_SLOTS:
         QStringList seen;
         connect(bloc.get(), &StateHolder::stateChanged, this, [&] {
             const ReviewsState &state = bloc->state();
-            seen.append(QStringLiteral("%1:%2").arg(state.isActionLoading).arg(state.actionMessage.value_or("-")));
+            const QString said = state.published
+                                     ? "published " + (state.createdReviewId ? QString::number(*state.createdReviewId)
+                                                                             : QStringLiteral("-"))
+                                 : state.actionMessage ? "failed " + *state.actionMessage
+                                                       : QStringLiteral("-");
+            seen.append(QStringLiteral("%1:%2").arg(state.isActionLoading).arg(said));
         });
         bloc->add(ReviewsCreateRequested{{"Oromay", "Bealu Girma", "Brave", "A brave book.", 5}});
         QVERIFY(bloc->state().isActionLoading);
         QTRY_VERIFY(!bloc->state().isActionLoading);
-        // The reload that follows a publish clears the message as it starts.
-        QCOMPARE(seen.mid(0, 2), (QStringList{"1:-", "0:" + message}));
+        // The reload that follows a publish clears the outcome as it starts.
+        QCOMPARE(seen.mid(0, 2), (QStringList{"1:-", "0:" + outcome}));
         if (reloads) {
             QTRY_COMPARE(bloc->state().status, ReviewsStatus::success);
-            QVERIFY(!bloc->state().actionMessage);
+            QVERIFY(!bloc->state().published && !bloc->state().createdReviewId && !bloc->state().actionMessage);
         } else {
             // No reload may start: a short moment for a wrong request.
             QTest::qWait(50);
             QCOMPARE(bloc->state().status, ReviewsStatus::initial);
-            QCOMPARE(bloc->state().actionMessage, std::optional<QString>(message));
+            QVERIFY(!bloc->state().published && !bloc->state().createdReviewId);
         }
     }
 

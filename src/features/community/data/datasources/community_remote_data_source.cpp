@@ -10,6 +10,7 @@
 #include "core/utils/logging.h"
 #include "features/community/data/datasources/community_reply.h"
 #include "features/community/data/models/review_model.h"
+#include "features/community/data/models/reviewer_studio_model.h"
 
 namespace kiru {
 
@@ -156,6 +157,12 @@ QCoro::Task<> CommunityRemoteDataSourceImpl::recordReviewViews(QList<int> ids)
     } catch (...) {
         logSwallowed(lcNet, "could not record review views");
     }
+}
+
+QCoro::Task<ReviewerStudioEntity> CommunityRemoteDataSourceImpl::getReviewerStudio()
+{
+    const ApiResponse response = co_await m_client->get(kReviewerMonetizationPath);
+    co_return parseReviewerStudio(communityReply(response, QStringLiteral("Could not load reviewer studio")));
 }
 
 } // namespace kiru

@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/community/domain/entities/review_entity.h"
+#include "features/community/domain/entities/reviewer_studio_entity.h"
 
 namespace kiru {
 
@@ -31,6 +32,9 @@ public:
                                                                   QString title) = 0;
     // Best effort: never throws, and finishes on its own when nobody waits.
     virtual QCoro::Task<> recordReviewViews(QList<int> ids) = 0;
+
+    // Reviewer studio.
+    virtual QCoro::Task<ReviewerStudioEntity> getReviewerStudio() = 0;
 };
 
 class CommunityRemoteDataSourceImpl : public CommunityRemoteDataSource {
@@ -46,6 +50,7 @@ public:
     QCoro::Task<QList<ReviewEntity>> getTopReviewsForBook(std::optional<QString> author, int bookId, int limit,
                                                           QString title) override;
     QCoro::Task<> recordReviewViews(QList<int> ids) override;
+    QCoro::Task<ReviewerStudioEntity> getReviewerStudio() override;
 
     // The ids a view is recorded for: those above 0, each once, in the order
     // they first appear.

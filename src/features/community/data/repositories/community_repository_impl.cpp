@@ -46,4 +46,9 @@ CommunityRepositoryImpl::getTopReviewsForBook(std::optional<QString> author, int
     return resultOf(m_remote->getTopReviewsForBook(std::move(author), bookId, limit, std::move(title)));
 }
 
+QCoro::Task<Result<ReviewerStudioEntity>> CommunityRepositoryImpl::getReviewerStudio()
+{
+    return resultOf(m_remote->getReviewerStudio());
+}
+
 } // namespace kiru

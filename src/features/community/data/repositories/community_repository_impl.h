@@ -20,6 +20,7 @@ public:
     QCoro::Task<Result<ReviewCommentEntity>> addReviewComment(QString text, int reviewId) override;
     QCoro::Task<Result<QList<ReviewEntity>>> getTopReviewsForBook(std::optional<QString> author, int bookId, int limit,
                                                                   QString title) override;
+    QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() override;
 
 private:
     std::shared_ptr<CommunityRemoteDataSource> m_remote;

@@ -7,6 +7,7 @@
 
 #include "core/network/failure.h"
 #include "features/community/domain/entities/review_entity.h"
+#include "features/community/domain/entities/reviewer_studio_entity.h"
 
 namespace kiru {
 
@@ -25,6 +26,9 @@ public:
     virtual QCoro::Task<Result<ReviewCommentEntity>> addReviewComment(QString text, int reviewId) = 0;
     virtual QCoro::Task<Result<QList<ReviewEntity>>> getTopReviewsForBook(std::optional<QString> author, int bookId,
                                                                           int limit, QString title) = 0;
+
+    // Reviewer studio.
+    virtual QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() = 0;
 };
 
 } // namespace kiru

@@ -5,6 +5,17 @@
 
 namespace kiru {
 
+namespace {
+
+void clearPublishOutcome(ReviewsState &state)
+{
+    state.actionMessage.reset();
+    state.published = false;
+    state.createdReviewId.reset();
+}
+
+} // namespace
+
 ReviewsBloc::ReviewsBloc(std::shared_ptr<GetReviewsUseCase> getReviews,
                          std::shared_ptr<CreateReviewUseCase> createReview)
     : m_getReviews(std::move(getReviews)), m_createReview(std::move(createReview))
@@ -28,7 +39,7 @@ QCoro::Task<> ReviewsBloc::onLoad()
     ReviewsState loading = state();
     loading.status = ReviewsStatus::loading;
     loading.errorMessage.reset();
-    loading.actionMessage.reset();
+    clearPublishOutcome(loading);
     emit(loading);
 
     const Result<QList<ReviewEntity>> result = co_await m_getReviews->call();
@@ -52,7 +63,7 @@ QCoro::Task<> ReviewsBloc::onCreate(WriteReviewParams params)
     ReviewsState sending = state();
     sending.errorMessage.reset();
     sending.isActionLoading = true;
-    sending.actionMessage.reset();
+    clearPublishOutcome(sending);
     emit(sending);
 
     const Result<WriteReviewResult> result = co_await m_createReview->call(std::move(params));
@@ -64,8 +75,8 @@ QCoro::Task<> ReviewsBloc::onCreate(WriteReviewParams params)
         emit(done);
         co_return;
     }
-    const std::optional<int> id = result.right().reviewId;
-    done.actionMessage = id ? QLatin1String(kCreatedPrefix) + QString::number(*id) : QStringLiteral("Review published");
+    done.published = true;
+    done.createdReviewId = result.right().reviewId;
     emit(done);
     add(ReviewsLoadRequested{});
 }

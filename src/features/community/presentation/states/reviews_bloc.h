@@ -17,9 +17,6 @@ class ReviewsBloc : public Bloc<ReviewsEvent, ReviewsState> {
 public:
     ReviewsBloc(std::shared_ptr<GetReviewsUseCase> getReviews, std::shared_ptr<CreateReviewUseCase> createReview);
 
-    // The action message of a publish the web service gave an id.
-    static constexpr const char *kCreatedPrefix = "review_created:";
-
 protected:
     void handle(ReviewsEvent event) override;
 

@@ -16,10 +16,14 @@ struct ReviewsState {
     ReviewsStatus status = ReviewsStatus::initial;
     QList<ReviewEntity> items;
     std::optional<QString> errorMessage;
-    // "review_created:<id>" after a publish the web service gave an id
-    // (the write page turns it into navigation), else the outcome's text.
+    // A failed publish's message; never set by a success, so no text can
+    // pass for one.
     std::optional<QString> actionMessage;
     bool isActionLoading = false;
+    // The last publish succeeded, with the new review's id when the web
+    // service gave one. Cleared with the message by the next load or publish.
+    bool published = false;
+    std::optional<int> createdReviewId;
 
     bool operator==(const ReviewsState &) const = default;
 };

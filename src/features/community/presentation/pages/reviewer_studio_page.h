@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/widgets/forms/account_page_scaffold.h"
+#include "features/community/domain/entities/reviewer_studio_entity.h"
+
+namespace kiru {
+
+class ReviewerStudioBloc;
+class StatusBody;
+
+// Where the signed-in reviewer stands: monetized or on the roadmap, the
+// rates, this month's earnings per review and the wallet totals. Loads on
+// arrival; F5 and the error view's "Retry" load again.
+class ReviewerStudioPage : public AccountPageScaffold {
+    Q_OBJECT
+public:
+    explicit ReviewerStudioPage(QWidget *parent = nullptr);
+    ~ReviewerStudioPage() override;
+
+    ReviewerStudioBloc &bloc() const { return *m_bloc; }
+    StatusBody *statusBody() const { return m_status; }
+    void reload();
+
+private:
+    void render();
+    QWidget *buildContent(const ReviewerStudioEntity &studio);
+
+    std::shared_ptr<ReviewerStudioBloc> m_bloc;
+    StatusBody *m_status;
+    std::optional<ReviewerStudioEntity> m_shown;
+};
+
+} // namespace kiru

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <variant>
+
+#include "features/community/domain/entities/reviewer_studio_entity.h"
+
+namespace kiru {
+
+enum class ReviewerStudioStatus { initial, loading, success, failure };
+
+struct ReviewerStudioState {
+    ReviewerStudioStatus status = ReviewerStudioStatus::initial;
+    // The last studio loaded, kept through a reload and a failed one.
+    std::optional<ReviewerStudioEntity> studio;
+    std::optional<QString> errorMessage;
+
+    bool operator==(const ReviewerStudioState &) const = default;
+};
+
+struct ReviewerStudioLoadRequested {
+    bool operator==(const ReviewerStudioLoadRequested &) const = default;
+};
+
+using ReviewerStudioEvent = std::variant<ReviewerStudioLoadRequested>;
+
+} // namespace kiru
