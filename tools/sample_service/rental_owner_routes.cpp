@@ -20,19 +20,6 @@ int rentalIntOf(const QJsonObject &object, QLatin1String key)
     return value.isString() ? value.toString().toInt() : value.toInt();
 }
 
-// The fields of a request, from a JSON body or a multipart form.
-QJsonObject rentalRequestFields(const httpkit::HttpRequest &request)
-{
-    if (!request.header("content-type").startsWith("multipart/"))
-        return request.json();
-    QJsonObject fields;
-    for (const httpkit::MultipartPart &part : request.parts()) {
-        if (part.filename.isEmpty())
-            fields.insert(part.name, QString::fromUtf8(part.content));
-    }
-    return fields;
-}
-
 QJsonObject rentalHubRow(const QJsonObject &transaction, const RentalsSample &sample)
 {
     QJsonObject row = transaction;
@@ -116,7 +103,7 @@ bool applyRentalFields(QJsonObject &offer, const QJsonObject &fields, QString &p
 httpkit::HttpReply rentalSave(RentalsSample &sample, const SampleStore::Account &account,
                               const httpkit::HttpRequest &request, bool create)
 {
-    const QJsonObject fields = rentalRequestFields(request);
+    const QJsonObject fields = requestFields(request);
     QString problem;
     if (create) {
         const int id = sample.nextOfferId++;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "core/constants/app_config.h"
 #include "support/fake_pickers.h"
 #include "support/whole_app_fixture.h"
 
@@ -52,6 +53,8 @@ inline QByteArray ownerPng()
 struct MyRentalsApp : WholeAppFixture {
     MyRentalsApp()
     {
+        // Media paths resolve against the service, so pictures come here.
+        AppConfig::overrideApiBaseUrl(service.baseUrl());
         serveAccount(true);
         service.on(kOwnerRentalsApi, [this](const HttpRequest &request) {
             const QString action = request.queryValue(QStringLiteral("action"));

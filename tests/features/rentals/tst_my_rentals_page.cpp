@@ -205,7 +205,7 @@ private Q_SLOTS:
     void aFailedActionReEnablesOnlyItsOwnCard()
     {
         MyRentalsApp app;
-        app.actionDelays.insert(71, 4000);
+        app.actionDelays.insert(71, 2000);
         app.actionReplies.insert(QStringLiteral("return_rental"),
                                  {{"success", false}, {"message", "Rental is not active"}});
         MyRentalsPage *page = openHub(app, QStringLiteral("/rentals/mine?tab=requests"));
@@ -273,7 +273,7 @@ private Q_SLOTS:
     void twoTogglesStayBusyUntilTheirOwnReplies()
     {
         MyRentalsApp app;
-        app.actionDelays.insert(12, 4000);
+        app.actionDelays.insert(12, 2000);
         app.actionReplies.insert(QStringLiteral("update_status"),
                                  {{"success", false}, {"message", "Could not change the status"}});
         MyRentalsPage *page = openHub(app);

@@ -70,7 +70,7 @@ private Q_SLOTS:
         QVERIFY(form);
         RentalFormFields *fields = form->fields();
         QCOMPARE(form->appBar()->title(), QStringLiteral("List rental"));
-        QCOMPARE(form->submitBar()->findChild<QPushButton *>()->text(), QStringLiteral("Publish rental"));
+        QCOMPARE(form->submitBar()->buttonText(), QStringLiteral("Publish rental"));
         QCOMPARE(fields->dailyRateField()->text(), QStringLiteral("10"));
         QCOMPARE(fields->copiesField()->text(), QStringLiteral("1"));
         QCOMPARE(fields->condition(), QStringLiteral("good"));
@@ -284,12 +284,14 @@ private Q_SLOTS:
         QVERIFY(form);
         QVERIFY(form->fields());
         QCOMPARE(form->appBar()->title(), QStringLiteral("Edit rental"));
+        QCOMPARE(form->submitBar()->buttonText(), QStringLiteral("Save changes"));
         QVERIFY(!form->fields()->coverPicker());
         QCOMPARE(form->fields()->dailyRateField()->text(), QStringLiteral("10"));
         fillValidForm(form->fields());
         form->submit();
         QTRY_COMPARE(app.requests(QStringLiteral("create")).size(), 1);
-        QCOMPARE(app.service.requestsTo(kOwnerRentalsApi).size(), app.hubLoads() + 1); // no offer was loaded
+        for (const HttpRequest &request : app.service.requestsTo(kOwnerRentalsApi))
+            QVERIFY2(!request.hasQuery(QStringLiteral("id")), "no offer is loaded for the id 0");
     }
 
     void aRefusedSaveKeepsEveryEntry()

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "core/constants/app_config.h"
 #include "features/rentals/domain/repositories/rentals_repository.h"
 #include "sample_routes.h"
 #include "support/fake_pickers.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
         sample::SampleContext context{server, store, {}};
         sample::registerRentalsRoutes(context);
         QVERIFY(server.listen(0));
+        AppConfig::overrideApiBaseUrl(server.baseUrl());
         TestContainer container(QUrl(server.baseUrl()));
         container.storeToken(store.issueToken(store.accountByEmail(sample::SampleStore::kSampleEmail)->id));
         auto rentals = container.get<RentalsRepository>();
