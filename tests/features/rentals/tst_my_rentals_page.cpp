@@ -328,6 +328,7 @@ private Q_SLOTS:
         auto *viewer = dialog->findChild<PanZoomImageView *>();
         QVERIFY(viewer);
         QTRY_COMPARE(viewer->status(), RemoteImage::Status::loaded);
+        saveSnapshot(dialog, QStringLiteral("rental_screenshot_viewer"));
         const QPointF centre(viewer->width() / 2.0, viewer->height() / 2.0);
         viewer->zoomTo(2, centre);
         QCOMPARE(viewer->zoom(), 2.0);

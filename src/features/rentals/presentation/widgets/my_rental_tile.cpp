@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
@@ -59,6 +58,8 @@ MyRentalControls::MyRentalControls(MyRentalTileActions actions, QWidget *parent)
             m_actions.edit(m_id);
     });
     connect(m_switch, &ToggleSwitch::toggled, this, [this] {
+        if (m_binding)
+            return;
         // The state decides what the switch shows; the click only asks.
         m_switch->setEnabled(false);
         if (m_actions.toggle)
@@ -70,11 +71,13 @@ void MyRentalControls::bind(const MyRentalEntity &offer, bool toggling)
 {
     m_id = offer.rentalBookId;
     m_status = myRentalStatusText(offer);
-    const QSignalBlocker quiet(m_switch);
+    // Not blocked: the switch moves its knob on its own toggled signal.
+    m_binding = true;
     // While the change is in flight the switch keeps the position asked for.
     if (!toggling)
         m_switch->setChecked(m_status == QLatin1String("available"));
     m_switch->setEnabled(!toggling);
+    m_binding = false;
 }
 
 void bindMyRentalCard(CatalogBookCard &card, const MyRentalEntity &offer, bool toggling,

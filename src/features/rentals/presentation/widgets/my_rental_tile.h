@@ -46,6 +46,7 @@ private:
     ToggleSwitch *m_switch;
     int m_id = 0;
     QString m_status;
+    bool m_binding = false;
 };
 
 // Fills a grid card with an offer; its actions row is the offer's controls.
