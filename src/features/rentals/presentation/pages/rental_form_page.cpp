@@ -1,6 +1,7 @@
 #include "features/rentals/presentation/pages/rental_form_page.h"
 
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <utility>
 
 #include "core/di/service_locator.h"

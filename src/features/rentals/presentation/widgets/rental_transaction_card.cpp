@@ -160,6 +160,8 @@ QWidget *RentalTransactionCard::buildContent(bool ownerView)
     if (!settlement.isEmpty())
         column->addWidget(rentalCardLine(settlement, QStringLiteral("rentalSettlement"),
                                          AppColors::color(AppColors::kPickedGreen), QFont::DemiBold));
+    // Any height the card gets beyond its lines stays under them.
+    column->addStretch(1);
     if (!ownerView)
         return content;
 
@@ -184,12 +186,12 @@ QWidget *RentalTransactionCard::buildContent(bool ownerView)
             if (m_actions.showScreenshot)
                 m_actions.showScreenshot(screenshot);
         });
-        column->addWidget(tile);
+        column->insertWidget(column->count() - 1, tile);
     }
     if (t.isPending())
-        column->addWidget(buildPendingButtons());
+        column->insertWidget(column->count() - 1, buildPendingButtons());
     else if (t.isActive())
-        column->addWidget(buildReturnButton());
+        column->insertWidget(column->count() - 1, buildReturnButton());
     return content;
 }
 
