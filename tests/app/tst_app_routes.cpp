@@ -427,7 +427,21 @@ private Q_SLOTS:
         QTest::newRow("a rental") << "/rentals/7"
                                   << "rentalDetailPage"
                                   << "";
-        QTest::newRow("my rentals, still on the website") << "/rentals/mine" << website << "";
+        QTest::newRow("my rentals") << "/rentals/mine"
+                                    << "myRentalsPage"
+                                    << "";
+        QTest::newRow("my rentals on requests") << "/rentals/mine?tab=requests"
+                                                << "myRentalsPage"
+                                                << "";
+        QTest::newRow("list a rental") << "/rentals/create"
+                                       << "rentalFormPage"
+                                       << "";
+        QTest::newRow("edit a rental") << "/rentals/7/edit"
+                                       << "rentalFormPage"
+                                       << "";
+        QTest::newRow("edit a rental with a word for its id") << "/rentals/abc/edit"
+                                                              << "rentalFormPage"
+                                                              << "";
         // Book swaps: the detail takes any segment (a word asks for id 0).
         QTest::newRow("swaps") << "/exchange"
                                << "exchangesListPage"

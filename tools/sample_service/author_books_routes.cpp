@@ -88,19 +88,6 @@ void seedAuthorBooks(AuthorBooksSampleStore &store, int accountId, const QString
     }
 }
 
-// The text fields of a save, sent as JSON or as multipart form data.
-QJsonObject authorBookFields(const httpkit::HttpRequest &request)
-{
-    if (!request.header("content-type").startsWith("multipart/"))
-        return request.json();
-    QJsonObject fields;
-    for (const httpkit::MultipartPart &part : request.parts()) {
-        if (part.filename.isEmpty())
-            fields.insert(part.name, QString::fromUtf8(part.content));
-    }
-    return fields;
-}
-
 QString authorBookFieldText(const QJsonObject &fields, const char *key)
 {
     const QJsonValue value = fields.value(QLatin1String(key));
@@ -110,7 +97,7 @@ QString authorBookFieldText(const QJsonObject &fields, const char *key)
 // Copies a save onto the stored book and keeps its uploaded cover.
 void applyAuthorBookSave(const httpkit::HttpRequest &request, AuthorBooksSampleStore &store, QJsonObject &book)
 {
-    const QJsonObject fields = authorBookFields(request);
+    const QJsonObject fields = requestFields(request);
     const auto textOrNull = [&fields](const char *key) {
         const QString text = authorBookFieldText(fields, key);
         return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
@@ -189,7 +176,7 @@ void registerAuthorBooksRoutes(SampleContext &context)
             return fail(QStringLiteral("Method not allowed"), 405);
         if (!isAuthor.toBool())
             return fail(QStringLiteral("Only approved authors can manage a catalog."), 403);
-        const QJsonObject fields = authorBookFields(request);
+        const QJsonObject fields = requestFields(request);
         if (authorBookFieldText(fields, "book_title").isEmpty())
             return fail(QStringLiteral("Book title is required"), 422);
         if (authorBookFieldText(fields, "category").isEmpty())

@@ -5,9 +5,12 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QSet>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "books_sample_data.h"
+#include "rentals_sample.h"
 #include "sample_routes.h"
 
 namespace kiru::sample {
@@ -25,8 +28,8 @@ struct RentalSeed {
     const char *address;
 };
 
-// Fifteen offers; the third belongs to the sample account and the first was
-// already requested by it.
+// Fifteen offers; the third, sixth and twelfth belong to the sample account
+// (the sixth is not available now) and the first was already requested by it.
 const RentalSeed kRentalSeeds[] = {
     {"Fiqir Eske Meqabir", "Haddis Alemayehu", "Fiction", "good", 500, 15, "Addis Ababa", "Bole, near Edna Mall"},
     {"Oromay", "Bealu Girma", "Fiction", "like_new", 350, 12.4, "Addis Ababa", "Piassa"},
@@ -39,13 +42,14 @@ const RentalSeed kRentalSeeds[] = {
     {"Lelasew", "Adam Reta", "Literature", "like_new", 380, 11, "Mekelle", ""},
     {"Gracha Kachiloch", "Adam Reta", "Literature", "good", 320, 10, "Addis Ababa", "Sarbet"},
     {"Tobiya", "Afawarq Gabra Iyasus", "Classics", "acceptable", 200, 6, "Jimma", "Merkato"},
-    {"Ethiopian Cooking", "Mesfin Abebe", "Cooking", "new", 280, 7.5, "Adama", "Posta Bet"},
+    {"Ethiopian Cooking", "Mesfin Abebe", "Cooking", "new", 280, 12.5, "Adama", "Posta Bet"},
     {"Amharic Grammar", "Baye Yimam", "Education", "good", 220, 6, "Addis Ababa", "Arat Kilo"},
     {"The Coffee Ceremony", "Hiwot Teffera", "Culture", "like_new", 260, 8, "Hawassa", ""},
     {"Abyssinian Chronicles", "Moses Isegawa", "History", "good", 420, 14, "Bahir Dar", "Lake side"},
 };
 
-constexpr int kRentalOwnedIndex = 2;
+constexpr int kRentalOwnedIndexes[] = {2, 5, 11};
+constexpr int kRentalUnavailableIndex = 5;
 constexpr int kRentalRequestedIndex = 0;
 constexpr int kRentalFirstId = 301;
 
@@ -57,13 +61,6 @@ QJsonObject rentalPaymentInfo()
             {QStringLiteral("mobile_money"), QJsonObject{{QStringLiteral("telebirr"), QStringLiteral("0911556677")},
                                                          {QStringLiteral("m_pesa"), QStringLiteral("0700765432")}}}};
 }
-
-struct RentalsSample {
-    QList<QJsonObject> offers;
-    // Account id -> the offers it has requested (pending approval).
-    QHash<int, QSet<int>> requested;
-    QHash<int, QByteArray> drawnCovers;
-};
 
 QJsonObject rentalOffer(const RentalSeed &seed, int id, int ownerId)
 {
@@ -89,15 +86,6 @@ QJsonObject rentalOffer(const RentalSeed &seed, int id, int ownerId)
     if (id % 4 == 0)
         offer.insert(QStringLiteral("is_verified_author"), 1);
     return offer;
-}
-
-const QJsonObject *rentalOfferById(const RentalsSample &sample, int id)
-{
-    for (const QJsonObject &offer : sample.offers) {
-        if (offer.value(QLatin1String("rental_book_id")).toInt() == id)
-            return &offer;
-    }
-    return nullptr;
 }
 
 httpkit::HttpReply rentalDetail(const RentalsSample &sample, const SampleStore::Account *account, int id)
@@ -140,6 +128,12 @@ httpkit::HttpReply rentalRequest(RentalsSample &sample, const SampleStore::Accou
     if (sample.requested.value(account.id).contains(id))
         return fail(QStringLiteral("You already requested this book."));
     sample.requested[account.id].insert(id);
+    QByteArray screenshot;
+    for (const httpkit::MultipartPart &part : request.parts()) {
+        if (part.name == QLatin1String("payment_screenshot"))
+            screenshot = part.content;
+    }
+    addRentalRequest(sample, account, *offer, phone, screenshot);
     return ok(
         {{QStringLiteral("message"), QStringLiteral("Rental request sent. The owner will review your deposit.")}});
 }
@@ -155,11 +149,18 @@ void registerRentalsRoutes(SampleContext &context)
     int index = 0;
     for (const RentalSeed &seed : kRentalSeeds) {
         const int id = kRentalFirstId + index;
-        sample->offers.append(rentalOffer(seed, id, index == kRentalOwnedIndex ? sampleAccountId : 900 + index));
+        const bool owned = std::find(std::begin(kRentalOwnedIndexes), std::end(kRentalOwnedIndexes), index) !=
+                           std::end(kRentalOwnedIndexes);
+        QJsonObject offer = rentalOffer(seed, id, owned ? sampleAccountId : 900 + index);
+        if (index == kRentalUnavailableIndex)
+            offer.insert(QStringLiteral("status"), QStringLiteral("unavailable"));
+        sample->offers.append(offer);
         if (index == kRentalRequestedIndex)
             sample->requested[sampleAccountId].insert(id);
         ++index;
     }
+    sample->nextOfferId = kRentalFirstId + index;
+    seedRentalTransactions(*sample, sampleAccountId);
 
     context.server.on(QStringLiteral("/api/rentals-api.php"), [&store, sample](const httpkit::HttpRequest &request) {
         SampleStore::Account *account = store.signedIn(request);
@@ -178,9 +179,15 @@ void registerRentalsRoutes(SampleContext &context)
                 return fail(QStringLiteral("Please sign in to request a rental."), 401);
             return rentalRequest(*sample, *account, request);
         }
+        httpkit::HttpReply reply;
+        if (account && handleRentalOwnerAction(*sample, *account, action, request, reply))
+            return reply;
+        if (!account && !action.isEmpty())
+            return fail(QStringLiteral("Please sign in."), 401);
         return fail(QStringLiteral("Unknown action"));
     });
 
+    registerRentalScreenshots(context, sample);
     const QSize coverSize = context.options.coverSize;
     const QString coverPrefix = QStringLiteral("/sample-media/rental-cover/");
     context.server.onPrefix(coverPrefix, [sample, coverSize, coverPrefix](const httpkit::HttpRequest &request) {

@@ -161,6 +161,18 @@ httpkit::HttpReply ok(QJsonObject body)
     return httpkit::HttpReply::json(body);
 }
 
+QJsonObject requestFields(const httpkit::HttpRequest &request)
+{
+    if (!request.header("content-type").startsWith("multipart/"))
+        return request.json();
+    QJsonObject fields;
+    for (const httpkit::MultipartPart &part : request.parts()) {
+        if (part.filename.isEmpty())
+            fields.insert(part.name, QString::fromUtf8(part.content));
+    }
+    return fields;
+}
+
 httpkit::HttpReply fail(const QString &message, int status)
 {
     return httpkit::HttpReply::json({{QStringLiteral("success"), false}, {QStringLiteral("message"), message}}, status);

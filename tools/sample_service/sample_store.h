@@ -71,6 +71,9 @@ private:
 // A text field of the request's JSON body ("" when absent).
 QString field(const httpkit::HttpRequest &request, const char *name);
 
+// The text fields of a request sent as JSON or as multipart form data.
+QJsonObject requestFields(const httpkit::HttpRequest &request);
+
 // Replies in the web service's envelope.
 httpkit::HttpReply ok(QJsonObject body = {});
 httpkit::HttpReply fail(const QString &message, int status = 400);

@@ -5,7 +5,9 @@
 #include "features/rentals/data/datasources/rentals_remote_data_source.h"
 #include "features/rentals/data/repositories/rentals_repository_impl.h"
 #include "features/rentals/domain/usecases/rentals_use_cases.h"
+#include "features/rentals/presentation/states/my_rentals_bloc.h"
 #include "features/rentals/presentation/states/rental_detail_bloc.h"
+#include "features/rentals/presentation/states/rental_form_bloc.h"
 #include "features/rentals/presentation/states/rentals_list_bloc.h"
 
 namespace kiru {
@@ -27,6 +29,9 @@ void registerRentalsDependencies(ServiceLocator &locator)
     registerLazySingletonOf<ReturnRentalUseCase, RentalsRepository>(locator);
     registerFactoryOf<RentalsListBloc, GetRentalsUseCase>(locator);
     registerFactoryOf<RentalDetailBloc, GetRentalDetailUseCase, RequestRentalUseCase>(locator);
+    registerFactoryOf<MyRentalsBloc, GetMyRentalsUseCase, ToggleRentalStatusUseCase, ApproveRentalRequestUseCase,
+                      RejectRentalRequestUseCase, ReturnRentalUseCase>(locator);
+    registerFactoryOf<RentalFormBloc, CreateOrUpdateRentalUseCase>(locator);
 }
 
 } // namespace kiru

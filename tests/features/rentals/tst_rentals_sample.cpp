@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "core/constants/app_config.h"
 #include "features/rentals/domain/repositories/rentals_repository.h"
 #include "sample_routes.h"
 #include "support/fake_pickers.h"
@@ -63,6 +64,69 @@ private Q_SLOTS:
         request.rentalBookId = 303;
         QCOMPARE(runTask(rentals->requestRental(request)).value->left().message,
                  QStringLiteral("You cannot rent your own listing."));
+    }
+
+    void theOwnersHubAndActionsRun()
+    {
+        httpkit::LoopbackHttpServer server;
+        sample::SampleStore store;
+        sample::SampleContext context{server, store, {}};
+        sample::registerRentalsRoutes(context);
+        QVERIFY(server.listen(0));
+        AppConfig::overrideApiBaseUrl(server.baseUrl());
+        TestContainer container(QUrl(server.baseUrl()));
+        container.storeToken(store.issueToken(store.accountByEmail(sample::SampleStore::kSampleEmail)->id));
+        auto rentals = container.get<RentalsRepository>();
+
+        const MyRentalsHub hub = runTask(rentals->getMyRentalsHub()).value->right();
+        QStringList statuses;
+        for (const MyRentalEntity &offer : hub.listings)
+            statuses << offer.status.value_or(QString());
+        QCOMPARE(statuses, QStringList({"available", "unavailable", "available"}));
+        QStringList incoming;
+        const RentalTransactionEntity *screenshotted = nullptr;
+        for (const RentalTransactionEntity &request : hub.incoming) {
+            incoming << request.status;
+            if (request.paymentScreenshotUrl && !screenshotted)
+                screenshotted = &request;
+        }
+        QCOMPARE(incoming, QStringList({"pending_approval", "pending_approval", "pending", "active", "returned"}));
+        QCOMPARE(hub.renting.size(), 2);
+        QVERIFY(screenshotted);
+        // The screenshot is served from the same origin.
+        QVERIFY(screenshotted->paymentScreenshotUrl->startsWith(server.baseUrl()));
+
+        const int pending = hub.incoming.first().transactionId;
+        QVERIFY(!runTask(rentals->approveRequest(pending)).value->right().isEmpty());
+        QCOMPARE(runTask(rentals->approveRequest(pending)).value->left().message,
+                 QStringLiteral("This request cannot be changed any more"));
+        QVERIFY(runTask(rentals->returnRental(pending)).value->isRight());
+        const MyRentalsHub after = runTask(rentals->getMyRentalsHub()).value->right();
+        QCOMPARE(after.incoming.first().status, QStringLiteral("returned"));
+        QVERIFY(after.incoming.first().refundAmount);
+        QVERIFY(runTask(rentals->rejectRequest(hub.incoming.at(1).transactionId, QString())).value->isRight());
+        QVERIFY(runTask(rentals->toggleRentalStatus(303, QStringLiteral("unavailable"))).value->isRight());
+        QVERIFY(runTask(rentals->toggleRentalStatus(301, QStringLiteral("unavailable"))).value->isLeft());
+
+        // A new offer with a cover, then an update that keeps its rate.
+        Fixtures fixtures;
+        RentalFormParams offer;
+        offer.title = QStringLiteral("Lelise");
+        offer.authorName = QStringLiteral("Bealu Girma");
+        offer.category = QStringLiteral("Fiction");
+        offer.bookValue = 300;
+        offer.dailyRentalRate = 12.5;
+        offer.coverPath = fixtures.image(QStringLiteral("cover.png"));
+        const int created = runTask(rentals->createOrUpdateRental(offer)).value->right();
+        QVERIFY(created > 315);
+        offer.rentalBookId = created;
+        offer.coverPath.reset();
+        offer.title = QStringLiteral("Lelise II");
+        QCOMPARE(runTask(rentals->createOrUpdateRental(offer)).value->right(), created);
+        const RentalDetailEntity saved = runTask(rentals->getRentalDetail(created)).value->right();
+        QCOMPARE(saved.title, QStringLiteral("Lelise II"));
+        QCOMPARE(saved.dailyRentalRate, std::optional<double>(12.5));
+        QVERIFY(saved.isOwner);
     }
 };
 
