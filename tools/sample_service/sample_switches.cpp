@@ -13,6 +13,7 @@ const QString kDelay = QStringLiteral("delay");
 const QString kCreditDeposits = QStringLiteral("credit-deposits");
 const QString kCeremony = QStringLiteral("ceremony");
 const QString kAuthorRegistration = QStringLiteral("author-registration");
+const QString kQuizExpired = QStringLiteral("quiz-expired");
 
 // Large enough for any measurement, small enough that a typo cannot make
 // the service draw for minutes.
@@ -34,6 +35,7 @@ void addSampleSwitches(QCommandLineParser &parser)
     parser.addOption({kAuthorRegistration,
                       QStringLiteral("The sample account's author application: none, pending, approved or rejected."),
                       QStringLiteral("STATE")});
+    parser.addOption({kQuizExpired, QStringLiteral("Refuse every quiz submission as expired.")});
 }
 
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error)
@@ -41,6 +43,7 @@ bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options
     options.requireUpdate = parser.isSet(kRequireUpdate);
     options.creditDeposits = parser.isSet(kCreditDeposits);
     options.ceremony = parser.isSet(kCeremony);
+    options.quizExpired = parser.isSet(kQuizExpired);
     bool ok = true;
     if (parser.isSet(kListings)) {
         options.listings = parser.value(kListings).toInt(&ok);

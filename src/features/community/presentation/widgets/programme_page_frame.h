@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kiru {
+
+class KiruAppBar;
+class StatusBody;
+
+// Lays out a programme page: the page background, an app bar with the
+// title in the app-bar title style above the page's status body, and F5,
+// which runs `reload` while the page is the one on show. Returns the app
+// bar (the page shows its back button when the router can pop).
+KiruAppBar *frameProgrammePage(QWidget *page, const QString &title, StatusBody *status, std::function<void()> reload);
+
+} // namespace kiru
