@@ -132,12 +132,13 @@ CatalogBookCard *awardNomineeCard(const AwardNomineeEntity &nominee, int share, 
 
     auto *actions = new QWidget;
     auto *column = new QVBoxLayout(actions);
-    column->setContentsMargins(8, 0, 8, 8);
+    column->setContentsMargins(0, 0, 0, 8);
     if (action == AwardVoteAction::voteNow) {
         auto *vote = new CustomButton(QStringLiteral("Vote now"));
         vote->setObjectName(QStringLiteral("awardVoteNow"));
         vote->setAccessibleName(QStringLiteral("Vote now for ") + nominee.name);
         vote->setFixedHeight(kVoteActionHeight);
+        vote->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         QObject::connect(vote, &QPushButton::clicked, vote, [onVote] { onVote(); });
         column->addWidget(vote);
         if (voteButton)
