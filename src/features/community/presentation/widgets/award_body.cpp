@@ -162,13 +162,15 @@ QWidget *AwardBody::buildHeader()
         column->addWidget(
             awardText(*m_award.description, bodyStyle(14, QFont::Normal, soft), QStringLiteral("awardDescription")));
     if (m_award.isCompleted())
-        column->addWidget(awardText(QStringLiteral("Results are in. Winners are marked below."),
-                                    bodyStyle(14, QFont::DemiBold, AppColors::color(AppColors::kPickedGreen)),
-                                    QStringLiteral("awardNote")));
+        column->addWidget(awardText(
+            QStringLiteral("Results are in. Winners are marked below."),
+            bodyStyle(14, QFont::DemiBold, AppColors::color(hero ? AppColors::kLiveMint : AppColors::kPickedGreen)),
+            QStringLiteral("awardNote")));
     else if (!m_award.votingOpen)
-        column->addWidget(awardText(QStringLiteral("Voting is not open for this award right now."),
-                                    bodyStyle(14, QFont::DemiBold, AppColors::color(kAwardNoteAmber)),
-                                    QStringLiteral("awardNote")));
+        column->addWidget(awardText(
+            QStringLiteral("Voting is not open for this award right now."),
+            bodyStyle(14, QFont::DemiBold, AppColors::color(hero ? AppColors::kCountdownAmber : kAwardNoteAmber)),
+            QStringLiteral("awardNote")));
     grid->addWidget(texts, 0, 0);
     return header;
 }
