@@ -13,6 +13,7 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/images/book_cover_image.h"
+#include "features/community/presentation/widgets/programme_page_frame.h"
 
 namespace kiru {
 
@@ -20,16 +21,6 @@ namespace {
 
 constexpr int kAuctionCoverWidth = 64;
 constexpr qreal kAuctionCoverRadius = 8;
-
-QLabel *auctionLine(const QString &text, const TextStyle &style, const QString &name)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    applyTextStyle(label, style);
-    return label;
-}
 
 } // namespace
 
@@ -74,19 +65,19 @@ QWidget *auctionTile(const AuctionEntity &auction, std::function<void()> onBid, 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(Spacing::k2xs);
     const QColor grey = AppColors::color(AppColors::kSlate);
-    texts->addWidget(auctionLine(auction.title, playfairTitle(16), QStringLiteral("auctionTitle")));
+    texts->addWidget(programmeLabel(auction.title, playfairTitle(16), QStringLiteral("auctionTitle")));
     if (auction.authorName)
-        texts->addWidget(auctionLine(*auction.authorName, bodyStyle(13), QStringLiteral("auctionAuthor")));
+        texts->addWidget(programmeLabel(*auction.authorName, bodyStyle(13), QStringLiteral("auctionAuthor")));
     texts->addWidget(
-        auctionLine(auctionPriceLine(auction), bodyStyle(13, QFont::Normal, grey), QStringLiteral("auctionPrices")));
+        programmeLabel(auctionPriceLine(auction), bodyStyle(13, QFont::Normal, grey), QStringLiteral("auctionPrices")));
     if (!auction.endDate.value_or(QString()).isEmpty())
-        texts->addWidget(auctionLine(QStringLiteral("Ends ") + *auction.endDate, bodyStyle(12, QFont::Normal, grey),
-                                     QStringLiteral("auctionEnds")));
+        texts->addWidget(programmeLabel(QStringLiteral("Ends ") + *auction.endDate, bodyStyle(12, QFont::Normal, grey),
+                                        QStringLiteral("auctionEnds")));
     const QString bidders = auctionBiddersText(auction);
     if (!bidders.isEmpty())
-        texts->addWidget(auctionLine(bidders, bodyStyle(12, QFont::Normal, grey), QStringLiteral("auctionBidders")));
+        texts->addWidget(programmeLabel(bidders, bodyStyle(12, QFont::Normal, grey), QStringLiteral("auctionBidders")));
     if (auction.userHighestBid)
-        texts->addWidget(auctionLine(
+        texts->addWidget(programmeLabel(
             QStringLiteral("Your bid: ") + wholeBirr(*auction.userHighestBid) + QStringLiteral(" ETB"),
             bodyStyle(13, QFont::DemiBold, AppColors::color(AppColors::kNavy)), QStringLiteral("auctionYourBid")));
     texts->addStretch();

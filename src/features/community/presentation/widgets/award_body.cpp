@@ -15,6 +15,7 @@
 #include "core/widgets/horizontal_scroll_row.h"
 #include "core/widgets/images/award_cover_image.h"
 #include "features/community/presentation/widgets/award_nominee_card.h"
+#include "features/community/presentation/widgets/programme_page_frame.h"
 #include "features/community/presentation/widgets/voting_countdown.h"
 
 namespace kiru {
@@ -48,16 +49,6 @@ protected:
         painter.fillRect(rect(), gradient);
     }
 };
-
-QLabel *awardText(const QString &text, const TextStyle &style, const QString &name)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    applyTextStyle(label, style);
-    return label;
-}
 
 QLabel *awardChip(const QString &text, QRgb fill, QRgb ink)
 {
@@ -142,32 +133,33 @@ QWidget *AwardBody::buildHeader()
     if (hero)
         column->addStretch();
     const QColor soft = hero ? AppColors::withOpacity(AppColors::kSurface, 0.85) : AppColors::color(AppColors::kSlate);
-    column->addWidget(
-        awardText(m_award.title, playfairTitle(24, hero ? QColor(Qt::white) : QColor()), QStringLiteral("awardTitle")));
+    column->addWidget(programmeLabel(m_award.title, playfairTitle(24, hero ? QColor(Qt::white) : QColor()),
+                                     QStringLiteral("awardTitle")));
 
     auto *facts = new QWidget(texts);
     auto *flow = new FlowLayout(facts, 10, 6);
     if (QLabel *chip = awardStatusChip(m_award.votingOpen, m_award.status))
         flow->addWidget(chip);
     if (!m_award.year.value_or(QString()).isEmpty())
-        flow->addWidget(awardText(*m_award.year, bodyStyle(13, QFont::DemiBold, soft), QStringLiteral("awardYear")));
+        flow->addWidget(
+            programmeLabel(*m_award.year, bodyStyle(13, QFont::DemiBold, soft), QStringLiteral("awardYear")));
     const QString voters = awardVotersText(m_award.totalVoters);
     if (!voters.isEmpty())
-        flow->addWidget(awardText(voters, bodyStyle(13, QFont::Normal, soft), QStringLiteral("awardVoters")));
+        flow->addWidget(programmeLabel(voters, bodyStyle(13, QFont::Normal, soft), QStringLiteral("awardVoters")));
     column->addWidget(facts);
 
     if (m_award.votingOpen && !m_award.votingEndDate.value_or(QString()).isEmpty())
         column->addWidget(new VotingCountdown(m_award.votingEndDate, texts));
     if (!m_award.description.value_or(QString()).isEmpty())
-        column->addWidget(
-            awardText(*m_award.description, bodyStyle(14, QFont::Normal, soft), QStringLiteral("awardDescription")));
+        column->addWidget(programmeLabel(*m_award.description, bodyStyle(14, QFont::Normal, soft),
+                                         QStringLiteral("awardDescription")));
     if (m_award.isCompleted())
-        column->addWidget(awardText(
+        column->addWidget(programmeLabel(
             QStringLiteral("Results are in. Winners are marked below."),
             bodyStyle(14, QFont::DemiBold, AppColors::color(hero ? AppColors::kLiveMint : AppColors::kPickedGreen)),
             QStringLiteral("awardNote")));
     else if (!m_award.votingOpen)
-        column->addWidget(awardText(
+        column->addWidget(programmeLabel(
             QStringLiteral("Voting is not open for this award right now."),
             bodyStyle(14, QFont::DemiBold, AppColors::color(hero ? AppColors::kCountdownAmber : kAwardNoteAmber)),
             QStringLiteral("awardNote")));
@@ -182,16 +174,16 @@ QWidget *AwardBody::buildCategory(const AwardCategoryEntity &category)
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(Spacing::kLg, 0, Spacing::kLg, 0);
     column->setSpacing(Spacing::kSm);
-    column->addWidget(awardText(category.name, playfairTitle(18, AppColors::color(AppColors::kInk)),
-                                QStringLiteral("awardCategoryName")));
+    column->addWidget(programmeLabel(category.name, playfairTitle(18, AppColors::color(AppColors::kInk)),
+                                     QStringLiteral("awardCategoryName")));
     if (category.alreadyVoted)
-        column->addWidget(awardText(QStringLiteral("You already voted in this category"),
-                                    bodyStyle(13, QFont::DemiBold, AppColors::color(AppColors::kPickedGreen)),
-                                    QStringLiteral("awardAlreadyVoted")));
+        column->addWidget(programmeLabel(QStringLiteral("You already voted in this category"),
+                                         bodyStyle(13, QFont::DemiBold, AppColors::color(AppColors::kPickedGreen)),
+                                         QStringLiteral("awardAlreadyVoted")));
     if (category.nominees.isEmpty()) {
-        column->addWidget(awardText(QStringLiteral("No nominees in this category yet."),
-                                    bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kSlate)),
-                                    QStringLiteral("awardNoNominees")));
+        column->addWidget(programmeLabel(QStringLiteral("No nominees in this category yet."),
+                                         bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kSlate)),
+                                         QStringLiteral("awardNoNominees")));
         return block;
     }
     auto *strip = new HorizontalScrollRow(AppColors::color(AppColors::kPageBackground), block);

@@ -1,5 +1,6 @@
 #include "features/community/presentation/widgets/programme_page_frame.h"
 
+#include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -32,6 +33,16 @@ KiruAppBar *frameProgrammePage(QWidget *page, const QString &title, StatusBody *
             reload();
     });
     return appBar;
+}
+
+QLabel *programmeLabel(const QString &text, const TextStyle &style, const QString &objectName)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    applyTextStyle(label, style);
+    return label;
 }
 
 } // namespace kiru

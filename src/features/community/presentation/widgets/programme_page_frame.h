@@ -3,11 +3,13 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace kiru {
 
 class KiruAppBar;
+struct TextStyle;
 class StatusBody;
 
 // Lays out a programme page: the page background, an app bar with the
@@ -15,5 +17,8 @@ class StatusBody;
 // which runs `reload` while the page is the one on show. Returns the app
 // bar (the page shows its back button when the router can pop).
 KiruAppBar *frameProgrammePage(QWidget *page, const QString &title, StatusBody *status, std::function<void()> reload);
+
+// A plain-text, word-wrapped label in a style, named for tests.
+QLabel *programmeLabel(const QString &text, const TextStyle &style, const QString &objectName);
 
 } // namespace kiru

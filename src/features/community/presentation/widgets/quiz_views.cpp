@@ -13,6 +13,7 @@
 #include "core/theme/text_style.h"
 #include "core/utils/json_parse.h"
 #include "core/widgets/forms/feature_card.h"
+#include "features/community/presentation/widgets/programme_page_frame.h"
 
 namespace kiru {
 
@@ -21,16 +22,6 @@ namespace {
 constexpr int kQuizPadding = 24;
 constexpr int kQuizButtonHeight = 48;
 constexpr int kQuizMaxWidth = 720;
-
-QLabel *quizText(const QString &text, const TextStyle &style, const QString &name)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    applyTextStyle(label, style);
-    return label;
-}
 
 QPushButton *quizButton(const QString &text, const QString &name)
 {
@@ -74,8 +65,8 @@ QuizIntroView::QuizIntroView(const QuizRoundEntity &round, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kQuizPadding, kQuizPadding, kQuizPadding, kQuizPadding);
     column->setSpacing(Spacing::kMd);
-    column->addWidget(quizText(round.title, playfairTitle(24), QStringLiteral("quizRoundTitle")));
-    column->addWidget(quizText(round.description, openSansBody(), QStringLiteral("quizRoundDescription")));
+    column->addWidget(programmeLabel(round.title, playfairTitle(24), QStringLiteral("quizRoundTitle")));
+    column->addWidget(programmeLabel(round.description, openSansBody(), QStringLiteral("quizRoundDescription")));
     column->addStretch();
     column->addWidget(m_start);
     connect(m_start, &QPushButton::clicked, this, [this] { Q_EMIT startRequested(m_round.roundId); });
@@ -100,7 +91,7 @@ QuizQuestionsView::QuizQuestionsView(const QList<QuizQuestionEntity> &questions,
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(Spacing::kXs);
         rows->addWidget(
-            quizText(question.questionText, bodyStyle(15, QFont::DemiBold), QStringLiteral("quizQuestion")));
+            programmeLabel(question.questionText, bodyStyle(15, QFont::DemiBold), QStringLiteral("quizQuestion")));
         const int questionId = question.questionId;
         for (const auto &[letter, text] : question.offeredOptions()) {
             auto *row = new QuizOptionRow(text);
@@ -164,18 +155,18 @@ QuizResultView::QuizResultView(const std::optional<QuizResultEntity> &result, QW
     icon->setPixmap(
         AppIcons::glyphPixmap(won ? Glyph::kTrophy : Glyph::kRefresh, 72, AppColors::color(AppColors::kAmber)));
     column->addWidget(icon);
-    QLabel *title = quizText(won ? QStringLiteral("Round complete!") : QStringLiteral("Keep practicing"),
-                             playfairTitle(24), QStringLiteral("quizResultTitle"));
+    QLabel *title = programmeLabel(won ? QStringLiteral("Round complete!") : QStringLiteral("Keep practicing"),
+                                   playfairTitle(24), QStringLiteral("quizResultTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     const QString score = result ? quizScoreText(*result) : QString();
     if (!score.isEmpty()) {
-        QLabel *line = quizText(score, bodyStyle(16, QFont::DemiBold), QStringLiteral("quizScore"));
+        QLabel *line = programmeLabel(score, bodyStyle(16, QFont::DemiBold), QStringLiteral("quizScore"));
         line->setAlignment(Qt::AlignCenter);
         column->addWidget(line);
     }
     if (result && !result->message.value_or(QString()).isEmpty()) {
-        QLabel *message = quizText(*result->message, openSansBody(), QStringLiteral("quizResultMessage"));
+        QLabel *message = programmeLabel(*result->message, openSansBody(), QStringLiteral("quizResultMessage"));
         message->setAlignment(Qt::AlignCenter);
         column->addWidget(message);
     }
