@@ -396,6 +396,19 @@ private Q_SLOTS:
         QTest::newRow("reviewer studio") << "/reviews/studio"
                                          << "reviewerStudioPage"
                                          << "";
+        // The awards gate, an award, the quiz and the auctions.
+        QTest::newRow("awards") << "/awards"
+                                << "awardsPage"
+                                << "";
+        QTest::newRow("an award") << "/awards/5"
+                                  << "awardDetailPage"
+                                  << "";
+        QTest::newRow("quiz") << "/quiz"
+                              << "quizPage"
+                              << "";
+        QTest::newRow("auctions") << "/auctions"
+                                  << "auctionsPage"
+                                  << "";
         // The catalogue lists, the buyer request form and the deals.
         QTest::newRow("presales") << "/presales"
                                   << "presalesCatalogPage"

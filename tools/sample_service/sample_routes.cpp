@@ -22,6 +22,7 @@ void registerAllRoutes(SampleContext &context)
     registerRentalsRoutes(context);
     registerExchangeRoutes(context);
     registerPdfRoutes(context);
+    registerProgrammesRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -38,12 +38,14 @@ struct SampleOptions {
     // The sample account in the reviewer studio: "roadmap" (still short of
     // the checks, the default) or "monetized" (earning this month).
     QString reviewer = QStringLiteral("roadmap");
+    // Quiz submissions are refused as expired (`success` false, no result).
+    bool quizExpired = false;
 };
 
 // The switches shared by the service and the tools that start it:
 // --require-update, --listings N, --cover-size WxH, --delay MS,
-// --credit-deposits, --ceremony, --author-registration STATE and
-// --reviewer STATE.
+// --credit-deposits, --ceremony, --author-registration STATE,
+// --reviewer STATE and --quiz-expired.
 void addSampleSwitches(QCommandLineParser &parser);
 // Reads them into the options; false with a message when a value is wrong.
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error);
@@ -99,6 +101,12 @@ void registerPdfRoutes(SampleContext &context);
 // The PDF the bytes endpoint serves for a resource id (1: twelve pages of
 // about 12 MB, 2: three hundred pages, else five pages); drawn once.
 QByteArray samplePdfBytes(int id);
+
+// The community programmes: /api/awards-api.php (two awards, one vote per
+// category and account), /api/quiz.php (three rounds; --quiz-expired
+// refuses every submission) and /api/tenders-api.php (six auctions; a bid
+// must top the highest), with their covers under /sample-media/.
+void registerProgrammesRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

@@ -14,6 +14,7 @@ const QString kCreditDeposits = QStringLiteral("credit-deposits");
 const QString kCeremony = QStringLiteral("ceremony");
 const QString kAuthorRegistration = QStringLiteral("author-registration");
 const QString kReviewer = QStringLiteral("reviewer");
+const QString kQuizExpired = QStringLiteral("quiz-expired");
 
 // Large enough for any measurement, small enough that a typo cannot make
 // the service draw for minutes.
@@ -37,6 +38,7 @@ void addSampleSwitches(QCommandLineParser &parser)
                       QStringLiteral("STATE")});
     parser.addOption({kReviewer, QStringLiteral("The sample account in the reviewer studio: roadmap or monetized."),
                       QStringLiteral("STATE")});
+    parser.addOption({kQuizExpired, QStringLiteral("Refuse every quiz submission as expired.")});
 }
 
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error)
@@ -44,6 +46,7 @@ bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options
     options.requireUpdate = parser.isSet(kRequireUpdate);
     options.creditDeposits = parser.isSet(kCreditDeposits);
     options.ceremony = parser.isSet(kCeremony);
+    options.quizExpired = parser.isSet(kQuizExpired);
     bool ok = true;
     if (parser.isSet(kListings)) {
         options.listings = parser.value(kListings).toInt(&ok);

@@ -2,6 +2,10 @@
 
 #include "core/navigation/route_args.h"
 #include "core/navigation/route_aware_observer.h"
+#include "features/community/presentation/pages/auctions_page.h"
+#include "features/community/presentation/pages/award_detail_page.h"
+#include "features/community/presentation/pages/awards_page.h"
+#include "features/community/presentation/pages/quiz_page.h"
 #include "features/community/presentation/pages/review_detail_page.h"
 #include "features/community/presentation/pages/reviewer_studio_page.h"
 #include "features/community/presentation/pages/reviews_list_page.h"
@@ -38,6 +42,16 @@ RouteList communityBranchRoutes()
           {QStringLiteral("studio"), [](const RouteState &) { return new ReviewerStudioPage; }, {}, {}},
           {QStringLiteral(":id"),
            [](const RouteState &state) { return new ReviewDetailPage(pathId(state, QStringLiteral("id"))); },
+           {},
+           {}}},
+         {}});
+    routes.push_back({QStringLiteral("/auctions"), [](const RouteState &) { return new AuctionsPage; }, {}, {}});
+    routes.push_back({QStringLiteral("/quiz"), [](const RouteState &) { return new QuizPage; }, {}, {}});
+    routes.push_back(
+        {QStringLiteral("/awards"),
+         [](const RouteState &) { return new AwardsPage; },
+         {{QStringLiteral(":id"),
+           [](const RouteState &state) { return new AwardDetailPage(pathId(state, QStringLiteral("id"))); },
            {},
            {}}},
          {}});

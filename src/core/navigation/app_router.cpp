@@ -274,6 +274,23 @@ std::shared_ptr<PageCompletion> AppRouter::pushResolved(const Resolution &resolu
     return completion;
 }
 
+void AppRouter::replace(const QString &location, const QVariant &extra)
+{
+    const Resolution resolution = resolve(location, extra);
+    PageStack *stack = activeStack();
+    const int branch = resolution.failed ? -1 : resolution.match.branch;
+    const bool onRootStack = stack == m_rootStack;
+    const bool sameNavigator = onRootStack ? branch < 0 : branch == currentBranch();
+    if (!stack || stack->isEmpty() || !sameNavigator) {
+        apply(resolution);
+        return;
+    }
+    std::vector<PageSpec> specs = specsFor(resolution);
+    stack->replaceTop(std::move(specs.back()));
+    showTopLayer();
+    Q_EMIT locationChanged();
+}
+
 void AppRouter::pop(const QVariant &result)
 {
     if (!canPop())

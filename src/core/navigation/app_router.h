@@ -66,6 +66,12 @@ public:
     // Like push; finishes with what the page is popped with (nothing when it
     // goes another way).
     QCoro::Task<QVariant> pushForResult(QString location, QVariant extra = {});
+    // The top page of the active stack gives way to the location's own page;
+    // the pages below stay (Back leads to them, not to the page replaced).
+    // The replaced page finishes without a result. A location of another
+    // navigator (another branch, a root page under the shell or above it)
+    // is gone to instead.
+    void replace(const QString &location, const QVariant &extra = {});
     // Removes the top page of the active stack, when there is one to remove.
     void pop(const QVariant &result = {});
     bool canPop() const;

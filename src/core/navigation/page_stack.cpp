@@ -88,9 +88,8 @@ void PageStack::replaceWith(std::vector<PageSpec> specs)
     showTop();
 }
 
-std::shared_ptr<PageCompletion> PageStack::push(PageSpec spec, bool pushed)
+void PageStack::addEntry(PageSpec spec, bool pushed)
 {
-    QWidget *previous = m_entries.empty() ? nullptr : m_entries.back().page.data();
     QWidget *page = spec.build ? spec.build() : nullptr;
     if (!page)
         page = new QLabel(); // a builder that gave nothing still takes its place in the stack
@@ -102,9 +101,39 @@ std::shared_ptr<PageCompletion> PageStack::push(PageSpec spec, bool pushed)
     entry.pushed = pushed;
     addWidget(page);
     m_entries.push_back(std::move(entry));
+}
+
+std::shared_ptr<PageCompletion> PageStack::push(PageSpec spec, bool pushed)
+{
+    QWidget *previous = m_entries.empty() ? nullptr : m_entries.back().page.data();
+    addEntry(std::move(spec), pushed);
     showTop();
+    QWidget *page = m_entries.back().page;
     for (const auto &observer : m_observers)
         observer->didPush(page, previous);
+    return m_entries.back().completion;
+}
+
+std::shared_ptr<PageCompletion> PageStack::replaceTop(PageSpec spec)
+{
+    if (m_entries.empty())
+        return push(std::move(spec), true);
+    PageEntry replaced = std::move(m_entries.back());
+    m_entries.pop_back();
+    QWidget *below = m_entries.empty() ? nullptr : m_entries.back().page.data();
+    addEntry(std::move(spec), replaced.pushed);
+    showTop();
+    if (replaced.page) {
+        removeWidget(replaced.page);
+        replaced.page->hide();
+        replaced.page->deleteLater();
+    }
+    QWidget *page = m_entries.back().page;
+    for (const auto &observer : m_observers) {
+        observer->didRemove(replaced.page, below);
+        observer->didPush(page, below);
+    }
+    replaced.completion->complete({});
     return m_entries.back().completion;
 }
 

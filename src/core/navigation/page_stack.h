@@ -74,6 +74,10 @@ public:
     QList<QWidget *> pages() const;
     // Builds the page and shows it on top; returns its completion.
     std::shared_ptr<PageCompletion> push(PageSpec spec, bool pushed = true);
+    // Shows the page in place of the top one, which finishes without a
+    // result; the new page keeps the replaced one's pushed flag. The page
+    // below is never shown in between.
+    std::shared_ptr<PageCompletion> replaceTop(PageSpec spec);
     // Removes the top page, completing it with the result.
     void pop(const QVariant &result = {});
     // Removes every page.
@@ -85,6 +89,8 @@ private:
     std::size_t keptBy(const std::vector<PageSpec> &specs) const;
     QList<QWidget *> pagesAbove(std::size_t kept) const;
     void removeTop(const QVariant &result, bool popped);
+    // Builds the spec's page into an entry on top, without telling anyone.
+    void addEntry(PageSpec spec, bool pushed);
     void showTop();
 
     std::vector<PageEntry> m_entries;

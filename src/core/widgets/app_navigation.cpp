@@ -78,6 +78,14 @@ void appPush(QWidget *from, const QString &location)
         qCWarning(lcNav, "no navigator for %s", qUtf8Printable(withoutSecrets(location)));
 }
 
+void appReplace(QWidget *from, const QString &location)
+{
+    if (AppNavigator *navigator = appNavigator())
+        navigator->replace(from, location);
+    else
+        qCWarning(lcNav, "no navigator for %s", qUtf8Printable(withoutSecrets(location)));
+}
+
 void appPushPage(QWidget *from, QWidget *page)
 {
     if (AppNavigator *navigator = appNavigator()) {

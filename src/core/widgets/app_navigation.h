@@ -26,6 +26,10 @@ public:
     virtual void go(QWidget *from, const QString &location) = 0;
     virtual void leaveTo(QWidget *from, const QString &location) { go(from, location); }
     virtual void push(QWidget *from, const QString &location) = 0;
+    // The page of `from` gives way to the location's page at once, the pages
+    // below it stay (a page that only forwards). Navigators that cannot
+    // replace leave to the location.
+    virtual void replace(QWidget *from, const QString &location) { leaveTo(from, location); }
     virtual void pushPage(QWidget *from, QWidget *page) = 0;
     // Like pushPage; finishes with what the page is popped with (nothing
     // when it goes another way). Navigators that cannot tell push it and
@@ -44,6 +48,7 @@ AppNavigator *appNavigator();
 void appGo(QWidget *from, const QString &location);
 void appLeaveTo(QWidget *from, const QString &location);
 void appPush(QWidget *from, const QString &location);
+void appReplace(QWidget *from, const QString &location);
 void appPushPage(QWidget *from, QWidget *page);
 // Finishes with the pushed page's result; nothing without a navigator.
 QCoro::Task<QVariant> appPushPageForResult(QWidget *from, QWidget *page);

@@ -316,6 +316,43 @@ private Q_SLOTS:
         QVERIFY(!replaced.value->isValid());
     }
 
+    void replaceSwapsOnlyTheTopPage()
+    {
+        auto observer = std::make_shared<RecordingObserver>();
+        RouterConfig config = testConfig();
+        config.branches[1].observers.push_back(observer);
+        AppRouter router(config);
+        router.go(QStringLiteral("/books"));
+        QWidget *list = router.currentPage();
+        // A page that only forwards (pushed for a result) gives way to its target.
+        QTimer::singleShot(0, &router, [&router] { router.replace(QStringLiteral("/books/12")); });
+        const auto forwarded = test::runTask(router.pushForResult(QStringLiteral("/books/mine")));
+        QVERIFY(forwarded.finished);
+        QVERIFY(!forwarded.value->isValid());
+        QCOMPARE(pageName(router), QStringLiteral("bookDetail"));
+        QCOMPARE(router.location(), QStringLiteral("/books/12"));
+        QCOMPARE(router.shellBranchDepth(), 2);
+        QVERIFY(router.hasImperativeRouteAboveShell());
+        QCOMPARE(observer->events.mid(1),
+                 QStringList({"push myBooks>bookList", "remove myBooks>bookList", "push bookDetail>bookList"}));
+        // Back leads to the page below, not to the page replaced.
+        router.pop();
+        QCOMPARE(router.currentPage(), list);
+
+        // A branch root gives way too: the branch then starts at the new page.
+        router.replace(QStringLiteral("/books/7"));
+        QCOMPARE(router.shellBranchDepth(), 1);
+        QCOMPARE(pageName(router), QStringLiteral("bookDetail"));
+        QVERIFY(!router.canPop());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // A location of another branch is gone to instead.
+        router.replace(QStringLiteral("/profile/edit"));
+        QCOMPARE(router.currentBranch(), 2);
+        QCOMPARE(router.location(), QStringLiteral("/profile/edit"));
+        QCOMPARE(router.shellBranchDepth(), 2);
+    }
+
     void observersSeeTheirBranchOnly()
     {
         auto observer = std::make_shared<RecordingObserver>();

@@ -42,6 +42,15 @@ void RouterNavigator::push(QWidget *from, const QString &location)
         router->push(location);
 }
 
+void RouterNavigator::replace(QWidget *from, const QString &location)
+{
+    // Only the page on show gives way: a page out of sight (another branch
+    // shows, a page covers it) must not replace whatever is on top.
+    AppRouter *router = routerOf(from, "replace");
+    if (router && router->pageOf(from) && router->pageOf(from) == router->currentPage())
+        router->replace(location);
+}
+
 // Stacks the page above the one holding `from`; null (the page deleted)
 // when no router or stack holds `from`.
 std::shared_ptr<PageCompletion> RouterNavigator::stackPage(QWidget *from, QWidget *page)

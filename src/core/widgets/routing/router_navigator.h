@@ -19,6 +19,8 @@ public:
     void go(QWidget *from, const QString &location) override;
     void leaveTo(QWidget *from, const QString &location) override;
     void push(QWidget *from, const QString &location) override;
+    // Only while the page holding `from` is the one on show.
+    void replace(QWidget *from, const QString &location) override;
     void pushPage(QWidget *from, QWidget *page) override;
     QCoro::Task<QVariant> pushPageForResult(QWidget *from, QWidget *page) override;
     void pop(QWidget *from, const QVariant &result = {}) override;

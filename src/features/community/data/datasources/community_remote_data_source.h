@@ -6,6 +6,9 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "features/community/domain/entities/auction_entity.h"
+#include "features/community/domain/entities/award_entity.h"
+#include "features/community/domain/entities/quiz_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
 
@@ -35,6 +38,19 @@ public:
 
     // Reviewer studio.
     virtual QCoro::Task<ReviewerStudioEntity> getReviewerStudio() = 0;
+    // Awards: the vote gives the confirmation text.
+    virtual QCoro::Task<QList<AwardListItemEntity>> getAwardsList() = 0;
+    virtual QCoro::Task<AwardDetailEntity> getAwardDetail(int id) = 0;
+    virtual QCoro::Task<QString> voteAward(VoteAwardParams params) = 0;
+
+    // Quiz: no round when the web service has none open.
+    virtual QCoro::Task<std::optional<QuizRoundEntity>> getNextQuizRound() = 0;
+    virtual QCoro::Task<QuizAttemptEntity> startQuizRound(int roundId) = 0;
+    virtual QCoro::Task<QuizResultEntity> submitQuiz(QuizAnswers answers, int attemptId) = 0;
+
+    // Auctions.
+    virtual QCoro::Task<QList<AuctionEntity>> getAuctions() = 0;
+    virtual QCoro::Task<PlaceBidResult> placeBid(PlaceBidParams params) = 0;
 };
 
 class CommunityRemoteDataSourceImpl : public CommunityRemoteDataSource {
@@ -51,6 +67,17 @@ public:
                                                           QString title) override;
     QCoro::Task<> recordReviewViews(QList<int> ids) override;
     QCoro::Task<ReviewerStudioEntity> getReviewerStudio() override;
+
+    QCoro::Task<QList<AwardListItemEntity>> getAwardsList() override;
+    QCoro::Task<AwardDetailEntity> getAwardDetail(int id) override;
+    QCoro::Task<QString> voteAward(VoteAwardParams params) override;
+
+    QCoro::Task<std::optional<QuizRoundEntity>> getNextQuizRound() override;
+    QCoro::Task<QuizAttemptEntity> startQuizRound(int roundId) override;
+    QCoro::Task<QuizResultEntity> submitQuiz(QuizAnswers answers, int attemptId) override;
+
+    QCoro::Task<QList<AuctionEntity>> getAuctions() override;
+    QCoro::Task<PlaceBidResult> placeBid(PlaceBidParams params) override;
 
     // The ids a view is recorded for: those above 0, each once, in the order
     // they first appear.

@@ -5,6 +5,8 @@
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
 #include "core/network/reply_envelope.h"
+#include "core/utils/json_parse.h"
+#include "core/utils/media_url.h"
 #include "core/utils/server_dates.h"
 
 namespace kiru {
@@ -59,6 +61,17 @@ std::optional<QDateTime> communityDateTime(const std::optional<QString> &text)
         return std::nullopt;
     const QDateTime parsed = parseServerDateTime(*text);
     return parsed.isValid() ? std::optional<QDateTime>(parsed) : std::nullopt;
+}
+
+std::optional<QString> communityMediaUrl(const QJsonValue &value)
+{
+    const QString url = resolveMediaUrl(asText(value));
+    return url.isEmpty() ? std::nullopt : std::optional<QString>(url);
+}
+
+QString communityTextOr(const QJsonValue &value, const QString &fallback)
+{
+    return asTextOrNull(value).value_or(fallback);
 }
 
 } // namespace kiru

@@ -44,4 +44,11 @@ bool communityIsTruthy(const QJsonValue &value);
 // a zone); none when it does not parse.
 std::optional<QDateTime> communityDateTime(const std::optional<QString> &text);
 
+// A media path of a reply as an absolute address; none for a blank one.
+std::optional<QString> communityMediaUrl(const QJsonValue &value);
+
+// A text that defaults only when the key is absent or null (a present empty
+// text stays empty); any other value as its text form.
+QString communityTextOr(const QJsonValue &value, const QString &fallback);
+
 } // namespace kiru

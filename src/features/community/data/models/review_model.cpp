@@ -3,21 +3,9 @@
 #include <QLatin1String>
 
 #include "core/utils/json_parse.h"
-#include "core/utils/media_url.h"
 #include "features/community/data/datasources/community_reply.h"
 
 namespace kiru {
-
-namespace {
-
-// A media path as an absolute address; none for a blank one.
-std::optional<QString> reviewMediaUrl(const QJsonValue &value)
-{
-    const QString url = resolveMediaUrl(asText(value));
-    return url.isEmpty() ? std::nullopt : std::optional<QString>(url);
-}
-
-} // namespace
 
 ReviewEntity parseReview(const QJsonObject &object)
 {
@@ -30,7 +18,7 @@ ReviewEntity parseReview(const QJsonObject &object)
     review.reviewBody = asText(communityValueOf(object, QLatin1String("review_body"), QLatin1String("content")));
     review.rating = asIntOr(object.value(QLatin1String("rating")));
     review.coverImageUrl =
-        reviewMediaUrl(communityValueOf(object, QLatin1String("cover_image_url"), QLatin1String("cover_image")));
+        communityMediaUrl(communityValueOf(object, QLatin1String("cover_image_url"), QLatin1String("cover_image")));
     review.likesCount = asIntOr(object.value(QLatin1String("likes_count")));
     review.commentsCount = asIntOr(object.value(QLatin1String("comments_count")));
     review.reviewerId = asIntOr(object.value(QLatin1String("reviewer_id")));
@@ -49,7 +37,7 @@ ReviewCommentEntity parseReviewComment(const QJsonObject &object)
     comment.commentId = asIntOr(object.value(QLatin1String("comment_id")));
     comment.commentBody = asText(object.value(QLatin1String("comment_body")));
     comment.fullName = asTextOrNull(object.value(QLatin1String("full_name")));
-    comment.avatarUrl = reviewMediaUrl(object.value(QLatin1String("avatar_url")));
+    comment.avatarUrl = communityMediaUrl(object.value(QLatin1String("avatar_url")));
     comment.createdAt = asTextOrNull(object.value(QLatin1String("created_at")));
     return comment;
 }

@@ -51,4 +51,44 @@ QCoro::Task<Result<ReviewerStudioEntity>> CommunityRepositoryImpl::getReviewerSt
     return resultOf(m_remote->getReviewerStudio());
 }
 
+QCoro::Task<Result<QList<AwardListItemEntity>>> CommunityRepositoryImpl::getAwardsList()
+{
+    return resultOf(m_remote->getAwardsList());
+}
+
+QCoro::Task<Result<AwardDetailEntity>> CommunityRepositoryImpl::getAwardDetail(int id)
+{
+    return resultOf(m_remote->getAwardDetail(id));
+}
+
+QCoro::Task<Result<QString>> CommunityRepositoryImpl::voteAward(VoteAwardParams params)
+{
+    return resultOf(m_remote->voteAward(params));
+}
+
+QCoro::Task<Result<std::optional<QuizRoundEntity>>> CommunityRepositoryImpl::getNextQuizRound()
+{
+    return resultOf(m_remote->getNextQuizRound());
+}
+
+QCoro::Task<Result<QuizAttemptEntity>> CommunityRepositoryImpl::startQuizRound(int roundId)
+{
+    return resultOf(m_remote->startQuizRound(roundId));
+}
+
+QCoro::Task<Result<QuizResultEntity>> CommunityRepositoryImpl::submitQuiz(QuizAnswers answers, int attemptId)
+{
+    return resultOf(m_remote->submitQuiz(std::move(answers), attemptId));
+}
+
+QCoro::Task<Result<QList<AuctionEntity>>> CommunityRepositoryImpl::getAuctions()
+{
+    return resultOf(m_remote->getAuctions());
+}
+
+QCoro::Task<Result<PlaceBidResult>> CommunityRepositoryImpl::placeBid(PlaceBidParams params)
+{
+    return resultOf(m_remote->placeBid(params));
+}
+
 } // namespace kiru

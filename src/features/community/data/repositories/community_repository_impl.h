@@ -22,6 +22,17 @@ public:
                                                                   QString title) override;
     QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() override;
 
+    QCoro::Task<Result<QList<AwardListItemEntity>>> getAwardsList() override;
+    QCoro::Task<Result<AwardDetailEntity>> getAwardDetail(int id) override;
+    QCoro::Task<Result<QString>> voteAward(VoteAwardParams params) override;
+
+    QCoro::Task<Result<std::optional<QuizRoundEntity>>> getNextQuizRound() override;
+    QCoro::Task<Result<QuizAttemptEntity>> startQuizRound(int roundId) override;
+    QCoro::Task<Result<QuizResultEntity>> submitQuiz(QuizAnswers answers, int attemptId) override;
+
+    QCoro::Task<Result<QList<AuctionEntity>>> getAuctions() override;
+    QCoro::Task<Result<PlaceBidResult>> placeBid(PlaceBidParams params) override;
+
 private:
     std::shared_ptr<CommunityRemoteDataSource> m_remote;
 };

@@ -6,6 +6,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/network/failure.h"
+#include "features/community/domain/entities/auction_entity.h"
+#include "features/community/domain/entities/award_entity.h"
+#include "features/community/domain/entities/quiz_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
 
@@ -29,6 +32,19 @@ public:
 
     // Reviewer studio.
     virtual QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() = 0;
+    // Awards.
+    virtual QCoro::Task<Result<QList<AwardListItemEntity>>> getAwardsList() = 0;
+    virtual QCoro::Task<Result<AwardDetailEntity>> getAwardDetail(int id) = 0;
+    virtual QCoro::Task<Result<QString>> voteAward(VoteAwardParams params) = 0;
+
+    // Quiz.
+    virtual QCoro::Task<Result<std::optional<QuizRoundEntity>>> getNextQuizRound() = 0;
+    virtual QCoro::Task<Result<QuizAttemptEntity>> startQuizRound(int roundId) = 0;
+    virtual QCoro::Task<Result<QuizResultEntity>> submitQuiz(QuizAnswers answers, int attemptId) = 0;
+
+    // Auctions.
+    virtual QCoro::Task<Result<QList<AuctionEntity>>> getAuctions() = 0;
+    virtual QCoro::Task<Result<PlaceBidResult>> placeBid(PlaceBidParams params) = 0;
 };
 
 } // namespace kiru

@@ -1,0 +1,136 @@
+// The awards, quiz and auctions operations of the community data source.
+
+#include <QJsonObject>
+
+#include "core/network/api_client.h"
+#include "core/network/app_exception.h"
+#include "core/network/reply_envelope.h"
+#include "core/utils/json_parse.h"
+#include "features/community/data/datasources/community_remote_data_source.h"
+#include "features/community/data/datasources/community_reply.h"
+#include "features/community/data/models/auction_model.h"
+#include "features/community/data/models/award_model.h"
+#include "features/community/data/models/quiz_model.h"
+
+namespace kiru {
+
+namespace {
+
+const QString kAwardsPath = QStringLiteral("/api/awards-api.php");
+const QString kQuizPath = QStringLiteral("/api/quiz.php");
+const QString kTendersPath = QStringLiteral("/api/tenders-api.php");
+
+QString programmeRequestFailed()
+{
+    return QStringLiteral("Request failed");
+}
+
+} // namespace
+
+QCoro::Task<QList<AwardListItemEntity>> CommunityRemoteDataSourceImpl::getAwardsList()
+{
+    const ApiResponse response = co_await m_client->get(kAwardsPath);
+    const QJsonObject map = communityReply(response, programmeRequestFailed());
+    QList<AwardListItemEntity> awards;
+    for (const QJsonObject &item :
+         communityItemList(communityValueOf(map, QLatin1String("items"), QLatin1String("awards"))))
+        awards.append(parseAwardListItem(item));
+    co_return awards;
+}
+
+QCoro::Task<AwardDetailEntity> CommunityRemoteDataSourceImpl::getAwardDetail(int id)
+{
+    const KeyValues query{{QStringLiteral("id"), id}};
+    const ApiResponse response = co_await m_client->get(kAwardsPath, query);
+    const QJsonObject map = communityReply(response, programmeRequestFailed());
+    const std::optional<QJsonObject> award = communityObject(map.value(QLatin1String("award")));
+    if (!award)
+        throw AppException(QStringLiteral("Award not found"), response.statusCode);
+    co_return parseAwardDetail(*award);
+}
+
+QCoro::Task<QString> CommunityRemoteDataSourceImpl::voteAward(VoteAwardParams params)
+{
+    const JsonBody body(KeyValues{{QStringLiteral("award_id"), params.awardId},
+                                  {QStringLiteral("category_id"), params.categoryId},
+                                  {QStringLiteral("nominee_id"), params.nomineeId}});
+    const KeyValues query{{QStringLiteral("action"), QStringLiteral("vote")}};
+    const ApiResponse response = co_await m_client->post(kAwardsPath, body, query);
+    const QJsonObject map = ApiClient::asMap(response);
+    if (!isSuccessful(map))
+        throw AppException(communityReplyText(map, programmeRequestFailed()), response.statusCode);
+    co_return communityReplyText(map, QStringLiteral("Vote recorded"));
+}
+
+QCoro::Task<std::optional<QuizRoundEntity>> CommunityRemoteDataSourceImpl::getNextQuizRound()
+{
+    const KeyValues query{{QStringLiteral("action"), QStringLiteral("next_round")}};
+    const ApiResponse response = co_await m_client->get(kQuizPath, query);
+    const QJsonObject map = communityReply(response, programmeRequestFailed());
+    const std::optional<QJsonObject> round = communityObject(map.value(QLatin1String("next_round")));
+    if (!round)
+        co_return std::nullopt;
+    co_return parseQuizRound(*round);
+}
+
+QCoro::Task<QuizAttemptEntity> CommunityRemoteDataSourceImpl::startQuizRound(int roundId)
+{
+    const JsonBody body(
+        KeyValues{{QStringLiteral("action"), QStringLiteral("start")}, {QStringLiteral("round_id"), roundId}});
+    const ApiResponse response = co_await m_client->post(kQuizPath, body);
+    const QJsonObject map = ApiClient::asMap(response);
+    // Only the JSON false refuses a start; a reply without `success` goes on.
+    const QJsonValue success = map.value(QLatin1String("success"));
+    if (success.isBool() && !success.toBool())
+        throw AppException(communityReplyText(map, programmeRequestFailed()), response.statusCode);
+    const std::optional<int> attemptId = asInt(map.value(QLatin1String("attempt_id")));
+    if (!attemptId)
+        throw AppException(QStringLiteral("Could not start quiz"), response.statusCode);
+    QuizAttemptEntity attempt;
+    attempt.attemptId = *attemptId;
+    for (const QJsonObject &question : communityItemList(map.value(QLatin1String("questions"))))
+        attempt.questions.append(parseQuizQuestion(question));
+    co_return attempt;
+}
+
+QCoro::Task<QuizResultEntity> CommunityRemoteDataSourceImpl::submitQuiz(QuizAnswers answers, int attemptId)
+{
+    QJsonObject picks;
+    for (const auto &[questionId, letter] : answers)
+        picks.insert(QString::number(questionId), letter);
+    const JsonBody body(KeyValues{{QStringLiteral("action"), QStringLiteral("submit")},
+                                  {QStringLiteral("attempt_id"), attemptId},
+                                  {QStringLiteral("answers"), picks}});
+    const ApiResponse response = co_await m_client->post(kQuizPath, body);
+    const QJsonObject map = ApiClient::asMap(response);
+    // A refusal (an expired attempt, a closed round) carries no result: it is
+    // a failure, so the picks stay and the user can try again.
+    if (response.statusCode >= 400 || isRefusedQuizSubmission(map))
+        throw AppException(communityReplyText(map, programmeRequestFailed()), response.statusCode);
+    co_return parseQuizResult(map);
+}
+
+QCoro::Task<QList<AuctionEntity>> CommunityRemoteDataSourceImpl::getAuctions()
+{
+    const ApiResponse response = co_await m_client->get(kTendersPath);
+    const QJsonObject map = communityReply(response, programmeRequestFailed());
+    QList<AuctionEntity> auctions;
+    for (const QJsonObject &item :
+         communityItemList(communityValueOf(map, QLatin1String("tenders"), QLatin1String("items"))))
+        auctions.append(parseAuction(item));
+    co_return auctions;
+}
+
+QCoro::Task<PlaceBidResult> CommunityRemoteDataSourceImpl::placeBid(PlaceBidParams params)
+{
+    // The amount goes as a JSON real number (1510.0), as the web service reads it.
+    const JsonBody body(KeyValues{{QStringLiteral("action"), QStringLiteral("bid")},
+                                  {QStringLiteral("tender_id"), params.tenderId},
+                                  {QStringLiteral("bid_amount"), params.amount}});
+    const ApiResponse response = co_await m_client->post(kTendersPath, body);
+    const QJsonObject map = communityReply(response, programmeRequestFailed());
+    co_return PlaceBidResult{asTextOrNull(map.value(QLatin1String("bid_number"))),
+                             communityReplyText(map, QStringLiteral("Bid placed"))};
+}
+
+} // namespace kiru

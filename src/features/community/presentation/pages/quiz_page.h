@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "features/community/presentation/states/quiz_state.h"
+#include "features/community/presentation/widgets/quiz_views.h"
+
+class QShowEvent;
+
+namespace kiru {
+
+class KiruAppBar;
+class QuizBloc;
+class StatusBody;
+
+// "Kiru Quiz" (signed-in only): the next round's intro, its questions, the
+// outcome, and "You have completed all available rounds" when none is
+// left. A failed start or submission shows in a snack bar and keeps the
+// page (and the picks) as they were. F5 reads the next round again.
+class QuizPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuizPage(QWidget *parent = nullptr);
+    ~QuizPage() override;
+
+    QuizBloc &bloc() const { return *m_bloc; }
+    StatusBody *statusBody() const { return m_status; }
+    QuizIntroView *introView() const { return m_intro; }
+    QuizQuestionsView *questionsView() const { return m_questions; }
+    QuizResultView *resultView() const { return m_result; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void render();
+    void showIntro(const QuizState &state);
+    void showQuestions(const QuizState &state);
+    void showResult(const QuizState &state);
+    void loadNextRound();
+
+    std::shared_ptr<QuizBloc> m_bloc;
+    StatusBody *m_status;
+    KiruAppBar *m_appBar = nullptr;
+    QPointer<QuizIntroView> m_intro;
+    QPointer<QuizQuestionsView> m_questions;
+    QPointer<QuizResultView> m_result;
+    std::optional<QString> m_shownActionMessage;
+};
+
+} // namespace kiru

@@ -1,0 +1,48 @@
+#include "features/community/presentation/widgets/programme_page_frame.h"
+
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/text_style.h"
+#include "core/widgets/feedback/status_body.h"
+#include "core/widgets/kiru_app_bar.h"
+
+namespace kiru {
+
+KiruAppBar *frameProgrammePage(QWidget *page, const QString &title, StatusBody *status, std::function<void()> reload)
+{
+    page->setAutoFillBackground(true);
+    QPalette background = page->palette();
+    background.setColor(QPalette::Window, AppColors::color(AppColors::kPageBackground));
+    page->setPalette(background);
+    auto *appBar = new KiruAppBar(title);
+    appBar->setTitleStyle(playfairAppBarTitle());
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(appBar);
+    column->addWidget(status, 1);
+    // A window shortcut: a covered page is hidden, and only the page on show
+    // reloads.
+    auto *reloadKey = new QShortcut(QKeySequence::Refresh, page);
+    reloadKey->setContext(Qt::WindowShortcut);
+    QObject::connect(reloadKey, &QShortcut::activated, page, [page, reload = std::move(reload)] {
+        if (page->isVisible())
+            reload();
+    });
+    return appBar;
+}
+
+QLabel *programmeLabel(const QString &text, const TextStyle &style, const QString &objectName)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    applyTextStyle(label, style);
+    return label;
+}
+
+} // namespace kiru

@@ -1,0 +1,418 @@
+#include <QJsonArray>
+#include <QtTest>
+
+#include "community_backend.h"
+#include "features/community/domain/usecases/get_auctions_use_case.h"
+#include "features/community/domain/usecases/get_award_detail_use_case.h"
+#include "features/community/domain/usecases/get_next_quiz_round_use_case.h"
+#include "features/community/domain/usecases/place_bid_use_case.h"
+#include "features/community/domain/usecases/start_quiz_round_use_case.h"
+#include "features/community/domain/usecases/submit_quiz_use_case.h"
+#include "features/community/domain/usecases/vote_award_use_case.h"
+#include "features/community/presentation/states/auctions_bloc.h"
+#include "features/community/presentation/states/award_detail_bloc.h"
+#include "features/community/presentation/states/quiz_bloc.h"
+#include "support/result_outcome.h"
+#include "support/state_recorder.h"
+#include "support/task_runner.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+const QString kAwardsApi = QStringLiteral("/api/awards-api.php");
+const QString kQuizApi = QStringLiteral("/api/quiz.php");
+const QString kTendersApi = QStringLiteral("/api/tenders-api.php");
+
+struct ProgrammesBackend : CommunityBackend {
+    std::shared_ptr<AwardDetailBloc> awardBloc() const
+    {
+        return std::make_shared<AwardDetailBloc>(std::make_shared<GetAwardDetailUseCase>(repository),
+                                                 std::make_shared<VoteAwardUseCase>(repository));
+    }
+    std::shared_ptr<QuizBloc> quizBloc() const
+    {
+        return std::make_shared<QuizBloc>(std::make_shared<GetNextQuizRoundUseCase>(repository),
+                                          std::make_shared<StartQuizRoundUseCase>(repository),
+                                          std::make_shared<SubmitQuizUseCase>(repository));
+    }
+    std::shared_ptr<AuctionsBloc> auctionsBloc() const
+    {
+        return std::make_shared<AuctionsBloc>(std::make_shared<GetAuctionsUseCase>(repository),
+                                              std::make_shared<PlaceBidUseCase>(repository));
+    }
+};
+
+// A quiz bloc on the questions of attempt 17 (question 5 with the options a
+// and b, question 6 with all four).
+struct QuizOnQuestions {
+    explicit QuizOnQuestions(QJsonObject submitReply, int submitStatus = 200)
+    {
+        backend.service.on(kQuizApi, [submitReply, submitStatus](const HttpRequest &request) {
+            if (request.method == "GET")
+                return HttpReply::json(communityJson("{'success':true,'next_round':{'round_id':3}}"));
+            if (request.json().value("action") == QLatin1String("start"))
+                return HttpReply::json(communityJson(
+                    "{'attempt_id':'17','questions':[{'question_id':5,'question':'Q5','optionA':'Yes','option_b':'No',"
+                    "'option_c':'','option_d':null},{'question_id':6,'question_text':'Q6','option_a':'1','option_b':'2'"
+                    ","
+                    "'option_c':'3','option_d':'4'}]}"));
+            return HttpReply::json(submitReply, submitStatus);
+        });
+        bloc = backend.quizBloc();
+        bloc->add(QuizLoadNextRoundRequested{});
+        [&] { QTRY_COMPARE(bloc->state().status, QuizStatus::success); }();
+        bloc->add(QuizStartRequested{3});
+        [&] { QTRY_COMPARE(bloc->state().phase, QuizPhase::questions); }();
+    }
+
+    ProgrammesBackend backend;
+    std::shared_ptr<QuizBloc> bloc;
+};
+
+} // namespace
+
+class TestCommunityProgrammesData : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // ---- awards
+
+    void awardListReading_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<bool>>("open");
+        QTest::newRow("awards when items is absent")
+            << "{'success':true,'awards':[{'id':'12','title':''},{'award_id':4},{}]}" << QList<int>{12, 4, 0}
+            << QStringList{"", "Award", "Award"} << QList<bool>{false, false, false};
+        QTest::newRow("items that is no list hides awards") << "{'success':true,'items':{'id':1},'awards':[{'id':2}]}"
+                                                            << QList<int>{} << QStringList{} << QList<bool>{};
+        QTest::newRow("only true and 1 open voting")
+            << "{'success':true,'items':[{'id':1,'voting_open':'1'},{'id':2,'voting_open':'true'},"
+               "{'id':3,'voting_open':1},{'id':4,'voting_open':true}]}"
+            << QList<int>{1, 2, 3, 4} << QStringList{"Award", "Award", "Award", "Award"}
+            << QList<bool>{false, false, true, true};
+    }
+    void awardListReading()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QList<int>, ids);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<bool>, open);
+        ProgrammesBackend backend;
+        backend.service.reply(kAwardsApi, communityJson(reply.toUtf8().constData()));
+        const std::optional<QList<AwardListItemEntity>> items = valueOf(runTask(backend.repository->getAwardsList()));
+        QVERIFY(items);
+        QList<int> gotIds;
+        QStringList gotTitles;
+        QList<bool> gotOpen;
+        for (const AwardListItemEntity &item : *items) {
+            gotIds << item.id;
+            gotTitles << item.title;
+            gotOpen << item.votingOpen;
+        }
+        QCOMPARE(gotIds, ids);
+        QCOMPARE(gotTitles, titles);
+        QCOMPARE(gotOpen, open);
+    }
+
+    void awardDetailReading()
+    {
+        ProgrammesBackend backend;
+        backend.service.reply(
+            kAwardsApi,
+            communityJson("{'success':true,'award':{'id':'3','year':2024,'voting_open':true,'total_voters':'5',"
+                          "'categories':[{'category_id':8,'already_voted':1,'voted_nominee_id':'21',"
+                          "'nominees':[{'nominee_id':21,'author_name':'   ','description':'','vote_count':'4',"
+                          "'is_winner':'1','rank':'2'},{'nominee_id':22,'name':'Ada','author_name':'Bealu'},7]},"
+                          "{}]}}"));
+        const std::optional<AwardDetailEntity> award = valueOf(runTask(backend.repository->getAwardDetail(3)));
+        QVERIFY(award);
+        QCOMPARE(backend.service.last(kAwardsApi).queryValue("id"), QStringLiteral("3"));
+        QCOMPARE(award->id, 3);
+        QCOMPARE(award->year, std::optional<QString>("2024"));
+        QCOMPARE(award->totalVoters, 5);
+        QCOMPARE(award->categories.size(), 2);
+        const AwardCategoryEntity &category = award->categories.first();
+        QVERIFY(category.alreadyVoted);
+        QCOMPARE(category.votedNomineeId, std::optional<int>(21));
+        QCOMPARE(category.nominees.size(), 2);
+        const AwardNomineeEntity &first = category.nominees.first();
+        QCOMPARE(first.name, QStringLiteral("Nominee"));
+        QVERIFY(!first.authorName.has_value());
+        QVERIFY(!first.description.has_value());
+        QCOMPARE(first.voteCount, 4);
+        QVERIFY(!first.isWinner);
+        QCOMPARE(first.rank, std::optional<int>(2));
+        QCOMPARE(category.nominees.last().authorName, std::optional<QString>("Bealu"));
+        QCOMPARE(award->categories.last().name, QStringLiteral("Category"));
+
+        backend.service.reply(kAwardsApi, communityJson("{'success':true,'award':[1]}"));
+        QCOMPARE(failureOf(runTask(backend.repository->getAwardDetail(3))), QStringLiteral("Award not found"));
+    }
+
+    void voteTexts_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("accepted without texts") << "{'success':true}"
+                                                << "Vote recorded"
+                                                << "";
+        QTest::newRow("accepted with an error text") << "{'success':true,'error':'Counted'}"
+                                                     << "Counted"
+                                                     << "";
+        QTest::newRow("refused without texts") << "{'success':false}"
+                                               << ""
+                                               << "Request failed";
+        QTest::newRow("refused as 1") << "{'success':1,'message':'Closed'}"
+                                      << ""
+                                      << "Closed";
+    }
+    void voteTexts()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, failure);
+        ProgrammesBackend backend;
+        backend.service.reply(kAwardsApi, communityJson(reply.toUtf8().constData()));
+        const auto outcome = runTask(backend.repository->voteAward({3, 8, 21}));
+        if (failure.isEmpty())
+            QCOMPARE(valueOf(outcome), std::optional<QString>(confirmation));
+        else
+            QCOMPARE(failureOf(outcome), failure);
+        const HttpRequest sent = backend.service.last(kAwardsApi);
+        QCOMPARE(sent.queryValue("action"), QStringLiteral("vote"));
+        QCOMPARE(sent.body, QByteArray("{\"award_id\":3,\"category_id\":8,\"nominee_id\":21}"));
+    }
+
+    void aVoteConfirmsThenReadsTheAwardAgain()
+    {
+        ProgrammesBackend backend;
+        int reads = 0;
+        backend.service.on(kAwardsApi, [&reads](const HttpRequest &request) {
+            if (request.method == "POST")
+                return HttpReply::json(communityJson("{'success':true,'message':'Thanks'}"));
+            ++reads;
+            return HttpReply::json({{"success", true}, {"award", QJsonObject{{"id", 3}, {"total_voters", reads}}}});
+        });
+        auto bloc = backend.awardBloc();
+        bloc->add(AwardDetailLoadRequested{3});
+        QTRY_COMPARE(bloc->state().status, AwardDetailStatus::success);
+        StateRecorder recorder(*bloc);
+        bloc->add(AwardVoteRequested{3, 8, 21});
+        QTRY_COMPARE(recorder.states.size(), 4);
+        QVERIFY(recorder.states[0].isActionLoading);
+        QCOMPARE(recorder.states[0].votingNomineeId, std::optional<int>(21));
+        QCOMPARE(recorder.states[1].actionMessage, std::optional<QString>("Thanks"));
+        QVERIFY(!recorder.states[1].isActionLoading);
+        QVERIFY(!recorder.states[1].votingNomineeId.has_value());
+        QCOMPARE(recorder.states[2].status, AwardDetailStatus::loading);
+        QVERIFY(!recorder.states[2].actionMessage.has_value());
+        QCOMPARE(recorder.states[3].status, AwardDetailStatus::success);
+        QCOMPARE(recorder.states[3].award->totalVoters, 2);
+    }
+
+    // ---- quiz
+
+    void nextRoundReading_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("hasRound");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("null") << "{'success':true,'next_round':null}" << false << "";
+        QTest::newRow("absent") << "{'success':true}" << false << "";
+        QTest::newRow("not an object") << "{'success':true,'next_round':[1]}" << false << "";
+        QTest::newRow("round name") << "{'success':true,'next_round':{'round_id':'2','round_name':'Classics'}}" << true
+                                    << "Classics";
+        QTest::newRow("no names") << "{'success':true,'next_round':{'round_id':2,'title':null}}" << true
+                                  << "Next round";
+    }
+    void nextRoundReading()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, hasRound);
+        QFETCH(QString, title);
+        ProgrammesBackend backend;
+        backend.service.reply(kQuizApi, communityJson(reply.toUtf8().constData()));
+        const auto round = valueOf(runTask(backend.repository->getNextQuizRound()));
+        QVERIFY(round);
+        QCOMPARE(round->has_value(), hasRound);
+        QCOMPARE(backend.service.last(kQuizApi).queryValue("action"), QStringLiteral("next_round"));
+        if (hasRound) {
+            QCOMPARE((*round)->roundId, 2);
+            QCOMPARE((*round)->title, title);
+            QCOMPARE((*round)->description, QStringLiteral("Answer questions to earn rewards."));
+        }
+    }
+
+    void startReading_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("attemptId");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("attempt as text, no success") << "{'attempt_id':'17'}" << 17 << "";
+        QTest::newRow("false text, no attempt") << "{'success':'false'}" << 0 << "Could not start quiz";
+        QTest::newRow("false") << "{'success':false,'attempt_id':4,'error':'Round closed'}" << 0 << "Round closed";
+    }
+    void startReading()
+    {
+        QFETCH(QString, reply);
+        QFETCH(int, attemptId);
+        QFETCH(QString, failure);
+        ProgrammesBackend backend;
+        backend.service.reply(kQuizApi, communityJson(reply.toUtf8().constData()));
+        const auto outcome = runTask(backend.repository->startQuizRound(3));
+        QCOMPARE(backend.service.last(kQuizApi).body, QByteArray("{\"action\":\"start\",\"round_id\":3}"));
+        if (!failure.isEmpty()) {
+            QCOMPARE(failureOf(outcome), failure);
+            return;
+        }
+        const std::optional<QuizAttemptEntity> attempt = valueOf(outcome);
+        QVERIFY(attempt);
+        QCOMPARE(attempt->attemptId, attemptId);
+    }
+
+    void picksGoOutAsTheLastOnePerQuestion()
+    {
+        QuizOnQuestions quiz(communityJson("{'success':true,'score':null,'correct_count':7,'passed':false}"));
+        const QList<QuizQuestionEntity> questions = quiz.bloc->state().questions;
+        QCOMPARE(questions.size(), 2);
+        QCOMPARE(questions[0].questionText, QStringLiteral("Q5"));
+        QCOMPARE(questions[0].offeredOptions().size(), 2);
+        QCOMPARE(questions[1].offeredOptions().size(), 4);
+
+        quiz.bloc->add(QuizAnswerSelected{6, QStringLiteral("b")});
+        quiz.bloc->add(QuizAnswerSelected{5, QStringLiteral("a")});
+        quiz.bloc->add(QuizAnswerSelected{6, QStringLiteral("d")});
+        QCOMPARE(quiz.bloc->state().answers, (QuizAnswers{{6, "d"}, {5, "a"}}));
+        quiz.bloc->add(QuizSubmitRequested{});
+        QTRY_COMPARE(quiz.bloc->state().phase, QuizPhase::result);
+        QCOMPARE(quiz.backend.service.last(kQuizApi).json(),
+                 communityJson("{'action':'submit','attempt_id':17,'answers':{'5':'a','6':'d'}}"));
+        // `passed` false with `success` true still counts as won.
+        const QuizResultEntity result = *quiz.bloc->state().result;
+        QVERIFY(result.isWon());
+        QVERIFY(result.score.isNull());
+        QCOMPARE(result.correctCount, QJsonValue(7));
+
+        // Continue forgets the attempt.
+        quiz.bloc->add(QuizLoadNextRoundRequested{});
+        QTRY_COMPARE(quiz.bloc->state().status, QuizStatus::success);
+        QCOMPARE(quiz.bloc->state().phase, QuizPhase::intro);
+        QVERIFY(quiz.bloc->state().answers.isEmpty());
+        QVERIFY(!quiz.bloc->state().attemptId.has_value());
+    }
+
+    void noPicksSendAnEmptyObject()
+    {
+        QuizOnQuestions quiz(communityJson("{'success':false,'passed':false,'message':'Try again'}"));
+        quiz.bloc->add(QuizSubmitRequested{});
+        QTRY_COMPARE(quiz.bloc->state().phase, QuizPhase::result);
+        QCOMPARE(quiz.backend.service.last(kQuizApi).json().value("answers"), QJsonValue(QJsonObject()));
+        // A reply that carries a result is an outcome, even with success false.
+        QVERIFY(!quiz.bloc->state().result->isWon());
+        QCOMPARE(quiz.bloc->state().result->message, std::optional<QString>("Try again"));
+    }
+
+    void aRefusedSubmissionKeepsThePicks_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("false without a result")
+            << communityJson("{'success':false,'message':'Attempt expired'}") << 200 << "Attempt expired";
+        QTest::newRow("a status of 400 or above")
+            << communityJson("{'success':true,'score':3,'error':'Not yours'}") << 403 << "Not yours";
+    }
+    void aRefusedSubmissionKeepsThePicks()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QuizOnQuestions quiz(reply, status);
+        quiz.bloc->add(QuizAnswerSelected{5, QStringLiteral("b")});
+        quiz.bloc->add(QuizSubmitRequested{});
+        QTRY_COMPARE(quiz.bloc->state().actionMessage, std::optional<QString>(message));
+        QCOMPARE(quiz.bloc->state().phase, QuizPhase::questions);
+        QCOMPARE(quiz.bloc->state().answers, (QuizAnswers{{5, "b"}}));
+        QVERIFY(!quiz.bloc->state().isActionLoading);
+        QVERIFY(!quiz.bloc->state().result.has_value());
+    }
+
+    // ---- auctions
+
+    void auctionPricesFallBack_data()
+    {
+        QTest::addColumn<QString>("tender");
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<std::optional<double>>("starting");
+        QTest::newRow("starting price as text only") << "{'starting_price':'250'}" << 250.0 << std::optional(250.0);
+        QTest::newRow("no prices") << "{}" << 0.0 << std::optional<double>();
+        QTest::newRow("current highest") << "{'highest_bid':'x','current_highest_bid':900,'starting_price':100}"
+                                         << 900.0 << std::optional(100.0);
+    }
+    void auctionPricesFallBack()
+    {
+        QFETCH(QString, tender);
+        QFETCH(double, highest);
+        QFETCH(std::optional<double>, starting);
+        ProgrammesBackend backend;
+        backend.service.reply(kTendersApi,
+                              {{"success", true}, {"items", QJsonArray{communityJson(tender.toUtf8().constData())}}});
+        const auto auctions = valueOf(runTask(backend.repository->getAuctions()));
+        QVERIFY(auctions && auctions->size() == 1);
+        QCOMPARE(auctions->first().highestBid, highest);
+        QCOMPARE(auctions->first().startingPrice, starting);
+        QCOMPARE(auctions->first().title, QStringLiteral("Auction"));
+    }
+
+    void bidsReportTheirNumberAndReload_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("a bid number") << communityJson("{'success':true,'bid_number':42}") << "Bid 42" << 2;
+        QTest::newRow("a message") << communityJson("{'success':true,'message':'Noted'}") << "Noted" << 2;
+        QTest::newRow("no texts") << communityJson("{'success':true}") << "Bid placed" << 2;
+        QTest::newRow("refused") << communityJson("{'success':false,'error':'Too low'}") << "Too low" << 1;
+    }
+    void bidsReportTheirNumberAndReload()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, message);
+        QFETCH(int, reads);
+        ProgrammesBackend backend;
+        int served = 0;
+        backend.service.on(kTendersApi, [&served, reply](const HttpRequest &request) {
+            if (request.method == "POST")
+                return HttpReply::json(reply);
+            ++served;
+            return HttpReply::json(communityJson("{'success':true,'tenders':[{'tender_id':9}]}"));
+        });
+        auto bloc = backend.auctionsBloc();
+        bloc->add(AuctionsLoadRequested{});
+        QTRY_COMPARE(bloc->state().status, AuctionsStatus::success);
+        StateRecorder recorder(*bloc);
+        bloc->add(AuctionsPlaceBidRequested{{9, 1510.0}});
+        // An accepted bid's message lasts until the reload clears it.
+        const auto reported = [&recorder] {
+            QStringList messages;
+            for (const AuctionsState &state : recorder.states)
+                messages << state.actionMessage.value_or(QString());
+            return messages;
+        };
+        QTRY_VERIFY(reported().contains(message));
+        QCOMPARE(backend.service.requestsTo(kTendersApi).at(1).body,
+                 QByteArray("{\"action\":\"bid\",\"tender_id\":9,\"bid_amount\":1510.0}"));
+        QTRY_COMPARE(served, reads);
+        QTRY_COMPARE(bloc->state().status, AuctionsStatus::success);
+        QVERIFY(!bloc->state().isActionLoading);
+    }
+};
+
+QTEST_MAIN(TestCommunityProgrammesData)
+#include "tst_community_programmes_data.moc"
