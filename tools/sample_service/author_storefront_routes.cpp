@@ -1,4 +1,3 @@
-#include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -227,17 +226,7 @@ SharedPathActions registerAuthorStorefrontRoutes(SampleContext &context)
 
     const QSize coverSize = context.options.coverSize;
     context.server.onPrefix(kStorefrontCoverPrefix, [sample, coverSize](const httpkit::HttpRequest &request) {
-        QString key = request.path.mid(kStorefrontCoverPrefix.size());
-        key.chop(4); // ".jpg"
-        const auto found = sample->covers.constFind(key);
-        if (found == sample->covers.constEnd())
-            return httpkit::HttpReply::text("Not found", 404);
-        QByteArray &bytes = sample->drawn[key];
-        if (bytes.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            bytes = drawSampleCover(int(qHash(key) % 997), found->first, found->second, coverSize);
-        if (bytes.isEmpty())
-            return httpkit::HttpReply::text("Not found", 404);
-        return httpkit::HttpReply::text(bytes, 200, "image/jpeg");
+        return captionedCoverReply(request, kStorefrontCoverPrefix, sample->covers, sample->drawn, coverSize);
     });
 
     return [sample, &store](const httpkit::HttpRequest &request) -> std::optional<httpkit::HttpReply> {

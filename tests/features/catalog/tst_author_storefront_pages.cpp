@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "catalog_app_fixture.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/catalog/catalog_listing_detail_page.h"
@@ -26,6 +27,7 @@
 #include "features/catalog/presentation/pages/shop_from_authors_page.h"
 #include "features/catalog/presentation/widgets/new_release_order_block.h"
 #include "support/manual_view_clock.h"
+#include "support/snack_bar_drain.h"
 #include "support/snapshot.h"
 #include "support/whole_app_fixture.h"
 
@@ -34,27 +36,9 @@ using namespace kiru::test;
 
 namespace {
 
-const QString kStorefrontApi = QStringLiteral("/api/app-pages-api.php");
-
-// The whole app as user 7 (or a guest) with the answers a test sets per
-// action of the pages endpoint.
-struct StorefrontFixture : WholeAppFixture {
-    explicit StorefrontFixture(bool signedIn = true)
-    {
-        serveAccount(signedIn);
-        service.on(kStorefrontApi, [this](const HttpRequest &request) {
-            const auto answer = answers.value(request.queryValue(QStringLiteral("action")));
-            return answer ? answer(request) : HttpReply::json({{"success", false}, {"message", "Unexpected"}}, 400);
-        });
-        start(signedIn);
-    }
-
-    void rows(const QString &action, const QJsonArray &items)
-    {
-        answers.insert(action, [items](const HttpRequest &) {
-            return HttpReply::json({{"success", true}, {"items", items}});
-        });
-    }
+// The catalogue's app fixture with the release and the requests of an action.
+struct StorefrontFixture : CatalogAppFixture {
+    using CatalogAppFixture::CatalogAppFixture;
 
     void release(const QJsonObject &item)
     {
@@ -81,8 +65,6 @@ struct StorefrontFixture : WholeAppFixture {
             texts.append(request.queryValue(QStringLiteral("search")));
         return texts;
     }
-
-    QHash<QString, std::function<HttpReply(const HttpRequest &)>> answers;
 };
 
 QJsonObject author(int id, const QString &name, int count, QJsonObject extra = {})
@@ -109,26 +91,6 @@ QStringList labelTexts(const QList<QWidget *> &tiles, const QString &objectName)
         texts.append(label ? label->text() : QStringLiteral("<none>"));
     }
     return texts;
-}
-
-// The snack bars of the window in the order they show, with their tone.
-QStringList drainSnackBars(QWidget *context)
-{
-    QStringList shown;
-    for (int i = 0; i < 5; ++i) {
-        const QString text = currentSnackBarText(context);
-        if (text.isEmpty())
-            break;
-        const SnackBarTone tone = currentSnackBarTone(context);
-        shown.append((tone == SnackBarTone::success ? "green: "
-                      : tone == SnackBarTone::error ? "red: "
-                                                    : "plain: ") +
-                     text);
-        hideCurrentSnackBar(context);
-        // The next one shows on the next turn of the event loop.
-        QTest::qWait(20);
-    }
-    return shown;
 }
 
 void press(QWidget *button)
@@ -235,7 +197,7 @@ private Q_SLOTS:
         QTest::keyClick(page->searchField(), Qt::Key_Return);
         QTest::keyClicks(page->searchField(), QStringLiteral("b"));
         QTest::keyClick(page->searchField(), Qt::Key_Return);
-        QTRY_COMPARE(f.service.answeredCount(kStorefrontApi), 3);
+        QTRY_COMPARE(f.service.answeredCount(kCatalogAppPagesApi), 3);
         // The late answer for "a" has arrived; give it a turn to land.
         QTest::qWait(50);
         QCOMPARE(page->bloc().state().search, QStringLiteral("ab"));
@@ -313,6 +275,8 @@ private Q_SLOTS:
         auto *page = f.open<AuthorsPage>(QStringLiteral("/authors"));
         QTRY_COMPARE(page->authorTiles().size(), 1);
         press(page->authorTiles().first()->findChild<QPushButton *>(QStringLiteral("authorView")));
+        if (location == QLatin1String("/authors"))
+            QTest::qWait(50); // nothing to wait for: the tap must lead nowhere
         QTRY_COMPARE(f.router().location(), location);
     }
 
@@ -332,7 +296,9 @@ private Q_SLOTS:
         QTRY_COMPARE(emptyText(page->statusBody()), QStringLiteral("Not found"));
         QCOMPARE(page->appBar()->title(), QStringLiteral("Author"));
         QTest::qWait(50); // nothing to wait for: no request may come
-        QVERIFY(f.requestsOf(QStringLiteral("authors")).isEmpty());
+        // The directory beneath loads; the page itself asks for no author.
+        for (const HttpRequest &request : f.requestsOf(QStringLiteral("authors")))
+            QVERIFY(request.queryValue(QStringLiteral("author_id")).isEmpty());
     }
 
     void anAuthorPageShowsAboutOnlyWhenWritten_data()
@@ -381,9 +347,11 @@ private Q_SLOTS:
         });
         press(error->findChild<QPushButton *>());
         QTRY_COMPARE(page->appBar()->title(), QStringLiteral("Adam Reta"));
-        const QList<HttpRequest> asked = f.requestsOf(QStringLiteral("authors"));
-        QCOMPARE(asked.size(), 2);
-        QCOMPARE(asked.last().queryValue(QStringLiteral("author_id")), QStringLiteral("8"));
+        QStringList asked;
+        for (const HttpRequest &request : f.requestsOf(QStringLiteral("authors")))
+            asked.append(request.queryValue(QStringLiteral("author_id")));
+        asked.removeAll(QString()); // the directory beneath
+        QCOMPARE(asked, (QStringList{"8", "8"}));
     }
 
     void theShopTellsNoRowsFromNoMatches_data()
@@ -535,7 +503,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("error");
-        QTest::newRow("8 digits with dashes and spaces") << "091-12 23 34"
+        QTest::newRow("8 digits with dashes and spaces") << "091-12 23 3"
                                                          << "Enter a valid phone number";
         QTest::newRow("9 digits") << "091122334"
                                   << "";
@@ -559,8 +527,14 @@ private Q_SLOTS:
         fillOrder(block, phone);
         press(block->submitBar()->button());
         QCOMPARE(block->field(QStringLiteral("orderPhone"))->shownError(), error);
-        QTest::qWait(50); // nothing to wait for: a refused form sends nothing
-        QCOMPARE(f.requestsOf(QStringLiteral("place_new_release_order")).isEmpty(), !error.isEmpty());
+        if (error.isEmpty()) {
+            QTRY_COMPARE(f.requestsOf(QStringLiteral("place_new_release_order")).size(), 1);
+            QCOMPARE(f.requestsOf(QStringLiteral("place_new_release_order")).first().json().value("delivery_phone"),
+                     QJsonValue(phone));
+        } else {
+            QTest::qWait(50); // nothing to wait for: a refused form sends nothing
+            QVERIFY(f.requestsOf(QStringLiteral("place_new_release_order")).isEmpty());
+        }
     }
 
     void anOrderSendsFiveKeysClosesTheFormAndShowsTheBanner()

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <algorithm>
 
 #include "core/lookups/lookups_repository.h"
 #include "features/catalog/domain/repositories/catalog_repository.h"
@@ -44,11 +45,19 @@ private Q_SLOTS:
             }
         }
 
-        const auto amharic = runTask(catalog->getAuthors(100, QStringLiteral("ዘሪሁን")));
-        QCOMPARE(amharic.value->right().size(), 1);
-        const auto detail = runTask(catalog->getAuthorDetail(amharic.value->right().first().authorId));
+        // An Amharic name narrows the directory to the authors it matches.
+        const auto ethiopic = std::find_if(authors.begin(), authors.end(), [](const AuthorListItemEntity &author) {
+            return author.name.at(0).unicode() >= 0x1200 && author.name.at(0).unicode() < 0x1380;
+        });
+        QVERIFY(ethiopic != authors.end());
+        const QString word = ethiopic->name.section(QLatin1Char(' '), 0, 0);
+        const auto narrowed = runTask(catalog->getAuthors(100, word));
+        QVERIFY(!narrowed.value->right().isEmpty() && narrowed.value->right().size() < authors.size());
+        for (const AuthorListItemEntity &author : narrowed.value->right())
+            QVERIFY(author.name.contains(word));
+        const auto detail = runTask(catalog->getAuthorDetail(ethiopic->authorId));
         QVERIFY(detail.value->isRight());
-        QCOMPARE(detail.value->right().name, amharic.value->right().first().name);
+        QCOMPARE(detail.value->right().name, ethiopic->name);
         QCOMPARE(runTask(catalog->getAuthorDetail(999)).value->left().kind, FailureKind::NotFound);
 
         const auto shop = runTask(
@@ -63,7 +72,7 @@ private Q_SLOTS:
         QVERIFY(!runTask(asGuest->getNewReleased(7)).value->right().isOwner);
         NewReleaseOrderParams order{3,
                                     QStringLiteral("Sample Reader"),
-                                    QStringLiteral("0911-22 33 4"),
+                                    QStringLiteral("0911-22 33"),
                                     QStringLiteral("Addis Ababa"),
                                     QStringLiteral("Bole"),
                                     {},

@@ -7,10 +7,10 @@
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "features/catalog/presentation/pages/author_book_pages.h"
 #include "features/catalog/presentation/states/new_released_detail_bloc.h"
+#include "features/catalog/presentation/widgets/new_release_order_block.h"
 
 namespace kiru {
 
-class NewReleaseOrderBlock;
 class StatusBody;
 
 // One new release: cover, title, credit, price and description, with the
