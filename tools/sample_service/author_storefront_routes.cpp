@@ -69,12 +69,12 @@ struct StorefrontRelease {
 };
 
 // The new releases; 3 and 5 are the home page's teasers, 7 is the sample
-// account's own (its author book 1).
+// account's own (its author book 1), credited to the account's name.
 const StorefrontRelease kStorefrontReleases[] = {
     {3, "Beneath the Lion's Gaze", "Maaza Mengiste", 650,
      "A family in Addis Ababa in the last days of the emperor. Signed first printing.", 0, false},
     {5, "The Shadow King", "Maaza Mengiste", 0, "The women soldiers of 1935, told anew.", 0, false},
-    {7, "Stars over Simien", "Sample Reader", 199.99, "A picture book of the Simien mountains at night.", 1, true},
+    {7, "Stars over Simien", "", 199.99, "A picture book of the Simien mountains at night.", 1, true},
 };
 
 struct StorefrontSample {
@@ -183,7 +183,9 @@ httpkit::HttpReply storefrontNewReleased(SampleStore &store, const httpkit::Http
     QJsonObject item{
         {QStringLiteral("new_released_id"), release->id},
         {QStringLiteral("title"), QString::fromUtf8(release->title)},
-        {QStringLiteral("author_credit"), QString::fromUtf8(release->credit)},
+        {QStringLiteral("author_credit"), release->ownedBySample && owner
+                                              ? owner->user.value(QLatin1String("full_name")).toString()
+                                              : QString::fromUtf8(release->credit)},
         {QStringLiteral("price"), release->price},
         {QStringLiteral("description"), QString::fromUtf8(release->description)},
         {QStringLiteral("cover_image"), kStorefrontCoverPrefix + QStringLiteral("release-%1.jpg").arg(release->id)},

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
@@ -41,13 +42,41 @@ constexpr qreal kDirectoryAvatarRadius = 22;
 constexpr qreal kDirectoryLetterSize = 18;
 constexpr int kDirectoryGridGap = 12;
 constexpr qreal kDirectoryCellAspect = 0.95; // width / height
+constexpr int kDirectoryMaxWidth = 720;      // the list's column (makeScrollColumn)
+constexpr int kDirectoryGridMaxWidth = 440;  // two cells of a comfortable size
 
-// A directory cell keeps its proportions at any width.
-class AuthorGridCell : public TileButton {
+// The grid of directory cells: two columns, each cell as high as its
+// proportions ask at the width it gets.
+class AuthorGridBox : public QWidget {
 public:
-    using TileButton::TileButton;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return qRound(width / kDirectoryCellAspect); }
+    explicit AuthorGridBox(QWidget *parent = nullptr) : QWidget(parent), m_grid(new QGridLayout(this))
+    {
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setSpacing(kDirectoryGridGap);
+        m_grid->setColumnStretch(0, 1);
+        m_grid->setColumnStretch(1, 1);
+    }
+
+    void addCell(QWidget *cell)
+    {
+        const int index = m_grid->count();
+        m_grid->addWidget(cell, index / 2, index % 2);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int cellWidth = (width() - kDirectoryGridGap) / 2;
+        const int cellHeight = qRound(cellWidth / kDirectoryCellAspect);
+        for (int i = 0; i < m_grid->count(); ++i) {
+            if (QWidget *cell = m_grid->itemAt(i)->widget())
+                cell->setFixedHeight(cellHeight);
+        }
+    }
+
+private:
+    QGridLayout *m_grid;
 };
 
 QLabel *directoryText(const QString &text, const TextStyle &style, const QString &objectName)
@@ -141,7 +170,9 @@ QWidget *AuthorsPage::buildSearchBar()
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("authorsSearchBar"));
     auto *row = new QHBoxLayout(bar);
+    // As wide as the list below it, centred on wide windows.
     row->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kLg, Spacing::kSm);
+    row->addStretch();
     m_field = new QLineEdit;
     m_field->setObjectName(QStringLiteral("authorsSearchField"));
     m_field->setPlaceholderText(QStringLiteral("Search authors"));
@@ -159,7 +190,8 @@ QWidget *AuthorsPage::buildSearchBar()
         m_debounce->stop();
         searchNow(m_field->text());
     });
-    row->addWidget(m_field);
+    row->addWidget(m_field, 100);
+    row->addStretch();
     return bar;
 }
 
@@ -200,6 +232,8 @@ void AuthorsPage::refreshToggle()
     m_toggle->setIcon(AppIcons::glyphIcon(m_grid ? Glyph::kBars : Glyph::kThLarge, 20, QColor(Qt::white)));
     setPlainToolTip(m_toggle, tip);
     m_toggle->setAccessibleName(tip);
+    // The field lines up with the cards below it.
+    m_field->setMaximumWidth(m_grid ? kDirectoryGridMaxWidth : kDirectoryMaxWidth - 2 * Spacing::kLg);
 }
 
 void AuthorsPage::render()
@@ -285,31 +319,26 @@ QWidget *AuthorsPage::buildGrid(const QList<AuthorListItemEntity> &authors)
 {
     m_tiles.clear();
     ScrollColumn list = makeScrollColumn(
-        QMargins(Spacing::kLg, Spacing::kSm, Spacing::kLg, shellScrollBottomPadding(ViewInsets::of(this))));
+        QMargins(Spacing::kLg, Spacing::kSm, Spacing::kLg, shellScrollBottomPadding(ViewInsets::of(this))),
+        kDirectoryGridMaxWidth);
     list.scroll->setObjectName(QStringLiteral("authorsGrid"));
-    auto *grid = new QGridLayout;
-    grid->setSpacing(kDirectoryGridGap);
-    for (int i = 0; i < authors.size(); ++i) {
-        QWidget *cell = gridCell(authors.at(i));
-        grid->addWidget(cell, i / 2, i % 2);
+    auto *grid = new AuthorGridBox;
+    for (const AuthorListItemEntity &author : authors) {
+        QWidget *cell = gridCell(author);
+        grid->addCell(cell);
         m_tiles.append(cell);
     }
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    list.column->addLayout(grid);
+    list.column->addWidget(grid);
     list.column->addStretch();
     return list.scroll;
 }
 
 QWidget *AuthorsPage::gridCell(const AuthorListItemEntity &author)
 {
-    auto *cell = new AuthorGridCell;
+    auto *cell = new TileButton;
     cell->setObjectName(QStringLiteral("authorCell"));
     cell->setFrame(AppColors::color(AppColors::kHairline), 1, Qt::white);
     cell->setAccessibleName(author.name.trimmed().isEmpty() ? QStringLiteral("Author") : author.name);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    cell->setSizePolicy(policy);
     connect(cell, &TileButton::clicked, this, [this, author] { openAuthor(author); });
 
     auto *column = new QVBoxLayout(cell);

@@ -1,5 +1,6 @@
 #include "features/catalog/presentation/pages/shop_from_authors_page.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -45,7 +46,7 @@ QTabBar *shopTabBar()
 {
     auto *tabs = new QTabBar;
     tabs->setObjectName(QStringLiteral("shopFromAuthorsTabs"));
-    tabs->setExpanding(true);
+    tabs->setExpanding(false);
     tabs->setDrawBase(false);
     tabs->setDocumentMode(true);
     tabs->setCursor(Qt::PointingHandCursor);
@@ -54,10 +55,11 @@ QTabBar *shopTabBar()
     tabs->addTab(AppIcons::glyphIcon(Glyph::kIdBadge, 16, QColor(Qt::white)), QStringLiteral("List Your Books"));
     tabs->setFont(bodyStyle(TextSize::kBody, QFont::DemiBold).font());
     tabs->setStyleSheet(
-        QStringLiteral("QTabBar#shopFromAuthorsTabs { background: %1; }"
-                       " QTabBar#shopFromAuthorsTabs::tab { background: %1; color: %2; padding: 12px 16px;"
-                       " border: none; border-bottom: 3px solid %1; }"
-                       " QTabBar#shopFromAuthorsTabs::tab:selected { color: white; border-bottom-color: %3; }")
+        QStringLiteral(
+            "QTabBar#shopFromAuthorsTabs { background: %1; }"
+            " QTabBar#shopFromAuthorsTabs::tab { background: %1; color: %2; padding: 12px 16px; min-width: 160px;"
+            " border: none; border-bottom: 3px solid %1; }"
+            " QTabBar#shopFromAuthorsTabs::tab:selected { color: white; border-bottom-color: %3; }")
             .arg(AppColors::color(AppColors::kNavy).name(), muted.name(QColor::HexArgb),
                  AppColors::color(AppColors::kAmber).name()));
     return tabs;
@@ -124,7 +126,18 @@ ShopFromAuthorsPage::ShopFromAuthorsPage(AuthorBookPages authorPages, QWidget *p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_appBar);
-    column->addWidget(m_tabs);
+    // The tabs sit side by side in the middle of a navy strip.
+    auto *strip = new QWidget;
+    strip->setObjectName(QStringLiteral("shopFromAuthorsTabStrip"));
+    strip->setAttribute(Qt::WA_StyledBackground);
+    strip->setStyleSheet(
+        QStringLiteral("#shopFromAuthorsTabStrip { background: %1; }").arg(AppColors::color(AppColors::kNavy).name()));
+    auto *stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->addStretch();
+    stripRow->addWidget(m_tabs);
+    stripRow->addStretch();
+    column->addWidget(strip);
     column->addWidget(m_stack, 1);
 
     m_marketplace = new CatalogAppListPage(marketplaceConfig(), m_stack);
