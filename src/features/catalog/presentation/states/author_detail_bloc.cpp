@@ -11,7 +11,10 @@ AuthorDetailState AuthorDetailState::copyWith(AuthorDetailStatus next, int nextA
     AuthorDetailState copy;
     copy.status = next;
     copy.authorId = nextAuthorId;
-    copy.author = newAuthor ? std::move(newAuthor) : author;
+    if (newAuthor)
+        copy.author = std::move(newAuthor);
+    else
+        copy.author = author;
     copy.errorMessage = std::move(message);
     return copy;
 }
