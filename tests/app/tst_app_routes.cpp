@@ -471,6 +471,23 @@ private Q_SLOTS:
         QTest::newRow("a swap by a word") << "/exchange/abc"
                                           << "exchangeDetailPage"
                                           << "";
+        // Authors, the author storefront and the new releases; the author
+        // and release pages take any segment (a word is id 0, "Not found").
+        QTest::newRow("authors") << "/authors"
+                                 << "authorsPage"
+                                 << "";
+        QTest::newRow("an author") << "/authors/3"
+                                   << "authorDetailPage"
+                                   << "";
+        QTest::newRow("an author by a word") << "/authors/abc"
+                                             << "authorDetailPage"
+                                             << "";
+        QTest::newRow("shop from authors") << "/shop-from-authors"
+                                           << "shopFromAuthorsPage"
+                                           << "";
+        QTest::newRow("a new release") << "/new-released/7"
+                                       << "newReleasedDetailPage"
+                                       << "";
     }
     void realTablesShowTheRightPage()
     {

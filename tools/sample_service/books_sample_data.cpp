@@ -323,4 +323,21 @@ QString sampleSellerName(int sellerId)
     return {};
 }
 
+httpkit::HttpReply captionedCoverReply(const httpkit::HttpRequest &request, const QString &prefix,
+                                       const QHash<QString, std::pair<QString, QString>> &captions,
+                                       QHash<QString, QByteArray> &drawn, QSize size)
+{
+    QString key = request.path.mid(prefix.size());
+    key.chop(4); // ".jpg"
+    const auto found = captions.constFind(key);
+    if (found == captions.constEnd())
+        return httpkit::HttpReply::text("Not found", 404);
+    QByteArray &bytes = drawn[key];
+    if (bytes.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        bytes = drawSampleCover(int(qHash(key) % 997), found->first, found->second, size);
+    if (bytes.isEmpty())
+        return httpkit::HttpReply::text("Not found", 404);
+    return httpkit::HttpReply::text(bytes, 200, "image/jpeg");
+}
+
 } // namespace kiru::sample

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <utility>
+
+#include "loopback_http_server.h"
 
 namespace kiru::sample {
 
@@ -57,5 +60,12 @@ QString sampleSellerName(int sellerId);
 // A cover drawn in the style of the listing photos: a colour from the seed,
 // the title and the author. Needs a GUI application.
 QByteArray drawSampleCover(int colourSeed, const QString &title, const QString &author, QSize size);
+
+// The reply for a cover served as "<prefix><key>.jpg": the key's caption
+// (title, author) drawn once into `drawn`, or 404 for a key without one (or
+// without a GUI application to draw with).
+httpkit::HttpReply captionedCoverReply(const httpkit::HttpRequest &request, const QString &prefix,
+                                       const QHash<QString, std::pair<QString, QString>> &captions,
+                                       QHash<QString, QByteArray> &drawn, QSize size);
 
 } // namespace kiru::sample

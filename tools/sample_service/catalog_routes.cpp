@@ -1,4 +1,3 @@
-#include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -346,17 +345,7 @@ SharedPathActions registerCatalogRoutes(SampleContext &context)
     // One address per picture: the image cache keys pictures by their path.
     const QString coverPrefix = QStringLiteral("/sample-media/catalog-cover/");
     context.server.onPrefix(coverPrefix, [sample, coverSize, coverPrefix](const httpkit::HttpRequest &request) {
-        QString key = request.path.mid(coverPrefix.size());
-        key.chop(4); // ".jpg"
-        const auto found = sample->covers.constFind(key);
-        if (found == sample->covers.constEnd())
-            return httpkit::HttpReply::text("Not found", 404);
-        QByteArray &bytes = sample->drawn[key];
-        if (bytes.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            bytes = drawSampleCover(int(qHash(key) % 997), found->first, found->second, coverSize);
-        if (bytes.isEmpty())
-            return httpkit::HttpReply::text("Not found", 404);
-        return httpkit::HttpReply::text(bytes, 200, "image/jpeg");
+        return captionedCoverReply(request, coverPrefix, sample->covers, sample->drawn, coverSize);
     });
 
     return [sample, &store](const httpkit::HttpRequest &request) { return catalogPageAction(*sample, store, request); };

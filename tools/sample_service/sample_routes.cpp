@@ -7,7 +7,12 @@ void registerAllRoutes(SampleContext &context)
     context.server.setReplyDelay(context.options.delayMs);
     registerAppVersionRoutes(context);
     registerAccountRoutes(context);
-    registerProfileRoutes(context, registerCatalogRoutes(context));
+    SharedPathActions catalog = registerCatalogRoutes(context);
+    SharedPathActions storefront = registerAuthorStorefrontRoutes(context);
+    registerProfileRoutes(context, [catalog, storefront](const httpkit::HttpRequest &request) {
+        std::optional<httpkit::HttpReply> reply = catalog(request);
+        return reply ? reply : storefront(request);
+    });
     registerLookupRoutes(context);
     registerWebviewBridgeRoutes(context);
     registerBooksRoutes(context);

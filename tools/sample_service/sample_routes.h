@@ -69,6 +69,9 @@ void registerProfileRoutes(SampleContext &context, SharedPathActions pageActions
 // The presale lists, and the catalogue's actions of /api/app-pages-api.php
 // (returned for the profile routes to ask first).
 SharedPathActions registerCatalogRoutes(SampleContext &context);
+// The authors, the author storefront and the new releases with their orders
+// (actions of /api/app-pages-api.php, returned like the catalogue's).
+SharedPathActions registerAuthorStorefrontRoutes(SampleContext &context);
 void registerLookupRoutes(SampleContext &context);
 void registerWebviewBridgeRoutes(SampleContext &context);
 void registerBooksRoutes(SampleContext &context);

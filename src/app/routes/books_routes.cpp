@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "core/navigation/route_args.h"
+#include "features/author_books/presentation/pages/author_book_form_page.h"
+#include "features/author_books/presentation/pages/my_author_books_page.h"
 #include "features/books/presentation/pages/book_detail_page.h"
 #include "features/books/presentation/pages/book_list_page.h"
 #include "features/books/presentation/pages/book_sell_page.h"
@@ -10,18 +12,22 @@
 #include "features/books/presentation/pages/interested_buyers_page.h"
 #include "features/books/presentation/pages/my_interests_page.h"
 #include "features/books/presentation/pages/my_listings_page.h"
+#include "features/catalog/presentation/pages/author_detail_page.h"
+#include "features/catalog/presentation/pages/authors_page.h"
 #include "features/catalog/presentation/pages/buyer_request_form_page.h"
 #include "features/catalog/presentation/pages/catalog_list_pages.h"
 #include "features/catalog/presentation/pages/my_deals_page.h"
+#include "features/catalog/presentation/pages/new_released_detail_page.h"
+#include "features/catalog/presentation/pages/shop_from_authors_page.h"
 
 namespace kiru {
 
 RouteList booksBranchRoutes()
 {
-    // Still to come, in this order: "/authors" (child ":authorId") between
-    // "/dashboard" and "/rare-books",
-    // then "/shop-from-authors" before "/presales", the child "create" of
-    // "/presales", and "/new-released/:id" last; each added with its pages.
+    // Still to come: the child "create" of "/presales", added with its page.
+    // The author and release pages take any segment (":author", ":release"),
+    // so "/authors/abc" opens the author page with id 0 ("Not found") rather
+    // than the website.
     const auto list = [](BookListArgs args) -> QWidget * { return new BookListPage(std::move(args)); };
     return {
         {QStringLiteral("/books"),
@@ -46,6 +52,15 @@ RouteList booksBranchRoutes()
          },
          bookListPageKey},
         {QStringLiteral("/dashboard"), [](const RouteState &) { return new DashboardPage; }, {}, {}},
+        {QStringLiteral("/authors"),
+         [](const RouteState &) { return new AuthorsPage; },
+         {
+             {QStringLiteral(":author"),
+              [](const RouteState &state) { return new AuthorDetailPage(pathId(state, QStringLiteral("author"))); },
+              {},
+              {}},
+         },
+         {}},
         {QStringLiteral("/rare-books"),
          [list](const RouteState &) { return list(rareBooksArgs()); },
          {},
@@ -54,6 +69,10 @@ RouteList booksBranchRoutes()
          [list](const RouteState &) { return list(firstEditionsArgs()); },
          {},
          [](const RouteState &) { return QStringLiteral("first"); }},
+        {QStringLiteral("/shop-from-authors"),
+         [](const RouteState &) { return new ShopFromAuthorsPage(authorBookPages()); },
+         {},
+         {}},
         {QStringLiteral("/presales"), [](const RouteState &) { return new PresalesCatalogPage; }, {}, {}},
         {QStringLiteral("/buyers"),
          [](const RouteState &) { return new BuyerRequestsPage(false); },
@@ -63,7 +82,21 @@ RouteList booksBranchRoutes()
          },
          {}},
         {QStringLiteral("/deals"), [](const RouteState &) { return new MyDealsPage; }, {}, {}},
+        {QStringLiteral("/new-released/:release"),
+         [](const RouteState &state) {
+             return new NewReleasedDetailPage(pathId(state, QStringLiteral("release")), authorBookPages());
+         },
+         {},
+         {}},
     };
+}
+
+AuthorBookPages authorBookPages()
+{
+    AuthorBookPages pages;
+    pages.myBooks = [] { return new MyAuthorBooksPage; };
+    pages.form = [](std::optional<int> bookId) { return new AuthorBookFormPage(bookId); };
+    return pages;
 }
 
 BookListArgs bookListArgs(const RouteState &state)

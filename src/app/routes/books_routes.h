@@ -4,6 +4,7 @@
 
 #include "core/navigation/app_route.h"
 #include "features/books/presentation/pages/book_list_args.h"
+#include "features/catalog/presentation/pages/author_book_pages.h"
 
 namespace kiru {
 
@@ -18,5 +19,7 @@ BookListArgs firstEditionsArgs();
 // The list page's identity: a /books location with another key builds a
 // fresh list; the same key keeps the open one.
 QString bookListPageKey(const RouteState &state);
+// The author's catalogue pages that the storefront and the release page open.
+AuthorBookPages authorBookPages();
 
 } // namespace kiru

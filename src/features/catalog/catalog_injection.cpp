@@ -5,9 +5,12 @@
 #include "features/catalog/data/datasources/catalog_remote_data_source.h"
 #include "features/catalog/data/repositories/catalog_repository_impl.h"
 #include "features/catalog/domain/usecases/catalog_use_cases.h"
+#include "features/catalog/presentation/states/author_detail_bloc.h"
+#include "features/catalog/presentation/states/authors_bloc.h"
 #include "features/catalog/presentation/states/buyer_request_form_bloc.h"
 #include "features/catalog/presentation/states/catalog_list_bloc.h"
 #include "features/catalog/presentation/states/deals_bloc.h"
+#include "features/catalog/presentation/states/new_released_detail_bloc.h"
 
 namespace kiru {
 
@@ -26,8 +29,11 @@ void registerCatalogDependencies(ServiceLocator &locator)
     registerLazySingletonOf<GetNewReleasedUseCase, CatalogRepository>(locator);
     registerLazySingletonOf<PlaceNewReleaseOrderUseCase, CatalogRepository>(locator);
     registerFactoryOf<CatalogListBloc, GetCatalogListUseCase>(locator);
+    registerFactoryOf<AuthorsBloc, GetAuthorsUseCase>(locator);
+    registerFactoryOf<AuthorDetailBloc, GetAuthorDetailUseCase>(locator);
     registerFactoryOf<BuyerRequestFormBloc, CreateBuyerRequestUseCase>(locator);
     registerFactoryOf<DealsBloc, GetDealsUseCase, UpdateDealStatusUseCase>(locator);
+    registerFactoryOf<NewReleasedDetailBloc, GetNewReleasedUseCase, PlaceNewReleaseOrderUseCase>(locator);
 }
 
 } // namespace kiru

@@ -25,6 +25,7 @@
 #include "features/delivery/presentation/widgets/delivery_status_chip.h"
 #include "features/delivery/presentation/widgets/reject_quote_dialog.h"
 #include "support/fake_pickers.h"
+#include "support/snack_bar_drain.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
 #include "support/whole_app_fixture.h"
@@ -145,26 +146,6 @@ QWidget *openDialog(const QString &name)
             return widget;
     }
     return nullptr;
-}
-
-// The snack bars of the window in the order they show, with their tone.
-QStringList drainSnackBars(QWidget *context)
-{
-    QStringList shown;
-    for (int i = 0; i < 5; ++i) {
-        const QString text = currentSnackBarText(context);
-        if (text.isEmpty())
-            break;
-        const SnackBarTone tone = currentSnackBarTone(context);
-        shown.append((tone == SnackBarTone::success ? "green: "
-                      : tone == SnackBarTone::error ? "red: "
-                                                    : "plain: ") +
-                     text);
-        hideCurrentSnackBar(context);
-        // The next one shows on the next turn of the event loop.
-        QTest::qWait(20);
-    }
-    return shown;
 }
 
 // Types into a row's author box as the user would (no author picked).

@@ -37,6 +37,7 @@ FilterableListOptions catalogListOptions(const CatalogListConfig &config, std::f
     options.fields = config.filterFields;
     options.searchHint = config.searchHint;
     options.actions = config.actions;
+    options.embedded = config.embedded;
     if (config.createRoute) {
         const QString label = config.createLabel.value_or(QString());
         options.createLabel = label.isEmpty() ? QStringLiteral("Add") : label;
@@ -122,7 +123,8 @@ void CatalogAppListPage::render()
         return;
     case CatalogListStatus::Failure:
         m_shown.clear();
-        m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Could not load list")));
+        m_status->showFailure(
+            state.errorMessage.value_or(m_config.failureText.value_or(QStringLiteral("Could not load list"))));
         return;
     case CatalogListStatus::Success:
         break;
@@ -140,7 +142,10 @@ void CatalogAppListPage::showRows(bool force)
     const QList<int> visible = m_rows.visible(m_scaffold->filter());
     if (visible.isEmpty()) {
         m_shown.clear();
-        m_status->showEmpty(m_items.isEmpty() ? m_config.emptyText : QStringLiteral("No results match your filters"));
+        m_status->showEmpty(m_items.isEmpty()
+                                ? m_config.emptyText
+                                : m_config.noMatchText.value_or(QStringLiteral("No results match your filters")),
+                            m_config.emptyIcon);
         return;
     }
     const bool asGrid = showsGrid();
@@ -162,7 +167,8 @@ void CatalogAppListPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     const AppRouter *router = AppRouter::of(this);
-    m_scaffold->appBar()->setShowsBack(router && router->canPop());
+    if (m_scaffold->appBar())
+        m_scaffold->appBar()->setShowsBack(router && router->canPop());
     // The window's width is known only now.
     if (m_status->status() == BodyStatus::content && showsGrid() != m_shownGrid)
         showRows(true);

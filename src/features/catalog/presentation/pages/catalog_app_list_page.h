@@ -38,6 +38,12 @@ struct CatalogListConfig {
     QList<QWidget *> actions; // extra app-bar views before the create action (taken by the page)
     ListFilterFields filterFields;
     QString searchHint;
+    bool embedded = false; // a tab of another page: no app bar of its own
+    // What the page says when rows exist but none passes the filter, and
+    // when a load failed without a message; the common texts when not set.
+    std::optional<QString> noMatchText;
+    std::optional<QString> failureText;
+    std::optional<char16_t> emptyIcon;
 };
 
 // The window width from which the my-presales and my-PDF lists show cards.

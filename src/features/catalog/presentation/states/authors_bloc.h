@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <variant>
+
+#include "core/state/latest_request.h"
+#include "core/state/state_holder.h"
+#include "features/catalog/domain/entities/catalog_entities.h"
+
+namespace kiru {
+
+class GetAuthorsUseCase;
+
+enum class AuthorsStatus { Initial, Loading, Success, Failure };
+
+struct AuthorsState {
+    AuthorsStatus status = AuthorsStatus::Initial;
+    QList<AuthorListItemEntity> items; // of the last successful load
+    std::optional<QString> errorMessage;
+    QString search; // the text of the last request
+
+    // A new status and search text; the items stay unless given, the message
+    // is the one given (so none clears it).
+    AuthorsState copyWith(AuthorsStatus next, QString nextSearch,
+                          std::optional<QList<AuthorListItemEntity>> newItems = std::nullopt,
+                          std::optional<QString> message = std::nullopt) const;
+
+    bool operator==(const AuthorsState &) const = default;
+};
+
+struct AuthorsLoadRequested {
+    QString search;
+    bool operator==(const AuthorsLoadRequested &) const = default;
+};
+struct AuthorsRefreshRequested {
+    QString search;
+    bool operator==(const AuthorsRefreshRequested &) const = default;
+};
+
+using AuthorsEvent = std::variant<AuthorsLoadRequested, AuthorsRefreshRequested>;
+
+// The author directory, searched on the server. The newest search wins: the
+// answer for an older text that arrives after a newer one was asked for is
+// dropped, so a slow reply never replaces the list the user typed for.
+class AuthorsBloc : public Bloc<AuthorsEvent, AuthorsState> {
+public:
+    explicit AuthorsBloc(std::shared_ptr<GetAuthorsUseCase> getAuthors);
+
+protected:
+    void handle(AuthorsEvent event) override;
+
+private:
+    QCoro::Task<> load(QString search);
+
+    std::shared_ptr<GetAuthorsUseCase> m_getAuthors;
+    LatestRequest m_loads;
+};
+
+} // namespace kiru

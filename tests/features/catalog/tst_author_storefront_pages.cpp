@@ -1,0 +1,296 @@
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+
+#include "author_storefront_fixture.h"
+#include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/catalog/catalog_listing_detail_page.h"
+#include "core/widgets/filters/filter_search_bar.h"
+#include "core/widgets/filters/filterable_list_scaffold.h"
+#include "core/widgets/forms/form_submit_bar.h"
+#include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/kiru_app_bar.h"
+#include "features/author_books/presentation/pages/author_book_form_page.h"
+#include "features/catalog/presentation/pages/new_released_detail_page.h"
+#include "features/catalog/presentation/pages/shop_from_authors_page.h"
+#include "features/catalog/presentation/widgets/new_release_order_block.h"
+#include "support/snack_bar_drain.h"
+#include "support/snapshot.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+QJsonObject releaseItem(QJsonObject extra = {})
+{
+    QJsonObject item{{"title", "Stars over Simien"}, {"author_credit", "Sample Reader"}, {"price", 250}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        item.insert(it.key(), it.value());
+    return item;
+}
+
+// Fills the order form with valid delivery details (e-mail and
+// instructions left empty).
+void fillOrder(NewReleaseOrderBlock *block, const QString &phone = QStringLiteral("0911223344"))
+{
+    block->field(QStringLiteral("orderName"))->setText(QStringLiteral("Sample Reader"));
+    block->field(QStringLiteral("orderPhone"))->setText(phone);
+    block->field(QStringLiteral("orderEmail"))->setText(QString());
+    block->field(QStringLiteral("orderCity"))->setText(QStringLiteral("Addis Ababa"));
+    block->field(QStringLiteral("orderAddress"))->setText(QStringLiteral("Bole, house 12"));
+}
+
+NewReleaseOrderBlock *openOrderForm(StorefrontFixture &f, const QString &location)
+{
+    auto *page = f.open<NewReleasedDetailPage>(location);
+    NewReleaseOrderBlock *block = nullptr;
+    [&] { QTRY_VERIFY(page && (block = page->orderBlock()) != nullptr); }();
+    if (!block)
+        return nullptr;
+    press(block->findChild<QPushButton *>(QStringLiteral("orderOpenForm")));
+    return block;
+}
+
+} // namespace
+
+// The author storefront and a new release with its signed-copy order in the
+// whole app.
+class TestAuthorStorefrontPages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theShopTellsNoRowsFromNoMatches_data()
+    {
+        QTest::addColumn<QJsonArray>("rows");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("empty");
+        QTest::newRow("no rows") << QJsonArray() << ""
+                                 << "No books from verified authors yet";
+        QTest::newRow("filtered out") << QJsonArray{QJsonObject{{"title", "Oromay"}, {"author_name", "Bealu"}}} << "zzz"
+                                      << "No author books match your filters";
+    }
+    void theShopTellsNoRowsFromNoMatches()
+    {
+        QFETCH(QJsonArray, rows);
+        QFETCH(QString, search);
+        QFETCH(QString, empty);
+        StorefrontFixture f;
+        f.rows(QStringLiteral("shop_from_authors"), rows);
+        auto *page = f.open<ShopFromAuthorsPage>(QStringLiteral("/shop-from-authors"));
+        CatalogAppListPage *market = page->marketplace();
+        QTRY_VERIFY(market->statusBody()->status() != BodyStatus::loading);
+        market->scaffold()->searchBar()->field()->setText(search);
+        QTRY_COMPARE(emptyText(market->statusBody()), empty);
+        QCOMPARE(f.requestsOf(QStringLiteral("shop_from_authors")).size(), 1);
+    }
+
+    // A row's card price and its detail: no price shows "Author" and none
+    // in the detail; a blank author name leaves out the fact and the button.
+    void aShopRowAndItsDetail_data()
+    {
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<QString>("cardPrice");
+        QTest::addColumn<bool>("detailPrice");
+        QTest::addColumn<bool>("authorFact");
+        const QJsonObject base{{"title", "Oromay"}, {"language", "Amharic"}};
+        QJsonObject absent = base;
+        absent.insert("author_name", "Bealu Girma");
+        QJsonObject zero = absent;
+        zero.insert("price", 0);
+        QJsonObject negative = absent;
+        negative.insert("price", -5);
+        QJsonObject priced = absent;
+        priced.insert("price", 420);
+        priced.insert("book_id", "abc");
+        QJsonObject blankAuthor = priced;
+        blankAuthor.insert("author_name", "   ");
+        QTest::newRow("no price") << absent << "Author" << false << true;
+        QTest::newRow("price 0") << zero << "Author" << false << true;
+        QTest::newRow("negative price") << negative << "Author" << false << true;
+        QTest::newRow("priced, bad book id") << priced << "ETB 420" << true << true;
+        QTest::newRow("blank author") << blankAuthor << "ETB 420" << true << false;
+    }
+    void aShopRowAndItsDetail()
+    {
+        QFETCH(QJsonObject, row);
+        QFETCH(QString, cardPrice);
+        QFETCH(bool, detailPrice);
+        QFETCH(bool, authorFact);
+        StorefrontFixture f;
+        f.rows(QStringLiteral("shop_from_authors"), {row});
+        auto *page = f.open<ShopFromAuthorsPage>(QStringLiteral("/shop-from-authors"));
+        CatalogGridView *grid = nullptr;
+        QTRY_VERIFY((grid = page->marketplace()->grid()) != nullptr);
+        CatalogBookCard *card = nullptr;
+        QTRY_VERIFY((card = grid->cardAt(0)) != nullptr && card->isVisible());
+        QCOMPARE(card->data().price.value_or(QString()), cardPrice);
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->width() / 2));
+        CatalogListingDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = f.page<CatalogListingDetailPage>()) != nullptr);
+        QCOMPARE(detail->appBar()->title(), QStringLiteral("Author book"));
+        QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("detailPrice")) != nullptr, detailPrice);
+        auto *browse = detail->findChild<QPushButton *>(QStringLiteral("shopBrowseListings"));
+        QCOMPARE(browse != nullptr, authorFact);
+        QStringList factNames;
+        if (auto *facts = detail->findChild<QWidget *>(QStringLiteral("detailFacts"))) {
+            for (QLabel *label : facts->findChildren<QLabel *>()) {
+                if (label->objectName() != QLatin1String("detailFactValue"))
+                    factNames.append(label->text());
+            }
+        }
+        QCOMPARE(factNames.contains(QStringLiteral("Author")), authorFact);
+        QVERIFY(factNames.contains(QStringLiteral("Language")));
+        if (browse) {
+            press(browse);
+            QTRY_COMPARE(f.router().location(), QStringLiteral("/books?author=Bealu%20Girma"));
+        }
+    }
+
+    void theRegistrationTabLeadsToTheAuthorTools()
+    {
+        StorefrontFixture f;
+        f.rows(QStringLiteral("shop_from_authors"), {});
+        auto *page = f.open<ShopFromAuthorsPage>(QStringLiteral("/shop-from-authors"));
+        page->tabBar()->setCurrentIndex(1);
+        QTRY_VERIFY(page->registrationTab()->isVisible());
+        saveSnapshot(f.app.get(), "shop_registration_tab");
+        press(page->registrationTab()->findChild<QPushButton *>(QStringLiteral("authorHubAddBook")));
+        QTRY_VERIFY(f.page<AuthorBookFormPage>() != nullptr);
+    }
+
+    void aSignedOutReaderIsSentToSignIn()
+    {
+        StorefrontFixture f(false);
+        f.release(releaseItem());
+        auto *page = f.open<NewReleasedDetailPage>(QStringLiteral("/new-released/7"));
+        NewReleaseOrderBlock *block = nullptr;
+        QTRY_VERIFY((block = page->orderBlock()) != nullptr);
+        QCOMPARE(block->mode(), NewReleaseOrderBlock::Mode::signIn);
+        press(block->findChild<QPushButton *>(QStringLiteral("orderSignIn")));
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fnew-released%2F7"));
+    }
+
+    void aReleaseShowsItsPriceAndTheOwnersTools_data()
+    {
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<bool>("price");
+        QTest::addColumn<bool>("order");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("price 0") << QJsonObject{{"price", 0}} << false << true << false;
+        QTest::newRow("no price") << QJsonObject{{"price", QJsonValue()}} << false << true << false;
+        QTest::newRow("priced") << QJsonObject{} << true << true << false;
+        QTest::newRow("owner without author book") << QJsonObject{{"is_owner", true}} << true << false << false;
+        QTest::newRow("owner with author book")
+            << QJsonObject{{"is_owner", true}, {"author_book_id", 1}} << true << false << true;
+        QTest::newRow("owner flag as 1 is no owner") << QJsonObject{{"is_owner", 1}} << true << true << false;
+    }
+    void aReleaseShowsItsPriceAndTheOwnersTools()
+    {
+        QFETCH(QJsonObject, extra);
+        QFETCH(bool, price);
+        QFETCH(bool, order);
+        QFETCH(bool, edit);
+        StorefrontFixture f;
+        f.release(releaseItem(extra));
+        auto *page = f.open<NewReleasedDetailPage>(QStringLiteral("/new-released/7"));
+        QTRY_COMPARE(page->statusBody()->status(), BodyStatus::content);
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("newReleasePrice")) != nullptr, price);
+        QCOMPARE(page->orderBlock() != nullptr, order);
+        auto *editButton = page->findChild<QPushButton *>(QStringLiteral("newReleaseEdit"));
+        QCOMPARE(editButton != nullptr, edit);
+        if (editButton) {
+            press(editButton);
+            QTRY_VERIFY(f.page<AuthorBookFormPage>() != nullptr);
+        }
+    }
+
+    void thePhoneNeedsNineDigits_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("8 digits with dashes and spaces") << "091-12 23 3"
+                                                         << "Enter a valid phone number";
+        QTest::newRow("9 digits") << "091122334"
+                                  << "";
+        QTest::newRow("plus and spaces") << "+251 911 223 344"
+                                         << "";
+        QTest::newRow("blank") << "  "
+                               << "Phone number is required";
+    }
+    void thePhoneNeedsNineDigits()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, error);
+        StorefrontFixture f;
+        f.release(releaseItem());
+        NewReleaseOrderBlock *block = openOrderForm(f, QStringLiteral("/new-released/7"));
+        QVERIFY(block);
+        QTRY_COMPARE(block->mode(), NewReleaseOrderBlock::Mode::form);
+        // Prefilled from the signed-in user.
+        QCOMPARE(block->field(QStringLiteral("orderName"))->text(), QStringLiteral("Sample Reader"));
+        QCOMPARE(block->field(QStringLiteral("orderPhone"))->text(), QStringLiteral("0911223344"));
+        fillOrder(block, phone);
+        press(block->submitBar()->button());
+        QCOMPARE(block->field(QStringLiteral("orderPhone"))->shownError(), error);
+        if (error.isEmpty()) {
+            QTRY_COMPARE(f.requestsOf(QStringLiteral("place_new_release_order")).size(), 1);
+            QCOMPARE(f.requestsOf(QStringLiteral("place_new_release_order")).first().json().value("delivery_phone"),
+                     QJsonValue(phone));
+        } else {
+            QTest::qWait(50); // nothing to wait for: a refused form sends nothing
+            QVERIFY(f.requestsOf(QStringLiteral("place_new_release_order")).isEmpty());
+        }
+    }
+
+    void anOrderSendsFiveKeysClosesTheFormAndShowsTheBanner()
+    {
+        StorefrontFixture f;
+        f.release(releaseItem());
+        f.answers.insert(QStringLiteral("place_new_release_order"), [](const HttpRequest &) {
+            return HttpReply::json({{"success", true}, {"order_id", 9001}});
+        });
+        NewReleaseOrderBlock *block = openOrderForm(f, QStringLiteral("/new-released/7"));
+        QVERIFY(block);
+        fillOrder(block);
+        saveSnapshot(f.app.get(), "new_release_order_form");
+        press(block->submitBar()->button());
+        QTRY_COMPARE(block->mode(), NewReleaseOrderBlock::Mode::placed);
+        const QJsonObject body = f.requestsOf(QStringLiteral("place_new_release_order")).first().json();
+        QStringList keys = body.keys();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"delivery_address", "delivery_city", "delivery_name", "delivery_phone",
+                                    "new_released_id"}));
+        QCOMPARE(body.value("new_released_id").toInt(), 7);
+        QCOMPARE(body.value("delivery_address").toString(), QStringLiteral("Bole, house 12"));
+        QCOMPARE(drainSnackBars(f.app.get()), QStringList{"green: " + NewReleasedDetailBloc::orderPlacedMessage()});
+        QVERIFY(block->findChild<QWidget *>(QStringLiteral("orderPlacedBanner"))->isVisible());
+    }
+
+    void twoEqualFailuresShowTwoSnackBarsAndKeepTheForm()
+    {
+        StorefrontFixture f;
+        f.release(releaseItem());
+        f.answers.insert(QStringLiteral("place_new_release_order"), [](const HttpRequest &) {
+            return HttpReply::json({{"success", false}, {"message", "Orders are paused"}});
+        });
+        NewReleaseOrderBlock *block = openOrderForm(f, QStringLiteral("/new-released/7"));
+        QVERIFY(block);
+        fillOrder(block);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            press(block->submitBar()->button());
+            QTRY_COMPARE(int(f.requestsOf(QStringLiteral("place_new_release_order")).size()), attempt);
+            QTRY_VERIFY(!block->submitBar()->isBusy());
+        }
+        QCOMPARE(drainSnackBars(f.app.get()), (QStringList{"red: Orders are paused", "red: Orders are paused"}));
+        QCOMPARE(block->mode(), NewReleaseOrderBlock::Mode::form);
+        QCOMPARE(block->field(QStringLiteral("orderAddress"))->text(), QStringLiteral("Bole, house 12"));
+    }
+};
+
+QTEST_MAIN(TestAuthorStorefrontPages)
+#include "tst_author_storefront_pages.moc"
