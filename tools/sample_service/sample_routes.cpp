@@ -22,6 +22,7 @@ void registerAllRoutes(SampleContext &context)
     registerRentalsRoutes(context);
     registerExchangeRoutes(context);
     registerPdfRoutes(context);
+    registerEventsRoutes(context);
 }
 
 } // namespace kiru::sample

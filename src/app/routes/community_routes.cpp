@@ -2,6 +2,9 @@
 
 #include "core/navigation/route_args.h"
 #include "core/navigation/route_aware_observer.h"
+#include "features/community/presentation/pages/event_detail_page.h"
+#include "features/community/presentation/pages/event_form_page.h"
+#include "features/community/presentation/pages/events_list_page.h"
 #include "features/community/presentation/pages/review_detail_page.h"
 #include "features/community/presentation/pages/reviews_list_page.h"
 #include "features/community_hub/presentation/pages/community_hub_page.h"
@@ -35,6 +38,21 @@ RouteList communityBranchRoutes()
          [](const RouteState &) { return new ReviewsListPage; },
          {{QStringLiteral(":id"),
            [](const RouteState &state) { return new ReviewDetailPage(pathId(state, QStringLiteral("id"))); },
+           {},
+           {}}},
+         {}});
+    routes.push_back(
+        {QStringLiteral("/events"),
+         [](const RouteState &) { return new EventsListPage; },
+         {{QStringLiteral("create"), [](const RouteState &) { return new EventFormPage(std::nullopt); }, {}, {}},
+          // Any segment, not only an id: "/events/abc/edit" opens the form
+          // with id 0, which creates.
+          {QStringLiteral(":event/edit"),
+           [](const RouteState &state) { return new EventFormPage(editId(state, QStringLiteral("event"))); },
+           {},
+           {}},
+          {QStringLiteral(":id"),
+           [](const RouteState &state) { return new EventDetailPage(pathId(state, QStringLiteral("id"))); },
            {},
            {}}},
          {}});

@@ -5,12 +5,17 @@
 #include "features/community/data/datasources/community_remote_data_source.h"
 #include "features/community/data/repositories/community_repository_impl.h"
 #include "features/community/domain/usecases/add_review_comment_use_case.h"
+#include "features/community/domain/usecases/attend_event_use_case.h"
 #include "features/community/domain/usecases/create_review_use_case.h"
+#include "features/community/domain/usecases/get_event_use_case.h"
+#include "features/community/domain/usecases/get_events_use_case.h"
 #include "features/community/domain/usecases/get_review_comments_use_case.h"
 #include "features/community/domain/usecases/get_review_use_case.h"
 #include "features/community/domain/usecases/get_reviews_use_case.h"
 #include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
 #include "features/community/domain/usecases/toggle_review_like_use_case.h"
+#include "features/community/presentation/states/event_detail_bloc.h"
+#include "features/community/presentation/states/events_bloc.h"
 #include "features/community/presentation/states/review_detail_bloc.h"
 #include "features/community/presentation/states/reviews_bloc.h"
 #include "features/posts/domain/usecases/toggle_follow_use_case.h"
@@ -30,9 +35,14 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerLazySingletonOf<ToggleReviewLikeUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetReviewCommentsUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<AddReviewCommentUseCase, CommunityRepository>(locator);
+    registerLazySingletonOf<GetEventsUseCase, CommunityRepository>(locator);
+    registerLazySingletonOf<GetEventUseCase, CommunityRepository>(locator);
+    registerLazySingletonOf<AttendEventUseCase, CommunityRepository>(locator);
     registerFactoryOf<ReviewsBloc, GetReviewsUseCase, CreateReviewUseCase>(locator);
     registerFactoryOf<ReviewDetailBloc, GetReviewUseCase, ToggleReviewLikeUseCase, GetReviewCommentsUseCase,
                       AddReviewCommentUseCase, ToggleFollowUseCase>(locator);
+    registerFactoryOf<EventsBloc, GetEventsUseCase>(locator);
+    registerFactoryOf<EventDetailBloc, GetEventUseCase, AttendEventUseCase>(locator);
 }
 
 } // namespace kiru

@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "features/community/domain/entities/event_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 
 namespace kiru {
@@ -31,6 +33,17 @@ public:
                                                                   QString title) = 0;
     // Best effort: never throws, and finishes on its own when nobody waits.
     virtual QCoro::Task<> recordReviewViews(QList<int> ids) = 0;
+
+    // Events.
+    // The upcoming events, then every event; a failure of the second
+    // request leaves `all` equal to `upcoming`.
+    virtual QCoro::Task<EventsListResult> getEvents() = 0;
+    virtual QCoro::Task<EventEntity> getEvent(int id) = 0;
+    // The built-in categories when the reply is refused or names none.
+    virtual QCoro::Task<QStringList> getEventCategories() = 0;
+    virtual QCoro::Task<int> createEvent(EventFormParams params) = 0;
+    virtual QCoro::Task<int> updateEvent(EventFormParams params) = 0;
+    virtual QCoro::Task<QString> attendEvent(EventAttendParams params) = 0;
 };
 
 class CommunityRemoteDataSourceImpl : public CommunityRemoteDataSource {
@@ -46,6 +59,12 @@ public:
     QCoro::Task<QList<ReviewEntity>> getTopReviewsForBook(std::optional<QString> author, int bookId, int limit,
                                                           QString title) override;
     QCoro::Task<> recordReviewViews(QList<int> ids) override;
+    QCoro::Task<EventsListResult> getEvents() override;
+    QCoro::Task<EventEntity> getEvent(int id) override;
+    QCoro::Task<QStringList> getEventCategories() override;
+    QCoro::Task<int> createEvent(EventFormParams params) override;
+    QCoro::Task<int> updateEvent(EventFormParams params) override;
+    QCoro::Task<QString> attendEvent(EventAttendParams params) override;
 
     // The ids a view is recorded for: those above 0, each once, in the order
     // they first appear.

@@ -20,6 +20,12 @@ public:
     QCoro::Task<Result<ReviewCommentEntity>> addReviewComment(QString text, int reviewId) override;
     QCoro::Task<Result<QList<ReviewEntity>>> getTopReviewsForBook(std::optional<QString> author, int bookId, int limit,
                                                                   QString title) override;
+    QCoro::Task<Result<EventsListResult>> getEvents() override;
+    QCoro::Task<Result<EventEntity>> getEvent(int id) override;
+    QCoro::Task<Result<QString>> attendEvent(EventAttendParams params) override;
+    QCoro::Task<Result<QStringList>> getEventCategories() override;
+    QCoro::Task<Result<int>> createEvent(EventFormParams params) override;
+    QCoro::Task<Result<int>> updateEvent(EventFormParams params) override;
 
 private:
     std::shared_ptr<CommunityRemoteDataSource> m_remote;

@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 #include "core/network/failure.h"
+#include "features/community/domain/entities/event_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 
 namespace kiru {
@@ -25,6 +27,15 @@ public:
     virtual QCoro::Task<Result<ReviewCommentEntity>> addReviewComment(QString text, int reviewId) = 0;
     virtual QCoro::Task<Result<QList<ReviewEntity>>> getTopReviewsForBook(std::optional<QString> author, int bookId,
                                                                           int limit, QString title) = 0;
+
+    // Events.
+    virtual QCoro::Task<Result<EventsListResult>> getEvents() = 0;
+    virtual QCoro::Task<Result<EventEntity>> getEvent(int id) = 0;
+    virtual QCoro::Task<Result<QString>> attendEvent(EventAttendParams params) = 0;
+    // The event form calls these three itself.
+    virtual QCoro::Task<Result<QStringList>> getEventCategories() = 0;
+    virtual QCoro::Task<Result<int>> createEvent(EventFormParams params) = 0;
+    virtual QCoro::Task<Result<int>> updateEvent(EventFormParams params) = 0;
 };
 
 } // namespace kiru
