@@ -40,11 +40,11 @@ constexpr qint64 kSampleDay = 24 * 60;
 // Past, live, upcoming, online and paid events, dated from the moment the
 // service starts.
 const SampleEventSeed kSampleEvents[] = {
-    {"Poetry Night at Fendika", "Meetup", -kSampleHour, 2 * kSampleHour, false, "Addis Ababa", "Fendika Cultural Center",
-     false, "150", 42, true, false, false,
+    {"Poetry Night at Fendika", "Meetup", -kSampleHour, 2 * kSampleHour, false, "Addis Ababa",
+     "Fendika Cultural Center", false, "150", 42, true, false, false,
      "An evening of Amharic and English poetry with live masinko. Open mic after the break."},
-    {"Meet the author: Maaza Mengiste", "Author Talk", 2 * kSampleDay + 3 * kSampleHour, 2 * kSampleDay + 5 * kSampleHour,
-     true, "Addis Ababa", nullptr, true, nullptr, 118, true, false, false,
+    {"Meet the author: Maaza Mengiste", "Author Talk", 2 * kSampleDay + 3 * kSampleHour,
+     2 * kSampleDay + 5 * kSampleHour, true, "Addis Ababa", nullptr, true, nullptr, 118, true, false, false,
      "The author of The Shadow King talks about memory, photographs and the women history forgot. Questions welcome."},
     {"Children's reading hour", "Reading Club", 5 * kSampleDay, 5 * kSampleDay + 2 * kSampleHour, false, "Bahir Dar",
      "Bahir Dar Public Library", true, nullptr, 0, false, false, false,
@@ -58,8 +58,8 @@ const SampleEventSeed kSampleEvents[] = {
     {"Publishing masterclass", "Workshop", 20 * kSampleDay, 20 * kSampleDay + 6 * kSampleHour, false, "Addis Ababa",
      "Kiru Books Studio, Bole", false, "1500", 25, true, false, false,
      "From manuscript to bookshop: editing, ISBNs, printing and distribution in Ethiopia, with two local publishers."},
-    {"Addis Book Fair 2026", "Book Fair", -10 * kSampleDay, -8 * kSampleDay, false, "Addis Ababa",
-     "Millennium Hall", false, "50", 640, true, false, true,
+    {"Addis Book Fair 2026", "Book Fair", -10 * kSampleDay, -8 * kSampleDay, false, "Addis Ababa", "Millennium Hall",
+     false, "50", 640, true, false, true,
      "Three days of publishers, signings and bargains. Thank you to everyone who came."},
     {"Short story workshop", "Workshop", -30 * kSampleDay, 0, true, nullptr, nullptr, true, nullptr, 31, false, false,
      false, "An online workshop on writing the short story, with exercises shared in the chat."},
@@ -73,9 +73,9 @@ QString sampleEventDate(qint64 minutesFromNow)
 
 struct EventsSample {
     QList<QJsonObject> events;
-    QHash<int, QSet<int>> attendees; // event -> accounts
+    QHash<int, QSet<int>> attendees;     // event -> accounts
     QHash<QString, QByteArray> pictures; // file -> bytes (drawn or uploaded)
-    QHash<QString, QString> drawnTitles;  // file -> title still to draw
+    QHash<QString, QString> drawnTitles; // file -> title still to draw
     int nextId = 501;
 
     QJsonObject *find(int id)
@@ -186,8 +186,8 @@ httpkit::HttpReply saveEventReply(EventsSample &sample, const SampleStore::Accou
                    {QStringLiteral("registered_count"), 0}};
         event = &created;
     }
-    for (const char *key : {"title", "description", "event_date", "event_end_date", "category", "location", "city",
-                            "ticket_price"}) {
+    for (const char *key :
+         {"title", "description", "event_date", "event_end_date", "category", "location", "city", "ticket_price"}) {
         const QString name = QString::fromLatin1(key);
         const QString value = eventBodyField(request, name);
         if (value.isEmpty())
@@ -210,8 +210,9 @@ httpkit::HttpReply saveEventReply(EventsSample &sample, const SampleStore::Accou
     }
     if (!update)
         sample.events.append(created);
-    return ok({{QStringLiteral("event_id"), id},
-               {QStringLiteral("message"), update ? QStringLiteral("Event updated") : QStringLiteral("Event created")}});
+    return ok(
+        {{QStringLiteral("event_id"), id},
+         {QStringLiteral("message"), update ? QStringLiteral("Event updated") : QStringLiteral("Event created")}});
 }
 
 httpkit::HttpReply attendReply(EventsSample &sample, const SampleStore::Account &account,
@@ -270,14 +271,16 @@ void registerEventsRoutes(SampleContext &context)
                 return fail(QStringLiteral("Event not found"), 404);
             return ok({{QStringLiteral("event"), eventFor(*sample, *event, account)}});
         }
-        return eventsListReply(*sample, account, request.queryValue(QStringLiteral("include_past")) == QLatin1String("1"));
+        return eventsListReply(*sample, account,
+                               request.queryValue(QStringLiteral("include_past")) == QLatin1String("1"));
     });
-    context.server.on(QStringLiteral("/api/event-attend.php"), [sample, &accounts](const httpkit::HttpRequest &request) {
-        SampleStore::Account *account = accounts.signedIn(request);
-        if (!account)
-            return fail(QStringLiteral("Please sign in"), 401);
-        return attendReply(*sample, *account, request);
-    });
+    context.server.on(QStringLiteral("/api/event-attend.php"),
+                      [sample, &accounts](const httpkit::HttpRequest &request) {
+                          SampleStore::Account *account = accounts.signedIn(request);
+                          if (!account)
+                              return fail(QStringLiteral("Please sign in"), 401);
+                          return attendReply(*sample, *account, request);
+                      });
     context.server.onPrefix(kEventPictures, [sample, pictureSize](const httpkit::HttpRequest &request) {
         const QString file = request.path.mid(kEventPictures.size());
         QByteArray &bytes = sample->pictures[file];

@@ -129,7 +129,5 @@ inline constexpr char16_t kUserOutline = 0xF2C0;
 inline constexpr char16_t kIdBadge = 0xF2C1;
 inline constexpr char16_t kIdCard = 0xF2C2;
 inline constexpr char16_t kTelegram = 0xF2C6;
-inline constexpr char16_t kVideoCamera = 0xF03D;   // an online event
-inline constexpr char16_t kCalendarTimes = 0xF273; // an event that has ended
 
 } // namespace kiru::Glyph

@@ -9,3 +9,11 @@ kiru_test(tst_review_blocs
 kiru_test(tst_reviews_pages
   SOURCES features/community/tst_reviews_pages.cpp
   DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_events_data
+  SOURCES features/community/tst_events_data.cpp
+  DEPS feature_community kiru_test_support)
+
+kiru_test(tst_events_pages
+  SOURCES features/community/tst_events_pages.cpp
+  DEPS kiru_app kiru_test_container)

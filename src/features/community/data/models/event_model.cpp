@@ -64,8 +64,8 @@ EventEntity parseEvent(const QJsonObject &object)
 
 const QStringList &defaultEventCategories()
 {
-    static const QStringList categories{QStringLiteral("General"), QStringLiteral("Workshop"),
-                                        QStringLiteral("Meetup"), QStringLiteral("Book Fair")};
+    static const QStringList categories{QStringLiteral("General"), QStringLiteral("Workshop"), QStringLiteral("Meetup"),
+                                        QStringLiteral("Book Fair")};
     return categories;
 }
 

@@ -1,7 +1,5 @@
 #include "features/community/presentation/pages/event_detail_page.h"
 
-#include <QHBoxLayout>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -12,8 +10,6 @@
 #include "core/navigation/navigation_helpers.h"
 #include "core/navigation/shell_insets.h"
 #include "core/session/account_session.h"
-#include "core/theme/app_colors.h"
-#include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
 #include "core/utils/view_clock.h"
@@ -22,6 +18,7 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/community/presentation/states/event_detail_bloc.h"
+#include "features/community/presentation/widgets/community_detail_frame.h"
 #include "features/moderation/presentation/menu/moderation_menu_button.h"
 
 namespace kiru {
@@ -35,56 +32,18 @@ QString eventLocation(int id)
     return QStringLiteral("/events/") + QString::number(id);
 }
 
-QToolButton *eventEditButton()
-{
-    auto *edit = new QToolButton;
-    edit->setObjectName(QStringLiteral("eventEdit"));
-    edit->setToolTip(QStringLiteral("Edit event"));
-    edit->setAccessibleName(QStringLiteral("Edit event"));
-    edit->setIcon(AppIcons::glyphIcon(Glyph::kPencil, 18, Qt::white));
-    edit->setIconSize(QSize(18, 18));
-    edit->setFixedSize(40, 40);
-    edit->setAutoRaise(true);
-    edit->setCursor(Qt::PointingHandCursor);
-    return edit;
-}
-
-// The body in a scrolling column of at most kEventBodyMaxWidth, centred.
-QScrollArea *eventScroll(QWidget *body, int bottom)
-{
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 16, 16, bottom);
-    row->addStretch();
-    body->setMaximumWidth(kEventBodyMaxWidth);
-    row->addWidget(body, 100);
-    row->addStretch();
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("eventDetailScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    return scroll;
-}
-
 } // namespace
 
 EventDetailPage::EventDetailPage(int id, QWidget *parent)
     : QWidget(parent), m_id(id), m_bloc(appServices().get<EventDetailBloc>()),
       m_session(appServices().get<AccountSession>()), m_appBar(new KiruAppBar(QStringLiteral("Event"))),
-      m_edit(eventEditButton()),
+      m_edit(communityAppBarButton(QStringLiteral("eventEdit"), QStringLiteral("Edit event"), Glyph::kPencil)),
       m_moderation(new ModerationMenuButton(
           {.contentType = QStringLiteral("event"), .contentId = id, .iconColor = QColor(Qt::white)})),
       m_status(new StatusBody(LoadingVariant::cards, [this] { m_bloc->add(EventDetailLoadRequested{m_id}); }))
 {
     setObjectName(QStringLiteral("eventDetailPage"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, AppColors::color(AppColors::kSurface));
-    setPalette(background);
+    paintCommunityDetailBackground(this);
 
     m_appBar->setTitleStyle(playfairAppBarTitle());
     m_appBar->addAction(m_edit);
@@ -145,7 +104,9 @@ void EventDetailPage::render()
             auto *body = new EventDetailBody(*state.event);
             connect(body, &EventDetailBody::attendRequested, this, &EventDetailPage::attend);
             m_body = body;
-            m_status->showContent(eventScroll(body, shellScrollBottomPadding(ViewInsets::of(this)) + 24));
+            m_status->showContent(
+                communityDetailScroll(body, QMargins(16, 16, 16, shellScrollBottomPadding(ViewInsets::of(this)) + 24),
+                                      kEventBodyMaxWidth, QStringLiteral("eventDetailScroll")));
         }
         break;
     }

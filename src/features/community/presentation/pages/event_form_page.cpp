@@ -6,6 +6,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr int kEventFormSnackMs = 4000;
 const QRgb kEventFormNoteAmber = 0xFFB7791F;
 
-std::optional<QString> trimmedOrNone(const QString &text)
+std::optional<QString> eventTextOrNone(const QString &text)
 {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
@@ -144,10 +145,11 @@ QWidget *EventFormPage::buildForm()
     list.scroll->setObjectName(QStringLiteral("eventFormScroll"));
     QVBoxLayout *column = list.column;
     column->setSpacing(Spacing::kLg);
-    auto *note = new FormHintBanner(isEdit() ? QStringLiteral("Saving changes re-submits this event for admin approval.")
-                                             : QStringLiteral("New events are reviewed by an admin before they appear "
-                                                              "publicly."),
-                                    Glyph::kInfoCircle, QColor(kEventFormNoteAmber));
+    auto *note =
+        new FormHintBanner(isEdit() ? QStringLiteral("Saving changes re-submits this event for admin approval.")
+                                    : QStringLiteral("New events are reviewed by an admin before they appear "
+                                                     "publicly."),
+                           Glyph::kInfoCircle, QColor(kEventFormNoteAmber));
     note->setObjectName(QStringLiteral("eventFormNote"));
     column->addWidget(note);
 
@@ -251,7 +253,7 @@ void EventFormPage::refreshRows()
 
 void EventFormPage::pickDate(bool forEnd)
 {
-    if (!m_loaded || m_dateDialog)
+    if (!m_loaded || (m_dateDialog && m_dateDialog->isVisible()))
         return;
     const QDateTime now = ViewClock::current()->now();
     const std::optional<QDateTime> current = forEnd ? (m_end ? m_end : m_start) : m_start;
@@ -263,6 +265,10 @@ void EventFormPage::pickDate(bool forEnd)
     connect(dialog, &QDialog::accepted, this, [this, dialog, forEnd] {
         (forEnd ? m_end : m_start) = dialog->chosen();
         refreshRows();
+    });
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        if (m_dateDialog == dialog)
+            m_dateDialog.clear();
     });
     dialog->open();
 }
@@ -289,12 +295,12 @@ EventFormParams EventFormPage::params() const
         params.eventEndDate = formatEventDateTime(*m_end);
     params.category = m_category;
     // Sent as typed even when the event is online and the fields hidden.
-    params.location = trimmedOrNone(m_location->text());
-    params.city = trimmedOrNone(m_city->text());
+    params.location = eventTextOrNone(m_location->text());
+    params.city = eventTextOrNone(m_city->text());
     params.isOnline = m_isOnline;
     params.isFree = m_isFree;
-    params.ticketPrice = m_isFree ? std::optional<double>(0)
-                                  : typedNumber(m_price->text().trimmed().remove(QLatin1Char(',')));
+    params.ticketPrice =
+        m_isFree ? std::optional<double>(0) : typedNumber(m_price->text().trimmed().remove(QLatin1Char(',')));
     params.imagePath = m_coverPath;
     return params;
 }

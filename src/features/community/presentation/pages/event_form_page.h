@@ -10,6 +10,7 @@
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "features/community/domain/entities/event_entity.h"
+#include "features/community/presentation/widgets/event_date_time_dialog.h"
 
 class QPushButton;
 class QVBoxLayout;
@@ -19,7 +20,6 @@ namespace kiru {
 class CommunityRepository;
 class ConfirmPopScope;
 class CoverImagePicker;
-class EventDateTimeDialog;
 class FormSubmitBar;
 class KiruCheckboxField;
 class KiruDropdown;

@@ -44,8 +44,8 @@ QWidget *eventsTabStrip(QTabBar *tabs)
     auto *strip = new QWidget;
     strip->setObjectName(QStringLiteral("eventsTabStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(QStringLiteral("#eventsTabStrip { background: %1; }")
-                             .arg(AppColors::color(AppColors::kNavy).name()));
+    strip->setStyleSheet(
+        QStringLiteral("#eventsTabStrip { background: %1; }").arg(AppColors::color(AppColors::kNavy).name()));
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(8, 0, 8, 0);
     row->addWidget(tabs);
@@ -147,7 +147,7 @@ void EventsListPage::render()
         return;
     }
     if (m_visible.isEmpty()) {
-        m_status->showEmpty(QStringLiteral("No events match your filters"), Glyph::kCalendarTimes);
+        m_status->showEmpty(QStringLiteral("No events match your filters"), Glyph::kFilter);
         return;
     }
     showGrid();
@@ -159,9 +159,8 @@ void EventsListPage::showGrid()
         auto *grid = new EventCardGrid([this](EventListCard &card, int index) {
             card.setEvent(m_rowsOf.at(m_visible.at(index)));
             card.disconnect(this);
-            connect(&card, &EventListCard::clicked, this, [this, &card] {
-                appPush(this, QStringLiteral("/events/") + QString::number(card.eventId()));
-            });
+            connect(&card, &EventListCard::clicked, this,
+                    [this, &card] { appPush(this, QStringLiteral("/events/") + QString::number(card.eventId())); });
         });
         grid->setPadding(QMargins(16, 12, 16, shellScrollBottomPadding(ViewInsets::of(this))));
         m_grid = grid;

@@ -7,13 +7,13 @@
 
 #include "core/widgets/filters/list_visible_rows.h"
 #include "features/community/presentation/states/events_state.h"
+#include "features/community/presentation/widgets/event_card_grid.h"
 
 class QShowEvent;
 class QTabBar;
 
 namespace kiru {
 
-class EventCardGrid;
 class EventsBloc;
 class FilterableListScaffold;
 class StatusBody;

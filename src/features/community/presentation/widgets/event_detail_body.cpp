@@ -152,12 +152,13 @@ EventDetailBody::EventDetailBody(const EventEntity &event, QWidget *parent) : QW
 
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("eventCountdownBox"));
-    box->setStyleSheet(
-        QStringLiteral("#eventCountdownBox { background: %1; border-radius: 12px; }").arg(QColor(kEventCountdownBox).name()));
+    box->setStyleSheet(QStringLiteral("#eventCountdownBox { background: %1; border-radius: 12px; }")
+                           .arg(QColor(kEventCountdownBox).name()));
     auto *boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(14, 14, 14, 14);
     m_countdown = new EventCountdown(event.eventDate, event.eventEndDate, false, true);
     boxColumn->addWidget(m_countdown);
+    m_countdownBox = box;
     inner->addWidget(box);
     inner->addSpacing(16);
     inner->addWidget(buildChips());
@@ -177,7 +178,10 @@ EventDetailBody::EventDetailBody(const EventEntity &event, QWidget *parent) : QW
     m_attendance = new QVBoxLayout(attendance);
     m_attendance->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(attendance);
+    inner->addStretch();
     column->addWidget(text);
+    // Taller windows leave the space below the section, not between rows.
+    column->addStretch();
 }
 
 QWidget *EventDetailBody::chip(char16_t glyph, const QString &text, const QColor &color)
@@ -210,7 +214,7 @@ QWidget *EventDetailBody::buildChips()
     if (const std::optional<QString> date = eventDateLine(m_event))
         flow->addWidget(chip(Glyph::kCalendar, *date, grey));
     if (const std::optional<QString> place = eventDetailPlace(m_event))
-        flow->addWidget(chip(m_event.isOnline ? Glyph::kVideoCamera : Glyph::kMapMarker, *place, grey));
+        flow->addWidget(chip(m_event.isOnline ? Glyph::kLaptop : Glyph::kMapMarker, *place, grey));
     flow->addWidget(chip(Glyph::kTicket, eventDetailPrice(m_event),
                          m_event.isFree ? QColor(kEventChipGreen) : AppColors::color(AppColors::kEventDeepOrange)));
     if (m_event.registeredCount)
@@ -221,6 +225,9 @@ QWidget *EventDetailBody::buildChips()
 
 void EventDetailBody::setAttendance(bool busy, const QDateTime &now)
 {
+    // Without a countdown to show (no start, or over) the dark box would
+    // stand empty.
+    m_countdownBox->setVisible(m_countdown->mode() != EventCountdown::Mode::hidden);
     if (m_attendanceView) {
         m_attendanceView->hide();
         m_attendanceView->deleteLater();
@@ -240,11 +247,12 @@ void EventDetailBody::setAttendance(bool busy, const QDateTime &now)
         auto *row = new QHBoxLayout;
         row->addStretch();
         auto *icon = new QLabel;
-        icon->setPixmap(AppIcons::glyphPixmap(Glyph::kCalendarTimes, 16, AppColors::color(AppColors::kGrey)));
+        icon->setPixmap(AppIcons::glyphPixmap(Glyph::kTimesCircle, 16, AppColors::color(AppColors::kGrey)));
         row->addWidget(icon);
-        m_attendanceLabel = eventDetailLabel(m_event.isRegistered ? QStringLiteral("This event has ended · you attended")
-                                                                  : QStringLiteral("This event has ended"),
-                                             bodyStyle(14, QFont::DemiBold, AppColors::color(AppColors::kGrey)));
+        m_attendanceLabel =
+            eventDetailLabel(m_event.isRegistered ? QStringLiteral("This event has ended · you attended")
+                                                  : QStringLiteral("This event has ended"),
+                             bodyStyle(14, QFont::DemiBold, AppColors::color(AppColors::kGrey)));
         m_attendanceLabel->setWordWrap(false);
         row->addWidget(m_attendanceLabel);
         row->addStretch();

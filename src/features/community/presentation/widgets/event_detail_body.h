@@ -44,6 +44,7 @@ private:
     EventEntity m_event;
     QStringList m_chipTexts;
     EventCountdown *m_countdown = nullptr;
+    QWidget *m_countdownBox = nullptr;
     QVBoxLayout *m_attendance = nullptr;
     QWidget *m_attendanceView = nullptr;
     QLabel *m_attendanceLabel = nullptr;

@@ -66,10 +66,7 @@ void paintEventMetaRow(QPainter &painter, const QRectF &row, char16_t glyph, con
 // The badges over the picture, above the cover.
 class EventCardBadges : public QWidget {
 public:
-    explicit EventCardBadges(QWidget *parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    explicit EventCardBadges(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
     void setTexts(const EventCardTexts &texts)
     {
@@ -157,8 +154,7 @@ void EventListCard::placeChildren()
     m_badges->setGeometry(0, 0, side, 48);
     m_badges->raise();
     const QFont titleFont = eventCardTitleStyle().font();
-    const int titleLines =
-        int(wrapLines(m_texts.title, titleFont, width() - 2 * kEventCardPadX, 2).size());
+    const int titleLines = int(wrapLines(m_texts.title, titleFont, width() - 2 * kEventCardPadX, 2).size());
     const int top = side + kEventCardPadTop + qMax(1, titleLines) * kEventCardTitleLine + 8;
     m_countdown->setGeometry(kEventCardPadX, top, width() - 2 * kEventCardPadX, kEventCardCountdownBox);
 }
@@ -210,7 +206,7 @@ void EventListCard::paintEvent(QPaintEvent *)
     if (m_texts.place) {
         y += 4;
         paintEventMetaRow(painter, QRectF(kEventCardPadX, y, rowWidth, kEventCardMetaRow),
-                          m_texts.online ? Glyph::kVideoCamera : Glyph::kMapMarker, *m_texts.place);
+                          m_texts.online ? Glyph::kLaptop : Glyph::kMapMarker, *m_texts.place);
         y += kEventCardMetaRow;
     }
     if (m_texts.going) {
