@@ -103,6 +103,15 @@ struct EventsAppFixture : WholeAppFixture {
         return page;
     }
 
+    // Loads of one event (the list beneath a detail page loads too).
+    int detailLoads() const
+    {
+        int loads = 0;
+        for (const HttpRequest &request : service.requestsTo(kEventsApi))
+            loads += request.hasQuery("id");
+        return loads;
+    }
+
     QList<HttpRequest> posts() const
     {
         QList<HttpRequest> sent;
@@ -318,12 +327,12 @@ private Q_SLOTS:
         f.details.insert("5", eventJson(5, "Fair", {{"registered_count", 3}}));
         EventDetailPage *page = f.openEvent(5);
         saveSnapshot(f.app.get(), QStringLiteral("event_detail"));
-        const int loads = f.service.requestCount(kEventsApi);
+        const int loads = f.detailLoads();
         QTest::mouseClick(page->body()->attendanceButton(), Qt::LeftButton);
         QTRY_COMPARE(currentSnackBarText(page), QStringLiteral("Registered"));
         QTRY_VERIFY(page->body() && page->body()->attendanceText() == QStringLiteral("Cancel attendance"));
         QCOMPARE(f.service.last(kAttendApi).json().value("action"), QJsonValue("register"));
-        QCOMPARE(f.service.requestCount(kEventsApi), loads + 1);
+        QCOMPARE(f.detailLoads(), loads + 1);
     }
 
     void editOnlyForTheCreator_data()
