@@ -182,10 +182,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("allText");
         QTest::newRow("nothing at all") << QJsonArray() << QJsonArray() << QString() << "No upcoming events"
                                         << "No events found";
-        QTest::newRow("search matching nothing") << QJsonArray{eventJson(1, "Poetry night")}
-                                                 << QJsonArray{eventJson(1, "Poetry night"), eventJson(2, "Old fair")} << "zzz"
-                                                 << "No events match your filters"
-                                                 << "No events match your filters";
+        QTest::newRow("search matching nothing")
+            << QJsonArray{eventJson(1, "Poetry night")}
+            << QJsonArray{eventJson(1, "Poetry night"), eventJson(2, "Old fair")} << "zzz"
+            << "No events match your filters"
+            << "No events match your filters";
     }
     void emptyTextsPerTabAndSearch()
     {
@@ -276,21 +277,21 @@ private Q_SLOTS:
             << QStringList{"Dec 1, 2026 · 11:00 AM", "Adama", "Free entry", "0 registered"} << "This event has ended";
         QTest::newRow("live, not registered")
             << eventJson(5, "Fair",
-                     {{"event_date", at(-60)},
-                      {"event_end_date", at(60)},
-                      {"is_online", 1},
-                      {"location", "Hall"},
-                      {"is_free", 0}})
+                         {{"event_date", at(-60)},
+                          {"event_end_date", at(60)},
+                          {"is_online", 1},
+                          {"location", "Hall"},
+                          {"is_free", 0}})
             << QStringList{"Dec 1, 2026 · 11:00 AM", "Online event", "Paid"} << "Attend event";
         QTest::newRow("live, registered")
             << eventJson(5, "Fair",
-                     {{"event_date", at(-60)},
-                      {"event_end_date", at(60)},
-                      {"user_registered", true},
-                      {"location", "Hall"},
-                      {"city", "Adama"},
-                      {"is_free", 0},
-                      {"ticket_price", 150.5}})
+                         {{"event_date", at(-60)},
+                          {"event_end_date", at(60)},
+                          {"user_registered", true},
+                          {"location", "Hall"},
+                          {"city", "Adama"},
+                          {"is_free", 0},
+                          {"ticket_price", 150.5}})
             << QStringList{"Dec 1, 2026 · 11:00 AM", "Hall", "ETB 150.5"} << "Cancel attendance";
         QTest::newRow("ended and attended")
             << eventJson(5, "Fair", {{"event_date", at(-3000)}, {"event_end_date", at(-2000)}, {"is_registered", 1}})
@@ -464,12 +465,12 @@ private Q_SLOTS:
     {
         EventsAppFixture f;
         f.details.insert("5", eventJson(5, "Poetry night",
-                                    {{"category", "Poetry"},
-                                     {"city", "Adama"},
-                                     {"description", "About poems and the people who write them"},
-                                     {"is_free", 0},
-                                     {"ticket_price", "150"},
-                                     {"event_date", "2026-12-04 18:30:00"}}));
+                                        {{"category", "Poetry"},
+                                         {"city", "Adama"},
+                                         {"description", "About poems and the people who write them"},
+                                         {"is_free", 0},
+                                         {"ticket_price", "150"},
+                                         {"event_date", "2026-12-04 18:30:00"}}));
         EventFormPage *form = f.openForm(QStringLiteral("/events/5/edit"));
         QVERIFY(form->isEdit());
         QCOMPARE(form->categories(), (QStringList{"General", "Workshop", "Poetry"}));
