@@ -1,6 +1,9 @@
 #include "features/community/presentation/widgets/event_list_card.h"
 
+#include <QHash>
 #include <QLinearGradient>
+#include <QPair>
+#include <QPixmap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -59,6 +62,38 @@ void paintEventMetaRow(QPainter &painter, const QRectF &row, char16_t glyph, con
     const QRectF textBox = row.adjusted(20, 0, 0, 0);
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetricsF(font).elidedText(text, Qt::ElideRight, textBox.width()));
+}
+
+// The orange stand-in of a card without a cover, with the card's rounded
+// top corners: drawn once per size, as gradients and clipping cost most of a
+// card's paint.
+QPixmap eventStandInPicture(int side, qreal ratio)
+{
+    static QHash<QPair<int, int>, QPixmap> drawn;
+    const QPair<int, int> key(side, qRound(ratio * 100));
+    if (const auto found = drawn.constFind(key); found != drawn.cend())
+        return *found;
+    if (drawn.size() > 8)
+        drawn.clear();
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF picture(0, 0, side, side);
+    QPainterPath clip;
+    clip.addRoundedRect(picture.adjusted(0.5, 0.5, -0.5, kEventCardRadius), kEventCardRadius, kEventCardRadius);
+    painter.setClipPath(clip);
+    QLinearGradient gradient(picture.topLeft(), picture.bottomRight());
+    gradient.setColorAt(0, AppColors::color(AppColors::kEventOrange));
+    gradient.setColorAt(1, AppColors::color(AppColors::kEventDeepOrange));
+    painter.fillRect(picture, gradient);
+    const qreal icon = qMin<qreal>(48, side / 4.0);
+    AppIcons::paintGlyph(painter, QRectF(picture.center() - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)),
+                         Glyph::kCalendar, Qt::white);
+    painter.end();
+    drawn.insert(key, pixmap);
+    return pixmap;
 }
 
 } // namespace
@@ -169,19 +204,8 @@ void EventListCard::paintEvent(QPaintEvent *)
     painter.fillPath(outline, Qt::white);
 
     const int side = width();
-    const QRectF picture(0, 0, side, side);
-    painter.save();
-    painter.setClipPath(outline);
-    if (!m_hasCover) {
-        QLinearGradient gradient(picture.topLeft(), picture.bottomRight());
-        gradient.setColorAt(0, AppColors::color(AppColors::kEventOrange));
-        gradient.setColorAt(1, AppColors::color(AppColors::kEventDeepOrange));
-        painter.fillRect(picture, gradient);
-        const qreal icon = qMin<qreal>(48, side / 4.0);
-        AppIcons::paintGlyph(painter, QRectF(picture.center() - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)),
-                             Glyph::kCalendar, Qt::white);
-    }
-    painter.restore();
+    if (!m_hasCover)
+        painter.drawPixmap(0, 0, eventStandInPicture(side, devicePixelRatioF()));
 
     const QFont titleFont = eventCardTitleStyle().font();
     const QStringList lines = wrapLines(m_texts.title, titleFont, side - 2 * kEventCardPadX, 2);
