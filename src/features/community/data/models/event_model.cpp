@@ -14,7 +14,7 @@ namespace {
 QJsonValue firstPresentEventValue(const QJsonObject &object, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys) {
-        const QJsonValue value = object.value(QLatin1String(key));
+        QJsonValue value = object.value(QLatin1String(key));
         if (!value.isUndefined() && !value.isNull())
             return value;
     }

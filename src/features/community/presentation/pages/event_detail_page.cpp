@@ -1,5 +1,6 @@
 #include "features/community/presentation/pages/event_detail_page.h"
 
+#include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -257,7 +257,7 @@ void EventFormPage::pickDate(bool forEnd)
         return;
     const QDateTime now = ViewClock::current()->now();
     const std::optional<QDateTime> current = forEnd ? (m_end ? m_end : m_start) : m_start;
-    const QDateTime initial = current.value_or(now.addSecs(24 * 3600));
+    const QDateTime initial = current.value_or(now.addSecs(qint64(24) * 3600));
     auto *dialog = new EventDateTimeDialog(forEnd ? QStringLiteral("Event end") : QStringLiteral("Event start"),
                                            initial, now, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

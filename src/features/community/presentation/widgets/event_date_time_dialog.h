@@ -22,7 +22,7 @@ public:
     QDateTime chosen() const;
 
     // The first and last moments an event may be set to.
-    static QDateTime earliest(const QDateTime &now) { return now.addSecs(-24 * 3600); }
+    static QDateTime earliest(const QDateTime &now) { return now.addSecs(qint64(-24) * 3600); }
     static QDateTime latest(const QDateTime &now) { return now.addSecs(qint64(1095) * 24 * 3600); }
     // The date the calendar opens on: the initial one, kept within range.
     static QDate openingDate(const QDateTime &initial, const QDateTime &now);

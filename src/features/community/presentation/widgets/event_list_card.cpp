@@ -2,10 +2,10 @@
 
 #include <QHash>
 #include <QLinearGradient>
-#include <QPair>
-#include <QPixmap>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPair>
+#include <QPixmap>
 #include <QResizeEvent>
 
 #include "core/theme/app_colors.h"

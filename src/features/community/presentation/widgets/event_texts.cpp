@@ -33,7 +33,7 @@ std::optional<QString> eventCardPlace(const EventEntity &event)
 {
     if (event.isOnline)
         return QStringLiteral("Online");
-    if (const std::optional<QString> city = filledEventText(event.city))
+    if (std::optional<QString> city = filledEventText(event.city))
         return city;
     return filledEventText(event.location);
 }
