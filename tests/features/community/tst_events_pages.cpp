@@ -1,6 +1,7 @@
 #include <QCalendarWidget>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTimeEdit>
 #include <QToolButton>

@@ -53,18 +53,8 @@ EventDetailPage::EventDetailPage(int id, QWidget *parent)
     m_moderation->hide();
     connect(m_edit, &QToolButton::clicked, this,
             [this] { appPush(this, eventLocation(m_id) + QStringLiteral("/edit")); });
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_appBar);
-    column->addWidget(m_status, 1);
-
-    auto *reloadKey = new QShortcut(QKeySequence::Refresh, this);
-    reloadKey->setContext(Qt::WindowShortcut);
-    connect(reloadKey, &QShortcut::activated, this, [this] {
-        if (isVisible())
-            m_bloc->add(EventDetailLoadRequested{m_id});
-    });
+    stackCommunityDetailPage(this, m_appBar, m_status);
+    addCommunityReloadKey(this, [this] { m_bloc->add(EventDetailLoadRequested{m_id}); });
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &EventDetailPage::render);
     connect(m_session.get(), &AccountSession::changed, this, &EventDetailPage::render);
     m_bloc->add(EventDetailLoadRequested{m_id});

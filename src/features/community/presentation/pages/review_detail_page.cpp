@@ -56,18 +56,8 @@ ReviewDetailPage::ReviewDetailPage(int id, QWidget *parent)
     m_appBar->addAction(m_moderation);
     m_share->setEnabled(false);
     connect(m_share, &QToolButton::clicked, this, &ReviewDetailPage::share);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_appBar);
-    column->addWidget(m_status, 1);
-
-    auto *reloadKey = new QShortcut(QKeySequence::Refresh, this);
-    reloadKey->setContext(Qt::WindowShortcut);
-    connect(reloadKey, &QShortcut::activated, this, [this] {
-        if (isVisible())
-            m_bloc->add(ReviewDetailLoadRequested{m_id});
-    });
+    stackCommunityDetailPage(this, m_appBar, m_status);
+    addCommunityReloadKey(this, [this] { m_bloc->add(ReviewDetailLoadRequested{m_id}); });
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &ReviewDetailPage::render);
     // The follow button follows the sign-in.
     connect(m_session.get(), &AccountSession::changed, this, &ReviewDetailPage::render);

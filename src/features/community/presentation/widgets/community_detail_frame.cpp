@@ -1,8 +1,11 @@
 #include "features/community/presentation/widgets/community_detail_frame.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
@@ -49,6 +52,26 @@ void paintCommunityDetailBackground(QWidget *page)
     QPalette background = page->palette();
     background.setColor(QPalette::Window, AppColors::color(AppColors::kSurface));
     page->setPalette(background);
+}
+
+void stackCommunityDetailPage(QWidget *page, QWidget *appBar, QWidget *body)
+{
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(appBar);
+    column->addWidget(body, 1);
+}
+
+void addCommunityReloadKey(QWidget *page, std::function<void()> reload)
+{
+    // A window shortcut: a covered page is hidden, and so is not reloaded.
+    auto *reloadKey = new QShortcut(QKeySequence::Refresh, page);
+    reloadKey->setContext(Qt::WindowShortcut);
+    QObject::connect(reloadKey, &QShortcut::activated, page, [page, reload = std::move(reload)] {
+        if (page->isVisible())
+            reload();
+    });
 }
 
 } // namespace kiru

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QString>
+#include <functional>
 
 class QScrollArea;
 class QToolButton;
@@ -21,5 +22,11 @@ QScrollArea *communityDetailScroll(QWidget *body, const QMargins &margins, int m
 
 // Gives a detail page its white background.
 void paintCommunityDetailBackground(QWidget *page);
+
+// The app bar above the body, filling the page.
+void stackCommunityDetailPage(QWidget *page, QWidget *appBar, QWidget *body);
+
+// Runs `reload` on F5 wherever the focus is, while the page is shown.
+void addCommunityReloadKey(QWidget *page, std::function<void()> reload);
 
 } // namespace kiru
