@@ -409,6 +409,23 @@ private Q_SLOTS:
         QTest::newRow("auctions") << "/auctions"
                                   << "auctionsPage"
                                   << "";
+        // The events; any segment before "edit" opens the form.
+        QTest::newRow("events") << "/events"
+                                << "eventsListPage"
+                                << "";
+        QTest::newRow("an event") << "/events/5"
+                                  << "eventDetailPage"
+                                  << "";
+        QTest::newRow("add an event") << "/events/create"
+                                      << "eventFormPage"
+                                      << "";
+        QTest::newRow("edit an event") << "/events/5/edit"
+                                       << "eventFormPage"
+                                       << "";
+        QTest::newRow("edit, a word") << "/events/abc/edit"
+                                      << "eventFormPage"
+                                      << "";
+        QTest::newRow("an event, a word") << "/events/abc" << website << "";
         // The catalogue lists, the buyer request form and the deals.
         QTest::newRow("presales") << "/presales"
                                   << "presalesCatalogPage"

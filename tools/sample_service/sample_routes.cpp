@@ -28,6 +28,7 @@ void registerAllRoutes(SampleContext &context)
     registerExchangeRoutes(context);
     registerPdfRoutes(context);
     registerProgrammesRoutes(context);
+    registerEventsRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -101,6 +101,7 @@ void registerReviewsRoutes(SampleContext &context, std::shared_ptr<SampleFollows
 void registerRentalsRoutes(SampleContext &context);
 void registerExchangeRoutes(SampleContext &context);
 void registerPdfRoutes(SampleContext &context);
+void registerEventsRoutes(SampleContext &context);
 // The PDF the bytes endpoint serves for a resource id (1: twelve pages of
 // about 12 MB, 2: three hundred pages, else five pages); drawn once.
 QByteArray samplePdfBytes(int id);

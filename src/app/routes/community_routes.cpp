@@ -5,6 +5,9 @@
 #include "features/community/presentation/pages/auctions_page.h"
 #include "features/community/presentation/pages/award_detail_page.h"
 #include "features/community/presentation/pages/awards_page.h"
+#include "features/community/presentation/pages/event_detail_page.h"
+#include "features/community/presentation/pages/event_form_page.h"
+#include "features/community/presentation/pages/events_list_page.h"
 #include "features/community/presentation/pages/quiz_page.h"
 #include "features/community/presentation/pages/review_detail_page.h"
 #include "features/community/presentation/pages/reviewer_studio_page.h"
@@ -47,6 +50,21 @@ RouteList communityBranchRoutes()
          {}});
     routes.push_back({QStringLiteral("/auctions"), [](const RouteState &) { return new AuctionsPage; }, {}, {}});
     routes.push_back({QStringLiteral("/quiz"), [](const RouteState &) { return new QuizPage; }, {}, {}});
+    routes.push_back(
+        {QStringLiteral("/events"),
+         [](const RouteState &) { return new EventsListPage; },
+         {{QStringLiteral("create"), [](const RouteState &) { return new EventFormPage(std::nullopt); }, {}, {}},
+          // Any segment, not only an id: "/events/abc/edit" opens the form
+          // with id 0, which creates.
+          {QStringLiteral(":event/edit"),
+           [](const RouteState &state) { return new EventFormPage(editId(state, QStringLiteral("event"))); },
+           {},
+           {}},
+          {QStringLiteral(":id"),
+           [](const RouteState &state) { return new EventDetailPage(pathId(state, QStringLiteral("id"))); },
+           {},
+           {}}},
+         {}});
     routes.push_back(
         {QStringLiteral("/awards"),
          [](const RouteState &) { return new AwardsPage; },

@@ -29,4 +29,16 @@ QString shortMonthDayLabel(const QDate &date)
            QString::number(date.day());
 }
 
+QString shortDateTimeLabel(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return {};
+    const QTime time = dateTime.time();
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return shortMonthDayLabel(dateTime.date()) + QStringLiteral(", ") + QString::number(dateTime.date().year()) +
+           QStringLiteral(" · ") + QString::number(hour12) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')) +
+           (time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
 } // namespace kiru

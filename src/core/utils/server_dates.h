@@ -15,4 +15,8 @@ QDateTime parseServerDateTime(const QString &text);
 // the same for every user. Empty for an invalid date.
 QString shortMonthDayLabel(const QDate &date);
 
+// "Mar 5, 2025 · 6:05 PM": month, day, year and the time on a 12-hour
+// clock, in fixed English. Empty for an invalid date-time.
+QString shortDateTimeLabel(const QDateTime &dateTime);
+
 } // namespace kiru

@@ -5,10 +5,13 @@
 #include "features/community/data/datasources/community_remote_data_source.h"
 #include "features/community/data/repositories/community_repository_impl.h"
 #include "features/community/domain/usecases/add_review_comment_use_case.h"
+#include "features/community/domain/usecases/attend_event_use_case.h"
 #include "features/community/domain/usecases/create_review_use_case.h"
 #include "features/community/domain/usecases/get_auctions_use_case.h"
 #include "features/community/domain/usecases/get_award_detail_use_case.h"
 #include "features/community/domain/usecases/get_awards_list_use_case.h"
+#include "features/community/domain/usecases/get_event_use_case.h"
+#include "features/community/domain/usecases/get_events_use_case.h"
 #include "features/community/domain/usecases/get_next_quiz_round_use_case.h"
 #include "features/community/domain/usecases/get_review_comments_use_case.h"
 #include "features/community/domain/usecases/get_review_use_case.h"
@@ -23,6 +26,8 @@
 #include "features/community/presentation/states/auctions_bloc.h"
 #include "features/community/presentation/states/award_detail_bloc.h"
 #include "features/community/presentation/states/awards_list_bloc.h"
+#include "features/community/presentation/states/event_detail_bloc.h"
+#include "features/community/presentation/states/events_bloc.h"
 #include "features/community/presentation/states/quiz_bloc.h"
 #include "features/community/presentation/states/review_detail_bloc.h"
 #include "features/community/presentation/states/reviewer_studio_bloc.h"
@@ -53,6 +58,9 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerLazySingletonOf<GetAwardsListUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetAwardDetailUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<VoteAwardUseCase, CommunityRepository>(locator);
+    registerLazySingletonOf<GetEventsUseCase, CommunityRepository>(locator);
+    registerLazySingletonOf<GetEventUseCase, CommunityRepository>(locator);
+    registerLazySingletonOf<AttendEventUseCase, CommunityRepository>(locator);
     registerFactoryOf<ReviewsBloc, GetReviewsUseCase, CreateReviewUseCase>(locator);
     registerFactoryOf<ReviewDetailBloc, GetReviewUseCase, ToggleReviewLikeUseCase, GetReviewCommentsUseCase,
                       AddReviewCommentUseCase, ToggleFollowUseCase>(locator);
@@ -61,6 +69,8 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerFactoryOf<QuizBloc, GetNextQuizRoundUseCase, StartQuizRoundUseCase, SubmitQuizUseCase>(locator);
     registerFactoryOf<AwardsListBloc, GetAwardsListUseCase>(locator);
     registerFactoryOf<AwardDetailBloc, GetAwardDetailUseCase, VoteAwardUseCase>(locator);
+    registerFactoryOf<EventsBloc, GetEventsUseCase>(locator);
+    registerFactoryOf<EventDetailBloc, GetEventUseCase, AttendEventUseCase>(locator);
 }
 
 } // namespace kiru

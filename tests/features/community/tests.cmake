@@ -25,3 +25,11 @@ kiru_test(tst_community_programmes_data
 kiru_test(tst_community_programmes_pages
   SOURCES features/community/tst_community_programmes_pages.cpp
   DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_events_data
+  SOURCES features/community/tst_events_data.cpp
+  DEPS feature_community kiru_test_support)
+
+kiru_test(tst_events_pages
+  SOURCES features/community/tst_events_pages.cpp
+  DEPS kiru_app kiru_test_container)

@@ -31,6 +31,8 @@ FilterableListScaffold::FilterableListScaffold(FilterableListOptions options, QW
         for (QWidget *action : actions)
             m_appBar->addAction(action);
         m_column->addWidget(m_appBar);
+        if (m_options.underAppBar)
+            m_column->addWidget(m_options.underAppBar);
     } else if (!actions.isEmpty()) {
         auto *bar = new QWidget;
         bar->setObjectName(QStringLiteral("embeddedActionBar"));

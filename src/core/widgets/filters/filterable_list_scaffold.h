@@ -26,7 +26,8 @@ struct FilterableListOptions {
     std::function<void()> onCreate;
     std::optional<char16_t> createIcon;
     std::optional<TextStyle> titleStyle;
-    bool embedded = false; // inside a tab of another page: no app bar
+    bool embedded = false;          // inside a tab of another page: no app bar
+    QWidget *underAppBar = nullptr; // a row under the app bar (tabs), taken by the scaffold
 };
 
 // The frame of a simple list page: app bar (or, embedded, a white bar with

@@ -2,12 +2,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 #include "features/community/domain/entities/auction_entity.h"
 #include "features/community/domain/entities/award_entity.h"
+#include "features/community/domain/entities/event_entity.h"
 #include "features/community/domain/entities/quiz_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
@@ -51,6 +53,17 @@ public:
     // Auctions.
     virtual QCoro::Task<QList<AuctionEntity>> getAuctions() = 0;
     virtual QCoro::Task<PlaceBidResult> placeBid(PlaceBidParams params) = 0;
+
+    // Events.
+    // The upcoming events, then every event; a failure of the second
+    // request leaves `all` equal to `upcoming`.
+    virtual QCoro::Task<EventsListResult> getEvents() = 0;
+    virtual QCoro::Task<EventEntity> getEvent(int id) = 0;
+    // The built-in categories when the reply is refused or names none.
+    virtual QCoro::Task<QStringList> getEventCategories() = 0;
+    virtual QCoro::Task<int> createEvent(EventFormParams params) = 0;
+    virtual QCoro::Task<int> updateEvent(EventFormParams params) = 0;
+    virtual QCoro::Task<QString> attendEvent(EventAttendParams params) = 0;
 };
 
 class CommunityRemoteDataSourceImpl : public CommunityRemoteDataSource {
@@ -78,6 +91,13 @@ public:
 
     QCoro::Task<QList<AuctionEntity>> getAuctions() override;
     QCoro::Task<PlaceBidResult> placeBid(PlaceBidParams params) override;
+
+    QCoro::Task<EventsListResult> getEvents() override;
+    QCoro::Task<EventEntity> getEvent(int id) override;
+    QCoro::Task<QStringList> getEventCategories() override;
+    QCoro::Task<int> createEvent(EventFormParams params) override;
+    QCoro::Task<int> updateEvent(EventFormParams params) override;
+    QCoro::Task<QString> attendEvent(EventAttendParams params) override;
 
     // The ids a view is recorded for: those above 0, each once, in the order
     // they first appear.

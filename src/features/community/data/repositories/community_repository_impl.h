@@ -33,6 +33,13 @@ public:
     QCoro::Task<Result<QList<AuctionEntity>>> getAuctions() override;
     QCoro::Task<Result<PlaceBidResult>> placeBid(PlaceBidParams params) override;
 
+    QCoro::Task<Result<EventsListResult>> getEvents() override;
+    QCoro::Task<Result<EventEntity>> getEvent(int id) override;
+    QCoro::Task<Result<QString>> attendEvent(EventAttendParams params) override;
+    QCoro::Task<Result<QStringList>> getEventCategories() override;
+    QCoro::Task<Result<int>> createEvent(EventFormParams params) override;
+    QCoro::Task<Result<int>> updateEvent(EventFormParams params) override;
+
 private:
     std::shared_ptr<CommunityRemoteDataSource> m_remote;
 };

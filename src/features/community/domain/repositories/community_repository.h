@@ -2,12 +2,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 #include "core/network/failure.h"
 #include "features/community/domain/entities/auction_entity.h"
 #include "features/community/domain/entities/award_entity.h"
+#include "features/community/domain/entities/event_entity.h"
 #include "features/community/domain/entities/quiz_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
@@ -45,6 +47,15 @@ public:
     // Auctions.
     virtual QCoro::Task<Result<QList<AuctionEntity>>> getAuctions() = 0;
     virtual QCoro::Task<Result<PlaceBidResult>> placeBid(PlaceBidParams params) = 0;
+
+    // Events.
+    virtual QCoro::Task<Result<EventsListResult>> getEvents() = 0;
+    virtual QCoro::Task<Result<EventEntity>> getEvent(int id) = 0;
+    virtual QCoro::Task<Result<QString>> attendEvent(EventAttendParams params) = 0;
+    // The event form calls these three itself.
+    virtual QCoro::Task<Result<QStringList>> getEventCategories() = 0;
+    virtual QCoro::Task<Result<int>> createEvent(EventFormParams params) = 0;
+    virtual QCoro::Task<Result<int>> updateEvent(EventFormParams params) = 0;
 };
 
 } // namespace kiru

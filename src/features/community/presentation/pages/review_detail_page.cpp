@@ -23,6 +23,7 @@
 #include "core/widgets/outside_address.h"
 #include "core/widgets/snack_bar.h"
 #include "features/community/presentation/states/review_detail_bloc.h"
+#include "features/community/presentation/widgets/community_detail_frame.h"
 #include "features/community/presentation/widgets/review_detail_body.h"
 #include "features/moderation/presentation/menu/moderation_menu_button.h"
 
@@ -32,44 +33,9 @@ namespace {
 
 constexpr int kReviewBodyMaxWidth = 760;
 
-QToolButton *reviewShareButton()
-{
-    auto *share = new QToolButton;
-    share->setObjectName(QStringLiteral("reviewShare"));
-    share->setToolTip(QStringLiteral("Share"));
-    share->setAccessibleName(QStringLiteral("Share"));
-    share->setIcon(AppIcons::glyphIcon(Glyph::kShareAlt, 18, Qt::white));
-    share->setIconSize(QSize(18, 18));
-    share->setFixedSize(40, 40);
-    share->setAutoRaise(true);
-    share->setCursor(Qt::PointingHandCursor);
-    return share;
-}
-
 QString reviewLocation(int id)
 {
     return QStringLiteral("/reviews/%1").arg(id);
-}
-
-// The body in a scrolling column of at most kReviewBodyMaxWidth, centred.
-QScrollArea *reviewScroll(QWidget *body, const QMargins &margins)
-{
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(margins);
-    row->addStretch();
-    body->setMaximumWidth(kReviewBodyMaxWidth);
-    row->addWidget(body, 100);
-    row->addStretch();
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("reviewDetailScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    return scroll;
 }
 
 } // namespace
@@ -77,34 +43,21 @@ QScrollArea *reviewScroll(QWidget *body, const QMargins &margins)
 ReviewDetailPage::ReviewDetailPage(int id, QWidget *parent)
     : QWidget(parent), m_id(id), m_bloc(appServices().get<ReviewDetailBloc>()),
       m_session(appServices().get<AccountSession>()), m_appBar(new KiruAppBar(QStringLiteral("Review"))),
-      m_share(reviewShareButton()),
+      m_share(communityAppBarButton(QStringLiteral("reviewShare"), QStringLiteral("Share"), Glyph::kShareAlt)),
       m_moderation(new ModerationMenuButton(
           {.contentType = QStringLiteral("review"), .contentId = id, .iconColor = QColor(Qt::white)})),
       m_status(new StatusBody(LoadingVariant::cards, [this] { m_bloc->add(ReviewDetailLoadRequested{m_id}); }))
 {
     setObjectName(QStringLiteral("reviewDetailPage"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, AppColors::color(AppColors::kSurface));
-    setPalette(background);
+    paintCommunityDetailBackground(this);
 
     m_appBar->setTitleStyle(playfairAppBarTitle());
     m_appBar->addAction(m_share);
     m_appBar->addAction(m_moderation);
     m_share->setEnabled(false);
     connect(m_share, &QToolButton::clicked, this, &ReviewDetailPage::share);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_appBar);
-    column->addWidget(m_status, 1);
-
-    auto *reloadKey = new QShortcut(QKeySequence::Refresh, this);
-    reloadKey->setContext(Qt::WindowShortcut);
-    connect(reloadKey, &QShortcut::activated, this, [this] {
-        if (isVisible())
-            m_bloc->add(ReviewDetailLoadRequested{m_id});
-    });
+    stackCommunityDetailPage(this, m_appBar, m_status);
+    addCommunityReloadKey(this, [this] { m_bloc->add(ReviewDetailLoadRequested{m_id}); });
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &ReviewDetailPage::render);
     // The follow button follows the sign-in.
     connect(m_session.get(), &AccountSession::changed, this, &ReviewDetailPage::render);
@@ -155,7 +108,8 @@ void ReviewDetailPage::render()
             connect(body, &ReviewDetailBody::reviewerRequested, this,
                     [this](int reviewerId) { openPublicUserProfile(this, reviewerId); });
             m_body = body;
-            m_status->showContent(reviewScroll(body, shellScrollInsets(ViewInsets::of(this), 20, 20, 8)));
+            m_status->showContent(communityDetailScroll(body, shellScrollInsets(ViewInsets::of(this), 20, 20, 8),
+                                                        kReviewBodyMaxWidth, QStringLiteral("reviewDetailScroll")));
         }
         m_body->setState(state, signedInUserId());
         break;
