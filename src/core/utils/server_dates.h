@@ -15,4 +15,8 @@ QDateTime parseServerDateTime(const QString &text);
 // the same for every user. Empty for an invalid date.
 QString shortMonthDayLabel(const QDate &date);
 
+// "May 2023": the English three-letter month and the four-digit year, the
+// same for every user. Empty for an invalid date.
+QString monthYearLabel(const QDate &date);
+
 } // namespace kiru
