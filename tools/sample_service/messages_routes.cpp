@@ -51,8 +51,8 @@ QString sampleMessageTime(int minutesAgo)
     return QDateTime::currentDateTime().addSecs(-60LL * minutesAgo).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// Threads of the reader account (1): one about a listing, one with support
-// and one already read.
+// Threads of the reader account (1), oldest first: one already read, one
+// with support and one about a listing.
 void seedMessages(MessagesSample &sample, const BooksSampleData &books)
 {
     int listingId = 0;
@@ -64,20 +64,20 @@ void seedMessages(MessagesSample &sample, const BooksSampleData &books)
             break;
         }
     }
-    sample.add(1, 102, QStringLiteral("Hello! Is this book still available?"), sampleMessageTime(180), true, listingId,
-               listingTitle);
-    sample.add(102, 1, QStringLiteral("Yes, it is. I can meet you in Bole this week."), sampleMessageTime(150), false,
-               listingId, listingTitle);
-    sample.add(102, 1, QStringLiteral("Would Thursday afternoon work for you?"), sampleMessageTime(148), false,
-               listingId, listingTitle);
+    sample.add(103, 1, QStringLiteral("Thanks for the swap, the book arrived in great shape."),
+               sampleMessageTime(10080), true);
     sample.add(1, kSupportUserId, QStringLiteral("How long does a wallet deposit take to be approved?"),
                sampleMessageTime(2880), true);
     sample.add(kSupportUserId, 1,
                QStringLiteral("Deposits are usually checked within a day. We will let you know once yours is "
                               "approved."),
                sampleMessageTime(2800), false);
-    sample.add(103, 1, QStringLiteral("Thanks for the swap, the book arrived in great shape."),
-               sampleMessageTime(10080), true);
+    sample.add(1, 102, QStringLiteral("Hello! Is this book still available?"), sampleMessageTime(180), true, listingId,
+               listingTitle);
+    sample.add(102, 1, QStringLiteral("Yes, it is. I can meet you in Bole this week."), sampleMessageTime(150), false,
+               listingId, listingTitle);
+    sample.add(102, 1, QStringLiteral("Would Thursday afternoon work for you?"), sampleMessageTime(148), false,
+               listingId, listingTitle);
 }
 
 QJsonObject messageJson(const SampleMessage &message)

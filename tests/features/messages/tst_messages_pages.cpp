@@ -120,6 +120,17 @@ private Q_SLOTS:
         QTest::mouseClick(rows[1], Qt::LeftButton);
         QTRY_VERIFY(f.page<ChatPage>());
         QCOMPARE(f.router().location(), QStringLiteral("/messages/13"));
+        QTRY_COMPARE(f.requestsOf("mark_read"), 1);
+
+        // Back in the inbox, the thread just read counts as read.
+        f.inbox = HttpReply::json(
+            {{"success", true},
+             {"conversations", QJsonArray{QJsonObject{
+                                   {"other_user_id", 13}, {"other_user_name", "hanna Girma"}, {"unread_count", 0}}}}});
+        f.router().pop();
+        QTRY_COMPARE(f.page<MessagesListPage>(), page);
+        QTRY_COMPARE(page->rows().size(), 1);
+        QCOMPARE(page->rows()[0]->badgeText(), QString());
     }
 
     void anEmptyInboxAndAFailureSaySo()
@@ -137,6 +148,8 @@ private Q_SLOTS:
     void theBadgeIsRefreshedOncePerArrivalInSuccess()
     {
         MessagesAppFixture f;
+        // The badge's own fetch at sign-in comes first.
+        QTRY_VERIFY(f.service.answeredCount(kNotifications) >= 1);
         const int before = f.badgeRefreshes();
         auto *page = f.open<MessagesListPage>("/messages");
         QTRY_COMPARE(page->rows().size(), 2);

@@ -149,7 +149,8 @@ private Q_SLOTS:
         QCOMPARE(tabs->currentIndex(), 1);
         QTest::mouseClick(header->chips()[2], Qt::LeftButton);
         QCOMPARE(tabs->currentIndex(), 2);
-        QVERIFY(page->profileBody()->tabContent(2)->findChild<QPushButton *>("dealReviewer")->isEnabled() == false);
+        // A review by nobody known opens no profile.
+        QVERIFY(!page->profileBody()->tabContent(2)->findChild<QPushButton *>("dealReviewer")->isEnabled());
     }
 
     void followShowsTheReturnedCountsAndKeepsTheTab()

@@ -3,6 +3,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"

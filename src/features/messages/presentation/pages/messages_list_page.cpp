@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -49,6 +51,17 @@ QList<ConversationRow *> MessagesListPage::rows() const
     return shown;
 }
 
+void MessagesListPage::showEvent(QShowEvent *event)
+{
+    AccountPageScaffold::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (std::exchange(m_shownBefore, true)) {
+        m_quietReload = true;
+        reload();
+    }
+}
+
 void MessagesListPage::reload()
 {
     m_bloc->add(MessagesInboxLoadRequested{});
@@ -58,13 +71,16 @@ void MessagesListPage::render()
 {
     const MessagesInboxState &state = m_bloc->state();
     const MessagesStatus previous = std::exchange(m_shownStatus, state.status);
+    if (state.status == MessagesStatus::Success || state.status == MessagesStatus::Failure)
+        m_quietReload = false;
     if (state.status == MessagesStatus::Success && previous != MessagesStatus::Success)
         m_badge->refresh();
 
     switch (state.status) {
     case MessagesStatus::Initial:
     case MessagesStatus::Loading:
-        m_status->showLoading();
+        if (!(m_quietReload && m_status->status() == BodyStatus::content))
+            m_status->showLoading();
         return;
     case MessagesStatus::Failure:
         m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Failed to load messages")));

@@ -1,11 +1,13 @@
 #include "features/messages/presentation/widgets/chat_composer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -30,8 +32,9 @@ constexpr int kComposerFieldPaddingY = 10;
 ChatComposerField::ChatComposerField(QWidget *parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("chatComposerField"));
-    setAccessibleName(QStringLiteral("Message"));
+    // Named as it reads: its hint is its only label.
     setPlaceholderText(QStringLiteral("Write a message\u2026"));
+    setAccessibleName(placeholderText());
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

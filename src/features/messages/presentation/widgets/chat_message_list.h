@@ -5,11 +5,10 @@
 #include <QList>
 #include <QListView>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QStyledItemDelegate>
 
 #include "features/messages/domain/entities/message_entities.h"
-
-class QPropertyAnimation;
 
 namespace kiru {
 

@@ -4,6 +4,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -63,7 +64,16 @@ PublicProfileBody::PublicProfileBody(const PublicUserProfileEntity &profile, QWi
     connect(m_tabs, &QTabBar::currentChanged, this, &PublicProfileBody::setCurrentTab);
     connect(m_header, &PublicProfileHeader::tabRequested, m_tabs, &QTabBar::setCurrentIndex);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PublicProfileBody::placeTabBar);
+    // The place kept for the bar moves when the header is laid out.
+    m_tabSpace->installEventFilter(this);
     setCurrentTab(0);
+}
+
+bool PublicProfileBody::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tabSpace && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeTabBar();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void PublicProfileBody::setCurrentTab(int tab)
