@@ -10,6 +10,8 @@
 #include "core/widgets/snack_bar.h"
 #include "features/messages/presentation/pages/chat_page.h"
 #include "features/messages/presentation/pages/messages_list_page.h"
+#include "features/messages/presentation/states/chat_bloc.h"
+#include "features/messages/presentation/states/messages_inbox_bloc.h"
 #include "features/messages/presentation/widgets/chat_composer.h"
 #include "features/messages/presentation/widgets/conversation_row.h"
 #include "support/snapshot.h"
@@ -243,7 +245,9 @@ private Q_SLOTS:
         QVERIFY(!page->bloc());
         QVERIFY(page->findChild<QWidget *>("chatNotFound"));
         QTest::qWait(100); // nothing to wait for: no request may leave
-        QCOMPARE(f.service.requestCount(kMessages), 0);
+        // Only the inbox beneath it loads.
+        QCOMPARE(f.requestsOf("conversation"), 0);
+        QCOMPARE(f.requestsOf("mark_read"), 0);
         QCOMPARE(f.service.requestCount(kSupportContact), 0);
     }
 

@@ -140,7 +140,7 @@ private Q_SLOTS:
         // "Books" opens the second tab; "Followers" opens nothing.
         QTest::mouseClick(header->chips()[0], Qt::LeftButton);
         QCOMPARE(tabs->currentIndex(), 1);
-        auto *cards = page->profileBody()->tabContent(1)->findChildren<CatalogBookCard *>();
+        const QList<CatalogBookCard *> cards = page->profileBody()->tabContent(1)->findChildren<CatalogBookCard *>();
         QCOMPARE(cards.size(), 2);
         QCOMPARE(cards[0]->shownPrice(), QStringLiteral("1,500 ETB · Negotiable"));
         QCOMPARE(cards[1]->shownPrice(), QString());
