@@ -66,6 +66,8 @@ PublicProfileBody::PublicProfileBody(const PublicUserProfileEntity &profile, QWi
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PublicProfileBody::placeTabBar);
     // The place kept for the bar moves when the header is laid out.
     m_tabSpace->installEventFilter(this);
+    // The bar lives on the viewport: Tab reaches it after the header.
+    QWidget::setTabOrder(m_header->chips().last(), m_tabs);
     setCurrentTab(0);
 }
 

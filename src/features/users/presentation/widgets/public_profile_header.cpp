@@ -13,6 +13,7 @@
 #include "core/theme/text_style.h"
 #include "core/utils/server_dates.h"
 #include "core/widgets/brand/verification_mark.h"
+#include "core/widgets/forms/elided_label.h"
 #include "core/widgets/images/kiru_network_avatar.h"
 
 namespace kiru {
@@ -111,10 +112,13 @@ PublicProfileHeader::PublicProfileHeader(const PublicUserProfileEntity &profile,
     facts->setSpacing(Spacing::kXs);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(Spacing::kSm);
-    auto *name = profileHeaderLabel(profile.fullName, playfairTitle(22, AppColors::color(AppColors::kNavy)),
-                                    QStringLiteral("publicProfileName"));
-    name->setWordWrap(true);
-    nameRow->addWidget(name, 0, Qt::AlignVCenter);
+    // One line, cut with an ellipsis before the mark is pushed out.
+    auto *name = new ElidedLabel;
+    name->setObjectName(QStringLiteral("publicProfileName"));
+    applyTextStyle(name, playfairTitle(22, AppColors::color(AppColors::kNavy)));
+    name->setFullText(profile.fullName);
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    nameRow->addWidget(name);
     if (profile.isVerifiedBookstore)
         m_markKind = QStringLiteral("bookstore");
     else if (profile.isVerifiedAuthor)
