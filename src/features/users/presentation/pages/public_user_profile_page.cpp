@@ -21,9 +21,34 @@
 
 namespace kiru {
 
+namespace {
+
+QTabBar *publicProfileTabBar(const PublicUserProfileEntity &profile, const QString &name, QWidget *parent = nullptr)
+{
+    auto *tabs = new QTabBar(parent);
+    tabs->setObjectName(name);
+    tabs->setExpanding(true);
+    tabs->setDrawBase(false);
+    tabs->setAutoFillBackground(true);
+    QPalette background = tabs->palette();
+    background.setColor(QPalette::Window, AppColors::color(AppColors::kPageBackground));
+    tabs->setPalette(background);
+    tabs->setStyleSheet(
+        QStringLiteral("QTabBar#%3::tab { padding: 12px 8px; border: none; color: %1; "
+                       "border-bottom: 2px solid transparent; font-weight: 600; }"
+                       "QTabBar#%3::tab:selected { color: %2; border-bottom: 2px solid %2; }")
+            .arg(AppColors::color(AppColors::kGrey).name(), AppColors::color(AppColors::kNavy).name(), name));
+    tabs->addTab(QStringLiteral("Posts (%1)").arg(profile.postsCount));
+    tabs->addTab(QStringLiteral("Books (%1)").arg(profile.booksCount));
+    tabs->addTab(QStringLiteral("Reviews (%1)").arg(profile.reviewsCount));
+    return tabs;
+}
+
+} // namespace
+
 PublicProfileBody::PublicProfileBody(const PublicUserProfileEntity &profile, QWidget *parent)
-    : QScrollArea(parent), m_header(new PublicProfileHeader(profile)), m_tabs(new QTabBar(viewport())),
-      m_tabSpace(new QWidget)
+    : QScrollArea(parent), m_header(new PublicProfileHeader(profile)),
+      m_tabs(publicProfileTabBar(profile, QStringLiteral("publicProfileTabs")))
 {
     setObjectName(QStringLiteral("publicProfileBody"));
     setFrameShape(QFrame::NoFrame);
@@ -36,7 +61,7 @@ PublicProfileBody::PublicProfileBody(const PublicUserProfileEntity &profile, QWi
     column->setContentsMargins(0, 0, 0, shellScrollBottomPadding(ViewInsets::of(this)));
     column->setSpacing(0);
     column->addWidget(m_header);
-    column->addWidget(m_tabSpace);
+    column->addWidget(m_tabs);
     m_pages = {buildPublicProfilePostsTab(profile.posts), buildPublicProfileBooksTab(profile.books),
                buildPublicProfileReviewsTab(profile)};
     for (QWidget *page : std::as_const(m_pages))
@@ -45,35 +70,24 @@ PublicProfileBody::PublicProfileBody(const PublicUserProfileEntity &profile, QWi
     setWidget(content);
     content->setAutoFillBackground(false);
 
-    m_tabs->setObjectName(QStringLiteral("publicProfileTabs"));
-    m_tabs->setExpanding(true);
-    m_tabs->setDrawBase(false);
-    m_tabs->setAutoFillBackground(true);
-    QPalette background = m_tabs->palette();
-    background.setColor(QPalette::Window, AppColors::color(AppColors::kPageBackground));
-    m_tabs->setPalette(background);
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar#publicProfileTabs::tab { padding: 12px 8px; border: none; color: %1; "
-                       "border-bottom: 2px solid transparent; font-weight: 600; }"
-                       "QTabBar#publicProfileTabs::tab:selected { color: %2; border-bottom: 2px solid %2; }")
-            .arg(AppColors::color(AppColors::kGrey).name(), AppColors::color(AppColors::kNavy).name()));
-    m_tabs->addTab(QStringLiteral("Posts (%1)").arg(profile.postsCount));
-    m_tabs->addTab(QStringLiteral("Books (%1)").arg(profile.booksCount));
-    m_tabs->addTab(QStringLiteral("Reviews (%1)").arg(profile.reviewsCount));
-    m_tabSpace->setFixedHeight(m_tabs->sizeHint().height());
+    // A copy of the bar stays at the top once the bar itself has scrolled
+    // away; the mouse uses it, Tab reaches the bar in the page's flow.
+    m_pinnedTabs = publicProfileTabBar(profile, QStringLiteral("publicProfilePinnedTabs"), viewport());
+    m_pinnedTabs->setFocusPolicy(Qt::NoFocus);
+    m_pinnedTabs->hide();
+
     connect(m_tabs, &QTabBar::currentChanged, this, &PublicProfileBody::setCurrentTab);
-    connect(m_header, &PublicProfileHeader::tabRequested, m_tabs, &QTabBar::setCurrentIndex);
+    connect(m_pinnedTabs, &QTabBar::currentChanged, this, &PublicProfileBody::setCurrentTab);
+    connect(m_header, &PublicProfileHeader::tabRequested, this, &PublicProfileBody::setCurrentTab);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PublicProfileBody::placeTabBar);
-    // The place kept for the bar moves when the header is laid out.
-    m_tabSpace->installEventFilter(this);
-    // The bar lives on the viewport: Tab reaches it after the header.
-    QWidget::setTabOrder(m_header->chips().last(), m_tabs);
+    m_tabs->installEventFilter(this);
     setCurrentTab(0);
 }
 
 bool PublicProfileBody::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tabSpace && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    // The bar moves when the header above it is laid out.
+    if (watched == m_tabs && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         placeTabBar();
     return QScrollArea::eventFilter(watched, event);
 }
@@ -82,8 +96,10 @@ void PublicProfileBody::setCurrentTab(int tab)
 {
     for (qsizetype i = 0; i < m_pages.size(); ++i)
         m_pages[i]->setVisible(i == tab);
-    if (m_tabs->currentIndex() != tab)
-        m_tabs->setCurrentIndex(tab);
+    for (QTabBar *bar : {m_tabs, m_pinnedTabs}) {
+        if (bar->currentIndex() != tab)
+            bar->setCurrentIndex(tab);
+    }
     placeTabBar();
 }
 
@@ -95,11 +111,11 @@ void PublicProfileBody::resizeEvent(QResizeEvent *event)
 
 void PublicProfileBody::placeTabBar()
 {
-    // In the content's flow until it reaches the top, then pinned there.
-    const int inFlow = m_tabSpace->y() - verticalScrollBar()->value();
-    m_tabs->setGeometry(0, std::max(0, inFlow), viewport()->width(), m_tabSpace->height());
-    m_tabs->raise();
-    m_tabs->show();
+    const bool scrolledAway = m_tabs->y() - verticalScrollBar()->value() < 0;
+    m_pinnedTabs->setGeometry(0, 0, viewport()->width(), m_tabs->height());
+    m_pinnedTabs->setVisible(scrolledAway);
+    if (scrolledAway)
+        m_pinnedTabs->raise();
 }
 
 PublicUserProfilePage::PublicUserProfilePage(int userId, QWidget *parent)

@@ -15,7 +15,8 @@ class PublicProfileHeader;
 class StatusBody;
 
 // A loaded profile: the header, which scrolls away, the tab bar, which
-// stays at the top once it gets there, and the shown tab's content.
+// stays at the top once it gets there (a copy pinned to the top), and the
+// shown tab's content.
 class PublicProfileBody : public QScrollArea {
     Q_OBJECT
 public:
@@ -35,7 +36,7 @@ private:
 
     PublicProfileHeader *m_header;
     QTabBar *m_tabs;
-    QWidget *m_tabSpace;
+    QTabBar *m_pinnedTabs = nullptr;
     QList<QWidget *> m_pages;
 };
 
