@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
 
@@ -144,11 +145,14 @@ private Q_SLOTS:
         QCOMPARE(cards.size(), 2);
         QCOMPARE(cards[0]->shownPrice(), QStringLiteral("1,500 ETB · Negotiable"));
         QCOMPARE(cards[1]->shownPrice(), QString());
+        saveSnapshot(f.app.get(), "public_profile_books");
         QVERIFY(!header->chips()[3]->isTappable());
         QTest::mouseClick(header->chips()[3], Qt::LeftButton);
         QCOMPARE(tabs->currentIndex(), 1);
         QTest::mouseClick(header->chips()[2], Qt::LeftButton);
         QCOMPARE(tabs->currentIndex(), 2);
+        page->profileBody()->verticalScrollBar()->setValue(page->profileBody()->verticalScrollBar()->maximum());
+        saveSnapshot(f.app.get(), "public_profile_reviews");
         // A review by nobody known opens no profile.
         QVERIFY(!page->profileBody()->tabContent(2)->findChild<QPushButton *>("dealReviewer")->isEnabled());
     }

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/spacing.h"
@@ -113,11 +114,14 @@ PublicProfileHeader::PublicProfileHeader(const PublicUserProfileEntity &profile,
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(Spacing::kSm);
     // One line, cut with an ellipsis before the mark is pushed out.
+    const TextStyle nameStyle = playfairTitle(22, AppColors::color(AppColors::kNavy));
     auto *name = new ElidedLabel;
     name->setObjectName(QStringLiteral("publicProfileName"));
-    applyTextStyle(name, playfairTitle(22, AppColors::color(AppColors::kNavy)));
+    applyTextStyle(name, nameStyle);
     name->setFullText(profile.fullName);
     name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Whole where it fits: cut only below what a narrow window leaves.
+    name->setMinimumWidth(std::min(QFontMetrics(nameStyle.font()).horizontalAdvance(profile.fullName) + 2, 220));
     nameRow->addWidget(name);
     if (profile.isVerifiedBookstore)
         m_markKind = QStringLiteral("bookstore");

@@ -240,7 +240,7 @@ QWidget *profileDealReviewCard(const PublicProfileDealReviewEntity &review)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Spacing::kSm);
-    column->addWidget(new ProfileStars(review.rating));
+    column->addWidget(new ProfileStars(review.rating), 0, Qt::AlignLeft);
     if (review.reviewText && !review.reviewText->isEmpty())
         column->addWidget(profileTabLabel(QLatin1Char('"') + *review.reviewText + QLatin1Char('"'),
                                           openSansBody(AppColors::color(AppColors::kInk)),
@@ -302,6 +302,7 @@ QWidget *profileBookReviewCard(const PublicProfileBookReviewEntity &review)
     row->setSpacing(Spacing::kMd);
     auto *cover = new KiruNetworkImage;
     cover->setFixedSize(48, 68);
+    cover->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     cover->setBorderRadius(4);
     cover->setFit(ImageFit::cover);
     if (review.coverUrl && !review.coverUrl->isEmpty()) {
@@ -314,7 +315,7 @@ QWidget *profileBookReviewCard(const PublicProfileBookReviewEntity &review)
             QStringLiteral("background: %1; border-radius: 4px;").arg(AppColors::color(AppColors::kHairline).name()));
         cover->setFallback(placeholder);
     }
-    row->addWidget(cover, 0, Qt::AlignTop);
+    row->addWidget(cover, 0, Qt::AlignLeft | Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(Spacing::kXs);
     auto *title =
@@ -327,7 +328,8 @@ QWidget *profileBookReviewCard(const PublicProfileBookReviewEntity &review)
             profileTabLabel(QStringLiteral("by ") + *review.authorName,
                             bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kGrey)),
                             QStringLiteral("bookReviewAuthor")));
-    texts->addWidget(new ProfileStars(review.rating));
+    // Aligned, so its fixed width does not cap the column's.
+    texts->addWidget(new ProfileStars(review.rating), 0, Qt::AlignLeft);
     if (review.excerpt && !review.excerpt->isEmpty()) {
         auto *excerpt = profileTabLabel(*review.excerpt, openSansBody(), QStringLiteral("bookReviewExcerpt"));
         excerpt->setMaximumHeight(excerpt->fontMetrics().lineSpacing() * 3 + 2);
