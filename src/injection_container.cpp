@@ -19,11 +19,13 @@
 #include "features/exchange/exchange_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
+#include "features/messages/messages_injection.h"
 #include "features/moderation/moderation_injection.h"
 #include "features/pdfs/pdfs_injection.h"
 #include "features/posts/posts_injection.h"
 #include "features/profile/profile_injection.h"
 #include "features/rentals/rentals_injection.h"
+#include "features/users/users_injection.h"
 #include "features/wallet/wallet_injection.h"
 #include "features/webview_bridge/webview_bridge_injection.h"
 
@@ -92,10 +94,10 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerHomeDependencies(locator);
     registerBooksDependencies(locator);
     registerPostsDependencies(locator);
-    // public user profiles
+    registerUsersDependencies(locator);
     registerPdfsDependencies(locator);
     registerWalletDependencies(locator);
-    // messages
+    registerMessagesDependencies(locator);
     registerCommunityDependencies(locator);
     registerRentalsDependencies(locator);
     // audio books

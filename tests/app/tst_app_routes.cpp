@@ -505,6 +505,15 @@ private Q_SLOTS:
         QTest::newRow("a new release") << "/new-released/7"
                                        << "newReleasedDetailPage"
                                        << "";
+        QTest::newRow("a public profile") << "/users/5"
+                                          << "publicUserProfilePage"
+                                          << "";
+        QTest::newRow("the inbox") << "/messages"
+                                   << "messagesListPage"
+                                   << "";
+        QTest::newRow("a chat about a listing") << "/messages/12?book_id=5"
+                                                << "chatPage"
+                                                << "";
     }
     void realTablesShowTheRightPage()
     {

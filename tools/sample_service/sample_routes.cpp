@@ -23,7 +23,9 @@ void registerAllRoutes(SampleContext &context)
     registerAuthorBooksRoutes(context);
     registerDeliveryRoutes(context);
     registerAuthorRegistrationRoutes(context);
-    registerReviewsRoutes(context, registerPostsRoutes(context));
+    const std::shared_ptr<SampleFollows> follows = registerPostsRoutes(context);
+    registerReviewsRoutes(context, follows);
+    registerMessagesRoutes(context, follows);
     registerRentalsRoutes(context);
     registerExchangeRoutes(context);
     registerPdfRoutes(context);

@@ -98,6 +98,9 @@ std::shared_ptr<SampleFollows> registerPostsRoutes(SampleContext &context);
 // The reviews with their likes, comments, publishing, the top reviews of a
 // listing, and the views recorded for the reviewers.
 void registerReviewsRoutes(SampleContext &context, std::shared_ptr<SampleFollows> follows);
+// The signed-in account's conversations (one about a listing, one with the
+// support account 900) and the public profiles, whose follows are shared.
+void registerMessagesRoutes(SampleContext &context, std::shared_ptr<SampleFollows> follows);
 void registerRentalsRoutes(SampleContext &context);
 void registerExchangeRoutes(SampleContext &context);
 void registerPdfRoutes(SampleContext &context);

@@ -4,6 +4,8 @@
 #include "features/author_books/presentation/pages/my_author_books_page.h"
 #include "features/author_registration/presentation/pages/author_registration_page.h"
 #include "features/catalog/presentation/pages/catalog_list_pages.h"
+#include "features/messages/presentation/pages/chat_page.h"
+#include "features/messages/presentation/pages/messages_list_page.h"
 #include "features/moderation/presentation/pages/blocked_users_page.h"
 #include "features/profile/presentation/pages/account_security_page.h"
 #include "features/profile/presentation/pages/delete_account_page.h"
@@ -11,6 +13,7 @@
 #include "features/profile/presentation/pages/notifications_page.h"
 #include "features/profile/presentation/pages/payout_methods_page.h"
 #include "features/profile/presentation/pages/profile_page.h"
+#include "features/users/presentation/pages/public_user_profile_page.h"
 #include "features/wallet/presentation/pages/wallet_deposit_page.h"
 #include "features/wallet/presentation/pages/wallet_page.h"
 
@@ -18,14 +21,16 @@ namespace kiru {
 
 RouteList profileBranchRoutes()
 {
-    // Still to come with their pages: "/users/:id" (after "/profile"), and
-    // "/messages" (child ":userId") after "/wallet".
     // The hub's "Blocked users" row pushes its page, which has no path.
     ProfilePage::setBlockedUsersPageBuilder([] { return new BlockedUsersPage; });
     return {
         {QStringLiteral("/profile"),
          [](const RouteState &) { return new ProfilePage; },
          {{QStringLiteral("edit"), [](const RouteState &) { return new EditProfilePage; }, {}, {}}},
+         {}},
+        {QStringLiteral("/users/:id"),
+         [](const RouteState &state) { return new PublicUserProfilePage(pathId(state, QStringLiteral("id"))); },
+         {},
          {}},
         {QStringLiteral("/account"), [](const RouteState &) { return new AccountSecurityPage; }, {}, {}},
         {QStringLiteral("/account/delete"), [](const RouteState &) { return new DeleteAccountPage; }, {}, {}},
@@ -39,6 +44,18 @@ RouteList profileBranchRoutes()
         {QStringLiteral("/wallet"),
          [](const RouteState &) { return new WalletPage; },
          {{QStringLiteral("deposit"), [](const RouteState &) { return new WalletDepositPage; }, {}, {}}},
+         {}},
+        {QStringLiteral("/messages"),
+         [](const RouteState &) { return new MessagesListPage; },
+         {{QStringLiteral(":userId"),
+           [](const RouteState &state) {
+               // The support flag only asks for the support look; the chat
+               // shows it once the web service names this user as support.
+               const ChatArgs args = chatArgs(state);
+               return new ChatPage(args.userId, args.bookId);
+           },
+           {},
+           {}}},
          {}},
     };
 }

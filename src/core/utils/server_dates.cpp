@@ -18,15 +18,31 @@ QDateTime parseServerDateTime(const QString &text)
     return parsed;
 }
 
-QString shortMonthDayLabel(const QDate &date)
+namespace {
+
+// Fixed English names: the system locale must not change the labels.
+QLatin1String serverDateMonthName(const QDate &date)
 {
-    // Fixed English names: the system locale must not change the label.
     static const std::array<const char *, 12> kServerDateMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return QLatin1String(kServerDateMonths[static_cast<size_t>(date.month() - 1)]);
+}
+
+} // namespace
+
+QString shortMonthDayLabel(const QDate &date)
+{
     if (!date.isValid())
         return {};
-    return QLatin1String(kServerDateMonths[static_cast<size_t>(date.month() - 1)]) + QLatin1Char(' ') +
-           QString::number(date.day());
+    return serverDateMonthName(date) + QLatin1Char(' ') + QString::number(date.day());
+}
+
+QString monthYearLabel(const QDate &date)
+{
+    if (!date.isValid())
+        return {};
+    return serverDateMonthName(date) + QLatin1Char(' ') +
+           QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
 }
 
 QString shortDateTimeLabel(const QDateTime &dateTime)

@@ -18,5 +18,8 @@ QString shortMonthDayLabel(const QDate &date);
 // "Mar 5, 2025 · 6:05 PM": month, day, year and the time on a 12-hour
 // clock, in fixed English. Empty for an invalid date-time.
 QString shortDateTimeLabel(const QDateTime &dateTime);
+// "May 2023": the English three-letter month and the four-digit year, the
+// same for every user. Empty for an invalid date.
+QString monthYearLabel(const QDate &date);
 
 } // namespace kiru

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
@@ -16,7 +17,8 @@
 namespace kiru {
 
 KiruAppBar::KiruAppBar(const QString &title, QWidget *parent)
-    : QWidget(parent), m_title(new QLabel(title)), m_back(new QToolButton), m_actions(new QHBoxLayout)
+    : QWidget(parent), m_title(new QLabel(title)), m_subtitle(new QLabel), m_back(new QToolButton),
+      m_actions(new QHBoxLayout)
 {
     setObjectName(QStringLiteral("kiruAppBar"));
     setFixedHeight(kHeight);
@@ -42,6 +44,19 @@ KiruAppBar::KiruAppBar(const QString &title, QWidget *parent)
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTitleStyle(playfairAppBarTitle());
 
+    m_subtitle->setObjectName(QStringLiteral("appBarSubtitle"));
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    applyTextStyle(m_subtitle, bodyStyle(12, QFont::Normal, Qt::white));
+    m_subtitle->hide();
+    auto *titles = new QVBoxLayout;
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(0);
+    titles->addStretch();
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    titles->addStretch();
+
     m_actions->setContentsMargins(0, 0, 0, 0);
     m_actions->setSpacing(Spacing::kXs);
 
@@ -50,7 +65,7 @@ KiruAppBar::KiruAppBar(const QString &title, QWidget *parent)
     row->setSpacing(Spacing::kSm);
     row->addWidget(m_back);
     row->addSpacing(Spacing::kSm);
-    row->addWidget(m_title, 1);
+    row->addLayout(titles, 1);
     row->addLayout(m_actions);
 }
 
@@ -62,6 +77,18 @@ void KiruAppBar::setTitle(const QString &title)
 QString KiruAppBar::title() const
 {
     return m_title->text();
+}
+
+void KiruAppBar::setSubtitle(const QString &subtitle)
+{
+    m_subtitle->setText(subtitle);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+    setFixedHeight(subtitle.isEmpty() ? kHeight : kTallHeight);
+}
+
+QString KiruAppBar::subtitle() const
+{
+    return m_subtitle->text();
 }
 
 void KiruAppBar::setTitleStyle(const TextStyle &style)

@@ -24,6 +24,10 @@ public:
     void setTitle(const QString &title);
     QString title() const;
     void setTitleStyle(const TextStyle &style);
+    // A second line under the title (12, regular, white); the bar is then
+    // kTallHeight high. Empty removes it.
+    void setSubtitle(const QString &subtitle);
+    QString subtitle() const;
     // Shows a back button; a click pops the page (or emits backRequested
     // when a handler is connected instead).
     void setShowsBack(bool shows);
@@ -32,6 +36,7 @@ public:
     bool hasActions() const;
 
     static constexpr int kHeight = 56;
+    static constexpr int kTallHeight = 64;
 
 Q_SIGNALS:
     void backRequested();
@@ -41,6 +46,7 @@ protected:
 
 private:
     QLabel *m_title;
+    QLabel *m_subtitle;
     QToolButton *m_back;
     QHBoxLayout *m_actions;
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <variant>
+
+#include "features/messages/domain/entities/message_entities.h"
+
+namespace kiru {
+
+enum class MessagesStatus { Initial, Loading, Success, Failure };
+
+struct MessagesInboxState {
+    MessagesStatus status = MessagesStatus::Initial;
+    QList<ConversationEntity> conversations;
+    std::optional<QString> errorMessage;
+
+    bool operator==(const MessagesInboxState &) const = default;
+};
+
+struct ChatState {
+    MessagesStatus status = MessagesStatus::Initial;
+    QList<ChatMessageEntity> messages; // in the web service's order
+    bool sending = false;              // a send is in flight
+    std::optional<QString> errorMessage;
+
+    bool operator==(const ChatState &) const = default;
+};
+
+struct MessagesInboxLoadRequested {
+    bool operator==(const MessagesInboxLoadRequested &) const = default;
+};
+using MessagesInboxEvent = std::variant<MessagesInboxLoadRequested>;
+
+struct ChatLoadRequested {
+    bool operator==(const ChatLoadRequested &) const = default;
+};
+struct ChatSendRequested {
+    QString text; // as the user typed it
+    bool operator==(const ChatSendRequested &) const = default;
+};
+using ChatEvent = std::variant<ChatLoadRequested, ChatSendRequested>;
+
+} // namespace kiru
