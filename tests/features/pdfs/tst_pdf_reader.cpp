@@ -280,11 +280,15 @@ private Q_SLOTS:
         PdfNativeReader *reader = page->reader();
         QSignalSpy opened(reader, &PdfNativeReader::documentOpened);
         bool reloaded = false;
-        // Connected after the reader: its open has just started.
+        // Connected after the reader: its open has just started. On a busy
+        // machine the worker can finish before the reader awaits it, and the
+        // first document is then shown at once, before the reload: only what
+        // opens after the reload counts.
         connect(page->bloc(), &StateHolder::stateChanged, reader, [&] {
             if (!reloaded && page->bloc()->state().status == PdfActionStatus::success) {
                 reloaded = true;
                 reader->reload();
+                opened.clear();
             }
         });
         QTRY_COMPARE(opened.size(), 1);
