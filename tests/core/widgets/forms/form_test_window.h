@@ -56,19 +56,30 @@ inline void clickWhenShown(QWidget *widget)
 
 // Presses one button of the leave-page dialog as soon as it is open: looks
 // every `afterMs` for up to five seconds (a loaded machine opens it late).
-inline void pressInLeaveDialog(const QString &buttonName, int afterMs = 30, int triesLeft = -1)
+// The flag turns true once the button has been pressed.
+inline std::shared_ptr<bool> pressInLeaveDialog(const QString &buttonName, int afterMs = 30, int triesLeft = -1,
+                                                std::shared_ptr<bool> pressed = std::make_shared<bool>(false))
 {
     if (triesLeft < 0)
         triesLeft = 5000 / qMax(1, afterMs);
-    QTimer::singleShot(afterMs, [buttonName, afterMs, triesLeft] {
+    QTimer::singleShot(afterMs, [buttonName, afterMs, triesLeft, pressed] {
         QDialog *dialog = openDialog("leavePageDialog");
         if (!dialog && triesLeft > 0) {
-            pressInLeaveDialog(buttonName, afterMs, triesLeft - 1);
+            pressInLeaveDialog(buttonName, afterMs, triesLeft - 1, pressed);
             return;
         }
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton *>(buttonName), Qt::LeftButton);
+        *pressed = true;
     });
+    return pressed;
+}
+
+// Waits until the button was pressed and the dialog has gone.
+inline void waitUntilAnswered(const std::shared_ptr<bool> &pressed)
+{
+    QTRY_VERIFY(*pressed);
+    QTRY_VERIFY(openDialog("leavePageDialog") == nullptr);
 }
 
 } // namespace kiru::test

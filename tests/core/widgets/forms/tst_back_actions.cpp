@@ -110,9 +110,11 @@ private Q_SLOTS:
         QVERIFY(f.form());
         f.form()->title->setText("Fikir");
 
-        pressInLeaveDialog("stayButton");
+        const std::shared_ptr<bool> stayed = pressInLeaveDialog("stayButton");
         f.press(qPrintable(button));
-        // "Stay" keeps the page: a short moment for a wrong navigation.
+        // "Stay" keeps the page: the question is answered and gone, then a
+        // short moment for a wrong navigation.
+        waitUntilAnswered(stayed);
         QTest::qWait(100);
         QCOMPARE(f.router->location(), QStringLiteral("/books/sell"));
         QCOMPARE(f.form()->title->text(), QStringLiteral("Fikir"));
@@ -151,9 +153,10 @@ private Q_SLOTS:
     {
         Fixture f;
         f.form()->title->setText("Fikir");
-        pressInLeaveDialog("stayButton");
+        const std::shared_ptr<bool> stayed = pressInLeaveDialog("stayButton");
         appBack(f.form()->title);
         // "Stay" keeps the page: a short moment for a wrong navigation.
+        waitUntilAnswered(stayed);
         QTest::qWait(100);
         QCOMPARE(f.router->location(), QStringLiteral("/books/sell"));
         pressInLeaveDialog("confirmButton");

@@ -342,9 +342,10 @@ private Q_SLOTS:
 
         m_navigator->calls.clear();
         form->referenceField()->setText("TXN-1");
-        pressInLeaveDialog("stayButton");
+        const std::shared_ptr<bool> stayed = pressInLeaveDialog("stayButton");
         QTest::mouseClick(back, Qt::LeftButton);
         // "Stay" keeps the form: a short moment for a wrong navigation.
+        waitUntilAnswered(stayed);
         QTest::qWait(100);
         QVERIFY(m_navigator->calls.isEmpty());
         QCOMPARE(form->referenceField()->text(), QStringLiteral("TXN-1"));
