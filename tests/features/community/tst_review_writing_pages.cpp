@@ -68,6 +68,18 @@ struct WritingAppFixture : WholeAppFixture {
         return count;
     }
 
+    // The last review sent (the review page opened after it reads the same
+    // path, so the last request there may be that read).
+    QJsonObject lastPost() const
+    {
+        const QList<HttpRequest> requests = service.requestsTo(kReviews);
+        for (auto it = requests.crbegin(); it != requests.crend(); ++it) {
+            if (it->method == "POST")
+                return it->json();
+        }
+        return {};
+    }
+
     // The form, opened from the list's "Write" as a reader would.
     WriteReviewPage *openForm()
     {
@@ -175,7 +187,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.page<ReviewDetailPage>());
         QCOMPARE(f.page<ReviewDetailPage>()->id(), 57);
         QCOMPARE(f.router().location(), QStringLiteral("/reviews/57"));
-        const QJsonObject sent = f.service.last(kReviews).json();
+        const QJsonObject sent = f.lastPost();
         QCOMPARE(sent, QJsonObject({{"book_title", "Oromay"},
                                     {"author_name", "Bealu Girma"},
                                     {"review_title", "Dangerous and brilliant"},
