@@ -290,8 +290,12 @@ private Q_SLOTS:
         fillValidForm(form->fields());
         form->submit();
         QTRY_COMPARE(app.requests(QStringLiteral("create")).size(), 1);
-        for (const HttpRequest &request : app.service.requestsTo(kOwnerRentalsApi))
-            QVERIFY2(!request.hasQuery(QStringLiteral("id")), "no offer is loaded for the id 0");
+        // The new offer's page opens after the save and loads it by its own
+        // id; no request ever asks for the word or for 0.
+        for (const HttpRequest &request : app.service.requestsTo(kOwnerRentalsApi)) {
+            if (request.hasQuery(QStringLiteral("id")))
+                QVERIFY2(request.queryValue(QStringLiteral("id")).toInt() > 0, "no offer is loaded for the id 0");
+        }
     }
 
     void aRefusedSaveKeepsEveryEntry()
