@@ -89,7 +89,8 @@ private:
     std::size_t keptBy(const std::vector<PageSpec> &specs) const;
     QList<QWidget *> pagesAbove(std::size_t kept) const;
     void removeTop(const QVariant &result, bool popped);
-    // Builds the spec's page into an entry on top, without telling anyone.
+    // Builds the page the `PageSpec` describes into an entry on top, without
+    // telling anyone.
     void addEntry(PageSpec spec, bool pushed);
     void showTop();
 
