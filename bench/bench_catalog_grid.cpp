@@ -1,15 +1,14 @@
 // Scrolling a grid of 500 catalogue cards: laying out the cards in view and
 // painting the viewport, the work of one frame while the user scrolls.
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
-#include "core/theme/app_theme.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
+#include "widget_bench_main.h"
 
 using namespace kiru;
 
@@ -68,13 +67,4 @@ BENCHMARK(firstScreen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::install(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KIRU_WIDGET_BENCHMARK_MAIN()

@@ -2,14 +2,13 @@
 // re-fetch after a send costs (the thread with one more message, laid out
 // and scrolled to its end).
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
-#include "core/theme/app_theme.h"
 #include "features/messages/presentation/widgets/chat_message_list.h"
+#include "widget_bench_main.h"
 
 using namespace kiru;
 
@@ -85,13 +84,4 @@ BENCHMARK(BM_RefetchAfterSend)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::install(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KIRU_WIDGET_BENCHMARK_MAIN()

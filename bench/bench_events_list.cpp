@@ -3,18 +3,17 @@
 // 2,000 events, reading them once per load, and painting frames of the card
 // grid while it scrolls (only the cards in view exist and tick).
 
-#include <QApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
-#include "core/theme/app_theme.h"
 #include "core/widgets/events/event_countdown.h"
 #include "features/community/presentation/widgets/event_card_grid.h"
 #include "features/community/presentation/widgets/event_list_card.h"
 #include "features/community/presentation/widgets/event_texts.h"
+#include "widget_bench_main.h"
 
 using namespace kiru;
 
@@ -117,13 +116,4 @@ BENCHMARK(BM_EventsGridFrame)->Arg(1280)->Arg(420)->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::install(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KIRU_WIDGET_BENCHMARK_MAIN()

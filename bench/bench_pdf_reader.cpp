@@ -3,16 +3,15 @@
 // service's 12 MB PDF (id 1, twelve heavy pages) and its 300-page PDF (id 2);
 // one page turn; and the memory over 50 page turns, which must stay flat.
 
-#include <QApplication>
 #include <QFile>
 #include <QPdfDocument>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "core/theme/app_theme.h"
 #include "features/pdfs/presentation/widgets/pdf_document_opener.h"
 #include "features/pdfs/presentation/widgets/pdf_page_view.h"
 #include "sample_routes.h"
+#include "widget_bench_main.h"
 
 using namespace kiru;
 
@@ -97,13 +96,4 @@ BENCHMARK(BM_PdfFiftyTurnsMemory)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::install(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KIRU_WIDGET_BENCHMARK_MAIN()

@@ -1,0 +1,21 @@
+// The main() of a benchmark that paints widgets: an offscreen QApplication
+// with the app's theme, then Google Benchmark's own run.
+
+#pragma once
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "core/theme/app_theme.h"
+
+#define KIRU_WIDGET_BENCHMARK_MAIN()                                                                                   \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
+        QApplication app(argc, argv);                                                                                  \
+        kiru::AppTheme::install(app);                                                                                  \
+        benchmark::Initialize(&argc, argv);                                                                            \
+        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        benchmark::Shutdown();                                                                                         \
+        return 0;                                                                                                      \
+    }
