@@ -4,7 +4,6 @@
 #include <QStackedWidget>
 #include <qcoro/qcorosignal.h>
 
-#include "core/navigation/page_leave_guard.h"
 #include "core/navigation/page_stack.h"
 #include "core/navigation/shell_navigation.h"
 
@@ -162,84 +161,6 @@ void AppRouter::apply(const Resolution &resolution)
     }
     showTopLayer();
     Q_EMIT locationChanged();
-}
-
-QList<QWidget *> AppRouter::pagesRemovedBy(const Resolution &resolution) const
-{
-    const int branch = resolution.failed ? -1 : resolution.match.branch;
-    const std::vector<PageSpec> specs = specsFor(resolution);
-    if (branch < 0)
-        return m_rootStack->pagesReplacedBy(specs) + shellPages();
-    QList<QWidget *> pages = m_rootStack->pages();
-    if (m_shell)
-        pages += branchStack(branch)->pagesReplacedBy(specs);
-    return pages;
-}
-
-QList<QWidget *> AppRouter::shellPages() const
-{
-    if (!m_shell)
-        return {};
-    QList<QWidget *> pages = branchStack(m_shell->currentIndex())->pages();
-    for (int i = 0; i < m_shell->branchCount(); ++i) {
-        if (i != m_shell->currentIndex())
-            pages += branchStack(i)->pages();
-    }
-    return pages;
-}
-
-QCoro::Task<bool> AppRouter::askToLeave(QList<QWidget *> pages)
-{
-    if (m_asking)
-        co_return false;
-    QList<QPointer<QWidget>> guarded;
-    for (QWidget *page : pages)
-        guarded.append(page);
-    const QPointer<AppRouter> self(this);
-    m_asking = true;
-    const bool leave = co_await confirmLeavePages(std::move(guarded));
-    if (!self)
-        co_return false;
-    m_asking = false;
-    co_return leave;
-}
-
-QCoro::Task<bool> AppRouter::goAsking(QString location, QVariant extra)
-{
-    // Named first: GCC 12 loses temporaries inside a suspending co_await.
-    const QList<QWidget *> pages = pagesRemovedBy(resolve(location, extra));
-    const QPointer<AppRouter> self(this);
-    const bool leave = co_await askToLeave(pages);
-    if (!self || !leave)
-        co_return false;
-    go(location, extra);
-    co_return true;
-}
-
-QCoro::Task<bool> AppRouter::goBranchAsking(int index)
-{
-    if (index < 0 || index >= static_cast<int>(m_config.branches.size()))
-        co_return false;
-    const std::optional<Resolution> target = branchTarget(index);
-    const QList<QWidget *> pages = target ? pagesRemovedBy(*target) : m_rootStack->pages();
-    const QPointer<AppRouter> self(this);
-    const bool leave = co_await askToLeave(pages);
-    if (!self || !leave)
-        co_return false;
-    goBranch(index);
-    co_return true;
-}
-
-QCoro::Task<bool> AppRouter::confirmLeaveAll()
-{
-    const QList<QWidget *> pages = m_rootStack->pages() + shellPages();
-    co_return co_await askToLeave(pages);
-}
-
-QCoro::Task<bool> AppRouter::confirmLeaveShown()
-{
-    const QList<QWidget *> pages{currentPage()};
-    co_return co_await askToLeave(pages);
 }
 
 void AppRouter::push(const QString &location, const QVariant &extra)
