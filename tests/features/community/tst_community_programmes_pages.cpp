@@ -26,6 +26,7 @@
 #include "features/community/presentation/widgets/voting_countdown.h"
 #include "features/community_hub/presentation/pages/community_hub_page.h"
 #include "support/manual_view_clock.h"
+#include "support/page_driving.h"
 #include "support/snapshot.h"
 #include "support/whole_app_fixture.h"
 
@@ -84,19 +85,9 @@ QStringList texts(QWidget *root, const QString &name)
 }
 
 // Presses a button of the dialog of that name once it shows.
-void answerDialog(const QString &dialogName, const QString &button, int triesLeft = 250)
+void answerDialog(const QString &dialogName, const QString &button)
 {
-    QTimer::singleShot(20, [=] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == dialogName && widget->isVisible()) {
-                saveSnapshot(widget, dialogName);
-                QTest::mouseClick(widget->findChild<QPushButton *>(button), Qt::LeftButton);
-                return;
-            }
-        }
-        if (triesLeft > 0)
-            answerDialog(dialogName, button, triesLeft - 1);
-    });
+    answerDialogWhenShown(dialogName, button, [=](QWidget *dialog) { saveSnapshot(dialog, dialogName); });
 }
 
 QWidget *shownDialog(const QString &name)

@@ -25,6 +25,7 @@
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "features/profile/presentation/widgets/profile_header.h"
 #include "features/profile/presentation/widgets/profile_photo_button.h"
+#include "support/page_driving.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
 
@@ -87,22 +88,12 @@ bool noDialogLeft(const QString &dialogName)
 // Answers the next confirmation dialog with the named button, once it shows
 // (looking again every 20 ms for up to 5 s, so a busy machine does not fail),
 // and counts the answer in `answered` when given.
-void answerDialog(const QString &dialogName, const QString &button, int *answered = nullptr, int triesLeft = 250)
+void answerDialog(const QString &dialogName, const QString &button, int *answered = nullptr)
 {
-    QTimer::singleShot(20, [=] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == dialogName && widget->isVisible()) {
-                saveSnapshot(widget, dialogName);
-                QTest::mouseClick(widget->findChild<QPushButton *>(button), Qt::LeftButton);
-                if (answered)
-                    ++*answered;
-                return;
-            }
-        }
-        if (triesLeft > 0)
-            answerDialog(dialogName, button, answered, triesLeft - 1);
-        else
-            QFAIL("no dialog");
+    answerDialogWhenShown(dialogName, button, [=](QWidget *dialog) {
+        saveSnapshot(dialog, dialogName);
+        if (answered)
+            ++*answered;
     });
 }
 

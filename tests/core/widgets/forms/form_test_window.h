@@ -9,6 +9,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/page_driving.h"
+
 namespace kiru::test {
 
 // A shown window holding one widget, for tests that click real widgets.
@@ -54,24 +56,13 @@ inline void clickWhenShown(QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-// Presses one button of the leave-page dialog as soon as it is open: looks
-// every `afterMs` for up to five seconds (a loaded machine opens it late).
-// The flag turns true once the button has been pressed.
-inline std::shared_ptr<bool> pressInLeaveDialog(const QString &buttonName, int afterMs = 30, int triesLeft = -1,
-                                                std::shared_ptr<bool> pressed = std::make_shared<bool>(false))
+// Presses one button of the leave-page dialog as soon as it is open (a
+// loaded machine opens it late). The flag turns true once the button has been
+// pressed.
+inline std::shared_ptr<bool> pressInLeaveDialog(const QString &buttonName)
 {
-    if (triesLeft < 0)
-        triesLeft = 5000 / qMax(1, afterMs);
-    QTimer::singleShot(afterMs, [buttonName, afterMs, triesLeft, pressed] {
-        QDialog *dialog = openDialog("leavePageDialog");
-        if (!dialog && triesLeft > 0) {
-            pressInLeaveDialog(buttonName, afterMs, triesLeft - 1, pressed);
-            return;
-        }
-        QVERIFY(dialog);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(buttonName), Qt::LeftButton);
-        *pressed = true;
-    });
+    auto pressed = std::make_shared<bool>(false);
+    answerDialogWhenShown(QStringLiteral("leavePageDialog"), buttonName, [pressed](QWidget *) { *pressed = true; });
     return pressed;
 }
 
