@@ -39,7 +39,8 @@ private Q_SLOTS:
         container.storeToken(store.issueToken(store.accountByEmail(sample::SampleStore::kSampleEmail)->id));
         auto audio = container.get<AudioRepository>();
         QStringList statuses;
-        for (const MyAudioItemEntity &item : runTask(audio->getMyAudio()).value->right())
+        const QList<MyAudioItemEntity> mine = runTask(audio->getMyAudio()).value->right();
+        for (const MyAudioItemEntity &item : mine)
             statuses << item.status.value_or(QString());
         QCOMPARE(statuses, (QStringList{"pending", "approved", "rejected"}));
 
