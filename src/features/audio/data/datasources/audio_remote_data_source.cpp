@@ -34,7 +34,7 @@ QJsonArray audioRows(const QJsonObject &map)
 // The stream address: `signed_url`, else `stream_url`, each trimmed.
 QString audioStreamAddress(const QJsonObject &map)
 {
-    const QString signedUrl = asText(map.value(QLatin1String("signed_url"))).trimmed();
+    QString signedUrl = asText(map.value(QLatin1String("signed_url"))).trimmed();
     if (!signedUrl.isEmpty())
         return signedUrl;
     return asText(map.value(QLatin1String("stream_url"))).trimmed();
