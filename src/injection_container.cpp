@@ -8,6 +8,7 @@
 #include "core/platform/known_folders.h"
 #include "core/platform/url_launcher.h"
 #include "core/storage/app_local_storage.h"
+#include "features/audio/audio_injection.h"
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/author_books/author_books_injection.h"
@@ -100,7 +101,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerMessagesDependencies(locator);
     registerCommunityDependencies(locator);
     registerRentalsDependencies(locator);
-    // audio books
+    registerAudioDependencies(locator); // audio books
     registerExchangeDependencies(locator);
     registerProfileDependencies(locator);
     registerCatalogDependencies(locator);

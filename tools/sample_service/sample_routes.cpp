@@ -29,6 +29,7 @@ void registerAllRoutes(SampleContext &context)
     registerRentalsRoutes(context);
     registerExchangeRoutes(context);
     registerPdfRoutes(context);
+    registerAudioRoutes(context);
     registerProgrammesRoutes(context);
     registerEventsRoutes(context);
 }

@@ -104,6 +104,10 @@ void registerMessagesRoutes(SampleContext &context, std::shared_ptr<SampleFollow
 void registerRentalsRoutes(SampleContext &context);
 void registerExchangeRoutes(SampleContext &context);
 void registerPdfRoutes(SampleContext &context);
+// /api/audio-api.php: twelve audio books (several in parts) and the sample
+// account's three submissions (pending, approved, rejected); created ones
+// join the submitting account's list with their cover.
+void registerAudioRoutes(SampleContext &context);
 void registerEventsRoutes(SampleContext &context);
 // The PDF the bytes endpoint serves for a resource id (1: twelve pages of
 // about 12 MB, 2: three hundred pages, else five pages); drawn once.

@@ -2,6 +2,10 @@
 
 #include "app/branch_placeholder_page.h"
 #include "core/navigation/route_args.h"
+#include "features/audio/presentation/pages/audio_detail_page.h"
+#include "features/audio/presentation/pages/audio_form_page.h"
+#include "features/audio/presentation/pages/audio_list_page.h"
+#include "features/audio/presentation/pages/my_audio_page.h"
 #include "features/pdfs/presentation/pages/pdf_reader_page.h"
 
 namespace kiru {
@@ -15,6 +19,20 @@ RouteList digitalsBranchRoutes()
         {QStringLiteral("/digitals"),
          [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Digitals")); },
          {},
+         {}},
+        // ":audio" takes any segment: "/audio/abc" opens the page with id 0,
+        // which shows the service's refusal ("listen" joins with the player).
+        {QStringLiteral("/audio"),
+         [](const RouteState &) { return new AudioListPage(false, 0); },
+         {
+             {QStringLiteral("create"), [](const RouteState &) { return new AudioFormPage; }, {}, {}},
+             {QStringLiteral("library"), [](const RouteState &) { return new AudioLibraryPage; }, {}, {}},
+             {QStringLiteral("mine"), [](const RouteState &) { return new MyAudioPage; }, {}, {}},
+             {QStringLiteral(":audio"),
+              [](const RouteState &state) { return new AudioDetailPage(pathId(state, QStringLiteral("audio"))); },
+              {},
+              {}},
+         },
          {}},
         // The reader stands alone until the PDF store nests it under "/pdfs/:id".
         {QStringLiteral("/pdfs/:id/read"),

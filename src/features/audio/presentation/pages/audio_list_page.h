@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "features/audio/presentation/pages/audio_marketplace_tab.h"
+#include "features/audio/presentation/pages/audio_my_library_tab.h"
+
+class QStackedWidget;
+class QTabBar;
+
+namespace kiru {
+
+// The audio-book store: "Marketplace" and "My library" tabs under a bar
+// whose back arrow goes to the digital hub. Standalone at "/audio" (and, on
+// its library tab, at "/audio/library"), or embedded in the hub without an
+// app bar of its own. A tab is built, and loads, when first shown. F5
+// reloads the tab on show.
+class AudioListPage : public QWidget {
+    Q_OBJECT
+public:
+    // `initialTab` is kept within 0 (Marketplace) and 1 (My library).
+    explicit AudioListPage(bool embedded = false, int initialTab = 0, QWidget *parent = nullptr);
+
+    QTabBar *tabBar() const { return m_tabs; }
+    int currentTab() const;
+    // Null until the tab has been shown.
+    AudioMarketplaceTab *marketplaceTab() const { return m_marketplace; }
+    AudioMyLibraryTab *libraryTab() const { return m_library; }
+    void reload();
+
+private:
+    QWidget *buildBar(bool embedded);
+    void showTab(int index);
+
+    QTabBar *m_tabs;
+    QStackedWidget *m_stack;
+    QPointer<AudioMarketplaceTab> m_marketplace;
+    QPointer<AudioMyLibraryTab> m_library;
+};
+
+// "/audio/library": the audio page opened on "My library".
+class AudioLibraryPage : public AudioListPage {
+    Q_OBJECT
+public:
+    explicit AudioLibraryPage(QWidget *parent = nullptr) : AudioListPage(false, 1, parent) {}
+};
+
+} // namespace kiru
