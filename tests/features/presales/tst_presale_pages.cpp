@@ -155,8 +155,11 @@ private Q_SLOTS:
         QCOMPARE(labelText(page, QStringLiteral("presalePrice")), QStringLiteral("ETB 150.00"));
         QCOMPARE(labelText(page, QStringLiteral("presaleRegularPrice")), QStringLiteral("ETB 180.00"));
         QVERIFY(page->moderationButton()->isVisible());
-        if (banner.isEmpty())
+        if (banner.isEmpty()) {
             saveSnapshot(f.app.get(), QStringLiteral("presale_detail"));
+            f.app->resize(420, 800);
+            saveSnapshot(f.app.get(), QStringLiteral("presale_detail_narrow"));
+        }
     }
 
     void headerFallsBackForMissingFacts()
@@ -335,7 +338,10 @@ private Q_SLOTS:
         QCOMPARE(pay->payButton()->accessibleName(), QStringLiteral("Confirm & pay"));
         QCOMPARE(pay->topUpButton()->isVisible(), !covers);
         if (!covers)
+        {
+            f.app->resize(420, 800);
             saveSnapshot(f.app.get(), QStringLiteral("presale_pay_short"));
+        }
     }
 
     void aShortPaymentShowsTheServicesFigures()
