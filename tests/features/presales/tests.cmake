@@ -8,4 +8,4 @@ kiru_test(tst_presale_pages
 
 kiru_test(tst_presale_sample
   SOURCES features/presales/tst_presale_sample.cpp
-  DEPS feature_presales kiru_test_container kiru_sample_service)
+  DEPS kiru_app kiru_test_container kiru_sample_service)

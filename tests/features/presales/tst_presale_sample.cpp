@@ -1,6 +1,21 @@
 #include <QtTest>
 
+#include "app/kiru_books_app.h"
+#include "core/navigation/app_router.h"
+#include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/forms/kiru_checkbox_field.h"
+#include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/snack_bar.h"
+#include "features/auth/presentation/states/auth_bloc.h"
+#include "features/catalog/presentation/pages/catalog_list_pages.h"
 #include "features/presales/domain/repositories/presale_repository.h"
+#include "features/presales/presentation/pages/my_presale_order_detail_page.h"
+#include "features/presales/presentation/pages/presale_detail_page.h"
+#include "features/presales/presentation/pages/presale_pay_page.h"
+#include "features/presales/presentation/states/presale_pay_bloc.h"
+#include "features/presales/presentation/widgets/presale_order_form.h"
+#include "features/presales/presentation/widgets/presale_widgets.h"
 #include "features/wallet/domain/repositories/wallet_repository.h"
 #include "presale_outcome.h"
 #include "support/result_outcome.h"
@@ -91,6 +106,57 @@ private Q_SLOTS:
                  QStringLiteral("A refund cannot be requested for this order"));
         QCOMPARE(failureOf(runTask(s.presales->requestRefund(*big, QStringLiteral("other"), std::nullopt))),
                  QStringLiteral("A refund cannot be requested for this order"));
+    }
+
+    // As a reader would: the list, a campaign, two copies, the payment, then
+    // the order among the presale orders with its refund.
+    void theWholeAppOrdersPaysAndAsksForARefund()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        Signed s;
+        KiruBooksApp app(s.container.locator);
+        app.resize(1280, 900);
+        app.show();
+        QTRY_VERIFY(s.container.get<AuthBloc>()->state().isAuthenticated());
+        app.router().go(QStringLiteral("/presales"));
+        PresalesCatalogPage *list = nullptr;
+        QTRY_VERIFY((list = qobject_cast<PresalesCatalogPage *>(app.router().currentPage())) && list->grid());
+        CatalogBookCard *card = nullptr;
+        QTRY_VERIFY((card = list->grid()->cardAt(0)) != nullptr && card->isVisible());
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->width() / 2));
+
+        PresaleDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = qobject_cast<PresaleDetailPage *>(app.router().currentPage())) && detail->orderForm());
+        PresaleOrderForm *form = detail->orderForm();
+        form->nameField()->setText(QStringLiteral("Abebe"));
+        form->phoneField()->setText(QStringLiteral("0911 22 33 44"));
+        form->addressField()->setText(QStringLiteral("Bole, Addis Ababa"));
+        QTest::mouseClick(form->plusButton(), Qt::LeftButton);
+        QTest::mouseClick(form->termsField(), Qt::LeftButton);
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+
+        PresalePayPage *pay = nullptr;
+        QTRY_VERIFY((pay = qobject_cast<PresalePayPage *>(app.router().currentPage())) != nullptr);
+        QCOMPARE(pay->amount(), 900.0);
+        QTRY_VERIFY(pay->payButton() && pay->payButton()->isVisible());
+        QTest::mouseClick(pay->payButton(), Qt::LeftButton);
+        QTRY_COMPARE(app.router().currentPage(), list);
+        QTRY_COMPARE(currentSnackBarText(list), QStringLiteral("Payment successful. Your order is confirmed."));
+        QCOMPARE(valueOf(runTask(s.container.get<WalletRepository>()->getSummary()))->balance, 350.5);
+
+        app.router().go(QStringLiteral("/my-presale-orders"));
+        MyPresaleOrdersPage *orders = nullptr;
+        QTRY_VERIFY((orders = qobject_cast<MyPresaleOrdersPage *>(app.router().currentPage())) &&
+                    !orders->rowTiles().isEmpty());
+        QTest::mouseClick(orders->rowTiles().first()->findChild<QWidget *>(QStringLiteral("featureCard")),
+                          Qt::LeftButton);
+        MyPresaleOrderDetailPage *order = nullptr;
+        QTRY_VERIFY((order = qobject_cast<MyPresaleOrderDetailPage *>(app.router().currentPage())) != nullptr);
+        QVERIFY(order->order().isPaid());
+        QVERIFY(order->refundButton());
+        QTest::mouseClick(order->refundButton(), Qt::LeftButton);
+        QTRY_COMPARE(currentSnackBarText(order),
+                     QStringLiteral("Refund request submitted. We will review it shortly."));
     }
 };
 
