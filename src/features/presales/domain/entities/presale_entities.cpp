@@ -15,7 +15,7 @@ namespace {
 QJsonValue firstPresent(const QJsonObject &json, std::initializer_list<QLatin1String> keys)
 {
     for (const QLatin1String key : keys) {
-        const QJsonValue value = json.value(key);
+        QJsonValue value = json.value(key);
         if (!value.isUndefined() && !value.isNull())
             return value;
     }

@@ -8,7 +8,10 @@ PresaleDetailState PresaleDetailState::copyWith(PresaleDetailChanges changes) co
 {
     PresaleDetailState copy;
     copy.status = changes.status.value_or(status);
-    copy.presale = changes.presale ? std::move(changes.presale) : presale;
+    if (changes.presale)
+        copy.presale = std::move(changes.presale);
+    else
+        copy.presale = presale;
     copy.termsAccepted = changes.termsAccepted.value_or(termsAccepted);
     copy.placingOrder = changes.placingOrder.value_or(placingOrder);
     copy.placedOrderId = changes.placedOrderId;
