@@ -24,6 +24,7 @@
 #include "features/moderation/moderation_injection.h"
 #include "features/pdfs/pdfs_injection.h"
 #include "features/posts/posts_injection.h"
+#include "features/presales/presales_injection.h"
 #include "features/profile/profile_injection.h"
 #include "features/rentals/rentals_injection.h"
 #include "features/users/users_injection.h"
@@ -109,7 +110,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerAuthorBooksDependencies(locator);
     registerAuthorRegistrationDependencies(locator);
     registerDeliveryDependencies(locator);
-    // presales
+    registerPresalesDependencies(locator);
     registerWebviewBridgeDependencies(locator);
 }
 

@@ -322,7 +322,7 @@ std::optional<httpkit::HttpReply> catalogPageAction(CatalogSample &sample, Sampl
 
 } // namespace
 
-SharedPathActions registerCatalogRoutes(SampleContext &context)
+SharedPathActions registerCatalogRoutes(SampleContext &context, PresaleSampleActions presaleActions)
 {
     SampleStore &store = context.store;
     auto sample = std::make_shared<CatalogSample>();
@@ -330,10 +330,16 @@ SharedPathActions registerCatalogRoutes(SampleContext &context)
     seedCatalogRequests(*sample);
     seedCatalogOwnRows(*sample);
 
-    context.server.on(QStringLiteral("/api/presale-api.php"), [&store, sample](const httpkit::HttpRequest &request) {
+    context.server.on(QStringLiteral("/api/presale-api.php"), [&store, sample,
+                                                               presaleActions](const httpkit::HttpRequest &request) {
         const QString action = request.queryValue(QStringLiteral("action"));
         if (action == QLatin1String("presales"))
             return catalogItemsReply(sample->presales);
+        if (presaleActions) {
+            if (std::optional<httpkit::HttpReply> reply =
+                    presaleActions(request, sample->presales, sample->presaleOrders))
+                return *reply;
+        }
         if (action != QLatin1String("my_presales") && action != QLatin1String("my_presale_orders"))
             return fail(QStringLiteral("Unknown action"));
         if (!store.signedIn(request))

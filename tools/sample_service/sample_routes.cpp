@@ -7,7 +7,7 @@ void registerAllRoutes(SampleContext &context)
     context.server.setReplyDelay(context.options.delayMs);
     registerAppVersionRoutes(context);
     registerAccountRoutes(context);
-    SharedPathActions catalog = registerCatalogRoutes(context);
+    SharedPathActions catalog = registerCatalogRoutes(context, registerPresaleRoutes(context));
     SharedPathActions storefront = registerAuthorStorefrontRoutes(context);
     registerProfileRoutes(context, [catalog, storefront](const httpkit::HttpRequest &request) {
         std::optional<httpkit::HttpReply> reply = catalog(request);

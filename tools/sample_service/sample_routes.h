@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QCommandLineParser>
 #include <QHash>
+#include <QJsonObject>
+#include <QList>
 #include <QPair>
 #include <QSet>
 #include <QSize>
@@ -66,9 +68,17 @@ void registerAccountRoutes(SampleContext &context);
 // `pageActions` answers the catalogue's actions of /api/app-pages-api.php,
 // whose one handler the account actions own.
 void registerProfileRoutes(SampleContext &context, SharedPathActions pageActions = {});
-// The presale lists, and the catalogue's actions of /api/app-pages-api.php
-// (returned for the profile routes to ask first).
-SharedPathActions registerCatalogRoutes(SampleContext &context);
+// The buyer's presale actions of /api/presale-api.php (a campaign's detail,
+// the buyer terms, orders, payment from the account's wallet, refunds) over
+// the campaign and order rows of the catalogue's presale lists: a reply for
+// an action of its own, none for any other.
+using PresaleSampleActions = std::function<std::optional<httpkit::HttpReply>(
+    const httpkit::HttpRequest &, QList<QJsonObject> &presales, QList<QJsonObject> &orders)>;
+PresaleSampleActions registerPresaleRoutes(SampleContext &context);
+// The presale lists (asking `presaleActions` for every other action of that
+// path), and the catalogue's actions of /api/app-pages-api.php (returned
+// for the profile routes to ask first).
+SharedPathActions registerCatalogRoutes(SampleContext &context, PresaleSampleActions presaleActions = {});
 // The authors, the author storefront and the new releases with their orders
 // (actions of /api/app-pages-api.php, returned like the catalogue's).
 SharedPathActions registerAuthorStorefrontRoutes(SampleContext &context);

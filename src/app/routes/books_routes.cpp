@@ -19,6 +19,8 @@
 #include "features/catalog/presentation/pages/my_deals_page.h"
 #include "features/catalog/presentation/pages/new_released_detail_page.h"
 #include "features/catalog/presentation/pages/shop_from_authors_page.h"
+#include "features/presales/presentation/pages/my_presale_order_detail_page.h"
+#include "features/presales/presentation/pages/presale_detail_page.h"
 
 namespace kiru {
 
@@ -73,7 +75,10 @@ RouteList booksBranchRoutes()
          [](const RouteState &) { return new ShopFromAuthorsPage(authorBookPages()); },
          {},
          {}},
-        {QStringLiteral("/presales"), [](const RouteState &) { return new PresalesCatalogPage; }, {}, {}},
+        {QStringLiteral("/presales"),
+         [](const RouteState &) { return new PresalesCatalogPage(presalePages()); },
+         {},
+         {}},
         {QStringLiteral("/buyers"),
          [](const RouteState &) { return new BuyerRequestsPage(false); },
          {
@@ -133,6 +138,16 @@ QString bookListPageKey(const RouteState &state)
     for (const char *key : {"search", "category", "author", "featured", "rare", "edition", "seller_id"})
         parts << state.query(QLatin1String(key)).value_or(QStringLiteral("null"));
     return parts.join(QLatin1Char('-'));
+}
+
+PresalePages presalePages()
+{
+    PresalePages pages;
+    pages.detail = [](int presaleId) { return new PresaleDetailPage(presaleId); };
+    pages.orderDetail = [](const QJsonObject &row) {
+        return new MyPresaleOrderDetailPage(PresaleOrderEntity::fromJson(row));
+    };
+    return pages;
 }
 
 } // namespace kiru

@@ -5,6 +5,7 @@
 #include "core/navigation/app_route.h"
 #include "features/books/presentation/pages/book_list_args.h"
 #include "features/catalog/presentation/pages/author_book_pages.h"
+#include "features/catalog/presentation/pages/presale_pages.h"
 
 namespace kiru {
 
@@ -21,5 +22,7 @@ BookListArgs firstEditionsArgs();
 QString bookListPageKey(const RouteState &state);
 // The author's catalogue pages that the storefront and the release page open.
 AuthorBookPages authorBookPages();
+// The presale pages that the presale lists open (a campaign, an order).
+PresalePages presalePages();
 
 } // namespace kiru

@@ -1,5 +1,6 @@
 #include "app/routes/profile_routes.h"
 
+#include "app/routes/books_routes.h"
 #include "core/navigation/route_args.h"
 #include "features/author_books/presentation/pages/my_author_books_page.h"
 #include "features/author_registration/presentation/pages/author_registration_page.h"
@@ -7,6 +8,7 @@
 #include "features/messages/presentation/pages/chat_page.h"
 #include "features/messages/presentation/pages/messages_list_page.h"
 #include "features/moderation/presentation/pages/blocked_users_page.h"
+#include "features/presales/presentation/pages/presale_pay_page.h"
 #include "features/profile/presentation/pages/account_security_page.h"
 #include "features/profile/presentation/pages/delete_account_page.h"
 #include "features/profile/presentation/pages/edit_profile_page.h"
@@ -23,6 +25,9 @@ RouteList profileBranchRoutes()
 {
     // The hub's "Blocked users" row pushes its page, which has no path.
     ProfilePage::setBlockedUsersPageBuilder([] { return new BlockedUsersPage; });
+    // A presale payment short of money opens the deposit page, which has a
+    // path of its own here but is pushed above the payment wherever it is.
+    PresalePayPage::setWalletDepositPageBuilder([] { return new WalletDepositPage; });
     return {
         {QStringLiteral("/profile"),
          [](const RouteState &) { return new ProfilePage; },
@@ -36,7 +41,10 @@ RouteList profileBranchRoutes()
         {QStringLiteral("/account/delete"), [](const RouteState &) { return new DeleteAccountPage; }, {}, {}},
         {QStringLiteral("/account-settings"), [](const RouteState &) { return new PayoutMethodsPage; }, {}, {}},
         {QStringLiteral("/notifications"), [](const RouteState &) { return new NotificationsPage; }, {}, {}},
-        {QStringLiteral("/my-presale-orders"), [](const RouteState &) { return new MyPresaleOrdersPage; }, {}, {}},
+        {QStringLiteral("/my-presale-orders"),
+         [](const RouteState &) { return new MyPresaleOrdersPage(presalePages()); },
+         {},
+         {}},
         {QStringLiteral("/my-presales"), [](const RouteState &) { return new MyPresalesPage; }, {}, {}},
         {QStringLiteral("/my-pdf"), [](const RouteState &) { return new MyPdfSellerPage; }, {}, {}},
         {QStringLiteral("/author/books"), [](const RouteState &) { return new MyAuthorBooksPage; }, {}, {}},

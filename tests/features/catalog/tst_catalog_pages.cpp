@@ -230,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(buyers->grid()->cardAt(1)->shownBadge(), QStringLiteral("Fiction"));
     }
 
-    void presaleRowsAreInertUntilTheirPagesExist()
+    void presaleOrderRowsOpenTheirOrder()
     {
         CatalogAppFixture f;
         f.rows(QStringLiteral("my_presale_orders"),
@@ -240,7 +240,8 @@ private Q_SLOTS:
         QVERIFY(!page->grid());
         QTest::mouseClick(page->rowTiles().first()->findChild<QWidget *>(QStringLiteral("featureCard")),
                           Qt::LeftButton);
-        QTest::qWait(50);
+        // The order's page is pushed above the list and keeps its location.
+        QTRY_COMPARE(f.router().currentPage()->objectName(), QStringLiteral("myPresaleOrderDetailPage"));
         QCOMPARE(f.router().location(), QStringLiteral("/my-presale-orders"));
     }
 

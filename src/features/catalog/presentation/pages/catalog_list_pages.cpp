@@ -105,7 +105,7 @@ ListFilterFields sortedCatalogFields(bool priceSorts)
 
 } // namespace
 
-CatalogListConfig PresalesCatalogPage::config()
+CatalogListConfig PresalesCatalogPage::config(PresalePages pages)
 {
     CatalogListConfig config;
     config.title = QStringLiteral("Presales");
@@ -119,13 +119,18 @@ CatalogListConfig PresalesCatalogPage::config()
     config.filterFields.price = true;
     config.filterFields.language = true;
     config.priceLabel = presaleCardPrice;
+    config.onTap = [detail = std::move(pages.detail)](QWidget *page, const CatalogItemEntity &row) {
+        const int presaleId = asIntOr(row.raw.value(QLatin1String("presale_id")));
+        if (presaleId > 0 && detail)
+            appPushPage(page, detail(presaleId));
+    };
     return config;
 }
 
-PresalesCatalogPage::PresalesCatalogPage(QWidget *parent)
+PresalesCatalogPage::PresalesCatalogPage(PresalePages pages, QWidget *parent)
     : CatalogAppListPage(
-          [] {
-              CatalogListConfig config = PresalesCatalogPage::config();
+          [&pages] {
+              CatalogListConfig config = PresalesCatalogPage::config(std::move(pages));
               config.actions = {addPresaleButton()};
               return config;
           }(),
@@ -189,7 +194,7 @@ BuyerRequestsPage::BuyerRequestsPage(bool mine, QWidget *parent) : CatalogAppLis
     setObjectName(mine ? QStringLiteral("myBuyerRequestsPage") : QStringLiteral("buyerRequestsPage"));
 }
 
-CatalogListConfig MyPresaleOrdersPage::config()
+CatalogListConfig MyPresaleOrdersPage::config(PresalePages pages)
 {
     CatalogListConfig config;
     config.title = QStringLiteral("Presale orders");
@@ -202,10 +207,15 @@ CatalogListConfig MyPresaleOrdersPage::config()
     config.filterFields.status = true;
     config.filterFields.statusOptions = {QStringLiteral("pending"), QStringLiteral("paid"), QStringLiteral("cancelled"),
                                          QStringLiteral("refunded")};
+    config.onTap = [orderDetail = std::move(pages.orderDetail)](QWidget *page, const CatalogItemEntity &row) {
+        if (orderDetail)
+            appPushPage(page, orderDetail(row.raw));
+    };
     return config;
 }
 
-MyPresaleOrdersPage::MyPresaleOrdersPage(QWidget *parent) : CatalogAppListPage(config(), parent)
+MyPresaleOrdersPage::MyPresaleOrdersPage(PresalePages pages, QWidget *parent)
+    : CatalogAppListPage(config(std::move(pages)), parent)
 {
     setObjectName(QStringLiteral("myPresaleOrdersPage"));
 }

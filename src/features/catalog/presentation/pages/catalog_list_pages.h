@@ -2,15 +2,17 @@
 
 #include "core/widgets/catalog/catalog_listing_detail_page.h"
 #include "features/catalog/presentation/pages/catalog_app_list_page.h"
+#include "features/catalog/presentation/pages/presale_pages.h"
 
 namespace kiru {
 
-// The presale campaigns anyone can browse; "Add Presale" in the app bar.
+// The presale campaigns anyone can browse; "Add Presale" in the app bar. A
+// row with a presale id above 0 opens its campaign.
 class PresalesCatalogPage : public CatalogAppListPage {
     Q_OBJECT
 public:
-    explicit PresalesCatalogPage(QWidget *parent = nullptr);
-    static CatalogListConfig config();
+    explicit PresalesCatalogPage(PresalePages pages = {}, QWidget *parent = nullptr);
+    static CatalogListConfig config(PresalePages pages = {});
 };
 
 // The open buyer requests, or with `mine` the user's own; "List Request"
@@ -28,12 +30,12 @@ public:
     static QString locationOf(const CatalogItemEntity &row);
 };
 
-// The presale orders the user placed.
+// The presale orders the user placed; a row opens its order.
 class MyPresaleOrdersPage : public CatalogAppListPage {
     Q_OBJECT
 public:
-    explicit MyPresaleOrdersPage(QWidget *parent = nullptr);
-    static CatalogListConfig config();
+    explicit MyPresaleOrdersPage(PresalePages pages = {}, QWidget *parent = nullptr);
+    static CatalogListConfig config(PresalePages pages = {});
 };
 
 // The author's own presale campaigns.

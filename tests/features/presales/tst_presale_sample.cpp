@@ -1,0 +1,164 @@
+#include <QtTest>
+
+#include "app/kiru_books_app.h"
+#include "core/navigation/app_router.h"
+#include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/forms/kiru_checkbox_field.h"
+#include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/snack_bar.h"
+#include "features/auth/presentation/states/auth_bloc.h"
+#include "features/catalog/presentation/pages/catalog_list_pages.h"
+#include "features/presales/domain/repositories/presale_repository.h"
+#include "features/presales/presentation/pages/my_presale_order_detail_page.h"
+#include "features/presales/presentation/pages/presale_detail_page.h"
+#include "features/presales/presentation/pages/presale_pay_page.h"
+#include "features/presales/presentation/states/presale_pay_bloc.h"
+#include "features/presales/presentation/widgets/presale_order_form.h"
+#include "features/presales/presentation/widgets/presale_widgets.h"
+#include "features/wallet/domain/repositories/wallet_repository.h"
+#include "presale_outcome.h"
+#include "support/result_outcome.h"
+#include "support/sample_service_fixture.h"
+#include "support/task_runner.h"
+#include "support/test_container.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+// The sample web service's presales, driven through the app's own
+// repository as the sample account.
+class TestPresaleSample : public QObject {
+    Q_OBJECT
+
+private:
+    struct Signed {
+        SampleService sample;
+        TestContainer container{sample.url()};
+        std::shared_ptr<PresaleRepository> presales;
+        Signed()
+        {
+            container.storeToken(
+                sample.store.issueToken(sample.store.accountByEmail(sample::SampleStore::kSampleEmail)->id));
+            presales = container.get<PresaleRepository>();
+        }
+        std::optional<int> order(int presaleId, int quantity)
+        {
+            return valueOf(runTask(presales->placeOrder({presaleId, quantity, QStringLiteral("Abebe"),
+                                                         QStringLiteral("0911 22 33 44"), QStringLiteral("Bole")})));
+        }
+    };
+
+private Q_SLOTS:
+    void openFullAndDraftCampaigns()
+    {
+        Signed s;
+        const auto open = valueOf(runTask(s.presales->getPresaleDetail(1)));
+        QVERIFY(open && open->isActive() && open->bookDescription);
+        const auto full = valueOf(runTask(s.presales->getPresaleDetail(9)));
+        QVERIFY(full && full->maxOrders && full->currentOrders >= *full->maxOrders);
+        const auto draft = valueOf(runTask(s.presales->getPresaleDetail(11)));
+        QVERIFY(draft && draft->isDraft());
+        QCOMPARE(failureOf(runTask(s.presales->getPresaleDetail(999))), QStringLiteral("Presale not found"));
+    }
+
+    void anOrderNeedsTheTermsAndKeepsItsLimits()
+    {
+        Signed s;
+        QCOMPARE(valueOf(runTask(s.presales->getTermsStatus(QStringLiteral("buyer")))), std::optional<bool>(false));
+        const auto refused = runTask(s.presales->placeOrder({1, 1, "A", "0911223344", "B"}));
+        QVERIFY(refused.value->isLeft() && PresaleActionFailure::isOne(refused.value->left()));
+        QVERIFY(valueOf(runTask(s.presales->acceptTerms(QStringLiteral("buyer")))));
+        QCOMPARE(valueOf(runTask(s.presales->getTermsStatus(QStringLiteral("buyer")))), std::optional<bool>(true));
+        QCOMPARE(failureOf(runTask(s.presales->placeOrder({1, 11, "A", "0911223344", "B"}))),
+                 QStringLiteral("Quantity must be between 1 and 10"));
+        QCOMPARE(failureOf(runTask(s.presales->placeOrder({1, 1, "A", "091122", "B"}))),
+                 QStringLiteral("Enter a valid phone number"));
+        QCOMPARE(failureOf(runTask(s.presales->placeOrder({9, 1, "A", "0911223344", "B"}))),
+                 QStringLiteral("This presale is not open for orders"));
+        QVERIFY(s.order(1, 2));
+    }
+
+    void aPaymentMovesTheMoneyOnce()
+    {
+        Signed s;
+        QVERIFY(valueOf(runTask(s.presales->acceptTerms(QStringLiteral("buyer")))));
+        auto wallet = s.container.get<WalletRepository>();
+        // 3 x 450 is more than the 1250.50 of the sample wallet.
+        const std::optional<int> big = s.order(1, 3);
+        QVERIFY(big);
+        const auto shortOf = valueOf(runTask(s.presales->processPayment(*big)));
+        QVERIFY(shortOf && shortOf->insufficientBalance);
+        QCOMPARE(shortOf->balance, std::optional<double>(1250.5));
+        QCOMPARE(shortOf->required, std::optional<double>(1350.0));
+
+        const std::optional<int> small = s.order(1, 2);
+        QVERIFY(small);
+        const auto paid = valueOf(runTask(s.presales->processPayment(*small)));
+        QVERIFY(paid && paid->success);
+        QCOMPARE(valueOf(runTask(wallet->getSummary()))->balance, 350.5);
+        const auto again = valueOf(runTask(s.presales->processPayment(*small)));
+        QVERIFY(again && !again->success && !again->insufficientBalance);
+        QCOMPARE(valueOf(runTask(wallet->getSummary()))->balance, 350.5);
+
+        QVERIFY(valueOf(runTask(s.presales->requestRefund(*small, QStringLiteral("other"), std::nullopt))));
+        QCOMPARE(failureOf(runTask(s.presales->requestRefund(*small, QStringLiteral("other"), std::nullopt))),
+                 QStringLiteral("A refund cannot be requested for this order"));
+        QCOMPARE(failureOf(runTask(s.presales->requestRefund(*big, QStringLiteral("other"), std::nullopt))),
+                 QStringLiteral("A refund cannot be requested for this order"));
+    }
+
+    // As a reader would: the list, a campaign, two copies, the payment, then
+    // the order among the presale orders with its refund.
+    void theWholeAppOrdersPaysAndAsksForARefund()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        Signed s;
+        KiruBooksApp app(s.container.locator);
+        app.resize(1280, 900);
+        app.show();
+        QTRY_VERIFY(s.container.get<AuthBloc>()->state().isAuthenticated());
+        app.router().go(QStringLiteral("/presales"));
+        PresalesCatalogPage *list = nullptr;
+        QTRY_VERIFY((list = qobject_cast<PresalesCatalogPage *>(app.router().currentPage())) && list->grid());
+        CatalogBookCard *card = nullptr;
+        QTRY_VERIFY((card = list->grid()->cardAt(0)) != nullptr && card->isVisible());
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->width() / 2));
+
+        PresaleDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = qobject_cast<PresaleDetailPage *>(app.router().currentPage())) && detail->orderForm());
+        PresaleOrderForm *form = detail->orderForm();
+        form->nameField()->setText(QStringLiteral("Abebe"));
+        form->phoneField()->setText(QStringLiteral("0911 22 33 44"));
+        form->addressField()->setText(QStringLiteral("Bole, Addis Ababa"));
+        QTest::mouseClick(form->plusButton(), Qt::LeftButton);
+        QTest::mouseClick(form->termsField(), Qt::LeftButton);
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+
+        PresalePayPage *pay = nullptr;
+        QTRY_VERIFY((pay = qobject_cast<PresalePayPage *>(app.router().currentPage())) != nullptr);
+        QCOMPARE(pay->amount(), 900.0);
+        QTRY_VERIFY(pay->payButton() && pay->payButton()->isVisible());
+        QTest::mouseClick(pay->payButton(), Qt::LeftButton);
+        QTRY_COMPARE(app.router().currentPage(), list);
+        QTRY_COMPARE(currentSnackBarText(list), QStringLiteral("Payment successful. Your order is confirmed."));
+        QCOMPARE(valueOf(runTask(s.container.get<WalletRepository>()->getSummary()))->balance, 350.5);
+
+        app.router().go(QStringLiteral("/my-presale-orders"));
+        MyPresaleOrdersPage *orders = nullptr;
+        QTRY_VERIFY((orders = qobject_cast<MyPresaleOrdersPage *>(app.router().currentPage())) &&
+                    !orders->rowTiles().isEmpty());
+        QTest::mouseClick(orders->rowTiles().first()->findChild<QWidget *>(QStringLiteral("featureCard")),
+                          Qt::LeftButton);
+        MyPresaleOrderDetailPage *order = nullptr;
+        QTRY_VERIFY((order = qobject_cast<MyPresaleOrderDetailPage *>(app.router().currentPage())) != nullptr);
+        QVERIFY(order->order().isPaid());
+        QVERIFY(order->refundButton());
+        QTest::mouseClick(order->refundButton(), Qt::LeftButton);
+        QTRY_COMPARE(currentSnackBarText(order),
+                     QStringLiteral("Refund request submitted. We will review it shortly."));
+    }
+};
+
+QTEST_MAIN(TestPresaleSample)
+#include "tst_presale_sample.moc"
