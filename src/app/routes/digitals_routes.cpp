@@ -2,7 +2,11 @@
 
 #include "app/branch_placeholder_page.h"
 #include "core/navigation/route_args.h"
+#include "features/pdfs/presentation/pages/pdf_detail_page.h"
+#include "features/pdfs/presentation/pages/pdf_library_page.h"
 #include "features/pdfs/presentation/pages/pdf_reader_page.h"
+#include "features/pdfs/presentation/pages/pdf_upload_page.h"
+#include "features/pdfs/presentation/pages/pdfs_catalog_page.h"
 
 namespace kiru {
 
@@ -16,15 +20,26 @@ RouteList digitalsBranchRoutes()
          [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Digitals")); },
          {},
          {}},
-        // The reader stands alone until the PDF store nests it under "/pdfs/:id".
-        {QStringLiteral("/pdfs/:id/read"),
-         [](const RouteState &state) -> QWidget * {
-             const PdfReaderArgs args = pdfReaderArgs(state);
-             return new PdfReaderPage(args.pdfId, args.saveToFile, args.title, args.premium);
+        {QStringLiteral("/pdfs"),
+         [](const RouteState &) { return new PdfsCatalogPage(false); },
+         {
+             {QStringLiteral("library"), [](const RouteState &) { return new PdfLibraryPage; }, {}, {}},
+             {QStringLiteral("upload"), [](const RouteState &) { return new PdfUploadPage; }, {}, {}},
+             {QStringLiteral(":id"),
+              [](const RouteState &state) { return new PdfDetailPage(pathId(state, QStringLiteral("id"))); },
+              {
+                  {QStringLiteral("read"),
+                   [](const RouteState &state) -> QWidget * {
+                       const PdfReaderArgs args = pdfReaderArgs(state);
+                       return new PdfReaderPage(args.pdfId, args.saveToFile, args.title, args.premium);
+                   },
+                   {},
+                   // Another PDF, title or mode is another page.
+                   [](const RouteState &state) { return state.fullLocation(); }},
+              },
+              {}},
          },
-         {},
-         // Another PDF, title or mode is another page.
-         [](const RouteState &state) { return state.fullLocation(); }},
+         {}},
     };
 }
 
