@@ -1,9 +1,9 @@
 #include "features/pdfs/presentation/pages/pdf_detail_page.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/di/service_locator.h"
@@ -71,17 +71,8 @@ void PdfDetailPage::reload()
 void PdfDetailPage::render()
 {
     const PdfDetailState &state = m_bloc->state();
-    switch (state.status) {
-    case PdfsStatus::initial:
-    case PdfsStatus::loading:
-        m_body->showLoading();
+    if (!showPdfsLoadStatus(*m_body, state.status, state.errorMessage, QStringLiteral("Not found")))
         return;
-    case PdfsStatus::failure:
-        m_body->showFailure(state.errorMessage.value_or(QStringLiteral("Not found")));
-        return;
-    case PdfsStatus::success:
-        break;
-    }
     if (!state.resource) {
         m_body->showFailure(QStringLiteral("Not found"));
         return;

@@ -1,7 +1,7 @@
 #include "features/pdfs/presentation/pages/pdf_library_page.h"
 
-#include <QShortcut>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/di/service_locator.h"
@@ -88,18 +88,9 @@ void PdfLibraryPage::resizeEvent(QResizeEvent *event)
 void PdfLibraryPage::render()
 {
     const PdfLibraryState &state = m_bloc->state();
-    switch (state.status) {
-    case PdfsStatus::initial:
-    case PdfsStatus::loading:
+    if (!showPdfsLoadStatus(*m_body, state.status, state.errorMessage, QStringLiteral("Failed to load library"))) {
         m_shown.clear();
-        m_body->showLoading();
         return;
-    case PdfsStatus::failure:
-        m_shown.clear();
-        m_body->showFailure(state.errorMessage.value_or(QStringLiteral("Failed to load library")));
-        return;
-    case PdfsStatus::success:
-        break;
     }
     const QList<PdfResourceEntity> items = state.items();
     if (items.isEmpty()) {

@@ -84,18 +84,9 @@ void PdfMarketplaceTab::render()
 {
     const PdfsCatalogState &state = m_blocs.catalog().state();
     m_search->setFilterState(state.hasActiveFilters(), state.activeFilterCount());
-    switch (state.status) {
-    case PdfsStatus::initial:
-    case PdfsStatus::loading:
+    if (!showPdfsLoadStatus(*m_body, state.status, state.errorMessage, QStringLiteral("Failed to load"))) {
         m_shown.clear();
-        m_body->showLoading();
         return;
-    case PdfsStatus::failure:
-        m_shown.clear();
-        m_body->showFailure(state.errorMessage.value_or(QStringLiteral("Failed to load")));
-        return;
-    case PdfsStatus::success:
-        break;
     }
     if (state.items.isEmpty()) {
         m_shown.clear();

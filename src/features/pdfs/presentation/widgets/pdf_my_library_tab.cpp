@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "core/di/service_locator.h"
@@ -127,17 +127,8 @@ void PdfMyLibraryTab::render()
     }
     m_pages->setCurrentWidget(m_body);
     const PdfLibraryState &state = m_blocs.library().state();
-    switch (state.status) {
-    case PdfsStatus::initial:
-    case PdfsStatus::loading:
-        m_body->showLoading();
+    if (!showPdfsLoadStatus(*m_body, state.status, state.errorMessage, QStringLiteral("Failed to load your library")))
         return;
-    case PdfsStatus::failure:
-        m_body->showFailure(state.errorMessage.value_or(QStringLiteral("Failed to load your library")));
-        return;
-    case PdfsStatus::success:
-        break;
-    }
     // The uploads are read (and so loaded) once a library has loaded.
     CatalogListBloc &uploadsBloc = m_blocs.uploads();
     if (!m_uploadsConnected) {

@@ -9,6 +9,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/text_lines.h"
@@ -20,6 +21,23 @@ namespace {
 constexpr int kPdfBadgeMaxWidth = 110;
 
 } // namespace
+
+bool showPdfsLoadStatus(StatusBody &body, PdfsStatus status, const std::optional<QString> &message,
+                        const QString &fallback)
+{
+    switch (status) {
+    case PdfsStatus::initial:
+    case PdfsStatus::loading:
+        body.showLoading();
+        return false;
+    case PdfsStatus::failure:
+        body.showFailure(message.value_or(fallback));
+        return false;
+    case PdfsStatus::success:
+        break;
+    }
+    return true;
+}
 
 PdfBadgeLook pdfCategoryBadgeLook()
 {
@@ -47,10 +65,12 @@ QLabel *pdfBadge(const QString &text, const PdfBadgeLook &look, QWidget *parent)
 {
     auto *badge = new QLabel(parent);
     badge->setTextFormat(Qt::PlainText);
-    badge->setObjectName(QStringLiteral("pdfBadge"));
+    // Selected by a property: callers name their badges.
+    badge->setProperty("pdfBadge", true);
     applyTextStyle(badge, bodyStyle(10, QFont::Bold, look.text));
-    badge->setStyleSheet(QStringLiteral("QLabel#pdfBadge { background: %1; border-radius: 6px; padding: 2px 7px; }")
-                             .arg(look.fill.name()));
+    badge->setStyleSheet(
+        QStringLiteral("QLabel[pdfBadge=\"true\"] { background: %1; border-radius: 6px; padding: 2px 7px; }")
+            .arg(look.fill.name()));
     const int inner = kPdfBadgeMaxWidth - 14;
     badge->setText(badge->fontMetrics().elidedText(text, Qt::ElideRight, inner));
     badge->setAccessibleName(text);

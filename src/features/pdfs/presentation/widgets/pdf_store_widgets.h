@@ -9,6 +9,14 @@
 
 namespace kiru {
 
+class StatusBody;
+
+// Shows the loading look or the failure (its message, else `fallback`) of
+// a PDF list or page; true when the status is success and the caller shows
+// its content.
+bool showPdfsLoadStatus(StatusBody &body, PdfsStatus status, const std::optional<QString> &message,
+                        const QString &fallback);
+
 // The colours of one of the store's small labels.
 struct PdfBadgeLook {
     QColor fill;
