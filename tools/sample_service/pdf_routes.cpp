@@ -321,7 +321,7 @@ void registerPdfStoreRoutes(SampleContext &context, const std::shared_ptr<PdfSto
         sample->covers.insert(QStringLiteral("pdf-%1").arg(seed.id),
                               {QString::fromUtf8(seed.title), QString::fromUtf8(seed.author)});
     }
-    if (const SampleStore::Account *reader = store.accountByEmail(QStringLiteral("reader@kirubooks.test")))
+    if (const SampleStore::Account *reader = store.accountByEmail(QString::fromLatin1(SampleStore::kSampleEmail)))
         sample->bought.insert(reader->id, {2, 8});
 
     const QSize coverSize = context.options.coverSize;
