@@ -17,3 +17,7 @@ kiru_test(tst_pdf_store
 kiru_test(tst_pdf_detail_upload
   SOURCES features/pdfs/tst_pdf_detail_upload.cpp
   DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_pdfs_sample
+  SOURCES features/pdfs/tst_pdfs_sample.cpp
+  DEPS kiru_test_container kiru_sample_service)
