@@ -108,22 +108,15 @@ void PdfLibraryPage::render()
 
 QWidget *PdfLibraryPage::buildGrid()
 {
-    auto *grid = new CatalogGridView;
-    grid->setObjectName(QStringLiteral("pdfLibraryGrid"));
-    grid->setPadding(shellScrollInsets(ViewInsets::of(this), Spacing::kMd, Spacing::kMd));
-    grid->setBinder([this](CatalogBookCard &card, int index) {
-        const PdfResourceEntity &resource = m_shown.at(index);
-        CatalogCardData data;
-        data.title = resource.title;
-        data.subtitle = resource.author;
-        data.imageUrl = resource.coverUrl;
-        data.price = cardLabel(resource);
-        card.setData(data);
-        const int id = resource.resourceId;
-        card.setOnTap([this, id] { appPush(this, pdfDetailLocation(id)); });
-    });
-    grid->setCount(int(m_shown.size()));
-    return grid;
+    return pdfCardGrid(this, QStringLiteral("pdfLibraryGrid"), int(m_shown.size()),
+                       [this](CatalogBookCard &card, int index) {
+                           const PdfResourceEntity &resource = m_shown.at(index);
+                           CatalogCardData data = pdfCardData(resource);
+                           data.price = cardLabel(resource);
+                           card.setData(data);
+                           const int id = resource.resourceId;
+                           card.setOnTap([this, id] { appPush(this, pdfDetailLocation(id)); });
+                       });
 }
 
 QWidget *PdfLibraryPage::buildRows()

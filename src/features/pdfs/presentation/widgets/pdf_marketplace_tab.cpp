@@ -101,32 +101,24 @@ void PdfMarketplaceTab::render()
 
 QWidget *PdfMarketplaceTab::buildGrid()
 {
-    auto *grid = new CatalogGridView;
-    grid->setObjectName(QStringLiteral("pdfMarketplaceGrid"));
-    grid->setPadding(shellScrollInsets(ViewInsets::of(this), Spacing::kMd, Spacing::kMd));
-    grid->setBinder([this](CatalogBookCard &card, int index) {
-        const PdfResourceEntity &resource = m_shown.at(index);
-        CatalogCardData data;
-        data.title = resource.title;
-        data.subtitle = resource.author;
-        data.verifiedKind = resource.verificationBadge;
-        data.imageUrl = resource.coverUrl;
-        data.badge = pdfShownCategory(resource);
-        const PdfBadgeLook category = pdfCategoryBadgeLook();
-        data.badgeColor = category.fill;
-        data.badgeTextColor = category.text;
-        const PdfBadgeLook access = resource.isPremium ? pdfPremiumBadgeLook() : pdfFreeBadgeLook();
-        data.cornerBadge = resource.isPremium ? QStringLiteral("Premium") : QStringLiteral("Free");
-        data.cornerBadgeColor = access.fill;
-        data.cornerBadgeTextColor = access.text;
-        if (showsOwned(resource, purchasedIds()))
-            data.price = QStringLiteral("Owned");
-        card.setData(data);
-        const int id = resource.resourceId;
-        card.setOnTap([this, id] { openAuthedRoute(this, pdfDetailLocation(id)); });
-    });
-    grid->setCount(int(m_shown.size()));
-    return grid;
+    return pdfCardGrid(this, QStringLiteral("pdfMarketplaceGrid"), int(m_shown.size()),
+                       [this](CatalogBookCard &card, int index) {
+                           const PdfResourceEntity &resource = m_shown.at(index);
+                           CatalogCardData data = pdfCardData(resource);
+                           data.badge = pdfShownCategory(resource);
+                           const PdfBadgeLook category = pdfCategoryBadgeLook();
+                           data.badgeColor = category.fill;
+                           data.badgeTextColor = category.text;
+                           const PdfBadgeLook access = resource.isPremium ? pdfPremiumBadgeLook() : pdfFreeBadgeLook();
+                           data.cornerBadge = resource.isPremium ? QStringLiteral("Premium") : QStringLiteral("Free");
+                           data.cornerBadgeColor = access.fill;
+                           data.cornerBadgeTextColor = access.text;
+                           if (showsOwned(resource, purchasedIds()))
+                               data.price = QStringLiteral("Owned");
+                           card.setData(data);
+                           const int id = resource.resourceId;
+                           card.setOnTap([this, id] { openAuthedRoute(this, pdfDetailLocation(id)); });
+                       });
 }
 
 } // namespace kiru

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/navigation/app_location.h"
+#include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
@@ -37,6 +38,26 @@ bool showPdfsLoadStatus(StatusBody &body, PdfsStatus status, const std::optional
         break;
     }
     return true;
+}
+
+CatalogGridView *pdfCardGrid(QWidget *page, const QString &objectName, int count, CatalogGridView::Binder bind)
+{
+    auto *grid = new CatalogGridView;
+    grid->setObjectName(objectName);
+    grid->setPadding(shellScrollInsets(ViewInsets::of(page), Spacing::kMd, Spacing::kMd));
+    grid->setBinder(std::move(bind));
+    grid->setCount(count);
+    return grid;
+}
+
+CatalogCardData pdfCardData(const PdfResourceEntity &resource)
+{
+    CatalogCardData data;
+    data.title = resource.title;
+    data.subtitle = resource.author;
+    data.verifiedKind = resource.verificationBadge;
+    data.imageUrl = resource.coverUrl;
+    return data;
 }
 
 PdfBadgeLook pdfCategoryBadgeLook()

@@ -5,11 +5,18 @@
 #include <QString>
 #include <optional>
 
+#include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/catalog/catalog_grid_view.h"
 #include "features/pdfs/domain/entities/pdf_resource_entity.h"
 
 namespace kiru {
 
 class StatusBody;
+
+// A grid of PDF cards with the store's insets (12 at the sides and top).
+CatalogGridView *pdfCardGrid(QWidget *page, const QString &objectName, int count, CatalogGridView::Binder bind);
+// What every PDF card shows: the title, the author and the cover.
+CatalogCardData pdfCardData(const PdfResourceEntity &resource);
 
 // Shows the loading look or the failure (its message, else `fallback`) of
 // a PDF list or page; true when the status is success and the caller shows
