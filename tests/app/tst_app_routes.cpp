@@ -514,6 +514,22 @@ private Q_SLOTS:
         QTest::newRow("a chat about a listing") << "/messages/12?book_id=5"
                                                 << "chatPage"
                                                 << "";
+        // The PDF store, its pages and the reader beneath a PDF.
+        QTest::newRow("the pdf store") << "/pdfs"
+                                       << "pdfsCatalogPage"
+                                       << "";
+        QTest::newRow("the pdf library") << "/pdfs/library"
+                                         << "pdfLibraryPage"
+                                         << "";
+        QTest::newRow("upload a pdf") << "/pdfs/upload"
+                                      << "pdfUploadPage"
+                                      << "";
+        QTest::newRow("a pdf") << "/pdfs/7"
+                               << "pdfDetailPage"
+                               << "";
+        QTest::newRow("read a pdf") << "/pdfs/7/read?title=A%20%26%20B"
+                                    << "pdfReaderPage"
+                                    << "";
     }
     void realTablesShowTheRightPage()
     {

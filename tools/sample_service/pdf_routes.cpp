@@ -3,13 +3,17 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRandomGenerator>
+#include <QSet>
+#include <algorithm>
 #include <memory>
 
+#include "books_sample_data.h"
 #include "sample_routes.h"
 
 namespace kiru::sample {
@@ -121,6 +125,226 @@ httpkit::HttpReply samplePdfBytesReply(const httpkit::HttpRequest &request)
     }
 }
 
+// The PDF store: twenty PDFs, free and premium. Ids 1 to 3 are the reader's
+// own documents above; ids 30 to 34 are the sample account's uploads of the
+// "my_pdf" list. The sample account bought two premium ones.
+struct SamplePdfSeed {
+    int id;
+    const char *title;
+    const char *author;
+    const char *category;
+    bool premium;
+    int downloads;
+    int engagement;
+};
+
+constexpr SamplePdfSeed kSamplePdfs[] = {
+    {1, "The Highland Market", "Abebe Kebede", "Fiction", false, 412, 88},
+    {2, "A Long Rainy Season", "Hirut Tadesse", "Fiction", true, 230, 97},
+    {3, "Letters from Gondar", "Dawit Mekonnen", "History", false, 154, 41},
+    {6, "Coffee Ceremony Stories", "Meron Alemu", "Culture", true, 98, 63},
+    {7, "Introduction to Algebra", "Sample Tutor", "Education", false, 720, 75},
+    {8, "Axum: An Illustrated History", "Yonas Girma", "History", true, 311, 90},
+    {9, "Amharic Proverbs", "", "Culture", false, 505, 58},
+    {10, "Starting a Small Business", "Selam Bekele", "Business", true, 188, 70},
+    {11, "Poems of the Rift Valley", "Tsion Hailu", "Poetry", false, 77, 35},
+    {12, "Physics for Grade 11", "Sample Tutor", "Education", true, 640, 81},
+    {13, "Children's Tales from Harar", "Mulu Desta", "Children", false, 263, 52},
+    {14, "Marketing in Addis", "Selam Bekele", "Business", true, 45, 22},
+    {15, "A Short History of Lalibela", "Yonas Girma", "History", false, 199, 47},
+    {16, "The Silent Lake", "Abebe Kebede", "Fiction", true, 133, 66},
+    {17, "Basic Chemistry Notes", "", "Education", false, 1, 12},
+    {30, "Amharic Grammar Notes", "Sample Reader", "Education", false, 61, 30},
+    {31, "\u1235\u1290 \u130D\u1325\u121D \u1218\u12F5\u1260\u120D", "Sample Reader", "Poetry", true, 12, 18},
+    {32, "Grade 12 Physics Review", "Sample Reader", "Education", false, 340, 55},
+    {33, "Short Stories of Addis", "Sample Reader", "Fiction", true, 27, 20},
+    {34, "Business Plan Handbook", "Sample Reader", "Business", false, 0, 5},
+};
+
+const QString kPdfCoverPrefix = QStringLiteral("/sample-media/pdf-cover/");
+
+struct PdfStoreSample {
+    QHash<int, QSet<int>> bought; // by account
+    QList<QJsonObject> pending;   // uploads waiting for an administrator
+    QHash<QString, std::pair<QString, QString>> covers;
+    QHash<QString, QByteArray> drawn;
+};
+
+const SamplePdfSeed *samplePdfSeed(int id)
+{
+    for (const SamplePdfSeed &seed : kSamplePdfs) {
+        if (seed.id == id)
+            return &seed;
+    }
+    return nullptr;
+}
+
+QJsonObject samplePdfRow(const SamplePdfSeed &seed, bool owned)
+{
+    const QString author = QString::fromUtf8(seed.author);
+    QJsonObject row{{QStringLiteral("resource_id"), seed.id},
+                    {QStringLiteral("title"), QString::fromUtf8(seed.title)},
+                    {QStringLiteral("category"), QString::fromLatin1(seed.category)},
+                    {QStringLiteral("is_premium"), seed.premium ? 1 : 0},
+                    {QStringLiteral("owned"), owned},
+                    {QStringLiteral("cover_url"), kPdfCoverPrefix + QStringLiteral("pdf-%1.jpg").arg(seed.id)},
+                    {QStringLiteral("file_size"), seed.id == 17 ? 1023 : 180'000 + seed.id * 97'301},
+                    {QStringLiteral("download_count"), seed.downloads},
+                    {QStringLiteral("description"),
+                     seed.id == 9 ? QString()
+                                  : QStringLiteral("A %1 title from the Kiru Books sample shelf, to read in the "
+                                                   "app or keep on your computer.")
+                                        .arg(QString::fromLatin1(seed.category).toLower())}};
+    if (!author.isEmpty())
+        row.insert(QStringLiteral("author"), author);
+    if (seed.id == 8)
+        row.insert(QStringLiteral("verification_badge"), QStringLiteral("author"));
+    return row;
+}
+
+bool samplePdfOwned(const PdfStoreSample &sample, const SampleStore::Account *account, const SamplePdfSeed &seed)
+{
+    return seed.premium && account && sample.bought.value(account->id).contains(seed.id);
+}
+
+httpkit::HttpReply pdfFailure(const QString &message, int status)
+{
+    return httpkit::HttpReply::json({{QStringLiteral("success"), false}, {QStringLiteral("message"), message}}, status);
+}
+
+// `catalog`: search in the title and author, one category, five orders,
+// paged.
+httpkit::HttpReply samplePdfCatalog(const PdfStoreSample &sample, const SampleStore::Account *account,
+                                    const httpkit::HttpRequest &request)
+{
+    const QString search = request.queryValue(QStringLiteral("search")).trimmed();
+    const QString category = request.queryValue(QStringLiteral("category"));
+    const QString sort = request.queryValue(QStringLiteral("sort"));
+    QList<const SamplePdfSeed *> found;
+    for (const SamplePdfSeed &seed : kSamplePdfs) {
+        const QString text = QString::fromUtf8(seed.title) + QLatin1Char(' ') + QString::fromUtf8(seed.author);
+        if (!search.isEmpty() && !text.contains(search, Qt::CaseInsensitive))
+            continue;
+        if (!category.isEmpty() && QString::fromLatin1(seed.category).compare(category, Qt::CaseInsensitive) != 0)
+            continue;
+        found.append(&seed);
+    }
+    const auto by = [&found](auto key) { std::stable_sort(found.begin(), found.end(), key); };
+    if (sort == QLatin1String("downloads"))
+        by([](const SamplePdfSeed *a, const SamplePdfSeed *b) { return a->downloads > b->downloads; });
+    else if (sort == QLatin1String("newest"))
+        by([](const SamplePdfSeed *a, const SamplePdfSeed *b) { return a->id > b->id; });
+    else if (sort == QLatin1String("oldest"))
+        by([](const SamplePdfSeed *a, const SamplePdfSeed *b) { return a->id < b->id; });
+    else if (sort == QLatin1String("title"))
+        by([](const SamplePdfSeed *a, const SamplePdfSeed *b) {
+            return QString::fromUtf8(a->title).compare(QString::fromUtf8(b->title), Qt::CaseInsensitive) < 0;
+        });
+    else
+        by([](const SamplePdfSeed *a, const SamplePdfSeed *b) { return a->engagement > b->engagement; });
+    const int limit = qBound(1, request.queryValue(QStringLiteral("limit")).toInt(), 100);
+    const int page = qMax(1, request.queryValue(QStringLiteral("page")).toInt());
+    QJsonArray resources;
+    for (qsizetype i = qsizetype(page - 1) * limit; i < found.size() && resources.size() < limit; ++i)
+        resources.append(samplePdfRow(*found.at(i), samplePdfOwned(sample, account, *found.at(i))));
+    return httpkit::HttpReply::json({{QStringLiteral("success"), true},
+                                     {QStringLiteral("resources"), resources},
+                                     {QStringLiteral("total"), int(found.size())}});
+}
+
+// `library`: the bought PDFs, and the free ones the account has read.
+httpkit::HttpReply samplePdfLibrary(const PdfStoreSample &sample, const SampleStore::Account &account)
+{
+    QJsonArray purchased;
+    QJsonArray free;
+    for (const SamplePdfSeed &seed : kSamplePdfs) {
+        if (samplePdfOwned(sample, &account, seed))
+            purchased.append(samplePdfRow(seed, true));
+        else if (!seed.premium && (seed.id == 1 || seed.id == 3 || seed.id == 7))
+            free.append(samplePdfRow(seed, false));
+    }
+    return httpkit::HttpReply::json(
+        {{QStringLiteral("success"), true}, {QStringLiteral("purchased"), purchased}, {QStringLiteral("free"), free}});
+}
+
+// `status`: one PDF with the account's access and, while it is not bought,
+// where to pay.
+httpkit::HttpReply samplePdfStatus(const PdfStoreSample &sample, const SampleStore::Account &account,
+                                   const httpkit::HttpRequest &request)
+{
+    const SamplePdfSeed *seed = samplePdfSeed(request.queryValue(QStringLiteral("id")).toInt());
+    if (!seed)
+        return pdfFailure(QStringLiteral("PDF not found"), 404);
+    const bool owned = samplePdfOwned(sample, &account, *seed);
+    QJsonObject reply{{QStringLiteral("success"), true},
+                      {QStringLiteral("resource"), samplePdfRow(*seed, owned)},
+                      {QStringLiteral("owned"), owned}};
+    if (seed->premium && !owned)
+        reply.insert(QStringLiteral("pay_url"), QStringLiteral("/pay-pdf-resource?id=%1").arg(seed->id));
+    return httpkit::HttpReply::json(reply);
+}
+
+// `upload`: a PDF with an optional cover, kept pending until approved.
+httpkit::HttpReply samplePdfUpload(PdfStoreSample &sample, const SampleStore::Account &account,
+                                   const httpkit::HttpRequest &request)
+{
+    const QString title = request.field(QStringLiteral("title")).trimmed();
+    const QString category = request.field(QStringLiteral("category")).trimmed();
+    if (title.isEmpty() || category.isEmpty())
+        return pdfFailure(QStringLiteral("Title and category are required"), 400);
+    bool hasPdf = false;
+    bool hasCover = false;
+    for (const httpkit::MultipartPart &part : request.parts()) {
+        if (part.name == QLatin1String("pdf_file"))
+            hasPdf = part.content.startsWith("%PDF-");
+        if (part.name == QLatin1String("cover_image"))
+            hasCover = !part.content.isEmpty();
+    }
+    if (!hasPdf)
+        return pdfFailure(QStringLiteral("Please attach a valid PDF file"), 400);
+    sample.pending.append({{QStringLiteral("title"), title},
+                           {QStringLiteral("category"), category},
+                           {QStringLiteral("author"), request.field(QStringLiteral("author"))},
+                           {QStringLiteral("uploader"), account.id},
+                           {QStringLiteral("has_cover"), hasCover},
+                           {QStringLiteral("status"), QStringLiteral("pending")}});
+    return httpkit::HttpReply::json(
+        {{QStringLiteral("success"), true},
+         {QStringLiteral("message"),
+          QStringLiteral("Thanks! \u201C%1\u201D is uploaded and waits for an admin's approval.").arg(title)}});
+}
+
+void registerPdfStoreRoutes(SampleContext &context, const std::shared_ptr<PdfStoreSample> &sample)
+{
+    SampleStore &store = context.store;
+    for (const SamplePdfSeed &seed : kSamplePdfs) {
+        sample->covers.insert(QStringLiteral("pdf-%1").arg(seed.id),
+                              {QString::fromUtf8(seed.title), QString::fromUtf8(seed.author)});
+    }
+    if (const SampleStore::Account *reader = store.accountByEmail(QString::fromLatin1(SampleStore::kSampleEmail)))
+        sample->bought.insert(reader->id, {2, 8});
+
+    const QSize coverSize = context.options.coverSize;
+    context.server.onPrefix(kPdfCoverPrefix, [sample, coverSize](const httpkit::HttpRequest &request) {
+        return captionedCoverReply(request, kPdfCoverPrefix, sample->covers, sample->drawn, coverSize);
+    });
+    context.server.on(QStringLiteral("/api/pdf-api.php"), [&store, sample](const httpkit::HttpRequest &request) {
+        const QString action = request.queryValue(QStringLiteral("action"));
+        SampleStore::Account *account = store.signedIn(request);
+        if (action == QLatin1String("catalog"))
+            return samplePdfCatalog(*sample, account, request);
+        if (!account)
+            return pdfFailure(QStringLiteral("Please sign in"), 401);
+        if (action == QLatin1String("library"))
+            return samplePdfLibrary(*sample, *account);
+        if (action == QLatin1String("status"))
+            return samplePdfStatus(*sample, *account, request);
+        if (action == QLatin1String("upload") && request.method == "POST")
+            return samplePdfUpload(*sample, *account, request);
+        return pdfFailure(QStringLiteral("Unknown action"), 400);
+    });
+}
+
 } // namespace
 
 QByteArray samplePdfBytes(int id)
@@ -131,9 +355,21 @@ QByteArray samplePdfBytes(int id)
 void registerPdfRoutes(SampleContext &context)
 {
     SampleStore &store = context.store;
-    context.server.on(QStringLiteral("/api/pdf-bytes.php"), [&store](const httpkit::HttpRequest &request) {
-        if (!store.signedIn(request))
+    auto sample = std::make_shared<PdfStoreSample>();
+    registerPdfStoreRoutes(context, sample);
+    context.server.on(QStringLiteral("/api/pdf-bytes.php"), [&store, sample](const httpkit::HttpRequest &request) {
+        const SampleStore::Account *account = store.signedIn(request);
+        if (!account)
             return httpkit::HttpReply::text("Please sign in to read this PDF.", 401);
+        // The store's PDFs: a premium one only once bought; every one reads
+        // as a document of the reader's samples.
+        const int id = request.queryValue(QStringLiteral("id")).toInt();
+        if (const SamplePdfSeed *seed = samplePdfSeed(id)) {
+            if (seed->premium && !samplePdfOwned(*sample, account, *seed))
+                return httpkit::HttpReply::text("Buy this PDF to read it.", 403);
+            if (id > kSamplePdfNotAPdf)
+                return httpkit::HttpReply::text(samplePdfCached(id), 200, "application/pdf");
+        }
         return samplePdfBytesReply(request);
     });
     // The last page read of each PDF, per account, for as long as the

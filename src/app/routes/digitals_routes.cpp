@@ -6,7 +6,11 @@
 #include "features/audio/presentation/pages/audio_form_page.h"
 #include "features/audio/presentation/pages/audio_list_page.h"
 #include "features/audio/presentation/pages/my_audio_page.h"
+#include "features/pdfs/presentation/pages/pdf_detail_page.h"
+#include "features/pdfs/presentation/pages/pdf_library_page.h"
 #include "features/pdfs/presentation/pages/pdf_reader_page.h"
+#include "features/pdfs/presentation/pages/pdf_upload_page.h"
+#include "features/pdfs/presentation/pages/pdfs_catalog_page.h"
 
 namespace kiru {
 
@@ -34,15 +38,26 @@ RouteList digitalsBranchRoutes()
               {}},
          },
          {}},
-        // The reader stands alone until the PDF store nests it under "/pdfs/:id".
-        {QStringLiteral("/pdfs/:id/read"),
-         [](const RouteState &state) -> QWidget * {
-             const PdfReaderArgs args = pdfReaderArgs(state);
-             return new PdfReaderPage(args.pdfId, args.saveToFile, args.title, args.premium);
+        {QStringLiteral("/pdfs"),
+         [](const RouteState &) { return new PdfsCatalogPage(false); },
+         {
+             {QStringLiteral("library"), [](const RouteState &) { return new PdfLibraryPage; }, {}, {}},
+             {QStringLiteral("upload"), [](const RouteState &) { return new PdfUploadPage; }, {}, {}},
+             {QStringLiteral(":id"),
+              [](const RouteState &state) { return new PdfDetailPage(pathId(state, QStringLiteral("id"))); },
+              {
+                  {QStringLiteral("read"),
+                   [](const RouteState &state) -> QWidget * {
+                       const PdfReaderArgs args = pdfReaderArgs(state);
+                       return new PdfReaderPage(args.pdfId, args.saveToFile, args.title, args.premium);
+                   },
+                   {},
+                   // Another PDF, title or mode is another page.
+                   [](const RouteState &state) { return state.fullLocation(); }},
+              },
+              {}},
          },
-         {},
-         // Another PDF, title or mode is another page.
-         [](const RouteState &state) { return state.fullLocation(); }},
+         {}},
     };
 }
 

@@ -56,6 +56,7 @@ inline constexpr char16_t kChevronDown = 0xF078;
 inline constexpr char16_t kShoppingCart = 0xF07A;
 inline constexpr char16_t kHeartOutline = 0xF08A;
 inline constexpr char16_t kSignOut = 0xF08B;
+inline constexpr char16_t kSignIn = 0xF090; // an arrow into a door
 inline constexpr char16_t kTrophy = 0xF091;
 inline constexpr char16_t kUpload = 0xF093;
 inline constexpr char16_t kPhone = 0xF095; // a handset

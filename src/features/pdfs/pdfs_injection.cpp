@@ -13,7 +13,12 @@
 #include "features/pdfs/domain/usecases/purchase_pdf_use_case.h"
 #include "features/pdfs/domain/usecases/save_pdf_progress_use_case.h"
 #include "features/pdfs/domain/usecases/upload_pdf_use_case.h"
+#include "features/pdfs/presentation/states/pdf_detail_bloc.h"
+#include "features/pdfs/presentation/states/pdf_library_bloc.h"
+#include "features/pdfs/presentation/states/pdf_purchase_bloc.h"
 #include "features/pdfs/presentation/states/pdf_reader_bloc.h"
+#include "features/pdfs/presentation/states/pdf_upload_bloc.h"
+#include "features/pdfs/presentation/states/pdfs_catalog_bloc.h"
 
 namespace kiru {
 
@@ -31,8 +36,12 @@ void registerPdfsDependencies(ServiceLocator &locator)
     registerLazySingletonOf<DownloadPdfUseCase, PdfsRepository>(locator);
     registerLazySingletonOf<SavePdfProgressUseCase, PdfsRepository>(locator);
     registerLazySingletonOf<GetPdfLibraryUseCase, PdfsRepository>(locator);
-    // The store's list, detail, library, purchase and upload holders join
-    // these with their pages.
+    // The store's list and detail read the repository itself.
+    registerFactoryOf<PdfsCatalogBloc, PdfsRepository>(locator);
+    registerFactoryOf<PdfDetailBloc, PdfsRepository>(locator);
+    registerFactoryOf<PdfLibraryBloc, GetPdfLibraryUseCase>(locator);
+    registerFactoryOf<PdfPurchaseBloc, GetPdfPaymentInfoUseCase, PurchasePdfUseCase>(locator);
+    registerFactoryOf<PdfUploadBloc, UploadPdfUseCase>(locator);
     registerFactoryOf<PdfReaderBloc, GetPdfBytesUrlUseCase, GetPdfDocumentUseCase>(locator);
 }
 

@@ -9,3 +9,15 @@ kiru_test(tst_pdf_reader
 kiru_test(tst_pdf_download
   SOURCES features/pdfs/tst_pdf_download.cpp
   DEPS kiru_app kiru_test_container feature_pdfs_pages)
+
+kiru_test(tst_pdf_store
+  SOURCES features/pdfs/tst_pdf_store.cpp
+  DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_pdf_detail_upload
+  SOURCES features/pdfs/tst_pdf_detail_upload.cpp
+  DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_pdfs_sample
+  SOURCES features/pdfs/tst_pdfs_sample.cpp
+  DEPS kiru_test_container kiru_sample_service)

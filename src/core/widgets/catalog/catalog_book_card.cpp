@@ -106,6 +106,11 @@ QString CatalogBookCard::shownBadge() const
     return blank(m_data.badge) ? QString() : *m_data.badge;
 }
 
+QString CatalogBookCard::shownCornerBadge() const
+{
+    return blank(m_data.cornerBadge) ? QString() : *m_data.cornerBadge;
+}
+
 QString CatalogBookCard::shownPrice() const
 {
     return blank(m_data.price) ? QString() : *m_data.price;
@@ -201,21 +206,8 @@ void CatalogBookCard::paintCover(QPainter &painter, const QRectF &cover)
 
 void CatalogBookCard::paintCoverText(QPainter &painter, const QRectF &cover)
 {
-    const QString badge = shownBadge();
-    if (!badge.isEmpty()) {
-        const QFont font = AppFonts::body(9, QFont::DemiBold);
-        const QFontMetricsF metrics(font);
-        const QString text = metrics.elidedText(badge, Qt::ElideRight, 96 - 10);
-        const QRectF box(6, 6, metrics.horizontalAdvance(text) + 10, metrics.height() + 2);
-        painter.setPen(Qt::NoPen);
-        QColor fill = m_data.badgeColor ? *m_data.badgeColor : color(kNavy);
-        fill.setAlphaF(m_data.badgeColor ? 0.85f : 0.72f);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(box, 4, 4);
-        painter.setFont(font);
-        painter.setPen(m_data.badgeTextColor ? *m_data.badgeTextColor : withOpacity(0xFFFFFFFF, 0.95));
-        painter.drawText(box, Qt::AlignCenter, text);
-    }
+    paintBadge(painter, shownBadge(), false, m_data.badgeColor, m_data.badgeTextColor);
+    paintBadge(painter, shownCornerBadge(), true, m_data.cornerBadgeColor, m_data.cornerBadgeTextColor);
 
     QLinearGradient shade(0, cover.bottom() - 28, 0, cover.bottom());
     shade.setColorAt(0, QColor(0, 0, 0, 0));
@@ -233,6 +225,26 @@ void CatalogBookCard::paintCoverText(QPainter &painter, const QRectF &cover)
         painter.setFont(line.priceFont);
         drawShadowedText(painter, line.priceBox, line.price, color(kAmber));
     }
+}
+
+void CatalogBookCard::paintBadge(QPainter &painter, const QString &badge, bool atRight,
+                                 const std::optional<QColor> &fillColor, const std::optional<QColor> &textColor)
+{
+    if (badge.isEmpty())
+        return;
+    const QFont font = AppFonts::body(9, QFont::DemiBold);
+    const QFontMetricsF metrics(font);
+    const QString text = metrics.elidedText(badge, Qt::ElideRight, 96 - 10);
+    const qreal boxWidth = metrics.horizontalAdvance(text) + 10;
+    const QRectF box(atRight ? width() - 6 - boxWidth : 6, 6, boxWidth, metrics.height() + 2);
+    painter.setPen(Qt::NoPen);
+    QColor fill = fillColor ? *fillColor : color(kNavy);
+    fill.setAlphaF(fillColor ? 0.85f : 0.72f);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 4, 4);
+    painter.setFont(font);
+    painter.setPen(textColor ? *textColor : withOpacity(0xFFFFFFFF, 0.95));
+    painter.drawText(box, Qt::AlignCenter, text);
 }
 
 CatalogBookCard::CoverLine CatalogBookCard::coverLine(const QRectF &row) const

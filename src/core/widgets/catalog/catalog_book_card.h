@@ -23,6 +23,11 @@ struct CatalogCardData {
     std::optional<QColor> borderColor;
     std::optional<QColor> badgeColor;
     std::optional<QColor> badgeTextColor;
+    // A second label in the cover's top right corner (a PDF's "Free" or
+    // "Premium"), in its own colours.
+    std::optional<QString> cornerBadge;
+    std::optional<QColor> cornerBadgeColor;
+    std::optional<QColor> cornerBadgeTextColor;
 };
 
 // The card of anything with a cover in the grids: a 5:7 cover with an
@@ -49,6 +54,7 @@ public:
     // What the user reads: empty when the part is not shown.
     QString shownTitle() const { return m_data.title; }
     QString shownBadge() const;
+    QString shownCornerBadge() const;
     QString shownPrice() const;
     QString shownMeta() const;
     QString shownSubtitle() const { return m_data.subtitle.value_or(QString()).trimmed(); }
@@ -97,6 +103,8 @@ private:
     void activate();
     void paintCover(QPainter &painter, const QRectF &cover);
     void paintCoverText(QPainter &painter, const QRectF &cover);
+    void paintBadge(QPainter &painter, const QString &badge, bool atRight, const std::optional<QColor> &fillColor,
+                    const std::optional<QColor> &textColor);
     void paintFooter(QPainter &painter, const QRectF &footer);
 
     CatalogCardData m_data;

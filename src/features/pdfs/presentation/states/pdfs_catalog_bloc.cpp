@@ -1,0 +1,85 @@
+#include "features/pdfs/presentation/states/pdfs_catalog_bloc.h"
+
+#include "features/pdfs/domain/repositories/pdfs_repository.h"
+
+namespace kiru {
+
+namespace {
+
+std::optional<QString> unlessEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
+
+const QList<QPair<QString, QString>> &pdfCatalogSortOptions()
+{
+    static const QList<QPair<QString, QString>> options{
+        {QStringLiteral("engagement"), QStringLiteral("Most engagement")},
+        {QStringLiteral("downloads"), QStringLiteral("Most downloads")},
+        {QStringLiteral("newest"), QStringLiteral("Newest first")},
+        {QStringLiteral("oldest"), QStringLiteral("Oldest first")},
+        {QStringLiteral("title"), QStringLiteral("Title (A\u2013Z)")},
+    };
+    return options;
+}
+
+bool PdfsCatalogState::hasActiveFilters() const
+{
+    return !category.isEmpty() || (!sort.isEmpty() && sort != QLatin1String(kPdfDefaultSort));
+}
+
+int PdfsCatalogState::activeFilterCount() const
+{
+    return (category.isEmpty() ? 0 : 1) + (sort != QLatin1String(kPdfDefaultSort) ? 1 : 0);
+}
+
+PdfsCatalogBloc::PdfsCatalogBloc(std::shared_ptr<PdfsRepository> repository) : m_repository(std::move(repository)) {}
+
+void PdfsCatalogBloc::handle(PdfsCatalogEvent event)
+{
+    std::visit(Overloaded{[this](const PdfsCatalogLoad &) { fetch(); },
+                          [this](const PdfsCatalogSearch &search) {
+                              PdfsCatalogState next = state();
+                              next.query = search.query;
+                              next.errorMessage.reset();
+                              emit(next);
+                              fetch();
+                          },
+                          [this](const PdfsCatalogFilterChanged &filter) {
+                              PdfsCatalogState next = state();
+                              next.category = filter.category;
+                              next.sort = filter.sort.isEmpty() ? QString::fromLatin1(kPdfDefaultSort) : filter.sort;
+                              next.errorMessage.reset();
+                              emit(next);
+                              fetch();
+                          }},
+               event);
+}
+
+QCoro::Task<> PdfsCatalogBloc::fetch()
+{
+    auto self = keepAlive();
+    PdfsCatalogState loading = state();
+    loading.status = PdfsStatus::loading;
+    loading.errorMessage.reset();
+    emit(loading);
+
+    const std::optional<QString> category = unlessEmpty(state().category);
+    const std::optional<QString> search = unlessEmpty(state().query);
+    const std::optional<QString> sort = unlessEmpty(state().sort);
+    const Result<QList<PdfResourceEntity>> result = co_await m_repository->catalog(category, search, sort);
+    PdfsCatalogState next = state();
+    next.errorMessage.reset();
+    if (result.isLeft()) {
+        next.status = PdfsStatus::failure;
+        next.errorMessage = result.left().message;
+    } else {
+        next.status = PdfsStatus::success;
+        next.items = result.right();
+    }
+    emit(next);
+}
+
+} // namespace kiru
