@@ -22,7 +22,7 @@ struct SampleDraw {
     const char *prize;
     const char *author;
     const char *status;
-    qint64 endsIn;    // seconds from the start of the service
+    qint64 endsIn;     // seconds from the start of the service
     qint64 createdAgo; // seconds before it
     int baseTickets;
     const char *winner;
@@ -63,8 +63,8 @@ std::shared_ptr<LotterySample> seedLottery()
         {703, "Children's corner", "Tales of Abba Gada", "Traditional", "active", 14 * 86400, 3600, 4, "", ""},
         {704, "New year draw", "Derto Gada", "ይስማዕከ ወርቁ", "upcoming", 30 * 86400, 86400, 0, "", ""},
         {705, "Poetry month", "Collected poems", "Tsegaye Gabre-Medhin", "upcoming", 45 * 86400, 7200, 0, "", ""},
-        {706, "Autumn draw", "Things Fall Apart", "Chinua Achebe", "drawn", -10 * 86400, 40 * 86400, 122,
-         "Hanna Girma", "1007"},
+        {706, "Autumn draw", "Things Fall Apart", "Chinua Achebe", "drawn", -10 * 86400, 40 * 86400, 122, "Hanna Girma",
+         "1007"},
         {707, "Summer draw", "Kebra Nagast", "Traditional", " Completed ", -40 * 86400, 70 * 86400, 96,
          "Dawit Mekonnen", "0981"},
         {708, "Campus draw", "Yelmi Ewnetoch", "Mulugeta Tesfaye", "closed", -2 * 86400, 20 * 86400, 15, "", ""},

@@ -70,11 +70,10 @@ RouteList communityBranchRoutes()
            {},
            {}}},
          {}});
-    routes.push_back(
-        {QStringLiteral("/donate-books"),
-         [](const RouteState &) { return new DonateBooksPage; },
-         {{QStringLiteral("create"), [](const RouteState &) { return new DonateBooksFormPage; }, {}, {}}},
-         {}});
+    routes.push_back({QStringLiteral("/donate-books"),
+                      [](const RouteState &) { return new DonateBooksPage; },
+                      {{QStringLiteral("create"), [](const RouteState &) { return new DonateBooksFormPage; }, {}, {}}},
+                      {}});
     routes.push_back({QStringLiteral("/bulk-sellers"), [](const RouteState &) { return new BulkSellersPage; }, {}, {}});
     routes.push_back(
         {QStringLiteral("/awards"),

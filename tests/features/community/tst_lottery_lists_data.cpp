@@ -184,9 +184,17 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc->state().status, LotteryStatus::success);
         StateRecorder recorder(*bloc);
         bloc->add(LotteryBuyTicketRequested{3});
-        QTRY_COMPARE(bloc->state().actionMessage, std::optional<QString>(message));
+        // The message arrives with the answer; a reload that follows clears it.
+        const auto told = [&] {
+            for (const LotteryState &s : recorder.states) {
+                if (s.actionMessage)
+                    return s.actionMessage;
+            }
+            return std::optional<QString>();
+        };
+        QTRY_COMPARE(told(), std::optional<QString>(message));
         QVERIFY(recorder.states.first().isActionLoading);
-        QVERIFY(!bloc->state().isActionLoading);
+        QTRY_VERIFY(!bloc->state().isActionLoading);
         QCOMPARE(backend.service.last(kLotteryApi).method, QByteArray("POST"));
         const HttpRequest post = backend.service.requestsTo(kLotteryApi).at(2);
         QCOMPARE(post.json(), communityJson("{'draw_id':3}"));

@@ -90,12 +90,12 @@ void serveLottery(FakeWebService &service, bool refuseTickets = false, int delay
             open.insert("user_ticket_id", 42);
             open.insert("user_ticket_number", "1042");
         }
-        return HttpReply::json(
-            {{"success", true},
-             {"draws", QJsonArray{drawJson(3, "Soon", "upcoming"), open,
-                                  drawJson(2, "Open B", "active",
-                                           {{"created_at", "2025-02-01"}, {"user_ticket_id", 7},
-                                            {"user_ticket_number", "0099"}})}}});
+        return HttpReply::json({{"success", true},
+                                {"draws", QJsonArray{drawJson(3, "Soon", "upcoming"), open,
+                                                     drawJson(2, "Open B", "active",
+                                                              {{"created_at", "2025-02-01"},
+                                                               {"user_ticket_id", 7},
+                                                               {"user_ticket_number", "0099"}})}}});
     });
 }
 
@@ -176,8 +176,8 @@ private Q_SLOTS:
                 reply.delayMs = 300;
                 return reply;
             }
-            return HttpReply::json({{"success", true},
-                                    {"items", QJsonArray{drawJson(1, "One", "active"), drawJson(2, "Two", "active")}}});
+            return HttpReply::json(
+                {{"success", true}, {"items", QJsonArray{drawJson(1, "One", "active"), drawJson(2, "Two", "active")}}});
         });
         f.start(true);
         auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
@@ -401,12 +401,14 @@ private Q_SLOTS:
     void theSellersPage()
     {
         ListsApp f(true);
-        f.service.reply(kLists, {{"success", true},
-                                 {"totals", QJsonObject{{"sellers", 1}}},
-                                 {"items", QJsonArray{QJsonObject{{"id", 0}, {"user_id", 12}, {"title", "Zero"},
-                                                                  {"rank", 3}, {"book_count", 1250}},
-                                                      QJsonObject{{"user_id", 12}, {"rank", 4}, {"book_count", 5}},
-                                                      QJsonObject{{"title", ""}, {"id", "x"}}}}});
+        f.service.reply(
+            kLists,
+            {{"success", true},
+             {"totals", QJsonObject{{"sellers", 1}}},
+             {"items",
+              QJsonArray{QJsonObject{{"id", 0}, {"user_id", 12}, {"title", "Zero"}, {"rank", 3}, {"book_count", 1250}},
+                         QJsonObject{{"user_id", 12}, {"rank", 4}, {"book_count", 5}},
+                         QJsonObject{{"title", ""}, {"id", "x"}}}}});
         f.start(true);
         auto *page = f.open<BulkSellersPage>(QStringLiteral("/bulk-sellers"));
         QTRY_COMPARE(texts(page, "bulkSellerRank"), (QStringList{"#3", "#4"}));

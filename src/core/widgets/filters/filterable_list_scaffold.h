@@ -26,8 +26,8 @@ struct FilterableListOptions {
     std::function<void()> onCreate;
     std::optional<char16_t> createIcon;
     std::optional<TextStyle> titleStyle;
-    bool embedded = false;          // inside a tab of another page: no app bar
-    QWidget *underAppBar = nullptr; // a row under the app bar (tabs), taken by the scaffold
+    bool embedded = false;             // inside a tab of another page: no app bar
+    QWidget *underAppBar = nullptr;    // a row under the app bar (tabs), taken by the scaffold
     std::optional<QString> sheetTitle; // the filter sheet's own title, in place of "Filter <title>"
 };
 

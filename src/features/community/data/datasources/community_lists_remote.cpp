@@ -82,8 +82,7 @@ QCoro::Task<LotteryFeedResult> CommunityRemoteDataSourceImpl::getLotteryFeed()
         if (error.response() && error.response()->statusCode == kUnauthorized)
             feed.tickets.needsLogin = true;
         else
-            feed.tickets.error =
-                error.message().isEmpty() ? QStringLiteral("Could not load tickets") : error.message();
+            feed.tickets.error = error.message().isEmpty() ? QStringLiteral("Could not load tickets") : error.message();
     } catch (const std::exception &error) {
         feed.tickets = LotteryTicketsResult{};
         feed.tickets.error = withoutExceptionPrefix(error.what());

@@ -28,8 +28,8 @@ LotteryDrawEntity parseLotteryDraw(const QJsonObject &object)
     draw.ticketPrice = asDoubleOr(object.value(QLatin1String("ticket_price")));
     draw.isFree = communityIsTruthy(object.value(QLatin1String("is_free"))) || draw.ticketPrice <= 0;
     draw.status = asTextOrNull(object.value(QLatin1String("status")));
-    draw.endDate = communityTextOr(communityValueOf(object, QLatin1String("end_date"), QLatin1String("draw_date")),
-                                   QString());
+    draw.endDate =
+        communityTextOr(communityValueOf(object, QLatin1String("end_date"), QLatin1String("draw_date")), QString());
     draw.createdAt = asTextOrNull(object.value(QLatin1String("created_at")));
     draw.totalTickets = asInt(object.value(QLatin1String("total_tickets")));
     draw.userTicketId = asInt(object.value(QLatin1String("user_ticket_id")));

@@ -53,7 +53,7 @@ struct LotteryTicketEntity {
 // The tickets half of the feed: a failure here never fails the draws.
 struct LotteryTicketsResult {
     QList<LotteryTicketEntity> tickets;
-    bool needsLogin = false;     // the service wants a fresh sign-in first
+    bool needsLogin = false;      // the service wants a fresh sign-in first
     std::optional<QString> error; // why the tickets could not be read
 
     bool operator==(const LotteryTicketsResult &) const = default;

@@ -12,7 +12,10 @@ class SubmitDonateBooksUseCase : public UseCase<CommunityRepository> {
 public:
     using UseCase::UseCase;
 
-    QCoro::Task<Result<Unit>> call(DonateBookParams params) { return m_repository->submitDonateBooks(std::move(params)); }
+    QCoro::Task<Result<Unit>> call(DonateBookParams params)
+    {
+        return m_repository->submitDonateBooks(std::move(params));
+    }
 };
 
 } // namespace kiru

@@ -166,25 +166,25 @@ QWidget *DonateBooksFormPage::buildBooksSection()
                                  .keyboardType = KeyboardType::number,
                                  .validator = &DonateBooksFormPage::checkBookCount});
     m_books->setObjectName(QStringLiteral("donateBookCount"));
-    m_details = optionalField(QStringLiteral("Book titles / authors"),
-                              QStringLiteral("Optional list of what you are donating"), 4,
-                              QStringLiteral("donateDetails"));
+    m_details =
+        optionalField(QStringLiteral("Book titles / authors"), QStringLiteral("Optional list of what you are donating"),
+                      4, QStringLiteral("donateDetails"));
     m_conditionField = new ListingDropdown(
         QStringLiteral("Book condition"), m_condition,
         {QStringLiteral("Excellent"), QStringLiteral("Good"), QStringLiteral("Fair"), QStringLiteral("Mixed")}, false,
         [this](const QString &value) { setCondition(value); });
     m_conditionField->setObjectName(QStringLiteral("donateCondition"));
 
-    m_dateButton = new QPushButton(AppIcons::glyphIcon(Glyph::kCalendar, 14, AppColors::color(AppColors::kNavy)),
-                                   kPickDateLabel);
+    m_dateButton =
+        new QPushButton(AppIcons::glyphIcon(Glyph::kCalendar, 14, AppColors::color(AppColors::kNavy)), kPickDateLabel);
     m_dateButton->setObjectName(QStringLiteral("donatePickupDate"));
     m_dateButton->setProperty("kiruVariant", QStringLiteral("outlined"));
     m_dateButton->setCursor(Qt::PointingHandCursor);
     m_dateButton->setAccessibleName(kPickDateLabel);
     connect(m_dateButton, &QPushButton::clicked, this, &DonateBooksFormPage::pickDate);
 
-    m_notes = optionalField(QStringLiteral("Additional notes"), QStringLiteral("Optional"), 3,
-                            QStringLiteral("donateNotes"));
+    m_notes =
+        optionalField(QStringLiteral("Additional notes"), QStringLiteral("Optional"), 3, QStringLiteral("donateNotes"));
     section->addChild(m_books);
     section->addChild(m_details);
     section->addChild(m_conditionField);

@@ -66,8 +66,8 @@ QWidget *donationsHeader(const std::optional<QString> &message, DonateBooksPage 
                               : *message;
     column->addWidget(programmeLabel(intro, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kSlate)),
                                      QStringLiteral("donationsHeaderMessage")));
-    auto *donate = new QPushButton(
-        AppIcons::glyphIcon(Glyph::kHandshake, 14, AppColors::color(AppColors::kNavy)), QStringLiteral("Donate a book"));
+    auto *donate = new QPushButton(AppIcons::glyphIcon(Glyph::kHandshake, 14, AppColors::color(AppColors::kNavy)),
+                                   QStringLiteral("Donate a book"));
     donate->setObjectName(QStringLiteral("donationsDonateButton"));
     donate->setProperty("kiruVariant", QStringLiteral("outlined"));
     donate->setCursor(Qt::PointingHandCursor);
@@ -89,9 +89,9 @@ QWidget *donationTile(const CommunityListItemEntity &record)
                                         bodyStyle(12, QFont::DemiBold, AppColors::color(AppColors::kSuccessGreen)),
                                         QStringLiteral("donationStatus")));
     if (!record.bookDetails.isEmpty()) {
-        QLabel *details = programmeLabel(record.bookDetails,
-                                         bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kSlate)),
-                                         QStringLiteral("donationDetails"));
+        QLabel *details =
+            programmeLabel(record.bookDetails, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kSlate)),
+                           QStringLiteral("donationDetails"));
         details->setMaximumHeight(details->fontMetrics().lineSpacing() * 3 + 2);
         texts->addWidget(details);
     }
@@ -102,8 +102,7 @@ QWidget *donationTile(const CommunityListItemEntity &record)
 
 } // namespace
 
-QList<CommunityListItemEntity> visibleDonations(const QList<CommunityListItemEntity> &records,
-                                                const ListFilter &filter)
+QList<CommunityListItemEntity> visibleDonations(const QList<CommunityListItemEntity> &records, const ListFilter &filter)
 {
     QList<CommunityListItemEntity> kept;
     for (const CommunityListItemEntity &record : records) {
@@ -191,11 +190,10 @@ void DonateBooksPage::showRecords(const CommunityListsState &state, const QList<
     list.column->addWidget(donationsHeader(state.message, this));
     if (visible.isEmpty()) {
         list.column->addSpacing(kEmptyGap);
-        list.column->addWidget(
-            new EmptyView(state.items.isEmpty()
-                              ? QStringLiteral("No public donation records yet. Tap Donate to submit yours.")
-                              : QStringLiteral("No donations match your filters."),
-                          Glyph::kHandshake));
+        list.column->addWidget(new EmptyView(
+            state.items.isEmpty() ? QStringLiteral("No public donation records yet. Tap Donate to submit yours.")
+                                  : QStringLiteral("No donations match your filters."),
+            Glyph::kHandshake));
         list.column->addSpacing(kEmptyGap);
     }
     for (const CommunityListItemEntity &record : visible)

@@ -19,9 +19,9 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "features/community/presentation/states/events_bloc.h"
 #include "features/community/presentation/widgets/event_card_grid.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
 #include "features/community/presentation/widgets/event_list_card.h"
 #include "features/community/presentation/widgets/event_texts.h"
+#include "features/community/presentation/widgets/programme_page_frame.h"
 
 namespace kiru {
 

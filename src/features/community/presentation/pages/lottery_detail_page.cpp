@@ -55,8 +55,7 @@ QWidget *freeEntryPill()
 void addFactRow(QGridLayout *grid, const QString &label, const QString &value, const QString &objectName)
 {
     const int row = grid->rowCount();
-    QLabel *name =
-        programmeLabel(label, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kSlate)), QString());
+    QLabel *name = programmeLabel(label, bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kSlate)), QString());
     name->setFixedWidth(kLabelColumn);
     grid->addWidget(name, row, 0, Qt::AlignTop);
     grid->addWidget(programmeLabel(value, bodyStyle(14, QFont::DemiBold), objectName), row, 1);
@@ -87,8 +86,7 @@ QWidget *factRows(const LotteryDrawEntity &draw)
 
 } // namespace
 
-LotteryDetailPage::LotteryDetailPage(LotteryDrawEntity draw, bool busy, std::function<void()> onBook,
-                                     QWidget *parent)
+LotteryDetailPage::LotteryDetailPage(LotteryDrawEntity draw, bool busy, std::function<void()> onBook, QWidget *parent)
     : QWidget(parent), m_draw(std::move(draw)), m_busy(busy), m_onBook(std::move(onBook)),
       m_appBar(new KiruAppBar(QStringLiteral("Book draw")))
 {
@@ -145,17 +143,15 @@ QWidget *LotteryDetailPage::buildAction()
 {
     const QColor slate = AppColors::color(AppColors::kSlate);
     if (m_draw.userTicketId) {
-        const QString text = m_draw.userTicketNumber
-                                 ? QStringLiteral("You are entered — ticket ") + *m_draw.userTicketNumber +
-                                       QStringLiteral(".")
-                                 : QStringLiteral("You are entered in this draw.");
+        const QString text = m_draw.userTicketNumber ? QStringLiteral("You are entered — ticket ") +
+                                                           *m_draw.userTicketNumber + QStringLiteral(".")
+                                                     : QStringLiteral("You are entered in this draw.");
         return lotteryNotice(Glyph::kTicket, text, AppColors::color(AppColors::kSuccessGreen),
                              QStringLiteral("lotteryNoticeEntered"));
     }
     if (m_draw.isDrawn()) {
-        const QString text = m_draw.hasWinner()
-                                 ? m_draw.winnerName->trimmed() + QStringLiteral(" won this draw.")
-                                 : QStringLiteral("This draw has closed and the winner has been drawn.");
+        const QString text = m_draw.hasWinner() ? m_draw.winnerName->trimmed() + QStringLiteral(" won this draw.")
+                                                : QStringLiteral("This draw has closed and the winner has been drawn.");
         return lotteryNotice(Glyph::kTrophy, text, AppColors::color(AppColors::kOrange),
                              QStringLiteral("lotteryNoticeDrawn"));
     }

@@ -68,8 +68,8 @@ bool passesQuery(const LotteryDrawEntity &draw, const QString &query)
 {
     if (query.isEmpty())
         return true;
-    for (const QString &text : {draw.drawName, draw.prizeTitle, draw.authorName.value_or(QString()),
-                                draw.winnerName.value_or(QString())}) {
+    for (const QString &text :
+         {draw.drawName, draw.prizeTitle, draw.authorName.value_or(QString()), draw.winnerName.value_or(QString())}) {
         if (text.contains(query, Qt::CaseInsensitive))
             return true;
     }
@@ -121,8 +121,8 @@ LotteryPage::LotteryPage(QWidget *parent)
     : QWidget(parent), m_bloc(appServices().get<LotteryBloc>()),
       m_tabs(programmeTabBar({QStringLiteral("Draws"), QStringLiteral("My tickets")}, QStringLiteral("lotteryTabs"),
                              QStringLiteral("Lottery"))),
-      m_scaffold(new FilterableListScaffold(
-          lotteryListOptions(programmeTabStrip(m_tabs, QStringLiteral("lotteryTabStrip"))))),
+      m_scaffold(
+          new FilterableListScaffold(lotteryListOptions(programmeTabStrip(m_tabs, QStringLiteral("lotteryTabStrip"))))),
       m_status(new StatusBody(LoadingVariant::lottery, [this] { m_bloc->add(LotteryLoadRequested{}); }))
 {
     setObjectName(QStringLiteral("lotteryPage"));

@@ -114,11 +114,12 @@ QWidget *bulkSellerCard(const CommunityListItemEntity &seller, std::function<voi
     card->setProperty("topRank", top);
     card->setCursor(Qt::PointingHandCursor);
     card->setFlat(true);
-    const QString border = top ? withAlpha(AppColors::kAmber, 0.55).name(QColor::HexArgb)
-                               : AppColors::color(AppColors::kHairline).name();
-    card->setStyleSheet(QStringLiteral("#bulkSellerCard { background: white; border: 1px solid %1; border-radius: 12px; "
-                                       "text-align: left; padding: 0; }")
-                            .arg(border));
+    const QString border =
+        top ? withAlpha(AppColors::kAmber, 0.55).name(QColor::HexArgb) : AppColors::color(AppColors::kHairline).name();
+    card->setStyleSheet(
+        QStringLiteral("#bulkSellerCard { background: white; border: 1px solid %1; border-radius: 12px; "
+                       "text-align: left; padding: 0; }")
+            .arg(border));
     if (top) {
         auto *shadow = new QGraphicsDropShadowEffect(card);
         shadow->setBlurRadius(6);
@@ -179,8 +180,7 @@ QWidget *bulkSellerCard(const CommunityListItemEntity &seller, std::function<voi
     return card;
 }
 
-BulkSellersHeader::BulkSellersHeader(const QString &message, int sellers, int books, QWidget *parent)
-    : QWidget(parent)
+BulkSellersHeader::BulkSellersHeader(const QString &message, int sellers, int books, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bulkSellersHeader"));
     auto *column = new QVBoxLayout(this);
@@ -192,7 +192,8 @@ BulkSellersHeader::BulkSellersHeader(const QString &message, int sellers, int bo
     column->addWidget(intro);
     auto *stats = new QHBoxLayout;
     stats->setSpacing(Spacing::kXl);
-    stats->addWidget(statChip(groupedNumber(sellers, 0), sellers == 1 ? QStringLiteral("Seller") : QStringLiteral("Sellers"),
+    stats->addWidget(statChip(groupedNumber(sellers, 0),
+                              sellers == 1 ? QStringLiteral("Seller") : QStringLiteral("Sellers"),
                               QStringLiteral("bulkSellersSellers")));
     stats->addWidget(
         statChip(groupedNumber(books, 0), QStringLiteral("Books available"), QStringLiteral("bulkSellersBooks")));

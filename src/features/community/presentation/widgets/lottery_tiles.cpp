@@ -149,16 +149,15 @@ QWidget *lotteryNotice(char16_t glyph, const QString &text, const QColor &color,
     notice->setAttribute(Qt::WA_StyledBackground);
     QColor tint = color;
     tint.setAlphaF(0.12);
-    notice->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
-                              .arg(objectName, tint.name(QColor::HexArgb)));
+    notice->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(objectName, tint.name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(notice);
     row->setContentsMargins(Spacing::kMd, Spacing::kMd, Spacing::kMd, Spacing::kMd);
     row->setSpacing(Spacing::kSm);
     auto *icon = new QLabel;
     icon->setPixmap(AppIcons::glyphIcon(glyph, kNoticeIconSize, color).pixmap(kNoticeIconSize, kNoticeIconSize));
     row->addWidget(icon, 0, Qt::AlignTop);
-    row->addWidget(programmeLabel(text, bodyStyle(14, QFont::DemiBold, color), objectName + QStringLiteral("Text")),
-                   1);
+    row->addWidget(programmeLabel(text, bodyStyle(14, QFont::DemiBold, color), objectName + QStringLiteral("Text")), 1);
     return notice;
 }
 

@@ -1,7 +1,7 @@
 #include "features/community/presentation/widgets/programme_page_frame.h"
 
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
