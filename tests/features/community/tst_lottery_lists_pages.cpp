@@ -334,7 +334,7 @@ private Q_SLOTS:
         QTRY_COMPARE(texts(list, "donationTitle"), (QStringList{"New", "4 books · Adama"}));
     }
 
-    void aPrefillKeepsTypedTextAndBackDoesNotReload()
+    void aChosenDateIsSentAsIsoAndBackDoesNotReload()
     {
         ListsApp f(true);
         f.service.reply(kLists, {{"success", true}, {"items", QJsonArray{}}});
