@@ -60,7 +60,6 @@ public:
     QPushButton *dateButton() const { return m_dateButton; }
     FormSubmitBar *submitBar() const { return m_submitBar; }
     ConfirmPopScope *guard() const { return m_guard; }
-    PickupDateDialog *dateDialog() const { return m_dateDialog; }
 
 private:
     QWidget *buildDonorSection();
