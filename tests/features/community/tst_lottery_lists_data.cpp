@@ -195,8 +195,8 @@ private Q_SLOTS:
         QTRY_COMPARE(told(), std::optional<QString>(message));
         QVERIFY(recorder.states.first().isActionLoading);
         QTRY_VERIFY(!bloc->state().isActionLoading);
-        QCOMPARE(backend.service.last(kLotteryApi).method, QByteArray("POST"));
         const HttpRequest post = backend.service.requestsTo(kLotteryApi).at(2);
+        QCOMPARE(post.method, QByteArray("POST"));
         QCOMPARE(post.json(), communityJson("{'draw_id':3}"));
         const bool booked = reply.contains(QLatin1String("true"));
         // A booked ticket reloads the feed (draws and tickets); a refusal does not.

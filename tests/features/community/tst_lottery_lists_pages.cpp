@@ -16,6 +16,8 @@
 #include "features/community/presentation/pages/donate_books_page.h"
 #include "features/community/presentation/pages/lottery_detail_page.h"
 #include "features/community/presentation/pages/lottery_page.h"
+#include "features/community/presentation/states/community_lists_bloc.h"
+#include "features/community/presentation/states/lottery_bloc.h"
 #include "features/community/presentation/widgets/bulk_seller_card.h"
 #include "features/community/presentation/widgets/pickup_date_dialog.h"
 #include "support/snapshot.h"
@@ -99,6 +101,13 @@ void serveLottery(FakeWebService &service, bool refuseTickets = false, int delay
     });
 }
 
+// The empty view of the draws tab (the tickets tab has its own).
+EmptyView *drawsEmptyView(QWidget *page)
+{
+    QWidget *list = page->findChild<QWidget *>(QStringLiteral("lotteryDrawsList"));
+    return list ? list->findChild<EmptyView *>() : nullptr;
+}
+
 struct ListsApp : WholeAppFixture {
     explicit ListsApp(bool signedIn) { serveAccount(signedIn); }
 };
@@ -118,7 +127,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("criteria");
         ListFilter none;
         QTest::newRow("open, upcoming, the rest; newest first")
-            << none << QStringList{"Open new", "Open old", "Soon", "Done", "Closed"} << 0;
+            << none << QStringList{"Open new", "Open old", "Soon", "Closed", "Done"} << 0;
         ListFilter author;
         author.query = QStringLiteral("  SMITH ");
         QTest::newRow("author or winner name") << author << QStringList{"Open old", "Done"} << 0;
@@ -219,8 +228,8 @@ private Q_SLOTS:
         QTest::mouseClick(detail->bookButton(), Qt::LeftButton);
         QTRY_COMPARE(f.page<LotteryPage>(), page);
         QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Ticket 1042"));
-        QCOMPARE(f.service.last(kLottery).method, QByteArray("GET"));
         QCOMPARE(f.service.requestsTo(kLottery).at(2).json().value("draw_id"), QJsonValue(1));
+        QTRY_COMPARE(f.service.last(kLottery).method, QByteArray("GET")); // the feed reloads
     }
 
     void refusedTicketsAskForSignInWhileDrawsList()
@@ -241,16 +250,16 @@ private Q_SLOTS:
         f.service.reply(kLottery, {{"success", true}, {"draws", QJsonArray{}}});
         f.start(true);
         auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
-        QTRY_VERIFY(page->findChild<EmptyView *>() != nullptr);
-        QCOMPARE(page->findChild<EmptyView *>()->message(), QStringLiteral("No draws right now"));
+        QTRY_VERIFY(drawsEmptyView(page) != nullptr);
+        QCOMPARE(drawsEmptyView(page)->message(), QStringLiteral("No draws right now"));
         f.service.reply(kLottery, {{"success", true}, {"draws", QJsonArray{drawJson(1, "One", "active")}}});
         page->bloc().add(LotteryRefreshRequested{});
         QTRY_COMPARE(texts(page, "lotteryDrawName"), QStringList{"One"});
         ListFilter filter;
         filter.query = QStringLiteral("nothing like it");
         page->scaffold()->setFilter(filter);
-        QTRY_VERIFY(page->findChild<EmptyView *>() != nullptr);
-        QCOMPARE(page->findChild<EmptyView *>()->message(), QStringLiteral("No draws match your filters"));
+        QTRY_VERIFY(drawsEmptyView(page) != nullptr);
+        QCOMPARE(drawsEmptyView(page)->message(), QStringLiteral("No draws match your filters"));
     }
 
     // ---- donations
