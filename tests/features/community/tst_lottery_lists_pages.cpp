@@ -10,6 +10,7 @@
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/tile_button.h"
 #include "core/widgets/snack_bar.h"
 #include "features/community/presentation/pages/bulk_sellers_page.h"
 #include "features/community/presentation/pages/donate_books_form_page.h"
@@ -425,7 +426,7 @@ private Q_SLOTS:
         QCOMPARE(texts(page, "bulkSellersBooksValue"), QStringList{"1,255"}); // summed without a total
         QCOMPARE(texts(page, "bulkSellersMessage"),
                  QStringList{"Sellers holding five or more books — good for libraries, schools and collectors."});
-        const QList<QPushButton *> cards = page->findChildren<QPushButton *>("bulkSellerCard");
+        const QList<TileButton *> cards = page->findChildren<TileButton *>("bulkSellerCard");
         QCOMPARE(cards.size(), 3);
         QVERIFY(cards.at(0)->property("topRank").toBool());
         QVERIFY(!cards.at(1)->property("topRank").toBool());

@@ -56,7 +56,8 @@ QWidget *donationsHeader(const std::optional<QString> &message, DonateBooksPage 
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("donationsHeader"));
     auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, Spacing::kSm);
+    // The cards below carry their own side margins; the header takes the same.
+    column->setContentsMargins(Spacing::kLg, 0, Spacing::kLg, Spacing::kSm);
     column->setSpacing(Spacing::kSm);
     column->addWidget(programmeLabel(QStringLiteral("Give books a second life"),
                                      playfairTitle(20, AppColors::color(AppColors::kNavy)),
@@ -182,9 +183,8 @@ void DonateBooksPage::showRecords(const CommunityListsState &state, const QList<
     m_shown = visible;
     m_shownMessage = state.message;
     m_shownEmptyList = state.items.isEmpty();
-    ScrollColumn list = makeScrollColumn(
-        QMargins(Spacing::kLg, Spacing::kSm, Spacing::kLg, shellScrollBottomPadding(ViewInsets::of(this))),
-        kDonationsListWidth);
+    ScrollColumn list = makeScrollColumn(QMargins(0, Spacing::kSm, 0, shellScrollBottomPadding(ViewInsets::of(this))),
+                                         kDonationsListWidth);
     list.scroll->setObjectName(QStringLiteral("donationsList"));
     list.column->setSpacing(Spacing::kSm);
     list.column->addWidget(donationsHeader(state.message, this));

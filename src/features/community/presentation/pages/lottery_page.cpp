@@ -76,12 +76,11 @@ bool passesQuery(const LotteryDrawEntity &draw, const QString &query)
     return false;
 }
 
-// A scrolling column for one tab, padded like the list.
+// A scrolling column for one tab (the cards carry their own side margins).
 ScrollColumn tabColumn(QWidget *page, const QString &objectName)
 {
-    ScrollColumn list = makeScrollColumn(
-        QMargins(Spacing::kLg, Spacing::kSm, Spacing::kLg, shellScrollBottomPadding(ViewInsets::of(page))),
-        kLotteryListWidth);
+    ScrollColumn list = makeScrollColumn(QMargins(0, Spacing::kSm, 0, shellScrollBottomPadding(ViewInsets::of(page))),
+                                         kLotteryListWidth);
     list.scroll->setObjectName(objectName);
     return list;
 }

@@ -14,6 +14,7 @@
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/brand/verified_name.h"
+#include "core/widgets/forms/tile_button.h"
 #include "core/widgets/images/kiru_network_avatar.h"
 #include "features/community/presentation/widgets/programme_page_frame.h"
 
@@ -109,17 +110,10 @@ QWidget *bulkSellerCard(const CommunityListItemEntity &seller, std::function<voi
     const QColor grey = AppColors::color(AppColors::kSlate);
     const QColor navy = AppColors::color(AppColors::kNavy);
 
-    auto *card = new QPushButton;
+    auto *card = new TileButton;
     card->setObjectName(QStringLiteral("bulkSellerCard"));
     card->setProperty("topRank", top);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setFlat(true);
-    const QString border =
-        top ? withAlpha(AppColors::kAmber, 0.55).name(QColor::HexArgb) : AppColors::color(AppColors::kHairline).name();
-    card->setStyleSheet(
-        QStringLiteral("#bulkSellerCard { background: white; border: 1px solid %1; border-radius: 12px; "
-                       "text-align: left; padding: 0; }")
-            .arg(border));
+    card->setFrame(top ? withAlpha(AppColors::kAmber, 0.55) : AppColors::color(AppColors::kHairline), 1, Qt::white);
     if (top) {
         auto *shadow = new QGraphicsDropShadowEffect(card);
         shadow->setBlurRadius(6);
@@ -127,7 +121,7 @@ QWidget *bulkSellerCard(const CommunityListItemEntity &seller, std::function<voi
         shadow->setColor(QColor(0, 0, 0, 40));
         card->setGraphicsEffect(shadow);
     }
-    QObject::connect(card, &QPushButton::clicked, card, [onOpen] { onOpen(); });
+    QObject::connect(card, &TileButton::clicked, card, [onOpen] { onOpen(); });
 
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::kMd, Spacing::kMd, Spacing::kMd, Spacing::kMd);
