@@ -1,14 +1,18 @@
 // The lottery's draws tab searches, filters and sorts every draw on the page
-// at each keystroke, then lays out the tiles it keeps: both over 1,000 draws.
+// at each keystroke, then shows the first batch of the tiles it keeps: both
+// over 1,000 draws.
 
 #include <QApplication>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QImage>
+#include <QPainter>
+#include <QScrollArea>
 #include <benchmark/benchmark.h>
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/filters/list_filter.h"
+#include "core/widgets/forms/account_page_scaffold.h"
 #include "features/community/presentation/pages/lottery_page.h"
+#include "features/community/presentation/widgets/batched_column.h"
 #include "features/community/presentation/widgets/lottery_tiles.h"
 
 using namespace kiru;
@@ -75,22 +79,30 @@ void BM_LotteryVisibleDraws(benchmark::State &state)
 }
 BENCHMARK(BM_LotteryVisibleDraws)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// The tab's list built and laid out at a width: every draw a tile.
+// The tab's list as a keystroke rebuilds it at a width: the column with its
+// first batch of tiles, laid out and painted once.
 void BM_LotteryDrawTilesLayout(benchmark::State &state)
 {
     const QList<LotteryDrawEntity> draws = visibleLotteryDraws(lotteryBenchDraws(), ListFilter{});
+    int built = 0;
     for (auto _ : state) {
-        QWidget list;
-        auto *column = new QVBoxLayout(&list);
-        for (const LotteryDrawEntity &draw : draws)
-            column->addWidget(lotteryDrawTile(
-                draw, false, [] {}, [] {}));
-        list.resize(int(state.range(0)), 800);
-        column->activate();
-        benchmark::DoNotOptimize(list.sizeHint());
+        ScrollColumn list = makeScrollColumn(QMargins(0, 8, 0, 16), 820);
+        auto *column = new BatchedColumn(list, int(draws.size()), [&draws](int index) {
+            return lotteryDrawTile(
+                draws.at(index), false, [] {}, [] {});
+        });
+        list.scroll->resize(int(state.range(0)), 800);
+        list.scroll->show();
+        QCoreApplication::processEvents();
+        QImage frame(list.scroll->size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&frame);
+        list.scroll->render(&painter);
+        built = column->built();
+        delete list.scroll;
     }
+    state.counters["tiles"] = built;
 }
-BENCHMARK(BM_LotteryDrawTilesLayout)->Arg(1280)->Arg(420)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LotteryDrawTilesLayout)->Arg(1280)->Arg(420)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
 

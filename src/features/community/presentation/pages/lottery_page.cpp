@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -27,6 +28,7 @@
 #include "core/widgets/snack_bar.h"
 #include "features/community/presentation/pages/lottery_detail_page.h"
 #include "features/community/presentation/states/lottery_bloc.h"
+#include "features/community/presentation/widgets/batched_column.h"
 #include "features/community/presentation/widgets/lottery_tiles.h"
 #include "features/community/presentation/widgets/programme_page_frame.h"
 
@@ -37,6 +39,8 @@ namespace {
 constexpr int kLotteryListWidth = 820;
 constexpr int kEmptyGap = 48;
 constexpr int kSignInGap = 80;
+// A draw tile is about 200 high: ten fill a tall window.
+constexpr int kDrawTileBatch = 10;
 
 FilterableListOptions lotteryListOptions(QWidget *tabStrip)
 {
@@ -94,26 +98,32 @@ int lotteryDrawPriority(const LotteryDrawEntity &draw)
     return draw.isUpcoming() ? 1 : 2;
 }
 
-bool lotteryDrawBefore(const LotteryDrawEntity &a, const LotteryDrawEntity &b)
-{
-    const int pa = lotteryDrawPriority(a);
-    const int pb = lotteryDrawPriority(b);
-    if (pa != pb)
-        return pa < pb;
-    return a.createdAt.value_or(QString()) > b.createdAt.value_or(QString());
-}
-
 QList<LotteryDrawEntity> visibleLotteryDraws(const QList<LotteryDrawEntity> &draws, const ListFilter &filter)
 {
     const QString query = filter.query.trimmed();
-    QList<LotteryDrawEntity> kept;
-    kept.reserve(draws.size());
-    for (const LotteryDrawEntity &draw : draws) {
+    // The sort keys are read once per draw, not at every comparison.
+    struct Kept {
+        int priority;
+        QString createdAt;
+        qsizetype index;
+    };
+    std::vector<Kept> kept;
+    kept.reserve(std::size_t(draws.size()));
+    for (qsizetype i = 0; i < draws.size(); ++i) {
+        const LotteryDrawEntity &draw = draws.at(i);
         if (passesQuery(draw, query) && passesStatus(draw, filter.status) && (!filter.hasTicket || draw.userTicketId))
-            kept.append(draw);
+            kept.push_back({lotteryDrawPriority(draw), draw.createdAt.value_or(QString()), i});
     }
-    std::stable_sort(kept.begin(), kept.end(), lotteryDrawBefore);
-    return kept;
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept &a, const Kept &b) {
+        if (a.priority != b.priority)
+            return a.priority < b.priority;
+        return a.createdAt > b.createdAt;
+    });
+    QList<LotteryDrawEntity> visible;
+    visible.reserve(qsizetype(kept.size()));
+    for (const Kept &entry : kept)
+        visible.append(draws.at(entry.index));
+    return visible;
 }
 
 LotteryPage::LotteryPage(QWidget *parent)
@@ -211,31 +221,43 @@ void LotteryPage::showDraws(const QList<LotteryDrawEntity> &visible)
         list.column->addWidget(new EmptyView(emptyFeed ? QStringLiteral("No draws right now")
                                                        : QStringLiteral("No draws match your filters")));
     }
-    const bool busy = m_bloc->state().isActionLoading;
+    // Tiles are made as the list scrolls: a keystroke over a long list only
+    // filters, sorts and builds the first batch.
     const QPointer<LotteryPage> self(this);
-    for (const LotteryDrawEntity &draw : visible) {
-        QPushButton *book = nullptr;
-        const int drawId = draw.drawId;
-        list.column->addWidget(lotteryDrawTile(
-            draw, busy,
-            [self, draw] {
-                if (self)
-                    self->openDraw(draw);
-            },
-            [self, drawId] {
-                if (self)
-                    self->buy(drawId);
-            },
-            &book));
-        if (book)
-            m_bookButtons.append(book);
-    }
-    list.column->addStretch();
+    new BatchedColumn(
+        list, int(visible.size()),
+        [self, visible](int index) -> QWidget * {
+            if (!self)
+                return new QWidget;
+            return self->drawTile(visible.at(index));
+        },
+        kDrawTileBatch);
     QWidget *old = m_pages->widget(0);
     m_pages->insertWidget(0, list.scroll);
     m_pages->removeWidget(old);
     old->deleteLater();
     m_pages->setCurrentIndex(m_tabs->currentIndex());
+}
+
+QWidget *LotteryPage::drawTile(const LotteryDrawEntity &draw)
+{
+    const QPointer<LotteryPage> self(this);
+    const int drawId = draw.drawId;
+    QPushButton *book = nullptr;
+    QWidget *tile = lotteryDrawTile(
+        draw, m_bloc->state().isActionLoading,
+        [self, draw] {
+            if (self)
+                self->openDraw(draw);
+        },
+        [self, drawId] {
+            if (self)
+                self->buy(drawId);
+        },
+        &book);
+    if (book)
+        m_bookButtons.append(book);
+    return tile;
 }
 
 void LotteryPage::showTickets(const LotteryTicketsResult &tickets)

@@ -22,11 +22,9 @@ class StatusBody;
 
 // 0 for an open draw, 1 for an upcoming one, 2 for every other.
 int lotteryDrawPriority(const LotteryDrawEntity &draw);
-// Open draws first, then upcoming ones, then the rest; newest `createdAt`
-// first within each (draws without a date last).
-bool lotteryDrawBefore(const LotteryDrawEntity &a, const LotteryDrawEntity &b);
-
-// The draws a filter lets through, in the order above: the query searches
+// The draws a filter lets through, open draws first, then upcoming ones,
+// then the rest, newest `createdAt` first within each (draws without a date
+// last). The query searches
 // the draw and prize names, the author and the winner; the status "drawn"
 // also keeps completed draws; the ticket flag keeps draws the user holds a
 // ticket for.
@@ -61,6 +59,7 @@ private:
     void showTabs();
     void showDraws(const QList<LotteryDrawEntity> &visible);
     void showTickets(const LotteryTicketsResult &tickets);
+    QWidget *drawTile(const LotteryDrawEntity &draw);
     void reload();
 
     std::shared_ptr<LotteryBloc> m_bloc;
