@@ -1,5 +1,6 @@
 #include "features/community/presentation/pages/donate_books_form_page.h"
 
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>

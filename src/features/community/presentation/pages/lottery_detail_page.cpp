@@ -38,7 +38,7 @@ QWidget *freeEntryPill()
     pill->setAttribute(Qt::WA_StyledBackground);
     const QColor green = AppColors::color(AppColors::kSuccessGreen);
     QColor tint = green;
-    tint.setAlphaF(0.12);
+    tint.setAlphaF(0.12F);
     pill->setStyleSheet(QStringLiteral("#lotteryDetailFreeEntry { background: %1; border-radius: 14px; }")
                             .arg(tint.name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(pill);

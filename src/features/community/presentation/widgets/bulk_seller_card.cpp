@@ -26,7 +26,7 @@ constexpr qreal kAvatarRadius = 26;
 constexpr int kRankWidth = 28;
 constexpr int kTopRank = 3;
 
-QColor withAlpha(QRgb rgb, qreal alpha)
+QColor withAlpha(QRgb rgb, float alpha)
 {
     QColor color = AppColors::color(rgb);
     color.setAlphaF(alpha);
@@ -42,7 +42,7 @@ QWidget *statChip(const QString &value, const QString &label, const QString &obj
     column->setSpacing(0);
     column->addWidget(programmeLabel(value, bodyStyle(20, QFont::Bold, AppColors::color(AppColors::kCountdownAmber)),
                                      objectName + QStringLiteral("Value")));
-    TextStyle small = bodyStyle(10, QFont::DemiBold, withAlpha(0xFFFFFFFF, 0.75));
+    TextStyle small = bodyStyle(10, QFont::DemiBold, withAlpha(0xFFFFFFFF, 0.75F));
     small.letterSpacing = 0.6;
     QLabel *caption = programmeLabel(label.toUpper(), small, objectName + QStringLiteral("Label"));
     caption->setWordWrap(false);
@@ -113,7 +113,7 @@ QWidget *bulkSellerCard(const CommunityListItemEntity &seller, std::function<voi
     auto *card = new TileButton;
     card->setObjectName(QStringLiteral("bulkSellerCard"));
     card->setProperty("topRank", top);
-    card->setFrame(top ? withAlpha(AppColors::kAmber, 0.55) : AppColors::color(AppColors::kHairline), 1, Qt::white);
+    card->setFrame(top ? withAlpha(AppColors::kAmber, 0.55F) : AppColors::color(AppColors::kHairline), 1, Qt::white);
     if (top) {
         auto *shadow = new QGraphicsDropShadowEffect(card);
         shadow->setBlurRadius(6);
@@ -180,7 +180,7 @@ BulkSellersHeader::BulkSellersHeader(const QString &message, int sellers, int bo
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(Spacing::kLg, Spacing::kXl, Spacing::kLg, Spacing::kLg);
     column->setSpacing(Spacing::kMd);
-    QLabel *intro = programmeLabel(message, bodyStyle(14, QFont::Normal, withAlpha(0xFFFFFFFF, 0.85)),
+    QLabel *intro = programmeLabel(message, bodyStyle(14, QFont::Normal, withAlpha(0xFFFFFFFF, 0.85F)),
                                    QStringLiteral("bulkSellersMessage"));
     intro->setMaximumHeight(intro->fontMetrics().lineSpacing() * 2 + 2);
     column->addWidget(intro);

@@ -148,7 +148,7 @@ QWidget *lotteryNotice(char16_t glyph, const QString &text, const QColor &color,
     notice->setObjectName(objectName);
     notice->setAttribute(Qt::WA_StyledBackground);
     QColor tint = color;
-    tint.setAlphaF(0.12);
+    tint.setAlphaF(0.12F);
     notice->setStyleSheet(
         QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(objectName, tint.name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(notice);
