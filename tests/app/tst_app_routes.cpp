@@ -409,6 +409,19 @@ private Q_SLOTS:
         QTest::newRow("auctions") << "/auctions"
                                   << "auctionsPage"
                                   << "";
+        // The lottery, the donations with their form and the bulk sellers.
+        QTest::newRow("lottery") << "/lottery"
+                                 << "lotteryPage"
+                                 << "";
+        QTest::newRow("donations") << "/donate-books"
+                                   << "donateBooksPage"
+                                   << "";
+        QTest::newRow("donate") << "/donate-books/create"
+                                << "donateBooksFormPage"
+                                << "";
+        QTest::newRow("bulk sellers") << "/bulk-sellers"
+                                      << "bulkSellersPage"
+                                      << "";
         // The events; any segment before "edit" opens the form.
         QTest::newRow("events") << "/events"
                                 << "eventsListPage"

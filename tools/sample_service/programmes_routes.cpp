@@ -26,30 +26,6 @@ QString programmeDateIn(qint64 seconds)
     return QDateTime::currentDateTime().addSecs(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// Draws a cover for `/sample-media/<kind>/<id>.jpg` from a title and an
-// author a lookup gives; every picture is drawn once.
-void serveProgrammeCovers(SampleContext &context, const QString &kind,
-                          std::function<std::optional<QPair<QString, QString>>(int)> lookup)
-{
-    const QSize coverSize = context.options.coverSize;
-    const QString prefix = QStringLiteral("/sample-media/%1/").arg(kind);
-    auto drawn = std::make_shared<QHash<int, QByteArray>>();
-    context.server.onPrefix(prefix, [lookup, drawn, coverSize, prefix](const httpkit::HttpRequest &request) {
-        QString key = request.path.mid(prefix.size());
-        key.chop(4); // ".jpg"
-        const int id = key.toInt();
-        const std::optional<QPair<QString, QString>> texts = lookup(id);
-        if (!texts)
-            return httpkit::HttpReply::text("Not found", 404);
-        QByteArray &bytes = (*drawn)[id];
-        if (bytes.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            bytes = drawSampleCover(id % 997, texts->first, texts->second, coverSize);
-        if (bytes.isEmpty())
-            return httpkit::HttpReply::text("Not found", 404);
-        return httpkit::HttpReply::text(bytes, 200, "image/jpeg");
-    });
-}
-
 // ---- awards
 
 struct SampleNominee {
@@ -539,11 +515,34 @@ void registerTendersRoutes(SampleContext &context)
 
 } // namespace
 
+void serveProgrammeCovers(SampleContext &context, const QString &kind,
+                          std::function<std::optional<QPair<QString, QString>>(int)> lookup)
+{
+    const QSize coverSize = context.options.coverSize;
+    const QString prefix = QStringLiteral("/sample-media/%1/").arg(kind);
+    auto drawn = std::make_shared<QHash<int, QByteArray>>();
+    context.server.onPrefix(prefix, [lookup, drawn, coverSize, prefix](const httpkit::HttpRequest &request) {
+        QString key = request.path.mid(prefix.size());
+        key.chop(4); // ".jpg"
+        const int id = key.toInt();
+        const std::optional<QPair<QString, QString>> texts = lookup(id);
+        if (!texts)
+            return httpkit::HttpReply::text("Not found", 404);
+        QByteArray &bytes = (*drawn)[id];
+        if (bytes.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            bytes = drawSampleCover(id % 997, texts->first, texts->second, coverSize);
+        if (bytes.isEmpty())
+            return httpkit::HttpReply::text("Not found", 404);
+        return httpkit::HttpReply::text(bytes, 200, "image/jpeg");
+    });
+}
+
 void registerProgrammesRoutes(SampleContext &context)
 {
     registerAwardsRoutes(context);
     registerQuizRoutes(context);
     registerTendersRoutes(context);
+    registerLotteryAndListsRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -128,6 +128,12 @@ QByteArray samplePdfBytes(int id);
 // refuses every submission) and /api/tenders-api.php (six auctions; a bid
 // must top the highest), with their covers under /sample-media/.
 void registerProgrammesRoutes(SampleContext &context);
+// The lottery, the community lists and the donation requests (lottery_routes.cpp).
+void registerLotteryAndListsRoutes(SampleContext &context);
+// Draws a cover for `/sample-media/<kind>/<id>.jpg` from a title and an
+// author a lookup gives; every picture is drawn once.
+void serveProgrammeCovers(SampleContext &context, const QString &kind,
+                          std::function<std::optional<QPair<QString, QString>>(int)> lookup);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

@@ -5,9 +5,13 @@
 #include "features/community/presentation/pages/auctions_page.h"
 #include "features/community/presentation/pages/award_detail_page.h"
 #include "features/community/presentation/pages/awards_page.h"
+#include "features/community/presentation/pages/bulk_sellers_page.h"
+#include "features/community/presentation/pages/donate_books_form_page.h"
+#include "features/community/presentation/pages/donate_books_page.h"
 #include "features/community/presentation/pages/event_detail_page.h"
 #include "features/community/presentation/pages/event_form_page.h"
 #include "features/community/presentation/pages/events_list_page.h"
+#include "features/community/presentation/pages/lottery_page.h"
 #include "features/community/presentation/pages/quiz_page.h"
 #include "features/community/presentation/pages/review_detail_page.h"
 #include "features/community/presentation/pages/reviewer_studio_page.h"
@@ -48,6 +52,7 @@ RouteList communityBranchRoutes()
            {},
            {}}},
          {}});
+    routes.push_back({QStringLiteral("/lottery"), [](const RouteState &) { return new LotteryPage; }, {}, {}});
     routes.push_back({QStringLiteral("/auctions"), [](const RouteState &) { return new AuctionsPage; }, {}, {}});
     routes.push_back({QStringLiteral("/quiz"), [](const RouteState &) { return new QuizPage; }, {}, {}});
     routes.push_back(
@@ -65,6 +70,11 @@ RouteList communityBranchRoutes()
            {},
            {}}},
          {}});
+    routes.push_back({QStringLiteral("/donate-books"),
+                      [](const RouteState &) { return new DonateBooksPage; },
+                      {{QStringLiteral("create"), [](const RouteState &) { return new DonateBooksFormPage; }, {}, {}}},
+                      {}});
+    routes.push_back({QStringLiteral("/bulk-sellers"), [](const RouteState &) { return new BulkSellersPage; }, {}, {}});
     routes.push_back(
         {QStringLiteral("/awards"),
          [](const RouteState &) { return new AwardsPage; },

@@ -50,10 +50,30 @@ QString marketplaceSearchHint(int count)
     if (count < 1)
         return QStringLiteral("Search books...");
     const qint64 n = count < 10 ? count : (count / 10) * 10;
-    QString digits = QString::number(n);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return QStringLiteral("Search ") + digits + QStringLiteral("+ books...");
+    return QStringLiteral("Search ") + groupedNumber(double(n), 0) + QStringLiteral("+ books...");
+}
+
+QString groupedNumber(double value, int maxDecimals)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    // 'f' never uses the locale; the fixed form is then grouped by hand.
+    QString text = QString::number(value, 'f', std::clamp(maxDecimals, 0, 9));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    const qsizetype sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        point = text.size();
+    for (qsizetype i = point - 3; i > sign; i -= 3)
+        text.insert(i, QLatin1Char(','));
+    return text;
 }
 
 bool containsControlCharacters(const QString &text)

@@ -17,6 +17,11 @@ bool isShownPrice(std::optional<double> price);
 // "Search books..." when the count is unknown.
 QString marketplaceSearchHint(int count);
 
+// A number in the fixed English pattern, whatever the system locale: the
+// thousands separated by commas and at most `maxDecimals` decimals, without
+// trailing zeros ("1,250", "1,250.5", "-3").
+QString groupedNumber(double value, int maxDecimals = 3);
+
 // The parts that hold more than blanks, trimmed, joined by " · " (a middle
 // dot between spaces); empty when none does. For detail lines such as
 // "Fiction · Amharic · 2nd edition" built from fields any of which may be

@@ -192,6 +192,28 @@ private Q_SLOTS:
         QVERIFY(containsEthiopic(QString::fromUcs4(U"Book \u134D")));
     }
 
+    void groupedNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("small") << 150.0 << "150";
+        QTest::newRow("thousands") << 1250.0 << "1,250";
+        QTest::newRow("millions with decimals") << 1234567.5 << "1,234,567.5";
+        QTest::newRow("three decimals at most") << 0.12345 << "0.123";
+        QTest::newRow("negative") << -2500.0 << "-2,500";
+        QTest::newRow("negative zero") << -0.0001 << "0";
+    }
+    void groupedNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        // The system locale never changes the form.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(kiru::groupedNumber(value), text);
+        QLocale::setDefault(before);
+    }
+
     void resolveMediaUrl_data()
     {
         QTest::addColumn<QString>("path");

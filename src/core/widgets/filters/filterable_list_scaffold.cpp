@@ -87,6 +87,8 @@ void FilterableListScaffold::setFilter(const ListFilter &filter)
 
 QString FilterableListScaffold::sheetTitle() const
 {
+    if (m_options.sheetTitle)
+        return *m_options.sheetTitle;
     return QStringLiteral("Filter ") + m_options.title.toLower();
 }
 

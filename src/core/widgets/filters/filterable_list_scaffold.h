@@ -26,8 +26,9 @@ struct FilterableListOptions {
     std::function<void()> onCreate;
     std::optional<char16_t> createIcon;
     std::optional<TextStyle> titleStyle;
-    bool embedded = false;          // inside a tab of another page: no app bar
-    QWidget *underAppBar = nullptr; // a row under the app bar (tabs), taken by the scaffold
+    bool embedded = false;             // inside a tab of another page: no app bar
+    QWidget *underAppBar = nullptr;    // a row under the app bar (tabs), taken by the scaffold
+    std::optional<QString> sheetTitle; // the filter sheet's own title, in place of "Filter <title>"
 };
 
 // The frame of a simple list page: app bar (or, embedded, a white bar with
@@ -49,7 +50,8 @@ public:
 
     FilterSearchBar *searchBar() const { return m_searchBar; }
     KiruAppBar *appBar() const { return m_appBar; }
-    // The title of the filter sheet: "Filter " and the page title in lower case.
+    // The title of the filter sheet: the options' own, else "Filter " and the
+    // page title in lower case.
     QString sheetTitle() const;
     void openFilterSheet();
 

@@ -9,7 +9,9 @@
 
 #include "features/community/domain/entities/auction_entity.h"
 #include "features/community/domain/entities/award_entity.h"
+#include "features/community/domain/entities/community_list_entity.h"
 #include "features/community/domain/entities/event_entity.h"
+#include "features/community/domain/entities/lottery_entity.h"
 #include "features/community/domain/entities/quiz_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
@@ -64,6 +66,15 @@ public:
     virtual QCoro::Task<int> createEvent(EventFormParams params) = 0;
     virtual QCoro::Task<int> updateEvent(EventFormParams params) = 0;
     virtual QCoro::Task<QString> attendEvent(EventAttendParams params) = 0;
+
+    // Lottery: the draws, then the user's tickets, whose failure is told
+    // inside the result and never fails the feed.
+    virtual QCoro::Task<LotteryFeedResult> getLotteryFeed() = 0;
+    virtual QCoro::Task<BuyLotteryTicketResult> buyLotteryTicket(int drawId) = 0;
+
+    // Community lists ("bulk_sellers", "donate_books") and book donations.
+    virtual QCoro::Task<CommunityListFeedEntity> getCommunityList(QString listType) = 0;
+    virtual QCoro::Task<> submitDonateBooks(DonateBookParams params) = 0;
 };
 
 class CommunityRemoteDataSourceImpl : public CommunityRemoteDataSource {
@@ -98,6 +109,11 @@ public:
     QCoro::Task<int> createEvent(EventFormParams params) override;
     QCoro::Task<int> updateEvent(EventFormParams params) override;
     QCoro::Task<QString> attendEvent(EventAttendParams params) override;
+
+    QCoro::Task<LotteryFeedResult> getLotteryFeed() override;
+    QCoro::Task<BuyLotteryTicketResult> buyLotteryTicket(int drawId) override;
+    QCoro::Task<CommunityListFeedEntity> getCommunityList(QString listType) override;
+    QCoro::Task<> submitDonateBooks(DonateBookParams params) override;
 
     // The ids a view is recorded for: those above 0, each once, in the order
     // they first appear.

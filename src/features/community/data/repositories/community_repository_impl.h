@@ -39,6 +39,10 @@ public:
     QCoro::Task<Result<QStringList>> getEventCategories() override;
     QCoro::Task<Result<int>> createEvent(EventFormParams params) override;
     QCoro::Task<Result<int>> updateEvent(EventFormParams params) override;
+    QCoro::Task<Result<LotteryFeedResult>> getLotteryFeed() override;
+    QCoro::Task<Result<BuyLotteryTicketResult>> buyLotteryTicket(int drawId) override;
+    QCoro::Task<Result<CommunityListFeedEntity>> getCommunityList(QString listType) override;
+    QCoro::Task<Result<Unit>> submitDonateBooks(DonateBookParams params) override;
 
 private:
     std::shared_ptr<CommunityRemoteDataSource> m_remote;

@@ -9,7 +9,9 @@
 #include "core/network/failure.h"
 #include "features/community/domain/entities/auction_entity.h"
 #include "features/community/domain/entities/award_entity.h"
+#include "features/community/domain/entities/community_list_entity.h"
 #include "features/community/domain/entities/event_entity.h"
+#include "features/community/domain/entities/lottery_entity.h"
 #include "features/community/domain/entities/quiz_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
@@ -56,6 +58,13 @@ public:
     virtual QCoro::Task<Result<QStringList>> getEventCategories() = 0;
     virtual QCoro::Task<Result<int>> createEvent(EventFormParams params) = 0;
     virtual QCoro::Task<Result<int>> updateEvent(EventFormParams params) = 0;
+
+    // Lottery.
+    virtual QCoro::Task<Result<LotteryFeedResult>> getLotteryFeed() = 0;
+    virtual QCoro::Task<Result<BuyLotteryTicketResult>> buyLotteryTicket(int drawId) = 0;
+    // Community lists and book donations.
+    virtual QCoro::Task<Result<CommunityListFeedEntity>> getCommunityList(QString listType) = 0;
+    virtual QCoro::Task<Result<Unit>> submitDonateBooks(DonateBookParams params) = 0;
 };
 
 } // namespace kiru

@@ -21,6 +21,7 @@
 #include "features/community/presentation/widgets/event_card_grid.h"
 #include "features/community/presentation/widgets/event_list_card.h"
 #include "features/community/presentation/widgets/event_texts.h"
+#include "features/community/presentation/widgets/programme_page_frame.h"
 
 namespace kiru {
 
@@ -28,29 +29,14 @@ namespace {
 
 QTabBar *eventsTabBar()
 {
-    auto *tabs = new QTabBar;
-    tabs->setObjectName(QStringLiteral("eventsTabs"));
-    tabs->addTab(QStringLiteral("Upcoming"));
-    tabs->addTab(QStringLiteral("All"));
-    tabs->setExpanding(false);
-    tabs->setDrawBase(false);
-    tabs->setAccessibleName(QStringLiteral("Events"));
-    return tabs;
+    return programmeTabBar({QStringLiteral("Upcoming"), QStringLiteral("All")}, QStringLiteral("eventsTabs"),
+                           QStringLiteral("Events"));
 }
 
 // The tabs on a navy strip, as the app bar above them.
 QWidget *eventsTabStrip(QTabBar *tabs)
 {
-    auto *strip = new QWidget;
-    strip->setObjectName(QStringLiteral("eventsTabStrip"));
-    strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(
-        QStringLiteral("#eventsTabStrip { background: %1; }").arg(AppColors::color(AppColors::kNavy).name()));
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->addWidget(tabs);
-    row->addStretch();
-    return strip;
+    return programmeTabStrip(tabs, QStringLiteral("eventsTabStrip"));
 }
 
 FilterableListOptions eventsListOptions(QWidget *page, QWidget *tabStrip)

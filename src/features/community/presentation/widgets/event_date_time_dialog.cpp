@@ -15,24 +15,9 @@ EventDateTimeDialog::EventDateTimeDialog(const QString &title, const QDateTime &
                                          QWidget *parent)
     : QDialog(parent), m_calendar(new QCalendarWidget), m_time(new QTimeEdit)
 {
-    setObjectName(QStringLiteral("eventDateTimeDialog"));
-    setWindowTitle(title);
-    setModal(true);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto *heading = new QLabel(title);
-    heading->setTextFormat(Qt::PlainText);
-    applyTextStyle(heading, playfairTitle(18));
-    column->addWidget(heading);
-
+    QVBoxLayout *column = calendarDialogColumn(this, title, QStringLiteral("eventDateTimeDialog"), m_calendar,
+                                               earliest(now).date(), latest(now).date(), openingDate(initial, now));
     m_calendar->setObjectName(QStringLiteral("eventDateCalendar"));
-    m_calendar->setAccessibleName(QStringLiteral("Date"));
-    m_calendar->setGridVisible(false);
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setDateRange(earliest(now).date(), latest(now).date());
-    m_calendar->setSelectedDate(openingDate(initial, now));
-    column->addWidget(m_calendar);
 
     auto *timeLabel = new QLabel(QStringLiteral("Time"));
     timeLabel->setTextFormat(Qt::PlainText);
@@ -43,12 +28,7 @@ EventDateTimeDialog::EventDateTimeDialog(const QString &title, const QDateTime &
     timeLabel->setBuddy(m_time);
     column->addWidget(m_time);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("eventDateOk"));
-    buttons->button(QDialogButtonBox::Ok)->setProperty("kiruVariant", QStringLiteral("primary"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    column->addWidget(buttons);
+    addCalendarDialogButtons(this, column, QStringLiteral("eventDateOk"));
 }
 
 QDate EventDateTimeDialog::openingDate(const QDateTime &initial, const QDateTime &now)
@@ -60,6 +40,39 @@ QDateTime EventDateTimeDialog::chosen() const
 {
     const QTime time = m_time->time();
     return QDateTime(m_calendar->selectedDate(), QTime(time.hour(), time.minute()));
+}
+
+QVBoxLayout *calendarDialogColumn(QDialog *dialog, const QString &title, const QString &objectName,
+                                  QCalendarWidget *calendar, const QDate &first, const QDate &last,
+                                  const QDate &opening)
+{
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    auto *column = new QVBoxLayout(dialog);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto *heading = new QLabel(title);
+    heading->setTextFormat(Qt::PlainText);
+    applyTextStyle(heading, playfairTitle(18));
+    column->addWidget(heading);
+    calendar->setAccessibleName(QStringLiteral("Date"));
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setDateRange(first, last);
+    calendar->setSelectedDate(opening);
+    column->addWidget(calendar);
+    return column;
+}
+
+void addCalendarDialogButtons(QDialog *dialog, QVBoxLayout *column, const QString &okName)
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(okName);
+    buttons->button(QDialogButtonBox::Ok)->setProperty("kiruVariant", QStringLiteral("primary"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    column->addWidget(buttons);
 }
 
 } // namespace kiru

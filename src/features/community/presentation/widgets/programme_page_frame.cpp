@@ -1,7 +1,9 @@
 #include "features/community/presentation/widgets/programme_page_frame.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QShortcut>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
@@ -43,6 +45,32 @@ QLabel *programmeLabel(const QString &text, const TextStyle &style, const QStrin
     label->setWordWrap(true);
     applyTextStyle(label, style);
     return label;
+}
+
+QTabBar *programmeTabBar(const QStringList &labels, const QString &objectName, const QString &accessibleName)
+{
+    auto *tabs = new QTabBar;
+    tabs->setObjectName(objectName);
+    for (const QString &label : labels)
+        tabs->addTab(label);
+    tabs->setExpanding(false);
+    tabs->setDrawBase(false);
+    tabs->setAccessibleName(accessibleName);
+    return tabs;
+}
+
+QWidget *programmeTabStrip(QTabBar *tabs, const QString &objectName)
+{
+    auto *strip = new QWidget;
+    strip->setObjectName(objectName);
+    strip->setAttribute(Qt::WA_StyledBackground);
+    strip->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; }").arg(objectName, AppColors::color(AppColors::kNavy).name()));
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->addWidget(tabs);
+    row->addStretch();
+    return strip;
 }
 
 } // namespace kiru

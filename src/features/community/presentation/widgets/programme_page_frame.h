@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QLabel;
+class QTabBar;
 class QWidget;
 
 namespace kiru {
@@ -20,5 +22,10 @@ KiruAppBar *frameProgrammePage(QWidget *page, const QString &title, StatusBody *
 
 // A plain-text, word-wrapped label in a style, named for tests.
 QLabel *programmeLabel(const QString &text, const TextStyle &style, const QString &objectName);
+
+// Tabs of a programme list (not expanding, without a base line) and the
+// navy strip under the app bar that carries them, named for tests.
+QTabBar *programmeTabBar(const QStringList &labels, const QString &objectName, const QString &accessibleName);
+QWidget *programmeTabStrip(QTabBar *tabs, const QString &objectName);
 
 } // namespace kiru

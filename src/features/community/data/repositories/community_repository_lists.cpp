@@ -1,0 +1,30 @@
+// The lottery, community lists and book donation operations of the community
+// repository.
+
+#include "core/network/result_of.h"
+#include "features/community/data/datasources/community_remote_data_source.h"
+#include "features/community/data/repositories/community_repository_impl.h"
+
+namespace kiru {
+
+QCoro::Task<Result<LotteryFeedResult>> CommunityRepositoryImpl::getLotteryFeed()
+{
+    return resultOf(m_remote->getLotteryFeed());
+}
+
+QCoro::Task<Result<BuyLotteryTicketResult>> CommunityRepositoryImpl::buyLotteryTicket(int drawId)
+{
+    return resultOf(m_remote->buyLotteryTicket(drawId));
+}
+
+QCoro::Task<Result<CommunityListFeedEntity>> CommunityRepositoryImpl::getCommunityList(QString listType)
+{
+    return resultOf(m_remote->getCommunityList(std::move(listType)));
+}
+
+QCoro::Task<Result<Unit>> CommunityRepositoryImpl::submitDonateBooks(DonateBookParams params)
+{
+    return resultOf(m_remote->submitDonateBooks(std::move(params)));
+}
+
+} // namespace kiru

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#include "core/state/state_holder.h"
+#include "features/community/presentation/states/community_lists_state.h"
+
+namespace kiru {
+
+class GetCommunityListUseCase;
+
+// One community list, named by every event the page adds ("bulk_sellers" or
+// "donate_books"); an event without a list type changes nothing. The newest
+// load wins.
+class CommunityListsBloc : public Bloc<CommunityListsEvent, CommunityListsState> {
+public:
+    explicit CommunityListsBloc(std::shared_ptr<GetCommunityListUseCase> getList);
+
+protected:
+    void handle(CommunityListsEvent event) override;
+
+private:
+    QCoro::Task<> onLoad(QString listType);
+
+    std::shared_ptr<GetCommunityListUseCase> m_getList;
+    int m_loadGeneration = 0;
+};
+
+} // namespace kiru

@@ -1,0 +1,444 @@
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+
+#include "core/widgets/feedback/empty_view.h"
+#include "core/widgets/feedback/status_body.h"
+#include "core/widgets/filters/filterable_list_scaffold.h"
+#include "core/widgets/forms/confirm_pop_scope.h"
+#include "core/widgets/forms/form_submit_bar.h"
+#include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/tile_button.h"
+#include "core/widgets/snack_bar.h"
+#include "features/community/presentation/pages/bulk_sellers_page.h"
+#include "features/community/presentation/pages/donate_books_form_page.h"
+#include "features/community/presentation/pages/donate_books_page.h"
+#include "features/community/presentation/pages/lottery_detail_page.h"
+#include "features/community/presentation/pages/lottery_page.h"
+#include "features/community/presentation/states/community_lists_bloc.h"
+#include "features/community/presentation/states/lottery_bloc.h"
+#include "features/community/presentation/widgets/bulk_seller_card.h"
+#include "features/community/presentation/widgets/pickup_date_dialog.h"
+#include "support/snapshot.h"
+#include "support/whole_app_fixture.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+const QString kLottery = QStringLiteral("/api/lottery-api.php");
+const QString kLists = QStringLiteral("/api/community-lists.php");
+const QString kDonate = QStringLiteral("/api/donate-books-api.php");
+
+QStringList texts(QWidget *root, const QString &name)
+{
+    QStringList found;
+    for (const QLabel *label : root->findChildren<QLabel *>(name)) {
+        if (label->isVisibleTo(root))
+            found << label->text();
+    }
+    return found;
+}
+
+LotteryDrawEntity draw(int id, const QString &name, const QString &status, const QString &created = QString())
+{
+    LotteryDrawEntity entity;
+    entity.drawId = id;
+    entity.drawName = name;
+    entity.status = status;
+    if (!created.isEmpty())
+        entity.createdAt = created;
+    return entity;
+}
+
+QStringList namesOf(const QList<LotteryDrawEntity> &draws)
+{
+    QStringList names;
+    for (const LotteryDrawEntity &entity : draws)
+        names << entity.drawName;
+    return names;
+}
+
+QJsonObject drawJson(int id, const QString &name, const QString &status, const QJsonObject &extra = {})
+{
+    QJsonObject json{{"draw_id", id}, {"draw_name", name}, {"prize_title", name + " prize"}, {"status", status}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        json.insert(it.key(), it.value());
+    return json;
+}
+
+// The lottery on the fake service: three draws (one the user holds a ticket
+// for), the tickets refused for want of sign-in when `refuseTickets` (a 200
+// reply: a 401 would sign the user out), bookings after `delayMs`.
+void serveLottery(FakeWebService &service, bool refuseTickets = false, int delayMs = 0)
+{
+    auto booked = std::make_shared<bool>(false);
+    service.on(kLottery, [=](const HttpRequest &request) {
+        if (request.method == "POST") {
+            *booked = true;
+            HttpReply reply = HttpReply::json({{"success", true}, {"ticket_number", 1042}});
+            reply.delayMs = delayMs;
+            return reply;
+        }
+        if (request.queryValue("action") == QLatin1String("my_tickets")) {
+            if (refuseTickets)
+                return HttpReply::json({{"success", false}, {"message", "Please login again"}});
+            return HttpReply::json({{"success", true}, {"tickets", QJsonArray{}}});
+        }
+        QJsonObject open = drawJson(1, "Open A", "active", {{"created_at", "2025-01-01"}});
+        if (*booked) {
+            open.insert("user_ticket_id", 42);
+            open.insert("user_ticket_number", "1042");
+        }
+        return HttpReply::json({{"success", true},
+                                {"draws", QJsonArray{drawJson(3, "Soon", "upcoming"), open,
+                                                     drawJson(2, "Open B", "active",
+                                                              {{"created_at", "2025-02-01"},
+                                                               {"user_ticket_id", 7},
+                                                               {"user_ticket_number", "0099"}})}}});
+    });
+}
+
+// The empty view of the draws tab (the tickets tab has its own).
+EmptyView *drawsEmptyView(QWidget *page)
+{
+    QWidget *list = page->findChild<QWidget *>(QStringLiteral("lotteryDrawsList"));
+    return list ? list->findChild<EmptyView *>() : nullptr;
+}
+
+struct ListsApp : WholeAppFixture {
+    explicit ListsApp(bool signedIn) { serveAccount(signedIn); }
+};
+
+} // namespace
+
+class TestLotteryListsPages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // ---- lottery
+
+    void visibleDraws_data()
+    {
+        QTest::addColumn<ListFilter>("filter");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("criteria");
+        ListFilter none;
+        QTest::newRow("open, upcoming, the rest; newest first")
+            << none << QStringList{"Open new", "Open old", "Soon", "Closed", "Done"} << 0;
+        ListFilter author;
+        author.query = QStringLiteral("  SMITH ");
+        QTest::newRow("author or winner name") << author << QStringList{"Open old", "Done"} << 0;
+        ListFilter drawn;
+        drawn.status = QStringLiteral("drawn");
+        QTest::newRow("drawn covers completed") << drawn << QStringList{"Done"} << 1;
+        ListFilter ticket;
+        ticket.hasTicket = true;
+        QTest::newRow("ticket toggle is one criterion") << ticket << QStringList{"Open new"} << 1;
+    }
+    void visibleDraws()
+    {
+        QFETCH(ListFilter, filter);
+        QFETCH(QStringList, names);
+        QFETCH(int, criteria);
+        LotteryDrawEntity old = draw(1, "Open old", "active", "2025-01-01");
+        old.authorName = QStringLiteral("Zadie Smith");
+        LotteryDrawEntity fresh = draw(2, "Open new", "Active", "2025-03-01");
+        fresh.userTicketId = 5;
+        LotteryDrawEntity done = draw(3, "Done", " COMPLETED ", "2026-01-01");
+        done.winnerName = QStringLiteral("Abel Smith");
+        const QList<LotteryDrawEntity> draws{draw(4, "Closed", "closed", "2026-06-01"), done,
+                                             draw(5, "Soon", "upcoming"), old, fresh};
+        QCOMPARE(namesOf(visibleLotteryDraws(draws, filter)), names);
+        QCOMPARE(filter.activeCount(), criteria);
+    }
+
+    void theDrawsAndABooking()
+    {
+        ListsApp f(true);
+        serveLottery(f.service, false, 400);
+        f.start(true);
+        auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
+        QTRY_COMPARE(texts(page, "lotteryDrawName"), (QStringList{"Open B", "Open A", "Soon"}));
+        QCOMPARE(texts(page, "lotteryDrawYourTicket"), QStringList{"Your ticket: 0099"});
+        QCOMPARE(texts(page, "lotteryDrawStatus"), (QStringList{"Free entry", "Free entry", "Opening soon"}));
+        const QList<QPushButton *> buttons = page->findChildren<QPushButton *>("lotteryDrawBook");
+        QCOMPARE(buttons.size(), 1); // the held ticket and the upcoming draw offer none
+        saveSnapshot(page, "lottery_draws");
+
+        QTest::mouseClick(buttons.first(), Qt::LeftButton);
+        QTRY_VERIFY(page->bloc().state().isActionLoading);
+        QVERIFY(!buttons.first()->isEnabled());
+        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Ticket 1042"));
+        QTRY_COMPARE(texts(page, "lotteryDrawYourTicket"), (QStringList{"Your ticket: 0099", "Your ticket: 1042"}));
+        QVERIFY(page->findChildren<QPushButton *>("lotteryDrawBook").isEmpty());
+    }
+
+    void everyBookingButtonWaitsForTheBooking()
+    {
+        ListsApp f(true);
+        f.service.on(kLottery, [](const HttpRequest &request) {
+            if (request.method == "POST") {
+                HttpReply reply = HttpReply::json({{"success", false}, {"message", "Draw is full"}});
+                reply.delayMs = 300;
+                return reply;
+            }
+            return HttpReply::json(
+                {{"success", true}, {"items", QJsonArray{drawJson(1, "One", "active"), drawJson(2, "Two", "active")}}});
+        });
+        f.start(true);
+        auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
+        QList<QPushButton *> buttons;
+        QTRY_COMPARE((buttons = page->findChildren<QPushButton *>("lotteryDrawBook")).size(), 2);
+        QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        QTRY_VERIFY(!buttons.at(0)->isEnabled());
+        QVERIFY(!buttons.at(1)->isEnabled());
+        // A detail page opened meanwhile shows the booking as it was.
+        page->openDraw(page->bloc().state().draws.at(0));
+        LotteryDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = f.page<LotteryDetailPage>()) != nullptr);
+        QCOMPARE(detail->bookButton()->text(), QStringLiteral("Booking…"));
+        QVERIFY(!detail->bookButton()->isEnabled());
+        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Draw is full"));
+        QCOMPARE(f.service.requestCount(kLottery), 3); // no reload after a refusal
+    }
+
+    void theDetailPageClosesBeforeItBooks()
+    {
+        ListsApp f(true);
+        serveLottery(f.service);
+        f.start(true);
+        auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
+        QTRY_COMPARE(page->bloc().state().status, LotteryStatus::success);
+        LotteryDrawEntity upcoming = page->bloc().state().draws.at(0);
+        page->openDraw(upcoming);
+        LotteryDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = f.page<LotteryDetailPage>()) != nullptr);
+        QCOMPARE(texts(detail, "lotteryNoticeUpcomingText"),
+                 QStringList{"This draw has not opened yet. Check back soon."});
+        QVERIFY(!detail->bookButton());
+        f.router().pop();
+        QTRY_COMPARE(f.page<LotteryPage>(), page);
+
+        page->openDraw(page->bloc().state().draws.at(1));
+        QTRY_VERIFY((detail = f.page<LotteryDetailPage>()) != nullptr && detail->isVisible());
+        saveSnapshot(detail, "lottery_detail");
+        QTest::mouseClick(detail->bookButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.page<LotteryPage>(), page);
+        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Ticket 1042"));
+        QCOMPARE(f.service.requestsTo(kLottery).at(2).json().value("draw_id"), QJsonValue(1));
+        QTRY_COMPARE(f.service.last(kLottery).method, QByteArray("GET")); // the feed reloads
+    }
+
+    void refusedTicketsAskForSignInWhileDrawsList()
+    {
+        ListsApp f(true);
+        serveLottery(f.service, true);
+        f.start(true);
+        auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
+        QTRY_COMPARE(texts(page, "lotteryDrawName").size(), 3);
+        page->tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(page->findChild<QPushButton *>("lotterySignIn") != nullptr);
+        saveSnapshot(page, "lottery_tickets_sign_in");
+    }
+
+    void emptyAndFilteredEmpty()
+    {
+        ListsApp f(true);
+        f.service.reply(kLottery, {{"success", true}, {"draws", QJsonArray{}}});
+        f.start(true);
+        auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
+        QTRY_VERIFY(drawsEmptyView(page) != nullptr);
+        QCOMPARE(drawsEmptyView(page)->message(), QStringLiteral("No draws right now"));
+        f.service.reply(kLottery, {{"success", true}, {"draws", QJsonArray{drawJson(1, "One", "active")}}});
+        page->bloc().add(LotteryRefreshRequested{});
+        QTRY_COMPARE(texts(page, "lotteryDrawName"), QStringList{"One"});
+        ListFilter filter;
+        filter.query = QStringLiteral("nothing like it");
+        page->scaffold()->setFilter(filter);
+        QTRY_VERIFY(drawsEmptyView(page) != nullptr);
+        QCOMPARE(drawsEmptyView(page)->message(), QStringLiteral("No draws match your filters"));
+    }
+
+    // ---- donations
+
+    void bookCountAndEmailChecks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<std::optional<QString>>("error");
+        QTest::newRow("2") << "2" << std::optional<QString>("Minimum 3 books");
+        QTest::newRow("three") << "three" << std::optional<QString>("Enter a number");
+        QTest::newRow("3") << " 3 " << std::optional<QString>();
+    }
+    void bookCountAndEmailChecks()
+    {
+        QFETCH(QString, typed);
+        QFETCH(std::optional<QString>, error);
+        QCOMPARE(DonateBooksFormPage::checkBookCount(typed), error);
+        QCOMPARE(DonateBooksFormPage::checkEmail(QStringLiteral("name.example.com")),
+                 std::optional<QString>("Enter a valid email"));
+        QCOMPARE(DonateBooksFormPage::checkEmail(QStringLiteral("  ")), std::optional<QString>("Email is required"));
+    }
+
+    void thePickerOpensWithinItsRange()
+    {
+        const QDate today(2025, 3, 5);
+        QCOMPARE(PickupDateDialog::openingDate(QDate(2020, 1, 1), today), today);
+        QCOMPARE(PickupDateDialog::openingDate(QDate(2030, 1, 1), today), today.addDays(365));
+        QCOMPARE(PickupDateDialog::openingDate(QDate(2025, 3, 6), today), QDate(2025, 3, 6));
+    }
+
+    void theFormIsPrefilledAndSent()
+    {
+        ListsApp f(true);
+        // An account without a phone.
+        f.service.on(QStringLiteral("/api/me.php"), [](const HttpRequest &) {
+            return HttpReply::json({{"success", true},
+                                    {"user", QJsonObject{{"user_id", 7},
+                                                         {"email", "reader@kirubooks.test"},
+                                                         {"full_name", "Sample Reader"},
+                                                         {"needs_profile", false}}}});
+        });
+        auto records = std::make_shared<QJsonArray>(
+            QJsonArray{QJsonObject{{"title", "Old"}, {"number_of_books", 4}, {"donor_city", "Adama"}}});
+        f.service.on(kLists, [records](const HttpRequest &) {
+            return HttpReply::json({{"success", true}, {"items", *records}});
+        });
+        f.service.on(kDonate, [records](const HttpRequest &request) {
+            records->prepend(QJsonObject{{"title", "New"}, {"number_of_books", 3}});
+            Q_UNUSED(request);
+            return HttpReply::json({{"success", true}});
+        });
+        f.start(true);
+        auto *list = f.open<DonateBooksPage>(QStringLiteral("/donate-books"));
+        QTRY_COMPARE(texts(list, "donationTitle"), QStringList{"4 books · Adama"});
+        list->openDonateForm();
+        DonateBooksFormPage *form = nullptr;
+        QTRY_VERIFY((form = f.page<DonateBooksFormPage>()) != nullptr);
+        QCOMPARE(form->nameField()->text(), QStringLiteral("Sample Reader"));
+        QCOMPARE(form->emailField()->text(), QStringLiteral("reader@kirubooks.test"));
+        QCOMPARE(form->phoneField()->text(), QString());
+        QVERIFY(!form->isDirty()); // leaving at once asks nothing
+        form->setCondition(QStringLiteral("Fair"));
+        QVERIFY(form->guard()->isDirty());
+        form->setCondition(QStringLiteral("Good"));
+        saveSnapshot(form, "donate_form");
+
+        form->emailField()->setText(QStringLiteral("  giver@example.com "));
+        form->phoneField()->setText(QStringLiteral("0911234567"));
+        form->cityField()->setText(QStringLiteral("Adama"));
+        form->booksField()->setText(QStringLiteral("2"));
+        form->submit();
+        QCOMPARE(f.service.requestCount(kDonate), 0);
+        form->booksField()->setText(QStringLiteral("3"));
+        form->submit();
+        QTRY_COMPARE(f.service.requestCount(kDonate), 1);
+        const QJsonObject body = f.service.last(kDonate).json();
+        QCOMPARE(body.value("donor_email"), QJsonValue("giver@example.com"));
+        QCOMPARE(body.value("preferred_pickup_date"), QJsonValue(""));
+        QCOMPARE(body.value("number_of_books"), QJsonValue(3));
+        QTRY_COMPARE(f.page<DonateBooksPage>(), list);
+        QTRY_COMPARE(texts(list, "donationTitle"), (QStringList{"New", "4 books · Adama"}));
+    }
+
+    void aChosenDateIsSentAsIsoAndBackDoesNotReload()
+    {
+        ListsApp f(true);
+        f.service.reply(kLists, {{"success", true}, {"items", QJsonArray{}}});
+        f.start(true);
+        auto *list = f.open<DonateBooksPage>(QStringLiteral("/donate-books"));
+        QTRY_COMPARE(list->statusBody()->status(), BodyStatus::content);
+        list->openDonateForm();
+        DonateBooksFormPage *form = nullptr;
+        QTRY_VERIFY((form = f.page<DonateBooksFormPage>()) != nullptr);
+        QCOMPARE(form->phoneField()->text(), QStringLiteral("0911223344"));
+        form->setPickupDate(QDate(2025, 3, 5));
+        QCOMPARE(form->params().preferredPickupDate, QStringLiteral("2025-03-05"));
+        f.router().pop();
+        QTRY_COMPARE(f.page<DonateBooksPage>(), list);
+        QTest::qWait(100); // nothing to wait for: no reload may follow
+        QCOMPARE(f.service.requestCount(kLists), 1);
+    }
+
+    void aRefusedRequestKeepsTheForm()
+    {
+        ListsApp f(false);
+        f.service.reply(kDonate, {{"success", false}, {"message", "Please donate at least 3 books."}}, 400);
+        f.start(false);
+        auto *form = f.open<DonateBooksFormPage>(QStringLiteral("/donate-books/create"));
+        form->nameField()->setText(QStringLiteral("Guest"));
+        form->emailField()->setText(QStringLiteral("guest@example.com"));
+        form->phoneField()->setText(QStringLiteral("0911234567"));
+        form->cityField()->setText(QStringLiteral("Hawassa"));
+        form->booksField()->setText(QStringLiteral("5"));
+        form->submit();
+        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Please donate at least 3 books."));
+        QCOMPARE(currentSnackBarTone(f.app.get()), SnackBarTone::error);
+        QCOMPARE(f.page<DonateBooksFormPage>(), form);
+        QCOMPARE(form->nameField()->text(), QStringLiteral("Guest"));
+    }
+
+    // ---- bulk sellers
+
+    void sellerTexts_data()
+    {
+        QTest::addColumn<std::optional<double>>("min");
+        QTest::addColumn<std::optional<double>>("max");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("range") << std::optional(150.0) << std::optional(300.0) << "150 – 300 ETB";
+        QTest::newRow("one price") << std::optional(150.0) << std::optional(150.0) << "From 150 ETB";
+        QTest::newRow("no minimum") << std::optional<double>() << std::optional(1300.5) << "From 1,300.5 ETB";
+        QTest::newRow("no maximum") << std::optional(150.0) << std::optional<double>() << "";
+    }
+    void sellerTexts()
+    {
+        QFETCH(std::optional<double>, min);
+        QFETCH(std::optional<double>, max);
+        QFETCH(QString, range);
+        CommunityListItemEntity seller;
+        seller.minPrice = min;
+        seller.maxPrice = max;
+        QCOMPARE(bulkSellerPriceRange(seller), range);
+        seller.bookCount = 1;
+        QCOMPARE(bulkSellerBookCount(seller) + " " + bulkSellerBookWord(seller), QStringLiteral("1 book"));
+        seller.bookCount = 1250;
+        QCOMPARE(bulkSellerBookCount(seller) + " " + bulkSellerBookWord(seller), QStringLiteral("1,250 books"));
+    }
+
+    void theSellersPage()
+    {
+        ListsApp f(true);
+        f.service.reply(
+            kLists,
+            {{"success", true},
+             {"totals", QJsonObject{{"sellers", 1}}},
+             {"items",
+              QJsonArray{QJsonObject{{"id", 0}, {"user_id", 12}, {"title", "Zero"}, {"rank", 3}, {"book_count", 1250}},
+                         QJsonObject{{"user_id", 12}, {"rank", 4}, {"book_count", 5}},
+                         QJsonObject{{"title", ""}, {"id", "x"}}}}});
+        f.start(true);
+        auto *page = f.open<BulkSellersPage>(QStringLiteral("/bulk-sellers"));
+        QTRY_COMPARE(texts(page, "bulkSellerRank"), (QStringList{"#3", "#4"}));
+        QCOMPARE(texts(page, "bulkSellersSellersLabel"), QStringList{"SELLER"});
+        QCOMPARE(texts(page, "bulkSellersBooksValue"), QStringList{"1,255"}); // summed without a total
+        QCOMPARE(texts(page, "bulkSellersMessage"),
+                 QStringList{"Sellers holding five or more books — good for libraries, schools and collectors."});
+        const QList<TileButton *> cards = page->findChildren<TileButton *>("bulkSellerCard");
+        QCOMPARE(cards.size(), 3);
+        QVERIFY(cards.at(0)->property("topRank").toBool());
+        QVERIFY(!cards.at(1)->property("topRank").toBool());
+        saveSnapshot(page, "bulk_sellers");
+        QTest::mouseClick(cards.at(0), Qt::LeftButton);
+        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Could not open profile for Zero"));
+        page->openSeller(page->bloc().state().items.at(2));
+        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Seller profile unavailable"));
+        QTest::mouseClick(cards.at(1), Qt::LeftButton);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/users/12"));
+    }
+};
+
+QTEST_MAIN(TestLotteryListsPages)
+#include "tst_lottery_lists_pages.moc"
