@@ -16,6 +16,7 @@
 #include "core/network/app_exception.h"
 #include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
+#include "core/network/transport_error.h"
 #include "core/platform/secure_store.h"
 #include "core/utils/logging.h"
 #include "core/utils/value_text.h"
@@ -269,6 +270,11 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     if (!outgoing->raw)
         decodeBodyInPlace(response);
     co_return response;
+}
+
+RequestError transportErrorOf(const QNetworkReply &reply)
+{
+    return transportError(reply);
 }
 
 QJsonObject ApiClient::decodeJsonMap(const QVariant &body)
