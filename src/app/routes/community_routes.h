@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/navigation/app_route.h"
+#include "features/public_resources/domain/public_resource.h"
 
 class QWidget;
 
@@ -39,6 +40,9 @@ struct PublicResourceFilterArgs {
     bool operator==(const PublicResourceFilterArgs &) const = default;
 };
 PublicResourceFilterArgs publicResourceFilterArgs(const RouteState &state);
+PublicResourceFilter publicResourceFilter(const PublicResourceFilterArgs &args);
+// "/resources" with its directories, profiles and resources.
+AppRoute publicResourceRoutes();
 
 // The help hub's first search: "q", else "search", else none.
 std::optional<QString> helpInitialSearch(const RouteState &state);
