@@ -514,6 +514,23 @@ private Q_SLOTS:
         QTest::newRow("a chat about a listing") << "/messages/12?book_id=5"
                                                 << "chatPage"
                                                 << "";
+        // Community resources: the directories are fixed children, never
+        // a resource; a word for a resource is resource 0.
+        QTest::newRow("resources") << "/resources?book_id=5&search=maps"
+                                   << "publicResourcesPage"
+                                   << "";
+        QTest::newRow("organisations") << "/resources/organizations"
+                                       << "publicResourceDirectoryPage"
+                                       << "";
+        QTest::newRow("a venue") << "/resources/venues/3"
+                                 << "publicResourceProfilePage"
+                                 << "";
+        QTest::newRow("a resource") << "/resources/7"
+                                    << "publicResourceDetailPage"
+                                    << "";
+        QTest::newRow("a resource by a word") << "/resources/abc"
+                                              << "publicResourceDetailPage"
+                                              << "";
     }
     void realTablesShowTheRightPage()
     {

@@ -31,6 +31,7 @@ void registerAllRoutes(SampleContext &context)
     registerPdfRoutes(context);
     registerProgrammesRoutes(context);
     registerEventsRoutes(context);
+    registerResourcesRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -40,12 +40,15 @@ struct SampleOptions {
     QString reviewer = QStringLiteral("roadmap");
     // Quiz submissions are refused as expired (`success` false, no result).
     bool quizExpired = false;
+    // The public catalogue of community resources is switched off
+    // (`enabled` false).
+    bool resourcesOff = false;
 };
 
 // The switches shared by the service and the tools that start it:
 // --require-update, --listings N, --cover-size WxH, --delay MS,
 // --credit-deposits, --ceremony, --author-registration STATE,
-// --reviewer STATE and --quiz-expired.
+// --reviewer STATE, --quiz-expired and --resources-off.
 void addSampleSwitches(QCommandLineParser &parser);
 // Reads them into the options; false with a message when a value is wrong.
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error);
@@ -114,6 +117,10 @@ QByteArray samplePdfBytes(int id);
 // refuses every submission) and /api/tenders-api.php (six auctions; a bid
 // must top the highest), with their covers under /sample-media/.
 void registerProgrammesRoutes(SampleContext &context);
+
+// The public catalogue of community resources (/api/public-resources.php)
+// with its thumbnails under /sample-media/resource-thumb/.
+void registerResourcesRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);
