@@ -217,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(!list.value->enabled);
         QVERIFY(list.value->items.isEmpty());
         QVERIFY(!list.value->hasMore);
-        QCOMPARE(runTask(repository->detail(1)).value, std::optional<std::optional<PublicResource>>(std::nullopt));
+        QVERIFY(!runTask(repository->detail(1)).value->has_value());
         QVERIFY(runTask(repository->directory(true)).value->isEmpty());
     }
 
@@ -328,6 +328,8 @@ private Q_SLOTS:
         });
         auto cubit = std::make_shared<PublicResourcesCubit>(repositoryOn(service), PublicResourceFilter{});
         runTask(cubit->load());
+        QTest::ignoreMessage(QtWarningMsg,
+                             "could not load community resources: The request failed (status 500).");
         runTask(cubit->load(true));
         QCOMPARE(idsOf(cubit->state().items), QList<int>({10}));
         QCOMPARE(cubit->state().error, std::optional<QString>(PublicResourcesCubit::kLoadFailedMessage));

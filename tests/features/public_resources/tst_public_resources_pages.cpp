@@ -197,6 +197,10 @@ private Q_SLOTS:
         QTest::keyClick(search, Qt::Key_Return);
         QTRY_COMPARE(f.listRequests(), 2);
         QCOMPARE(f.service.last(kResourcesApi).queryValue(QStringLiteral("search")), QStringLiteral("word"));
+        // A new list shows its skeleton first: the field is built anew.
+        QTRY_COMPARE(page->cards().size(), 12);
+        search = f.find<QLineEdit>(QStringLiteral("publicResourcesSearch"));
+        QCOMPARE(search->text(), QStringLiteral("word"));
         search->setText(QStringLiteral(" word "));
         QTest::mouseClick(f.find<QWidget>(QStringLiteral("publicResourcesSearchButton")), Qt::LeftButton);
         QTest::qWait(100); // nothing to wait for: the same list stays
@@ -300,7 +304,13 @@ private Q_SLOTS:
         auto *page = f.open<PublicResourceProfilePage>(QStringLiteral("/resources/organizations/1"));
         QTRY_VERIFY(page->list() != nullptr);
         QTRY_COMPARE(page->list()->cards().size(), 12);
-        QCOMPARE(f.service.last(kResourcesApi).queryValue(QStringLiteral("organization_id")), QStringLiteral("1"));
+        // The pages below it on the stack ask too: find the profile's list.
+        bool narrowed = false;
+        for (const HttpRequest &request : f.service.requestsTo(kResourcesApi)) {
+            narrowed = narrowed || (request.queryValue(QStringLiteral("action")) == QLatin1String("list") &&
+                                    request.queryValue(QStringLiteral("organization_id")) == QLatin1String("1"));
+        }
+        QVERIFY(narrowed);
         QCOMPARE(textOf(page, QStringLiteral("resourceProfileTypeCity")), QStringLiteral("reading club · Addis Ababa"));
         QVERIFY(page->findChild<QWidget *>(QStringLiteral("resourceProfileVerified")));
         // An http channel is refused with the snack bar; nothing opens.

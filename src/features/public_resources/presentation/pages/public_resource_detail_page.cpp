@@ -33,7 +33,7 @@ QPushButton *resourceLinkChip(const PublicResourceLink &link, QWidget *from, QWi
     chip->setObjectName(link.isAuthor ? QStringLiteral("resourceAuthorChip") : QStringLiteral("resourceBookChip"));
     chip->setProperty("kiruVariant", QStringLiteral("chip"));
     chip->setIcon(
-        glyphIcon(link.isAuthor ? Glyph::kUserOutline : Glyph::kBook, 18, AppColors::color(AppColors::kNavy)));
+        AppIcons::glyphIcon(link.isAuthor ? Glyph::kUserOutline : Glyph::kBook, 18, AppColors::color(AppColors::kNavy)));
     chip->setIconSize(QSize(18, 18));
     chip->setCursor(Qt::PointingHandCursor);
     QObject::connect(chip, &QPushButton::clicked, from,

@@ -7,13 +7,13 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/public_resources/domain/public_resource.h"
+#include "features/public_resources/presentation/widgets/youtube_resource_player.h"
 
 namespace kiru {
 
 class PublicResourcesRepositoryImpl;
 class RouteAwareObserver;
 class StatusBody;
-class YoutubeResourcePlayer;
 
 // One community resource: its video area, where it comes from, its type and
 // language, the description and the authors and books it is about.

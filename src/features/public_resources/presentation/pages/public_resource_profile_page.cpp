@@ -30,7 +30,7 @@ QPushButton *profileTextButton(const QString &label, std::optional<char16_t> ico
     button->setProperty("kiruVariant", QStringLiteral("text"));
     button->setCursor(Qt::PointingHandCursor);
     if (icon) {
-        button->setIcon(glyphIcon(*icon, 16, AppColors::color(AppColors::kNavy)));
+        button->setIcon(AppIcons::glyphIcon(*icon, 16, AppColors::color(AppColors::kNavy)));
         button->setIconSize(QSize(16, 16));
     }
     return button;

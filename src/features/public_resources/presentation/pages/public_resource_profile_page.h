@@ -7,11 +7,11 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/public_resources/domain/public_resource.h"
+#include "features/public_resources/presentation/pages/public_resources_page.h"
 
 namespace kiru {
 
 class KiruAppBar;
-class PublicResourcesPage;
 class PublicResourcesRepositoryImpl;
 class StatusBody;
 

@@ -34,7 +34,7 @@ QToolButton *appBarIconAction(char16_t glyph, const QString &label, const QStrin
 {
     auto *button = new QToolButton;
     button->setObjectName(objectName);
-    button->setIcon(glyphIcon(glyph, 20, Qt::white));
+    button->setIcon(AppIcons::glyphIcon(glyph, 20, Qt::white));
     button->setIconSize(QSize(20, 20));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -174,7 +174,7 @@ QWidget *PublicResourcesPage::buildList()
     auto *trailing = new LineEditTrailing(m_search);
     auto *go = new QToolButton(m_search);
     go->setObjectName(QStringLiteral("publicResourcesSearchButton"));
-    go->setIcon(glyphIcon(Glyph::kArrowRight, 16, AppColors::color(AppColors::kNavy)));
+    go->setIcon(AppIcons::glyphIcon(Glyph::kArrowRight, 16, AppColors::color(AppColors::kNavy)));
     go->setAutoRaise(true);
     go->setCursor(Qt::PointingHandCursor);
     go->setAccessibleName(QStringLiteral("Search"));

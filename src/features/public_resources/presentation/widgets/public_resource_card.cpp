@@ -64,7 +64,7 @@ protected:
             QPainter painter(box);
             painter.fillRect(box->rect(), AppColors::color(AppColors::kNavy));
             const QRectF icon(box->width() / 2.0 - 20, box->height() / 2.0 - 20, 40, 40);
-            paintGlyph(painter, icon, Glyph::kCamera, Qt::white);
+            AppIcons::paintGlyph(painter, icon, Glyph::kCamera, Qt::white);
             return true;
         }
         return QWidget::eventFilter(watched, event);

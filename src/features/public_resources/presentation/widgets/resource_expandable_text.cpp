@@ -1,5 +1,6 @@
 #include "features/public_resources/presentation/widgets/resource_expandable_text.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -67,14 +68,19 @@ void ResourceExpandableText::relayout()
     // The label spans the whole widget.
     const qreal available = width();
     const QString text = withLineSeparators(m_text);
-    const bool overflows =
-        available > 0 && wrapLines(text, m_label->font(), available, m_maxLines + 1).size() > m_maxLines;
+    QStringList lines = available > 0 ? wrapLines(text, m_label->font(), available, m_maxLines + 1) : QStringList();
+    const bool overflows = lines.size() > m_maxLines;
     if (m_expanded || !overflows) {
         m_label->setWordWrap(true);
         m_label->setText(m_text);
     } else {
+        // The last line shown ends in "…" also when the rest would fit on
+        // it (the rest starts on a line of its own).
+        lines = lines.mid(0, m_maxLines);
+        const QFontMetricsF metrics(m_label->font());
+        lines.last() = metrics.elidedText(lines.last() + QChar(0x2026), Qt::ElideRight, available);
         m_label->setWordWrap(false);
-        m_label->setText(wrapLines(text, m_label->font(), available, m_maxLines).join(QLatin1Char('\n')));
+        m_label->setText(lines.join(QLatin1Char('\n')));
     }
     if (overflows == m_overflows)
         return;

@@ -76,7 +76,7 @@ private:
 QLabel *glyphLabel(char16_t glyph, qreal size, QRgb colour, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(glyphPixmap(glyph, size, AppColors::color(colour)));
+    label->setPixmap(AppIcons::glyphPixmap(glyph, size, AppColors::color(colour)));
     label->setFixedWidth(int(size) + 8);
     return label;
 }
@@ -126,7 +126,7 @@ QLineEdit *resourceSearchField(const QString &label, const QString &objectName, 
     field->setAccessibleName(label);
     field->setMaxLength(maxLength);
     field->setMinimumHeight(44);
-    addFieldIcon(field, glyphIcon(Glyph::kSearch, 16, AppColors::color(AppColors::kGrey)));
+    addFieldIcon(field, AppIcons::glyphIcon(Glyph::kSearch, 16, AppColors::color(AppColors::kGrey)));
     return field;
 }
 
