@@ -26,7 +26,7 @@ namespace kiru {
 
 namespace {
 
-constexpr int kResourceListMaxWidth = 860;
+constexpr int kResourceListMaxWidth = 640;
 constexpr int kResourceCardSpacing = 12;
 
 QToolButton *appBarIconAction(char16_t glyph, const QString &label, const QString &objectName,

@@ -61,11 +61,11 @@ YoutubeResourcePlayer::YoutubeResourcePlayer(QString videoId, std::shared_ptr<Ro
       m_errorLabel(new QLabel(m_playArea)), m_watchButton(new QPushButton(QStringLiteral("Open resource on YouTube")))
 {
     setObjectName(QStringLiteral("youtubeResourcePlayer"));
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     m_playArea->setObjectName(QStringLiteral("resourcePlayArea"));
+    // 16:9 of the width it gets, at least 200 px (set again on every resize).
+    m_playArea->setFixedHeight(kPlayAreaMinHeight);
     m_playButton->setObjectName(QStringLiteral("resourcePlayButton"));
     m_spinner->setObjectName(QStringLiteral("resourcePlaySpinner"));
     m_spinner->setColor(Qt::white);
@@ -127,17 +127,6 @@ int YoutubeResourcePlayer::playAreaHeight(int width) const
     return std::max(kPlayAreaMinHeight, width * 9 / 16);
 }
 
-int YoutubeResourcePlayer::heightForWidth(int width) const
-{
-    const int below = m_watchButton->isVisibleTo(this) ? 4 + m_watchButton->sizeHint().height() : 0;
-    return playAreaHeight(width) + below;
-}
-
-QSize YoutubeResourcePlayer::sizeHint() const
-{
-    return {640, heightForWidth(640)};
-}
-
 void YoutubeResourcePlayer::didPushNext()
 {
     pause();
@@ -159,7 +148,9 @@ void YoutubeResourcePlayer::hideEvent(QHideEvent *event)
 void YoutubeResourcePlayer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_playArea->setFixedHeight(playAreaHeight(width()));
+    const int areaHeight = playAreaHeight(width());
+    if (m_playArea->height() != areaHeight)
+        m_playArea->setFixedHeight(areaHeight);
 }
 
 void YoutubeResourcePlayer::paintEvent(QPaintEvent *event)
@@ -257,7 +248,6 @@ void YoutubeResourcePlayer::render()
     m_errorLabel->setVisible(!m_loading && m_error.has_value());
     m_errorLabel->setText(m_error.value_or(QString()));
     m_watchButton->setVisible(m_error.has_value() && valid);
-    updateGeometry();
 }
 
 } // namespace kiru

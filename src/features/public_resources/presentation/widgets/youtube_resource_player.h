@@ -41,10 +41,6 @@ public:
     bool isLoading() const { return m_loading; }
     const std::optional<QString> &error() const { return m_error; }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
     // RouteAware: another page pushed over the player's page stops it.
     void didPushNext() override;
 
