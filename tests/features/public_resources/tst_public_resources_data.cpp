@@ -328,8 +328,7 @@ private Q_SLOTS:
         });
         auto cubit = std::make_shared<PublicResourcesCubit>(repositoryOn(service), PublicResourceFilter{});
         runTask(cubit->load());
-        QTest::ignoreMessage(QtWarningMsg,
-                             "could not load community resources: The request failed (status 500).");
+        QTest::ignoreMessage(QtWarningMsg, "could not load community resources: The request failed (status 500).");
         runTask(cubit->load(true));
         QCOMPARE(idsOf(cubit->state().items), QList<int>({10}));
         QCOMPARE(cubit->state().error, std::optional<QString>(PublicResourcesCubit::kLoadFailedMessage));

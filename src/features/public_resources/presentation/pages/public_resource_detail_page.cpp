@@ -32,8 +32,8 @@ QPushButton *resourceLinkChip(const PublicResourceLink &link, QWidget *from, QWi
     auto *chip = new QPushButton(link.name, parent);
     chip->setObjectName(link.isAuthor ? QStringLiteral("resourceAuthorChip") : QStringLiteral("resourceBookChip"));
     chip->setProperty("kiruVariant", QStringLiteral("chip"));
-    chip->setIcon(
-        AppIcons::glyphIcon(link.isAuthor ? Glyph::kUserOutline : Glyph::kBook, 18, AppColors::color(AppColors::kNavy)));
+    chip->setIcon(AppIcons::glyphIcon(link.isAuthor ? Glyph::kUserOutline : Glyph::kBook, 18,
+                                      AppColors::color(AppColors::kNavy)));
     chip->setIconSize(QSize(18, 18));
     chip->setCursor(Qt::PointingHandCursor);
     QObject::connect(chip, &QPushButton::clicked, from,
