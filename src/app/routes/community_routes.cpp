@@ -122,8 +122,7 @@ AppRoute publicResourceRoutes()
     };
     return {QStringLiteral("/resources"),
             [](const RouteState &state) {
-                return new PublicResourcesPage(publicResourceFilter(publicResourceFilterArgs(state)),
-                                               QStringLiteral("Community resources"));
+                return new PublicResourcesPage(publicResourceFilterArgs(state), QStringLiteral("Community resources"));
             },
             {directory(false),
              directory(true),
@@ -137,20 +136,6 @@ AppRoute publicResourceRoutes()
               {},
               {}}},
             {}};
-}
-
-PublicResourceFilter publicResourceFilter(const PublicResourceFilterArgs &args)
-{
-    PublicResourceFilter filter;
-    filter.bookId = args.bookId;
-    filter.authorId = args.authorId;
-    filter.organizationId = args.organizationId;
-    filter.venueId = args.venueId;
-    filter.subjectId = args.subjectId;
-    filter.sourceType = args.sourceType;
-    filter.sourceId = args.sourceId;
-    filter.search = args.search;
-    return filter;
 }
 
 std::shared_ptr<RouteAwareObserver> publicResourceRouteObserver()

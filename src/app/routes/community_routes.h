@@ -28,19 +28,8 @@ QWidget *infoPageFor(const QString &key);
 std::shared_ptr<RouteAwareObserver> publicResourceRouteObserver();
 
 // The resource filter of "/resources", from its query.
-struct PublicResourceFilterArgs {
-    std::optional<int> bookId;
-    std::optional<int> authorId;
-    std::optional<int> organizationId;
-    std::optional<int> venueId;
-    std::optional<int> subjectId;
-    std::optional<QString> sourceType;
-    std::optional<int> sourceId;
-    QString search;
-    bool operator==(const PublicResourceFilterArgs &) const = default;
-};
+using PublicResourceFilterArgs = PublicResourceFilter;
 PublicResourceFilterArgs publicResourceFilterArgs(const RouteState &state);
-PublicResourceFilter publicResourceFilter(const PublicResourceFilterArgs &args);
 // "/resources" with its directories, profiles and resources.
 AppRoute publicResourceRoutes();
 

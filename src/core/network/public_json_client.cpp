@@ -4,11 +4,11 @@
 #include <QNetworkRequest>
 #include <qcoro/qcoronetworkreply.h>
 
+#include "core/network/answered_reply.h"
 #include "core/network/api_client.h"
 #include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
 #include "core/network/request_error.h"
-#include "core/network/transport_error.h"
 #include "core/utils/value_text.h"
 
 namespace kiru {
@@ -32,14 +32,7 @@ QCoro::Task<QJsonObject> PublicJsonClient::get(QString path, KeyValues query)
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
 
-    if (const auto expired = watch.expired())
-        throw RequestError(*expired, QStringLiteral("The connection timed out."));
-    const int errorCode = reply->error();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || (errorCode > 0 && errorCode < 200))
-        throw transportErrorOf(*reply);
-
-    ApiResponse response{status.toInt(), reply->readAll(), reply->url()};
+    ApiResponse response = answeredReply(*reply, watch);
     if (response.statusCode < 200 || response.statusCode > 299) {
         const QString message = QStringLiteral("The request failed (status %1).").arg(response.statusCode);
         throw RequestError(RequestError::Kind::BadResponse, message, std::move(response));

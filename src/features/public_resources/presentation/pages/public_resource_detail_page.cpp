@@ -55,11 +55,12 @@ QString joinedNonEmpty(const QStringList &parts)
 
 PublicResourceDetailPage::PublicResourceDetailPage(int id, std::shared_ptr<RouteAwareObserver> observer,
                                                    QWidget *parent)
-    : QWidget(parent), m_id(id), m_observer(std::move(observer)), m_repository(PublicResourcesRepositoryImpl::forApp()),
+    : AccountPageScaffold(QStringLiteral("Community discussion"), parent), m_id(id), m_observer(std::move(observer)),
+      m_repository(PublicResourcesRepositoryImpl::forApp()),
       m_status(new StatusBody(LoadingVariant::cards, [this] { load(); }))
 {
     setObjectName(QStringLiteral("publicResourceDetailPage"));
-    frameResourcePage(this, QStringLiteral("Community discussion"), m_status, [this] { load(); });
+    setUpResourcePage(this, m_status, [this] { load(); });
     load();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "core/widgets/forms/account_page_scaffold.h"
 #include "features/public_resources/domain/public_resource.h"
 #include "features/public_resources/presentation/widgets/youtube_resource_player.h"
 
@@ -17,7 +17,7 @@ class StatusBody;
 
 // One community resource: its video area, where it comes from, its type and
 // language, the description and the authors and books it is about.
-class PublicResourceDetailPage : public QWidget {
+class PublicResourceDetailPage : public AccountPageScaffold {
     Q_OBJECT
 public:
     // `observer` watches the stack the page is on, so the player stops when

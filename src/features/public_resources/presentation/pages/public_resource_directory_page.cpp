@@ -26,12 +26,13 @@ constexpr int kDirectoryMaxWidth = 860;
 } // namespace
 
 PublicResourceDirectoryPage::PublicResourceDirectoryPage(bool isVenue, QWidget *parent)
-    : QWidget(parent), m_isVenue(isVenue), m_repository(PublicResourcesRepositoryImpl::forApp()),
+    : AccountPageScaffold(isVenue ? QStringLiteral("Community venues") : QStringLiteral("Community organizations"),
+                          parent),
+      m_isVenue(isVenue), m_repository(PublicResourcesRepositoryImpl::forApp()),
       m_status(new StatusBody(LoadingVariant::cards, [this] { load(); }))
 {
     setObjectName(QStringLiteral("publicResourceDirectoryPage"));
-    frameResourcePage(this, isVenue ? QStringLiteral("Community venues") : QStringLiteral("Community organizations"),
-                      m_status, [this] { load(); });
+    setUpResourcePage(this, m_status, [this] { load(); });
     load();
 }
 

@@ -3,10 +3,10 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/widgets/forms/account_page_scaffold.h"
 #include "features/public_resources/domain/public_resource.h"
 
 class QLabel;
@@ -20,7 +20,7 @@ class StatusBody;
 
 // All venues or all organisations, with a search over their names and
 // cities that filters as the user types.
-class PublicResourceDirectoryPage : public QWidget {
+class PublicResourceDirectoryPage : public AccountPageScaffold {
     Q_OBJECT
 public:
     explicit PublicResourceDirectoryPage(bool isVenue, QWidget *parent = nullptr);

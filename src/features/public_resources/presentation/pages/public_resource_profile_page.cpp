@@ -11,6 +11,7 @@
 #include "core/utils/logging.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
+#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/images/kiru_network_image.h"
 #include "features/public_resources/data/public_resources_repository.h"
 #include "features/public_resources/presentation/pages/public_resources_page.h"
@@ -50,11 +51,11 @@ QString typeAndCity(const PublicResourceProfile &profile)
 
 PublicResourceProfilePage::PublicResourceProfilePage(int id, bool isVenue, QWidget *parent)
     : QWidget(parent), m_id(id), m_isVenue(isVenue), m_repository(PublicResourcesRepositoryImpl::forApp()),
-      m_frame(new QWidget(this)), m_status(new StatusBody(LoadingVariant::cards, [this] { load(); }))
+      m_frame(new AccountPageScaffold(isVenue ? QStringLiteral("Venue") : QStringLiteral("Organization"), this)),
+      m_status(new StatusBody(LoadingVariant::cards, [this] { load(); }))
 {
     setObjectName(QStringLiteral("publicResourceProfilePage"));
-    frameResourcePage(m_frame, isVenue ? QStringLiteral("Venue") : QStringLiteral("Organization"), m_status,
-                      [this] { load(); });
+    setUpResourcePage(m_frame, m_status, [this] { load(); });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);

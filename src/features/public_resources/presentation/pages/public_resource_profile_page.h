@@ -11,7 +11,7 @@
 
 namespace kiru {
 
-class KiruAppBar;
+class AccountPageScaffold;
 class PublicResourcesRepositoryImpl;
 class StatusBody;
 
@@ -34,7 +34,7 @@ private:
     int m_id;
     bool m_isVenue;
     std::shared_ptr<PublicResourcesRepositoryImpl> m_repository;
-    QWidget *m_frame;
+    AccountPageScaffold *m_frame;
     StatusBody *m_status;
     QPointer<PublicResourcesPage> m_list;
     int m_request = 0;

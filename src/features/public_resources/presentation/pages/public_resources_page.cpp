@@ -48,17 +48,17 @@ QToolButton *appBarIconAction(char16_t glyph, const QString &label, const QStrin
 
 PublicResourcesPage::PublicResourcesPage(PublicResourceFilter filter, const QString &title, QWidget *header,
                                          std::shared_ptr<PublicResourcesRepositoryImpl> repository, QWidget *parent)
-    : QWidget(parent), m_filter(std::move(filter)), m_repository(std::move(repository)), m_query(m_filter.search),
-      m_header(header), m_status(new StatusBody(LoadingVariant::cards, [this] { reload(); }))
+    : AccountPageScaffold(title, parent), m_filter(std::move(filter)), m_repository(std::move(repository)),
+      m_query(m_filter.search), m_header(header), m_status(new StatusBody(LoadingVariant::cards, [this] { reload(); }))
 {
     setObjectName(QStringLiteral("publicResourcesPage"));
     if (!m_repository)
         m_repository = PublicResourcesRepositoryImpl::forApp();
-    m_appBar = frameResourcePage(this, title, m_status, [this] { reload(); });
-    m_appBar->addAction(appBarIconAction(Glyph::kUsers, QStringLiteral("Organizations"),
+    setUpResourcePage(this, m_status, [this] { reload(); });
+    appBar()->addAction(appBarIconAction(Glyph::kUsers, QStringLiteral("Organizations"),
                                          QStringLiteral("resourceOrganizationsAction"),
                                          [this] { appPush(this, QStringLiteral("/resources/organizations")); }));
-    m_appBar->addAction(appBarIconAction(Glyph::kMapMarker, QStringLiteral("Venues"),
+    appBar()->addAction(appBarIconAction(Glyph::kMapMarker, QStringLiteral("Venues"),
                                          QStringLiteral("resourceVenuesAction"),
                                          [this] { appPush(this, QStringLiteral("/resources/venues")); }));
     keepHeader();

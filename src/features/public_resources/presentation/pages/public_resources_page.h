@@ -3,9 +3,9 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <memory>
 
+#include "core/widgets/forms/account_page_scaffold.h"
 #include "features/public_resources/domain/public_resource.h"
 
 class QLabel;
@@ -25,7 +25,7 @@ class StatusBody;
 // The list of community resources for a filter, 12 at a time, with a
 // search that applies on Enter or the arrow button. The venue and
 // organisation profiles show it under a header of their own.
-class PublicResourcesPage : public QWidget {
+class PublicResourcesPage : public AccountPageScaffold {
     Q_OBJECT
 public:
     static constexpr int kSearchMaxLength = 200;
@@ -56,7 +56,6 @@ private:
     QString m_query;
     QString m_listKey;
     QPointer<QWidget> m_header;
-    KiruAppBar *m_appBar;
     StatusBody *m_status;
     QPointer<QScrollArea> m_scroll;
     QWidget *m_listHost = nullptr;

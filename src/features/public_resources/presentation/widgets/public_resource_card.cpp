@@ -15,6 +15,7 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/images/kiru_network_image.h"
 #include "core/widgets/kit_accessibility.h"
+#include "features/public_resources/presentation/widgets/resource_page_parts.h"
 #include "features/public_resources/presentation/widgets/resource_play_badge.h"
 
 namespace kiru {
@@ -94,16 +95,6 @@ private:
     ResourceVeil *veil;
 };
 
-QLabel *cardLabel(const TextStyle &style, const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    applyTextStyle(label, style);
-    return label;
-}
-
 } // namespace
 
 PublicResourceCard::PublicResourceCard(const PublicResource &resource, QWidget *parent) : QFrame(parent)
@@ -124,8 +115,8 @@ PublicResourceCard::PublicResourceCard(const PublicResource &resource, QWidget *
     auto *text = new QVBoxLayout;
     text->setContentsMargins(kResourceCardPadding, kResourceCardPadding, kResourceCardPadding, kResourceCardPadding);
     text->setSpacing(5);
-    m_title = cardLabel(playfairTitle(17), QStringLiteral("publicResourceCardTitle"), this);
-    m_source = cardLabel(openSansBody(), QStringLiteral("publicResourceCardSource"), this);
+    m_title = resourceLabel(QString(), playfairTitle(17), QStringLiteral("publicResourceCardTitle"), this);
+    m_source = resourceLabel(QString(), openSansBody(), QStringLiteral("publicResourceCardSource"), this);
     text->addWidget(m_title);
     text->addWidget(m_source);
     outer->addLayout(text);

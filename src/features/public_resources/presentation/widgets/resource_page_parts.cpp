@@ -9,39 +9,17 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "core/navigation/app_router.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
 namespace {
-
-// Shows the app bar's back button whenever its page is shown.
-class ResourceBackWatch : public QObject {
-public:
-    ResourceBackWatch(QWidget *page, KiruAppBar *appBar) : QObject(page), m_appBar(appBar)
-    {
-        page->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            const AppRouter *router = AppRouter::of(static_cast<QWidget *>(watched));
-            m_appBar->setShowsBack(router && router->canPop());
-        }
-        return false;
-    }
-
-private:
-    KiruAppBar *m_appBar;
-};
 
 // A row that runs its action on a click, Enter or Space.
 class ResourceTapRow : public QFrame {
@@ -83,29 +61,16 @@ QLabel *glyphLabel(char16_t glyph, qreal size, QRgb colour, QWidget *parent)
 
 } // namespace
 
-KiruAppBar *frameResourcePage(QWidget *page, const QString &title, QWidget *body, std::function<void()> reload)
+void setUpResourcePage(AccountPageScaffold *page, QWidget *body, std::function<void()> reload)
 {
-    page->setAutoFillBackground(true);
-    QPalette background = page->palette();
-    background.setColor(QPalette::Window, AppColors::color(AppColors::kPageBackground));
-    page->setPalette(background);
-    auto *appBar = new KiruAppBar(title, page);
-    appBar->setTitleStyle(playfairAppBarTitle());
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(appBar);
-    column->addWidget(body, 1);
-    new ResourceBackWatch(page, appBar);
-    // A window shortcut: a covered page is hidden, and only the page on show
-    // reloads.
+    page->appBar()->setTitleStyle(playfairAppBarTitle());
+    page->setBody(body);
     auto *reloadKey = new QShortcut(QKeySequence::Refresh, page);
     reloadKey->setContext(Qt::WindowShortcut);
     QObject::connect(reloadKey, &QShortcut::activated, page, [page, reload = std::move(reload)] {
         if (page->isVisible())
             reload();
     });
-    return appBar;
 }
 
 QLabel *resourceLabel(const QString &text, const TextStyle &style, const QString &objectName, QWidget *parent)

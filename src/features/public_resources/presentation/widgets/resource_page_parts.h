@@ -10,15 +10,14 @@ class QWidget;
 
 namespace kiru {
 
-class KiruAppBar;
-class StatusBody;
 struct TextStyle;
 
-// Lays out a resource page: the page background, the app bar above the
-// page's body, and F5 running `reload` while the page is on show. The app
-// bar shows its back button whenever the page is shown and the router can
-// pop.
-KiruAppBar *frameResourcePage(QWidget *page, const QString &title, QWidget *body, std::function<void()> reload);
+class AccountPageScaffold;
+
+// Sets up a resource page on the kit's page frame: the display face in the
+// app bar, `body` below it, and F5 running `reload` while the page is the
+// one on show (a window shortcut: a covered page is hidden).
+void setUpResourcePage(AccountPageScaffold *page, QWidget *body, std::function<void()> reload);
 
 // A plain-text, word-wrapped label in a style, named for tests.
 QLabel *resourceLabel(const QString &text, const TextStyle &style, const QString &objectName,
