@@ -118,7 +118,7 @@ void PublicResourcesPage::render()
     if (m_status->status() != BodyStatus::content || !m_scroll)
         m_status->showContent(buildList());
     syncCards();
-    m_emptyText->setVisible(state.items.isEmpty());
+    m_emptyText->parentWidget()->setVisible(state.items.isEmpty());
     m_errorText->setVisible(state.error.has_value());
     m_errorText->setText(state.error.value_or(QString()));
     m_loadMore->setVisible(state.hasMore);
@@ -195,12 +195,15 @@ QWidget *PublicResourcesPage::buildList()
     column->addWidget(m_clearSearch, 0, Qt::AlignLeft);
     column->addSpacing(16);
 
+    auto *emptyBox = new QWidget(content);
+    auto *emptyColumn = new QVBoxLayout(emptyBox);
+    emptyColumn->setContentsMargins(0, 48, 0, 48);
     m_emptyText = resourceLabel(QStringLiteral("No community resources are available yet."),
                                 openSansBody(AppColors::color(AppColors::kSlate)),
-                                QStringLiteral("publicResourcesEmpty"), content);
+                                QStringLiteral("publicResourcesEmpty"), emptyBox);
     m_emptyText->setAlignment(Qt::AlignCenter);
-    m_emptyText->setContentsMargins(0, 48, 0, 48);
-    column->addWidget(m_emptyText);
+    emptyColumn->addWidget(m_emptyText);
+    column->addWidget(emptyBox);
 
     m_cardColumn = new QVBoxLayout;
     m_cardColumn->setSpacing(kResourceCardSpacing);
