@@ -26,7 +26,7 @@ QList<QJsonObject> rowsOf(const QJsonValue &value)
     if (!value.isArray())
         return rows;
     const QJsonArray array = value.toArray();
-    for (const QJsonValue &row : array) {
+    for (const auto &row : array) {
         if (row.isObject())
             rows.append(row.toObject());
     }

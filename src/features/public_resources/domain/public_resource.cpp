@@ -28,7 +28,7 @@ QList<PublicResourceLink> PublicResourceLink::parse(const QJsonValue &value, boo
     if (!value.isArray())
         return links;
     const QJsonArray rows = value.toArray();
-    for (const QJsonValue &row : rows) {
+    for (const auto &row : rows) {
         if (!row.isObject())
             continue;
         const QJsonObject json = row.toObject();
