@@ -123,6 +123,7 @@ void BM_ResourcesScrollFrame(benchmark::State &state)
         bench.addPage();
     QImage frame(bench.scroll.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     bench.paintFrame(frame);
+    ResourceListBench::settle();
     QScrollBar *bar = bench.scroll.verticalScrollBar();
     int value = 0;
     for (auto _ : state) {
