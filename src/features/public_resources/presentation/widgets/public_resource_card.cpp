@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
@@ -135,26 +134,6 @@ void PublicResourceCard::setResource(const PublicResource &resource)
     m_source->setText(source);
     m_source->setVisible(!source.isEmpty());
     setAccessibleName(resource.title);
-    fitHeight();
-}
-
-void PublicResourceCard::resizeEvent(QResizeEvent *event)
-{
-    QFrame::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width())
-        fitHeight();
-}
-
-// The height the picture and the wrapped texts need at the current width,
-// computed once per width: a list that grows by a page then lays out only
-// the new cards, instead of measuring the texts of every card again.
-void PublicResourceCard::fitHeight()
-{
-    if (width() <= 0)
-        return;
-    const int needed = layout()->totalHeightForWidth(width());
-    if (needed > 0 && needed != minimumHeight())
-        setFixedHeight(needed);
 }
 
 void PublicResourceCard::mouseReleaseEvent(QMouseEvent *event)

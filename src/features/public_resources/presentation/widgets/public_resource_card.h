@@ -24,18 +24,12 @@ public:
     // Null without a thumbnail.
     KiruNetworkImage *thumbnail() const { return m_image; }
 
-    // The card fixes its own height for its width (see fitHeight), so a
-    // long list lays out without asking every card again.
-    bool hasHeightForWidth() const override { return false; }
-
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void open();
-    void fitHeight();
 
     PublicResource m_resource;
     QWidget *m_picture = nullptr;
