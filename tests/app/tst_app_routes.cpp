@@ -543,6 +543,23 @@ private Q_SLOTS:
         QTest::newRow("read a pdf") << "/pdfs/7/read?title=A%20%26%20B"
                                     << "pdfReaderPage"
                                     << "";
+        // Community resources: the directories are fixed children, never
+        // a resource; a word for a resource is resource 0.
+        QTest::newRow("resources") << "/resources?book_id=5&search=maps"
+                                   << "publicResourcesPage"
+                                   << "";
+        QTest::newRow("organisations") << "/resources/organizations"
+                                       << "publicResourceDirectoryPage"
+                                       << "";
+        QTest::newRow("a venue") << "/resources/venues/3"
+                                 << "publicResourceProfilePage"
+                                 << "";
+        QTest::newRow("a resource") << "/resources/7"
+                                    << "publicResourceDetailPage"
+                                    << "";
+        QTest::newRow("a resource by a word") << "/resources/abc"
+                                              << "publicResourceDetailPage"
+                                              << "";
     }
     void realTablesShowTheRightPage()
     {

@@ -32,6 +32,7 @@ void registerAllRoutes(SampleContext &context)
     registerAudioRoutes(context);
     registerProgrammesRoutes(context);
     registerEventsRoutes(context);
+    registerResourcesRoutes(context);
 }
 
 } // namespace kiru::sample

@@ -42,12 +42,15 @@ struct SampleOptions {
     QString reviewer = QStringLiteral("roadmap");
     // Quiz submissions are refused as expired (`success` false, no result).
     bool quizExpired = false;
+    // The public catalogue of community resources is switched off
+    // (`enabled` false).
+    bool resourcesOff = false;
 };
 
 // The switches shared by the service and the tools that start it:
 // --require-update, --listings N, --cover-size WxH, --delay MS,
 // --credit-deposits, --ceremony, --author-registration STATE,
-// --reviewer STATE and --quiz-expired.
+// --reviewer STATE, --quiz-expired and --resources-off.
 void addSampleSwitches(QCommandLineParser &parser);
 // Reads them into the options; false with a message when a value is wrong.
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error);
@@ -134,6 +137,10 @@ void registerLotteryAndListsRoutes(SampleContext &context);
 // author a lookup gives; every picture is drawn once.
 void serveProgrammeCovers(SampleContext &context, const QString &kind,
                           std::function<std::optional<QPair<QString, QString>>(int)> lookup);
+
+// The public catalogue of community resources (/api/public-resources.php)
+// with its thumbnails under /sample-media/resource-thumb/.
+void registerResourcesRoutes(SampleContext &context);
 
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);

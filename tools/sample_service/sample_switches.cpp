@@ -15,6 +15,7 @@ const QString kCeremony = QStringLiteral("ceremony");
 const QString kAuthorRegistration = QStringLiteral("author-registration");
 const QString kReviewer = QStringLiteral("reviewer");
 const QString kQuizExpired = QStringLiteral("quiz-expired");
+const QString kResourcesOff = QStringLiteral("resources-off");
 
 // Large enough for any measurement, small enough that a typo cannot make
 // the service draw for minutes.
@@ -39,6 +40,7 @@ void addSampleSwitches(QCommandLineParser &parser)
     parser.addOption({kReviewer, QStringLiteral("The sample account in the reviewer studio: roadmap or monetized."),
                       QStringLiteral("STATE")});
     parser.addOption({kQuizExpired, QStringLiteral("Refuse every quiz submission as expired.")});
+    parser.addOption({kResourcesOff, QStringLiteral("Switch the public catalogue of community resources off.")});
 }
 
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error)
@@ -47,6 +49,7 @@ bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options
     options.creditDeposits = parser.isSet(kCreditDeposits);
     options.ceremony = parser.isSet(kCeremony);
     options.quizExpired = parser.isSet(kQuizExpired);
+    options.resourcesOff = parser.isSet(kResourcesOff);
     bool ok = true;
     if (parser.isSet(kListings)) {
         options.listings = parser.value(kListings).toInt(&ok);

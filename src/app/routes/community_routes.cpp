@@ -22,6 +22,10 @@
 #include "features/profile/presentation/pages/about_page.h"
 #include "features/profile/presentation/pages/help_hub_page.h"
 #include "features/profile/presentation/pages/info_page.h"
+#include "features/public_resources/presentation/pages/public_resource_detail_page.h"
+#include "features/public_resources/presentation/pages/public_resource_directory_page.h"
+#include "features/public_resources/presentation/pages/public_resource_profile_page.h"
+#include "features/public_resources/presentation/pages/public_resources_page.h"
 #include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
 namespace kiru {
@@ -42,6 +46,7 @@ RouteList communityBranchRoutes()
     // ("create"), "/bulk-sellers", "/awards" (":id"), then the help, about
     // and legal pages below; each added with its pages.
     routes.push_back({QStringLiteral("/community"), [](const RouteState &) { return new CommunityHubPage; }, {}, {}});
+    routes.push_back(publicResourceRoutes());
     routes.push_back(
         {QStringLiteral("/reviews"),
          [](const RouteState &) { return new ReviewsListPage; },
@@ -107,6 +112,40 @@ QWidget *infoPageFor(const QString &key)
     if (const std::optional<InfoPageEntry> entry = InfoPage::entryFor(key))
         return new BridgedWebViewPage(entry->sitePath, true, entry->title);
     return new InfoPage;
+}
+
+AppRoute publicResourceRoutes()
+{
+    const auto profile = [](bool isVenue) {
+        return AppRoute{QStringLiteral(":id"),
+                        [isVenue](const RouteState &state) {
+                            return new PublicResourceProfilePage(pathId(state, QStringLiteral("id")), isVenue);
+                        },
+                        {},
+                        {}};
+    };
+    const auto directory = [profile](bool isVenue) {
+        return AppRoute{QString::fromLatin1(isVenue ? "venues" : "organizations"),
+                        [isVenue](const RouteState &) { return new PublicResourceDirectoryPage(isVenue); },
+                        {profile(isVenue)},
+                        {}};
+    };
+    return {QStringLiteral("/resources"),
+            [](const RouteState &state) {
+                return new PublicResourcesPage(publicResourceFilterArgs(state), QStringLiteral("Community resources"));
+            },
+            {directory(false),
+             directory(true),
+             // Any segment: "/resources/abc" is resource 0, which the page
+             // shows as no longer available without asking the web service.
+             {QStringLiteral(":resource"),
+              [](const RouteState &state) {
+                  return new PublicResourceDetailPage(pathId(state, QStringLiteral("resource")),
+                                                      publicResourceRouteObserver());
+              },
+              {},
+              {}}},
+            {}};
 }
 
 std::shared_ptr<RouteAwareObserver> publicResourceRouteObserver()

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/navigation/app_route.h"
+#include "features/public_resources/domain/public_resource.h"
 
 class QWidget;
 
@@ -27,18 +28,10 @@ QWidget *infoPageFor(const QString &key);
 std::shared_ptr<RouteAwareObserver> publicResourceRouteObserver();
 
 // The resource filter of "/resources", from its query.
-struct PublicResourceFilterArgs {
-    std::optional<int> bookId;
-    std::optional<int> authorId;
-    std::optional<int> organizationId;
-    std::optional<int> venueId;
-    std::optional<int> subjectId;
-    std::optional<QString> sourceType;
-    std::optional<int> sourceId;
-    QString search;
-    bool operator==(const PublicResourceFilterArgs &) const = default;
-};
+using PublicResourceFilterArgs = PublicResourceFilter;
 PublicResourceFilterArgs publicResourceFilterArgs(const RouteState &state);
+// "/resources" with its directories, profiles and resources.
+AppRoute publicResourceRoutes();
 
 // The help hub's first search: "q", else "search", else none.
 std::optional<QString> helpInitialSearch(const RouteState &state);

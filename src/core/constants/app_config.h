@@ -18,6 +18,10 @@ inline constexpr const char *kWhatsappShareBase = "https://wa.me/";
 // The app's page in the phone store ("Get it on Google Play").
 inline constexpr const char *kPlayStoreUrl = "https://play.google.com/store/apps/details?id=com.kirubooks.app";
 
+// The video site's watch page; a video opens at this address with its id
+// as the query parameter "v".
+inline constexpr const char *kVideoWatchPageBase = "https://www.youtube.com/watch";
+
 // The product's pages on social services, linked from the desktop footer.
 inline constexpr const char *kFacebookPage = "https://www.facebook.com/kirubooks";
 inline constexpr const char *kXProfile = "https://x.com/kirubooks";

@@ -13,6 +13,7 @@
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
+#include "core/network/answered_reply.h"
 #include "core/network/app_exception.h"
 #include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
@@ -246,15 +247,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
 
-    if (const auto expired = watch.expired())
-        throw RequestError(*expired, QStringLiteral("The connection timed out."));
-
-    const int errorCode = reply->error();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || (errorCode > 0 && errorCode < 200))
-        throw transportError(*reply);
-
-    ApiResponse response{status.toInt(), reply->readAll(), reply->url()};
+    ApiResponse response = answeredReply(*reply, watch);
     if (response.statusCode >= 500) {
         decodeBodyInPlace(response);
         // Worded before the reply moves into the error: arguments are
@@ -269,6 +262,17 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     if (!outgoing->raw)
         decodeBodyInPlace(response);
     co_return response;
+}
+
+ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch)
+{
+    if (const auto expired = watch.expired())
+        throw RequestError(*expired, QStringLiteral("The connection timed out."));
+    const int errorCode = reply.error();
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || (errorCode > 0 && errorCode < 200))
+        throw transportError(reply);
+    return {status.toInt(), reply.readAll(), reply.url()};
 }
 
 QJsonObject ApiClient::decodeJsonMap(const QVariant &body)
