@@ -134,9 +134,19 @@ QCoro::Task<> countPause(int *count)
     co_return;
 }
 
-QCoro::Task<> pauseWhenReleased(std::shared_ptr<QTimer> release)
+// Holds a stand-in player's pause until the test releases it. (Awaiting
+// QTimer::timeout itself binds its private-signal tag to a null reference.)
+class PauseRelease : public QObject {
+    Q_OBJECT
+public:
+    void release() { Q_EMIT released(); }
+Q_SIGNALS:
+    void released();
+};
+
+QCoro::Task<> pauseWhenReleased(std::shared_ptr<PauseRelease> release)
 {
-    co_await qCoro(release.get(), &QTimer::timeout);
+    co_await qCoro(release.get(), &PauseRelease::released);
 }
 
 QString textOf(QWidget *page, const QString &objectName)
@@ -384,8 +394,7 @@ private Q_SLOTS:
         ResourcesFixture f;
         PublicResourceDetailPage *page = f.openDetail();
         // Another player that takes its time to pause keeps the start running.
-        auto release = std::make_shared<QTimer>();
-        release->setSingleShot(true);
+        auto release = std::make_shared<PauseRelease>();
         const int audioOwner = 0;
         MediaPlaybackCoordinator::instance().registerOwner(&audioOwner,
                                                            [release] { return pauseWhenReleased(release); });
@@ -402,8 +411,7 @@ private Q_SLOTS:
                                       Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
         }
         QVERIFY(!player->isLoading());
-        release->start(0);
-        QTRY_VERIFY(!release->isActive());
+        release->release();
         clock->advance(YoutubeResourcePlayer::kStartTimeoutMs + 1000);
         QTest::qWait(50); // the late pause answer and the timer change nothing
         MediaPlaybackCoordinator::instance().unregisterOwner(&audioOwner);
