@@ -15,6 +15,7 @@ const QString kCeremony = QStringLiteral("ceremony");
 const QString kAuthorRegistration = QStringLiteral("author-registration");
 const QString kReviewer = QStringLiteral("reviewer");
 const QString kQuizExpired = QStringLiteral("quiz-expired");
+const QString kPresaleTerms = QStringLiteral("presale-terms");
 
 // Large enough for any measurement, small enough that a typo cannot make
 // the service draw for minutes.
@@ -39,6 +40,8 @@ void addSampleSwitches(QCommandLineParser &parser)
     parser.addOption({kReviewer, QStringLiteral("The sample account in the reviewer studio: roadmap or monetized."),
                       QStringLiteral("STATE")});
     parser.addOption({kQuizExpired, QStringLiteral("Refuse every quiz submission as expired.")});
+    parser.addOption({kPresaleTerms, QStringLiteral("The author presale terms: accepted or pending (the default)."),
+                      QStringLiteral("STATE")});
 }
 
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error)
@@ -78,6 +81,13 @@ bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options
                                         QStringLiteral("rejected")};
         if (!states.contains(options.authorRegistration)) {
             error = QStringLiteral("--author-registration takes none, pending, approved or rejected");
+            return false;
+        }
+    }
+    if (parser.isSet(kPresaleTerms)) {
+        options.presaleTerms = parser.value(kPresaleTerms);
+        if (options.presaleTerms != QLatin1String("accepted") && options.presaleTerms != QLatin1String("pending")) {
+            error = QStringLiteral("--presale-terms takes accepted or pending");
             return false;
         }
     }
