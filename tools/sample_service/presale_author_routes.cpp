@@ -77,7 +77,7 @@ httpkit::HttpReply createPresale(PresaleAuthorState &state, const SampleStore::A
         {QStringLiteral("presale_id"), id},
         {QStringLiteral("title"), fields.value(QLatin1String("book_title"))},
         {QStringLiteral("book_description"), fields.value(QLatin1String("book_description"))},
-        {QStringLiteral("author_name"), account.user.value(QLatin1String("name"))},
+        {QStringLiteral("author_name"), account.user.value(QLatin1String("full_name"))},
         {QStringLiteral("category"), fields.value(QLatin1String("category"))},
         {QStringLiteral("language"), fields.value(QLatin1String("language"))},
         {QStringLiteral("expected_publication_date"), fields.value(QLatin1String("expected_publication_date"))},
@@ -184,7 +184,7 @@ PresaleAuthorActions makePresaleAuthorActions(const SampleOptions &options)
                 {{QStringLiteral("success"), false},
                  {QStringLiteral("code"), QStringLiteral("author_registration_required")},
                  {QStringLiteral("message"), QStringLiteral("Only approved authors can manage presales.")}},
-                403);
+                400);
         if (action == QLatin1String("create_presale"))
             return createPresale(*state, account, mine, request);
         QJsonObject *row = campaign(mine, request);

@@ -62,6 +62,58 @@ private Q_SLOTS:
         QCOMPARE(failureOf(runTask(s.presales->getPresaleDetail(999))), QStringLiteral("Presale not found"));
     }
 
+    void theAuthorCreatesAndManagesCampaigns()
+    {
+        Signed s;
+        const auto author = valueOf(runTask(s.presales->getAuthorStatus()));
+        QVERIFY(author && author->isAuthor);
+        // The two kinds of terms are apart.
+        QVERIFY(valueOf(runTask(s.presales->acceptTerms(QStringLiteral("buyer")))));
+        QCOMPARE(valueOf(runTask(s.presales->getTermsStatus(QStringLiteral("author")))), std::optional<bool>(false));
+        QVERIFY(valueOf(runTask(s.presales->acceptTerms(QStringLiteral("author")))));
+        QCOMPARE(valueOf(runTask(s.presales->getTermsStatus(QStringLiteral("author")))), std::optional<bool>(true));
+
+        CreatePresaleParams params;
+        params.bookTitle = QStringLiteral("The Salt Road");
+        params.category = QStringLiteral("Fiction");
+        params.language = QStringLiteral("English");
+        params.expectedPublicationDate = QStringLiteral("2027-06-01");
+        params.presalePrice = 250;
+        const std::optional<int> id = valueOf(runTask(s.presales->createPresale(params)));
+        QVERIFY(id && *id > 0);
+        const auto created = valueOf(runTask(s.presales->getPresaleDetail(*id)));
+        QVERIFY(created);
+        QCOMPARE(created->status, QStringLiteral("pending"));
+        QCOMPARE(created->bookTitle, QStringLiteral("The Salt Road"));
+
+        const auto orders = valueOf(runTask(s.presales->getPresaleOrdersForAuthor(50)));
+        QVERIFY(orders && orders->size() == 3 && !orders->first().buyerName);
+        // #50 is active, started and received: locked 1050, so an advance of
+        // at most 525.
+        QCOMPARE(failureOf(runTask(s.presales->submitApproval(50))), QStringLiteral("Only drafts can be submitted"));
+        QVERIFY(failureOf(runTask(s.presales->requestAdvancePayment(50, 525.01, std::nullopt)))
+                    .startsWith(QStringLiteral("The amount exceeds")));
+        QVERIFY(valueOf(runTask(s.presales->requestAdvancePayment(50, 525, QStringLiteral("Printing")))));
+        const auto after = valueOf(runTask(s.presales->getPresaleDetail(50)));
+        QVERIFY(after && after->advancePaymentRequested && after->advancePaymentAmount == 525.0);
+        QVERIFY(valueOf(runTask(s.presales->submitApproval(52))));
+        QCOMPARE(valueOf(runTask(s.presales->getPresaleDetail(52)))->status, QStringLiteral("pending"));
+    }
+
+    void anotherAccountIsNoAuthor()
+    {
+        SampleService sample;
+        TestContainer container{sample.url()};
+        container.storeToken(
+            sample.store.issueToken(sample.store.accountByEmail(sample::SampleStore::kTelegramEmail)->id));
+        auto presales = container.get<PresaleRepository>();
+        const auto status = valueOf(runTask(presales->getAuthorStatus()));
+        QVERIFY(status && !status->isAuthor);
+        const auto refused = runTask(presales->createPresale(CreatePresaleParams{}));
+        QVERIFY(refused.value->isLeft());
+        QCOMPARE(refused.value->left().code, QStringLiteral("author_registration_required"));
+    }
+
     void anOrderNeedsTheTermsAndKeepsItsLimits()
     {
         Signed s;
