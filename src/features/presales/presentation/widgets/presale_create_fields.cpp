@@ -2,10 +2,13 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "core/constants/listing_options.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
 #include "core/utils/text_format.h"
@@ -120,10 +123,17 @@ void PresaleCreateFields::addPricingSection(QVBoxLayout *column)
          .keyboardType = KeyboardType::number,
          .validator = [](const QString &text) { return FormValidators::positiveInt(text, kMaxOrdersLabel); }});
     m_maxOrders->setObjectName(QStringLiteral("presaleMaxOrdersField"));
-    m_date = new KiruTextField(
-        {.label = kDateLabel, .icon = Glyph::kCalendar, .required = true, .validator = [](const QString &text) {
-             return FormValidators::required(text, kDateLabel);
-         }});
+    // The calendar sits at the end of the field, which only the picker fills.
+    auto *calendar = new QLabel;
+    calendar->setPixmap(AppIcons::glyphPixmap(Glyph::kCalendar, 16, AppColors::color(AppColors::kGrey)));
+    calendar->setCursor(Qt::PointingHandCursor);
+    calendar->installEventFilter(this);
+    m_dateIcon = calendar;
+    m_date =
+        new KiruTextField({.label = kDateLabel,
+                           .required = true,
+                           .validator = [](const QString &text) { return FormValidators::required(text, kDateLabel); },
+                           .suffix = calendar});
     m_date->setObjectName(QStringLiteral("presaleDateField"));
     if (QLineEdit *line = m_date->lineEdit()) {
         line->setReadOnly(true);
@@ -141,7 +151,8 @@ bool PresaleCreateFields::eventFilter(QObject *watched, QEvent *event)
     const bool keyed = event->type() == QEvent::KeyPress && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space ||
                                                              static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
                                                              static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
-    if (m_date && watched == m_date->lineEdit() && (tapped || keyed)) {
+    const bool onDate = m_date && (watched == m_date->lineEdit() || watched == m_dateIcon);
+    if (onDate && (tapped || keyed)) {
         pickDate();
         return true;
     }

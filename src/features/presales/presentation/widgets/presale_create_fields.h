@@ -82,6 +82,7 @@ private:
     KiruTextField *m_regularPrice = nullptr;
     KiruTextField *m_maxOrders = nullptr;
     KiruTextField *m_date = nullptr;
+    QWidget *m_dateIcon = nullptr;
     QPointer<PresaleDateDialog> m_dateDialog;
 };
 
