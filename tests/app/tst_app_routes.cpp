@@ -443,6 +443,10 @@ private Q_SLOTS:
         QTest::newRow("presales") << "/presales"
                                   << "presalesCatalogPage"
                                   << "";
+        QTest::newRow("create a presale") << "/presales/create"
+                                          << "presaleCreatePage"
+                                          << "";
+        QTest::newRow("a presale, a word") << "/presales/abc" << website << "";
         QTest::newRow("buyer requests") << "/buyers"
                                         << "buyerRequestsPage"
                                         << "";

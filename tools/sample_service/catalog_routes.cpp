@@ -337,7 +337,7 @@ SharedPathActions registerCatalogRoutes(SampleContext &context, PresaleSampleAct
             return catalogItemsReply(sample->presales);
         if (presaleActions) {
             if (std::optional<httpkit::HttpReply> reply =
-                    presaleActions(request, sample->presales, sample->presaleOrders))
+                    presaleActions(request, sample->presales, sample->presaleOrders, sample->myPresales))
                 return *reply;
         }
         if (action != QLatin1String("my_presales") && action != QLatin1String("my_presale_orders"))

@@ -204,12 +204,19 @@ PresaleSampleActions registerPresaleRoutes(SampleContext &context)
     SampleStore &store = context.store;
     auto state = std::make_shared<PresaleSampleState>();
     seedPresaleDetails(*state);
-    return [&store, state](const httpkit::HttpRequest &request, QList<QJsonObject> &presales,
-                           QList<QJsonObject> &orders) -> std::optional<httpkit::HttpReply> {
+    PresaleAuthorActions author = makePresaleAuthorActions(context.options);
+    return [&store, state, author](const httpkit::HttpRequest &request, QList<QJsonObject> &presales,
+                                   QList<QJsonObject> &orders,
+                                   QList<QJsonObject> &mine) -> std::optional<httpkit::HttpReply> {
         const QString action = request.queryValue(QStringLiteral("action"));
         if (action == QLatin1String("presale_detail")) {
-            const std::optional<QJsonObject> presale =
-                presaleWithId(*state, presales, request.queryValue(QStringLiteral("id")).toInt());
+            const int id = request.queryValue(QStringLiteral("id")).toInt();
+            std::optional<QJsonObject> presale = presaleWithId(*state, presales, id);
+            if (!presale) {
+                seedPresaleCampaignFigures(mine);
+                if (QJsonObject *campaign = rowWithId(mine, "presale_id", id))
+                    presale = *campaign;
+            }
             if (!presale)
                 return fail(QStringLiteral("Presale not found"), 404);
             return ok({{QStringLiteral("item"), *presale}});
@@ -217,11 +224,17 @@ PresaleSampleActions registerPresaleRoutes(SampleContext &context)
         static const QStringList own{QStringLiteral("terms_status"), QStringLiteral("accept_terms"),
                                      QStringLiteral("place_order"), QStringLiteral("process_payment"),
                                      QStringLiteral("request_refund")};
-        if (!own.contains(action))
+        const bool authorTerms = (action == QLatin1String("terms_status") &&
+                                  request.queryValue(QStringLiteral("type")) == QLatin1String("author")) ||
+                                 (action == QLatin1String("accept_terms") && field(request, "type") == "author");
+        const bool forAuthor = authorTerms || presaleAuthorActionNames().contains(action);
+        if (!forAuthor && !own.contains(action))
             return std::nullopt;
         SampleStore::Account *account = store.signedIn(request);
         if (!account)
             return fail(QStringLiteral("Unauthorized"), 401);
+        if (forAuthor)
+            return author(request, *account, mine);
         if (action == QLatin1String("terms_status"))
             return ok(
                 {{QStringLiteral("accepted"), request.queryValue(QStringLiteral("type")) == QLatin1String("buyer") &&

@@ -37,6 +37,9 @@ struct SampleOptions {
     // "pending", "approved" or "rejected"; empty leaves the account as it is
     // (an author, no application).
     QString authorRegistration;
+    // The author presale terms: "accepted" by every account, or "pending"
+    // (the default) until an account accepts them.
+    QString presaleTerms = QStringLiteral("pending");
     // The sample account in the reviewer studio: "roadmap" (still short of
     // the checks, the default) or "monetized" (earning this month).
     QString reviewer = QStringLiteral("roadmap");
@@ -76,7 +79,19 @@ void registerProfileRoutes(SampleContext &context, SharedPathActions pageActions
 // the campaign and order rows of the catalogue's presale lists: a reply for
 // an action of its own, none for any other.
 using PresaleSampleActions = std::function<std::optional<httpkit::HttpReply>(
-    const httpkit::HttpRequest &, QList<QJsonObject> &presales, QList<QJsonObject> &orders)>;
+    const httpkit::HttpRequest &, QList<QJsonObject> &presales, QList<QJsonObject> &orders, QList<QJsonObject> &mine)>;
+// The author's presale actions (author status, the author terms, creating a
+// campaign, its buyer orders, submitting it, marking publication started,
+// the two payout requests) over the account's campaigns (`mine`).
+using PresaleAuthorActions = std::function<std::optional<httpkit::HttpReply>(
+    const httpkit::HttpRequest &, SampleStore::Account &, QList<QJsonObject> &mine)>;
+PresaleAuthorActions makePresaleAuthorActions(const SampleOptions &options);
+// Adds the figures (orders, locked funds, flags) to the seeded campaigns of
+// the sample account that do not have them yet.
+void seedPresaleCampaignFigures(QList<QJsonObject> &mine);
+// The actions only the author's side answers (the terms actions are shared:
+// their type decides).
+const QStringList &presaleAuthorActionNames();
 PresaleSampleActions registerPresaleRoutes(SampleContext &context);
 // The presale lists (asking `presaleActions` for every other action of that
 // path), and the catalogue's actions of /api/app-pages-api.php (returned

@@ -16,6 +16,7 @@ const QString kAuthorRegistration = QStringLiteral("author-registration");
 const QString kReviewer = QStringLiteral("reviewer");
 const QString kQuizExpired = QStringLiteral("quiz-expired");
 const QString kResourcesOff = QStringLiteral("resources-off");
+const QString kPresaleTerms = QStringLiteral("presale-terms");
 
 // Large enough for any measurement, small enough that a typo cannot make
 // the service draw for minutes.
@@ -41,6 +42,8 @@ void addSampleSwitches(QCommandLineParser &parser)
                       QStringLiteral("STATE")});
     parser.addOption({kQuizExpired, QStringLiteral("Refuse every quiz submission as expired.")});
     parser.addOption({kResourcesOff, QStringLiteral("Switch the public catalogue of community resources off.")});
+    parser.addOption({kPresaleTerms, QStringLiteral("The author presale terms: accepted or pending (the default)."),
+                      QStringLiteral("STATE")});
 }
 
 bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options, QString &error)
@@ -81,6 +84,13 @@ bool readSampleSwitches(const QCommandLineParser &parser, SampleOptions &options
                                         QStringLiteral("rejected")};
         if (!states.contains(options.authorRegistration)) {
             error = QStringLiteral("--author-registration takes none, pending, approved or rejected");
+            return false;
+        }
+    }
+    if (parser.isSet(kPresaleTerms)) {
+        options.presaleTerms = parser.value(kPresaleTerms);
+        if (options.presaleTerms != QLatin1String("accepted") && options.presaleTerms != QLatin1String("pending")) {
+            error = QStringLiteral("--presale-terms takes accepted or pending");
             return false;
         }
     }

@@ -19,14 +19,15 @@
 #include "features/catalog/presentation/pages/my_deals_page.h"
 #include "features/catalog/presentation/pages/new_released_detail_page.h"
 #include "features/catalog/presentation/pages/shop_from_authors_page.h"
+#include "features/presales/presentation/pages/manage_presale_page.h"
 #include "features/presales/presentation/pages/my_presale_order_detail_page.h"
+#include "features/presales/presentation/pages/presale_create_page.h"
 #include "features/presales/presentation/pages/presale_detail_page.h"
 
 namespace kiru {
 
 RouteList booksBranchRoutes()
 {
-    // Still to come: the child "create" of "/presales", added with its page.
     // The author and release pages take any segment (":author", ":release"),
     // so "/authors/abc" opens the author page with id 0 ("Not found") rather
     // than the website.
@@ -77,7 +78,7 @@ RouteList booksBranchRoutes()
          {}},
         {QStringLiteral("/presales"),
          [](const RouteState &) { return new PresalesCatalogPage(presalePages()); },
-         {},
+         {{QStringLiteral("create"), [](const RouteState &) { return new PresaleCreatePage; }, {}, {}}},
          {}},
         {QStringLiteral("/buyers"),
          [](const RouteState &) { return new BuyerRequestsPage(false); },
@@ -144,6 +145,7 @@ PresalePages presalePages()
 {
     PresalePages pages;
     pages.detail = [](int presaleId) { return new PresaleDetailPage(presaleId); };
+    pages.manage = [](int presaleId) { return new ManagePresalePage(presaleId); };
     pages.orderDetail = [](const QJsonObject &row) {
         return new MyPresaleOrderDetailPage(PresaleOrderEntity::fromJson(row));
     };

@@ -45,7 +45,7 @@ RouteList profileBranchRoutes()
          [](const RouteState &) { return new MyPresaleOrdersPage(presalePages()); },
          {},
          {}},
-        {QStringLiteral("/my-presales"), [](const RouteState &) { return new MyPresalesPage; }, {}, {}},
+        {QStringLiteral("/my-presales"), [](const RouteState &) { return new MyPresalesPage(presalePages()); }, {}, {}},
         {QStringLiteral("/my-pdf"), [](const RouteState &) { return new MyPdfSellerPage; }, {}, {}},
         {QStringLiteral("/author/books"), [](const RouteState &) { return new MyAuthorBooksPage; }, {}, {}},
         {QStringLiteral("/author/register"), [](const RouteState &) { return new AuthorRegistrationPage; }, {}, {}},

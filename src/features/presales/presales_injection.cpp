@@ -5,7 +5,9 @@
 #include "features/presales/data/datasources/presale_remote_data_source.h"
 #include "features/presales/data/repositories/presale_repository_impl.h"
 #include "features/presales/domain/usecases/presale_use_cases.h"
+#include "features/presales/presentation/states/presale_create_bloc.h"
 #include "features/presales/presentation/states/presale_detail_bloc.h"
+#include "features/presales/presentation/states/presale_manage_bloc.h"
 #include "features/presales/presentation/states/presale_pay_bloc.h"
 #include "features/presales/presentation/states/presale_refund_bloc.h"
 #include "features/presales/presentation/states/presale_terms_bloc.h"
@@ -39,7 +41,11 @@ void registerPresalesDependencies(ServiceLocator &locator)
     registerFactoryOf<PresaleDetailBloc, GetPresaleDetailUseCase, GetTermsStatusUseCase, PlaceOrderUseCase>(locator);
     registerFactoryOf<PresalePayBloc, WalletRepository, ProcessPresalePaymentUseCase>(locator);
     registerFactoryOf<PresaleRefundBloc, RequestPresaleRefundUseCase>(locator);
-    // The author's holders (creation, management) join here.
+    registerFactoryOf<PresaleCreateBloc, GetAuthorStatusUseCase, GetTermsStatusUseCase, AcceptTermsUseCase,
+                      CreatePresaleUseCase>(locator);
+    registerFactoryOf<PresaleManageBloc, GetPresaleDetailUseCase, GetPresaleOrdersForAuthorUseCase,
+                      SubmitApprovalUseCase, MarkPublicationStartedUseCase, RequestAdvancePaymentUseCase,
+                      RequestFullPaymentUseCase>(locator);
 }
 
 } // namespace kiru

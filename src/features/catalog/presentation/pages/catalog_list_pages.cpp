@@ -21,6 +21,17 @@ namespace {
 
 const QString kCatalogPagesApi = QStringLiteral("/api/app-pages-api.php");
 const QString kCatalogPresaleApi = QStringLiteral("/api/presale-api.php");
+
+// A tap that opens the page of the row's campaign when its id is above 0
+// (and the page is known).
+std::function<void(QWidget *, const CatalogItemEntity &)> presaleIdTap(std::function<QWidget *(int)> open)
+{
+    return [open = std::move(open)](QWidget *page, const CatalogItemEntity &row) {
+        const int presaleId = asIntOr(row.raw.value(QLatin1String("presale_id")));
+        if (presaleId > 0 && open)
+            appPushPage(page, open(presaleId));
+    };
+}
 constexpr int kBuyerActionGap = 10;
 constexpr int kBuyerMainActionHeight = 48;
 
@@ -119,11 +130,7 @@ CatalogListConfig PresalesCatalogPage::config(PresalePages pages)
     config.filterFields.price = true;
     config.filterFields.language = true;
     config.priceLabel = presaleCardPrice;
-    config.onTap = [detail = std::move(pages.detail)](QWidget *page, const CatalogItemEntity &row) {
-        const int presaleId = asIntOr(row.raw.value(QLatin1String("presale_id")));
-        if (presaleId > 0 && detail)
-            appPushPage(page, detail(presaleId));
-    };
+    config.onTap = presaleIdTap(std::move(pages.detail));
     return config;
 }
 
@@ -220,7 +227,7 @@ MyPresaleOrdersPage::MyPresaleOrdersPage(PresalePages pages, QWidget *parent)
     setObjectName(QStringLiteral("myPresaleOrdersPage"));
 }
 
-CatalogListConfig MyPresalesPage::config()
+CatalogListConfig MyPresalesPage::config(PresalePages pages)
 {
     CatalogListConfig config;
     config.title = QStringLiteral("My presales");
@@ -234,12 +241,14 @@ CatalogListConfig MyPresalesPage::config()
     config.filterFields.status = true;
     config.filterFields.statusOptions = {QStringLiteral("draft"), QStringLiteral("pending"), QStringLiteral("approved"),
                                          QStringLiteral("active"), QStringLiteral("rejected")};
+    config.onTap = presaleIdTap(std::move(pages.manage));
     config.createRoute = QStringLiteral("/presales/create");
     config.createLabel = QStringLiteral("Create Presale");
     return config;
 }
 
-MyPresalesPage::MyPresalesPage(QWidget *parent) : CatalogAppListPage(config(), parent)
+MyPresalesPage::MyPresalesPage(PresalePages pages, QWidget *parent)
+    : CatalogAppListPage(config(std::move(pages)), parent)
 {
     setObjectName(QStringLiteral("myPresalesPage"));
 }

@@ -42,8 +42,8 @@ public:
 class MyPresalesPage : public CatalogAppListPage {
     Q_OBJECT
 public:
-    explicit MyPresalesPage(QWidget *parent = nullptr);
-    static CatalogListConfig config();
+    explicit MyPresalesPage(PresalePages pages = {}, QWidget *parent = nullptr);
+    static CatalogListConfig config(PresalePages pages = {});
 };
 
 // The PDF books the seller uploaded; a row opens its PDF page.

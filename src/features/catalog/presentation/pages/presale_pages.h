@@ -12,6 +12,8 @@ namespace kiru {
 struct PresalePages {
     // A campaign, by its id (above 0).
     std::function<QWidget *(int presaleId)> detail{};
+    // The author's management page of a campaign, by its id (above 0).
+    std::function<QWidget *(int presaleId)> manage{};
     // A buyer's order, from its row of the orders list.
     std::function<QWidget *(const QJsonObject &row)> orderDetail{};
 };
