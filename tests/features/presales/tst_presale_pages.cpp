@@ -337,8 +337,7 @@ private Q_SLOTS:
         QCOMPARE(pay->payButton()->isVisible(), covers);
         QCOMPARE(pay->payButton()->accessibleName(), QStringLiteral("Confirm & pay"));
         QCOMPARE(pay->topUpButton()->isVisible(), !covers);
-        if (!covers)
-        {
+        if (!covers) {
             f.app->resize(420, 800);
             saveSnapshot(f.app.get(), QStringLiteral("presale_pay_short"));
         }
