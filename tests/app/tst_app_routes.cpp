@@ -531,6 +531,23 @@ private Q_SLOTS:
         QTest::newRow("a chat about a listing") << "/messages/12?book_id=5"
                                                 << "chatPage"
                                                 << "";
+        // The audio store: the list, the library tab, the account's own
+        // audio, the form and one audio book (any segment is an audio id).
+        QTest::newRow("the audio store") << "/audio"
+                                         << "audioListPage"
+                                         << "";
+        QTest::newRow("the audio library") << "/audio/library"
+                                           << "audioListPage"
+                                           << "";
+        QTest::newRow("my audio") << "/audio/mine"
+                                  << "myAudioPage"
+                                  << "";
+        QTest::newRow("submit audio") << "/audio/create"
+                                      << "audioFormPage"
+                                      << "";
+        QTest::newRow("an audio book") << "/audio/12"
+                                       << "audioDetailPage"
+                                       << "";
         // The PDF store, its pages and the reader beneath a PDF.
         QTest::newRow("the pdf store") << "/pdfs"
                                        << "pdfsCatalogPage"
