@@ -2,18 +2,17 @@
 // at each keystroke, then shows the first batch of the tiles it keeps: both
 // over 1,000 draws.
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScrollArea>
 #include <benchmark/benchmark.h>
 
-#include "core/theme/app_theme.h"
 #include "core/widgets/filters/list_filter.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "features/community/presentation/pages/lottery_page.h"
 #include "features/community/presentation/widgets/batched_column.h"
 #include "features/community/presentation/widgets/lottery_tiles.h"
+#include "widget_bench_main.h"
 
 using namespace kiru;
 
@@ -106,13 +105,4 @@ BENCHMARK(BM_LotteryDrawTilesLayout)->Arg(1280)->Arg(420)->Unit(benchmark::kMill
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::install(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KIRU_WIDGET_BENCHMARK_MAIN()

@@ -3,7 +3,6 @@
 // thumbnails), laying it out and painting the frame in view, a frame while
 // scrolling the long list, and the process's peak memory.
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -13,8 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "core/theme/app_theme.h"
 #include "features/public_resources/presentation/widgets/public_resource_card.h"
+#include "widget_bench_main.h"
 
 using namespace kiru;
 
@@ -138,13 +137,4 @@ BENCHMARK(BM_ResourcesScrollFrame)->Arg(1280)->Arg(420)->Unit(benchmark::kMillis
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::install(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KIRU_WIDGET_BENCHMARK_MAIN()
