@@ -1,0 +1,3 @@
+kiru_test(tst_connections_data
+  SOURCES features/connections/tst_connections_data.cpp
+  DEPS feature_connections kiru_test_support)
