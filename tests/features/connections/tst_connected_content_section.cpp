@@ -1,10 +1,12 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/theme/app_theme.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/snack_bar.h"
 #include "features/connections/data/content_connections_repository.h"
@@ -13,6 +15,7 @@
 #include "features/connections/presentation/section/connected_content_section.h"
 #include "support/fake_web_service.h"
 #include "support/recording_url_launcher.h"
+#include "support/snapshot.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -63,6 +66,9 @@ ReviewEntity review(int id, const QString &title)
     entity.reviewTitle = title;
     entity.reviewBody = QStringLiteral("Body of ") + title;
     entity.rating = 4;
+    entity.reviewerId = 7;
+    entity.reviewerName = QStringLiteral("Hanna Girma");
+    entity.createdAt = QStringLiteral("2024-03-05 10:00:00");
     return entity;
 }
 
@@ -126,6 +132,7 @@ class TstConnectedContentSection : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { AppTheme::install(*qApp); }
     void init()
     {
         m_service = std::make_unique<FakeWebService>();
@@ -169,6 +176,10 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("First pick")));
         QVERIFY(texts.contains(QStringLiteral("Second pick")));
         QVERIFY(!texts.contains(QStringLiteral("Server review")));
+
+        saveSnapshot(m_host.get(), QStringLiteral("connected_tabs_wide"));
+        m_host->resize(420, 800);
+        saveSnapshot(m_host.get(), QStringLiteral("connected_tabs_narrow"));
 
         button(view, QStringLiteral("connectedViewMoreReviews"))->click();
         QCOMPARE(m_navigator->calls, QStringList{QStringLiteral("push /reviews")});
