@@ -105,10 +105,15 @@ class TstConnectedContentSection : public QObject {
     ConnectedContentSection *mount(ConnectedContentOptions options)
     {
         m_host = std::make_unique<QWidget>();
-        m_host->resize(900, 700);
+        m_host->setObjectName(QStringLiteral("connectedTestHost"));
+        m_host->setStyleSheet(QStringLiteral("#connectedTestHost { background: #F5F7FA; }"));
+        m_host->resize(1280, 800);
+        auto *layout = new QVBoxLayout(m_host.get());
+        layout->setContentsMargins(20, 20, 20, 20);
         auto *view = new ConnectedContentSection(std::move(options), m_host.get(),
                                                  std::make_shared<ContentConnectionsRepository>(m_service->url()));
-        view->resize(900, 700);
+        layout->addWidget(view);
+        layout->addStretch(1);
         m_host->show();
         return view;
     }

@@ -38,15 +38,6 @@ QString trimmedOr(const QString &text, const QString &fallback)
     return text.trimmed().isEmpty() ? fallback : text;
 }
 
-QLabel *plainLabel(const QString &text, const TextStyle &style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    applyTextStyle(label, style);
-    return label;
-}
-
 QString listingCaption(const QString &key, const QJsonObject &item, const SectionHeadings &headings)
 {
     const QString format = textOf(item, "format");
@@ -84,6 +75,15 @@ private:
 };
 
 } // namespace
+
+QLabel *plainLabel(const QString &text, const TextStyle &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    applyTextStyle(label, style);
+    return label;
+}
 
 HubCardSpec listingHubCard(const QString &key, const QJsonObject &item, const SectionHeadings &headings)
 {

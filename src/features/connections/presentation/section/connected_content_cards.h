@@ -7,12 +7,17 @@
 
 #include "features/connections/presentation/section/connected_content_format.h"
 
+class QLabel;
 class QWidget;
 
 namespace kiru {
 
 struct PublicResource;
 struct ReviewEntity;
+struct TextStyle;
+
+// A wrapping label of outside text, shown as plain text in a style.
+QLabel *plainLabel(const QString &text, const TextStyle &style, QWidget *parent);
 
 // What one hub card of the tabs layout shows. Taps are set by the section.
 struct HubCardSpec {

@@ -36,15 +36,6 @@ ConnectedContentSection::ResourceCardBuilder &resourceCardBuilder()
     return builder;
 }
 
-QLabel *sectionText(const QString &text, const TextStyle &style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    applyTextStyle(label, style);
-    return label;
-}
-
 QPushButton *textButton(const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
@@ -232,7 +223,7 @@ void ConnectedContentSection::addLoadingIndicator(int top, int bottom)
 void ConnectedContentSection::addLoadError(const QString &buttonText)
 {
     m_layout->addWidget(
-        sectionText(kLoadFailed, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kSlate)), m_content));
+        plainLabel(kLoadFailed, bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kSlate)), m_content));
     auto *retry = textButton(buttonText, m_content);
     retry->setObjectName(QStringLiteral("connectedRetryLoad"));
     connect(retry, &QPushButton::clicked, this, &ConnectedContentSection::load);
@@ -244,7 +235,7 @@ void ConnectedContentSection::addIdentityHeader()
     const std::optional<ConnectedContentIdentity> identity = m_data ? m_data->identity() : std::nullopt;
     if (!identity)
         return;
-    auto *title = sectionText(identity->label, playfairTitle(24), m_content);
+    auto *title = plainLabel(identity->label, playfairTitle(24), m_content);
     title->setObjectName(QStringLiteral("connectedIdentityTitle"));
     m_layout->addWidget(title);
     if (identity->isBookWithAuthor()) {
@@ -280,17 +271,17 @@ void ConnectedContentSection::buildStacked()
 void ConnectedContentSection::addStackedSection(const QString &key, const QString &heading)
 {
     m_layout->addSpacing(24);
-    auto *title = sectionText(heading, playfairTitle(18), m_content);
+    auto *title = plainLabel(heading, playfairTitle(18), m_content);
     title->setObjectName(QStringLiteral("connectedHeading_") + key);
     m_layout->addWidget(title);
     m_layout->addSpacing(8);
     if (m_data->isUnavailable(key))
-        m_layout->addWidget(sectionText(QStringLiteral("Temporarily unavailable."),
-                                        bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kGrey)), m_content));
+        m_layout->addWidget(plainLabel(QStringLiteral("Temporarily unavailable."),
+                                       bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kGrey)), m_content));
     const QList<QJsonObject> items = m_data->items(key);
     if (m_data->hasSection(key) && items.isEmpty())
-        m_layout->addWidget(sectionText(QStringLiteral("No ") + heading.toLower() + QStringLiteral(" yet."),
-                                        bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kGrey)), m_content));
+        m_layout->addWidget(plainLabel(QStringLiteral("No ") + heading.toLower() + QStringLiteral(" yet."),
+                                       bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kGrey)), m_content));
     for (const QJsonObject &item : items) {
         if (key == QLatin1String("resources")) {
             const ResourceCardBuilder &builder = resourceCardBuilder();
@@ -333,8 +324,8 @@ QWidget *ConnectedContentSection::hubCardFor(const QString &key, const QJsonObje
 void ConnectedContentSection::addSectionCards(const QString &key)
 {
     if (m_data->isUnavailable(key))
-        m_layout->addWidget(sectionText(QStringLiteral("Temporarily unavailable."),
-                                        bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)), m_content));
+        m_layout->addWidget(plainLabel(QStringLiteral("Temporarily unavailable."),
+                                       bodyStyle(12, QFont::Normal, AppColors::color(AppColors::kGrey)), m_content));
     for (const QJsonObject &item : m_data->items(key)) {
         m_layout->addWidget(hubCardFor(key, item));
         m_layout->addSpacing(8);
@@ -346,7 +337,7 @@ void ConnectedContentSection::addMoreControls(const QString &key, bool smallText
 {
     const bool failed = m_moreFailed.contains(key);
     if (failed)
-        m_layout->addWidget(sectionText(
+        m_layout->addWidget(plainLabel(
             QStringLiteral("Could not load more. Please retry."),
             bodyStyle(smallTexts ? 12 : 13, QFont::Normal, AppColors::color(AppColors::kErrorRed)), m_content));
     const bool unavailable = m_data->isUnavailable(key);
