@@ -15,7 +15,7 @@ const QLatin1String kItems("items");
 QJsonArray nonNull(const QJsonValue &items)
 {
     QJsonArray kept;
-    for (const QJsonValue &item : items.toArray()) {
+    for (const auto &item : items.toArray()) {
         if (!item.isNull() && !item.isUndefined())
             kept.append(item);
     }
@@ -41,7 +41,7 @@ QList<QJsonObject> ConnectedContentReply::items(const QString &key) const
 {
     QList<QJsonObject> result;
     const QJsonValue items = m_json.value(kSections).toObject().value(key).toObject().value(kItems);
-    for (const QJsonValue &item : items.toArray()) {
+    for (const auto &item : items.toArray()) {
         if (item.isObject())
             result.append(item.toObject());
     }
@@ -73,7 +73,7 @@ std::optional<ConnectedContentIdentity> ConnectedContentReply::identity() const
 ConnectedContentReply ConnectedContentReply::withPage(const QString &key, const QJsonObject &pageSection) const
 {
     QJsonArray merged = nonNull(m_json.value(kSections).toObject().value(key).toObject().value(kItems));
-    for (const QJsonValue &item : nonNull(pageSection.value(kItems)))
+    for (const auto &item : nonNull(pageSection.value(kItems)))
         merged.append(item);
     QJsonObject section = pageSection;
     section.insert(kItems, merged);
@@ -83,7 +83,7 @@ ConnectedContentReply ConnectedContentReply::withPage(const QString &key, const 
     sections.insert(key, section);
     json.insert(kSections, sections);
     QJsonArray unavailable;
-    for (const QJsonValue &entry : json.value(kUnavailable).toArray()) {
+    for (const auto &entry : json.value(kUnavailable).toArray()) {
         if (entry != QJsonValue(key))
             unavailable.append(entry);
     }

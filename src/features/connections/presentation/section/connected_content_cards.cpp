@@ -40,7 +40,7 @@ QString trimmedOr(const QString &text, const QString &fallback)
 
 QString listingCaption(const QString &key, const QJsonObject &item, const SectionHeadings &headings)
 {
-    const QString format = textOf(item, "format");
+    QString format = textOf(item, "format");
     if (!format.trimmed().isEmpty())
         return format;
     const QJsonValue source = item.value(QLatin1String("source_type"));

@@ -94,7 +94,7 @@ QList<ConnectedContentTab> connectedContentTabs(const ConnectedContentReply &rep
 QString connectedExcerpt(const QString &text)
 {
     static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
-    const QString flat = QString(text).replace(whiteSpace, QStringLiteral(" ")).trimmed();
+    QString flat = QString(text).replace(whiteSpace, QStringLiteral(" ")).trimmed();
     if (flat.size() > 140)
         return flat.left(140) + QStringLiteral("…");
     return flat;
