@@ -37,7 +37,11 @@ QJsonArray posts(int first, int count)
 {
     QJsonArray items;
     for (int id = first; id < first + count; ++id)
-        items.append(QJsonObject{{"post_id", id}, {"title", QStringLiteral("Post %1").arg(id)}, {"full_name", "Abe"}});
+        items.append(QJsonObject{{"post_id", id},
+                                 {"title", QStringLiteral("Post %1").arg(id)},
+                                 {"full_name", "Abe"},
+                                 {"content", "Notes on the\nlast chapter."},
+                                 {"created_at", "2024-03-05 10:00:00"}});
     return items;
 }
 
@@ -192,6 +196,7 @@ private Q_SLOTS:
         button(view, QStringLiteral("connectedTab_posts"))->click();
         QTRY_VERIFY(shownTexts(view).contains(QStringLiteral("Post 1")));
         QCOMPARE(view->selectedTab(), std::optional<QString>(QStringLiteral("posts")));
+        saveSnapshot(m_host.get(), QStringLiteral("connected_tabs_posts"));
     }
 
     void tabOrders_data()
