@@ -11,6 +11,7 @@
 #include "app/routes/profile_routes.h"
 #include "core/navigation/route_matcher.h"
 #include "features/books/books_app_fixture.h"
+#include "features/connections/presentation/pages/connected_content_page.h"
 #include "support/test_pages.h"
 
 using namespace kiru;
@@ -604,6 +605,39 @@ private Q_SLOTS:
             QCOMPARE(handOff.queryItemValue(QStringLiteral("redirect"), QUrl::FullyDecoded), location);
         }
         QCOMPARE(f.service.requestCount(details), 0);
+    }
+
+    void connectedContentPages_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("a subject by a word") << "/book-community/subject/abc"
+                                             << "subject" << 0 << "subject_id=0&limit=6";
+        QTest::newRow("any type, unchanged") << "/book-community/author/12"
+                                             << "author" << 12 << "source_type=author&source_id=12&limit=6";
+    }
+    void connectedContentPages()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, type);
+        QFETCH(int, id);
+        QFETCH(QString, query);
+        test::BooksAppFixture f(false);
+        const QString connections = QStringLiteral("/api/content-connections.php");
+        f.service.reply(connections, {{"success", true}});
+        f.router().go(location);
+        auto *page = qobject_cast<ConnectedContentPage *>(f.router().currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->type(), type);
+        QCOMPARE(page->id(), id);
+        QVERIFY(f.service.waitForRequests(connections));
+        QStringList sent;
+        for (const auto &[key, value] : f.service.last(connections).query)
+            sent.append(key + QLatin1Char('=') + value);
+        QCOMPARE(sent.join(QLatin1Char('&')), query);
+        QVERIFY(f.service.last(connections).header("authorization").isEmpty());
     }
 
     void branchRootsShowTheirPages()

@@ -33,6 +33,7 @@ void registerAllRoutes(SampleContext &context)
     registerProgrammesRoutes(context);
     registerEventsRoutes(context);
     registerResourcesRoutes(context);
+    registerConnectionsRoutes(context);
 }
 
 } // namespace kiru::sample

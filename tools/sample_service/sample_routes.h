@@ -157,6 +157,10 @@ void serveProgrammeCovers(SampleContext &context, const QString &kind,
 // with its thumbnails under /sample-media/resource-thumb/.
 void registerResourcesRoutes(SampleContext &context);
 
+// The connected content of subjects, listings and authors, and the link
+// search of posts (/api/content-connections.php).
+void registerConnectionsRoutes(SampleContext &context);
+
 // Everything the sample web service answers.
 void registerAllRoutes(SampleContext &context);
 

@@ -18,6 +18,8 @@
 #include "features/community/presentation/pages/reviews_list_page.h"
 #include "features/community/presentation/pages/write_review_page.h"
 #include "features/community_hub/presentation/pages/community_hub_page.h"
+#include "features/connections/presentation/pages/connected_content_page.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 #include "features/delivery/presentation/pages/delivery_page.h"
 #include "features/profile/presentation/pages/about_page.h"
 #include "features/profile/presentation/pages/help_hub_page.h"
@@ -26,6 +28,7 @@
 #include "features/public_resources/presentation/pages/public_resource_directory_page.h"
 #include "features/public_resources/presentation/pages/public_resource_profile_page.h"
 #include "features/public_resources/presentation/pages/public_resources_page.h"
+#include "features/public_resources/presentation/widgets/public_resource_card.h"
 #include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
 namespace kiru {
@@ -33,6 +36,22 @@ namespace kiru {
 RouteList deliveryRoutes()
 {
     return {{QStringLiteral("/delivery"), [](const RouteState &) { return new DeliveryPage; }, {}, {}}};
+}
+
+AppRoute connectedContentRoute()
+{
+    // The stacked related content shows public resources with their own card.
+    ConnectedContentSection::setResourceCardBuilder(
+        [](const QJsonObject &item) { return new PublicResourceCard(PublicResource::fromJson(item)); });
+    // Any segment as the id, not only a number: "/book-community/subject/abc"
+    // opens the hub of id 0.
+    return {QStringLiteral("/book-community/:type/:content"),
+            [](const RouteState &state) {
+                return new ConnectedContentPage(state.pathParameter(QStringLiteral("type")).value_or(QString()),
+                                                pathId(state, QStringLiteral("content")));
+            },
+            {},
+            {}};
 }
 
 RouteList communityBranchRoutes()
@@ -45,6 +64,7 @@ RouteList communityBranchRoutes()
     // ":id"), "/posts" ("create", ":id/edit", ":id"), "/donate-books"
     // ("create"), "/bulk-sellers", "/awards" (":id"), then the help, about
     // and legal pages below; each added with its pages.
+    routes.push_back(connectedContentRoute());
     routes.push_back({QStringLiteral("/community"), [](const RouteState &) { return new CommunityHubPage; }, {}, {}});
     routes.push_back(publicResourceRoutes());
     routes.push_back(

@@ -33,6 +33,9 @@ PublicResourceFilterArgs publicResourceFilterArgs(const RouteState &state);
 // "/resources" with its directories, profiles and resources.
 AppRoute publicResourceRoutes();
 
+// "/book-community/:type/:id": the page of one connected-content hub.
+AppRoute connectedContentRoute();
+
 // The help hub's first search: "q", else "search", else none.
 std::optional<QString> helpInitialSearch(const RouteState &state);
 
