@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "features/public_resources/presentation/widgets/public_resource_card.h"
+#include "features/public_resources/presentation/cards/public_resource_card.h"
 #include "widget_bench_main.h"
 
 using namespace kiru;

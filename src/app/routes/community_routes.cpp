@@ -19,7 +19,6 @@
 #include "features/community/presentation/pages/write_review_page.h"
 #include "features/community_hub/presentation/pages/community_hub_page.h"
 #include "features/connections/presentation/pages/connected_content_page.h"
-#include "features/connections/presentation/section/connected_content_section.h"
 #include "features/delivery/presentation/pages/delivery_page.h"
 #include "features/profile/presentation/pages/about_page.h"
 #include "features/profile/presentation/pages/help_hub_page.h"
@@ -28,7 +27,6 @@
 #include "features/public_resources/presentation/pages/public_resource_directory_page.h"
 #include "features/public_resources/presentation/pages/public_resource_profile_page.h"
 #include "features/public_resources/presentation/pages/public_resources_page.h"
-#include "features/public_resources/presentation/widgets/public_resource_card.h"
 #include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
 namespace kiru {
@@ -40,9 +38,6 @@ RouteList deliveryRoutes()
 
 AppRoute connectedContentRoute()
 {
-    // The stacked related content shows public resources with their own card.
-    ConnectedContentSection::setResourceCardBuilder(
-        [](const QJsonObject &item) { return new PublicResourceCard(PublicResource::fromJson(item)); });
     // Any segment as the id, not only a number: "/book-community/subject/abc"
     // opens the hub of id 0.
     return {QStringLiteral("/book-community/:type/:content"),

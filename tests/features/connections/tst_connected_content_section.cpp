@@ -13,6 +13,7 @@
 #include "features/connections/domain/connected_content_reply.h"
 #include "features/connections/presentation/section/connected_content_format.h"
 #include "features/connections/presentation/section/connected_content_section.h"
+#include "features/public_resources/presentation/cards/public_resource_card.h"
 #include "support/fake_web_service.h"
 #include "support/recording_url_launcher.h"
 #include "support/snapshot.h"
@@ -368,6 +369,19 @@ private Q_SLOTS:
         ConnectedContentSection *tabs = mount(bookHub(ConnectedContentLayout::quantityTabs));
         QTRY_VERIFY(!tabs->isLoading());
         QVERIFY(shownTexts(tabs).contains(QStringLiteral("Bealu · Price not set")));
+    }
+
+    void resourcesUseTheirOwnCardWhenStacked()
+    {
+        const QJsonObject resource{{"id", 4}, {"title", "Reading circles"}, {"source_type", "youtube"}};
+        m_service->reply(kApi, hubReply({{"resources", section(QJsonArray{resource})}}));
+        ConnectedContentSection *stacked = mount(bookHub(ConnectedContentLayout::stacked));
+        QTRY_VERIFY(!stacked->isLoading());
+        QCOMPARE(stacked->findChildren<PublicResourceCard *>().size(), 1);
+        ConnectedContentSection *tabs = mount(bookHub(ConnectedContentLayout::quantityTabs));
+        QTRY_VERIFY(!tabs->isLoading());
+        QVERIFY(tabs->findChildren<PublicResourceCard *>().isEmpty());
+        QVERIFY(shownTexts(tabs).contains(QStringLiteral("Reading circles")));
     }
 
     void failedLoadOffersRetry()

@@ -21,6 +21,7 @@
 #include "features/connections/data/content_connections_repository.h"
 #include "features/connections/presentation/section/connected_content_cards.h"
 #include "features/public_resources/domain/public_resource.h"
+#include "features/public_resources/presentation/cards/public_resource_card.h"
 
 namespace kiru {
 
@@ -29,12 +30,6 @@ namespace {
 const QString kListingFailed = QStringLiteral("Could not open the listing. Please try again.");
 const QString kLoadFailed = QStringLiteral("Related content could not be loaded.");
 const QString kSectionReviewsKey = QStringLiteral("reviews");
-
-ConnectedContentSection::ResourceCardBuilder &resourceCardBuilder()
-{
-    static ConnectedContentSection::ResourceCardBuilder builder;
-    return builder;
-}
 
 QPushButton *textButton(const QString &text, QWidget *parent)
 {
@@ -63,11 +58,6 @@ ConnectedContentSection::ConnectedContentSection(ConnectedContentOptions options
 }
 
 ConnectedContentSection::~ConnectedContentSection() = default;
-
-void ConnectedContentSection::setResourceCardBuilder(ResourceCardBuilder builder)
-{
-    resourceCardBuilder() = std::move(builder);
-}
 
 void ConnectedContentSection::setOptions(ConnectedContentOptions options)
 {
@@ -284,9 +274,8 @@ void ConnectedContentSection::addStackedSection(const QString &key, const QStrin
                                        bodyStyle(13, QFont::Normal, AppColors::color(AppColors::kGrey)), m_content));
     for (const QJsonObject &item : items) {
         if (key == QLatin1String("resources")) {
-            const ResourceCardBuilder &builder = resourceCardBuilder();
-            QWidget *card = builder ? builder(item) : hubCardFor(key, item);
-            card->setParent(m_content);
+            // The stacked layout shows a resource with the resources' own card.
+            auto *card = new PublicResourceCard(PublicResource::fromJson(item), m_content);
             m_layout->addWidget(card);
             m_layout->addSpacing(8);
             continue;

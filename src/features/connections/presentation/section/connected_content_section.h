@@ -47,8 +47,6 @@ struct ConnectedContentOptions {
 class ConnectedContentSection : public QWidget {
     Q_OBJECT
 public:
-    using ResourceCardBuilder = std::function<QWidget *(const QJsonObject &item)>;
-
     // Without a repository the section makes its own on the container's
     // web service when it first loads.
     explicit ConnectedContentSection(ConnectedContentOptions options, QWidget *parent = nullptr,
@@ -61,10 +59,6 @@ public:
     void setOptions(ConnectedContentOptions options);
     // The host's top reviews and whether it is still loading them.
     void setInjectedReviews(QList<ReviewEntity> reviews, bool loading);
-
-    // The app sets the card of a public resource in the stacked layout (the
-    // resources' own card); without one the hub card stands in.
-    static void setResourceCardBuilder(ResourceCardBuilder builder);
 
     void load();
     void more(const QString &key);

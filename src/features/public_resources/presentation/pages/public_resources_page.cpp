@@ -18,8 +18,8 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/plain_tool_tip.h"
 #include "features/public_resources/data/public_resources_repository.h"
+#include "features/public_resources/presentation/cards/public_resource_card.h"
 #include "features/public_resources/presentation/states/public_resources_cubit.h"
-#include "features/public_resources/presentation/widgets/public_resource_card.h"
 #include "features/public_resources/presentation/widgets/resource_page_parts.h"
 
 namespace kiru {

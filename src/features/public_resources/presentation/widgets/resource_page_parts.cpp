@@ -73,16 +73,6 @@ void setUpResourcePage(AccountPageScaffold *page, QWidget *body, std::function<v
     });
 }
 
-QLabel *resourceLabel(const QString &text, const TextStyle &style, const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    applyTextStyle(label, style);
-    return label;
-}
-
 QLineEdit *resourceSearchField(const QString &label, const QString &objectName, int maxLength, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);

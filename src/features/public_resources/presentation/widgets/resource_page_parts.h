@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "features/public_resources/presentation/cards/resource_label.h"
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -18,10 +20,6 @@ class AccountPageScaffold;
 // app bar, `body` below it, and F5 running `reload` while the page is the
 // one on show (a window shortcut: a covered page is hidden).
 void setUpResourcePage(AccountPageScaffold *page, QWidget *body, std::function<void()> reload);
-
-// A plain-text, word-wrapped label in a style, named for tests.
-QLabel *resourceLabel(const QString &text, const TextStyle &style, const QString &objectName,
-                      QWidget *parent = nullptr);
 
 // A search field of the resource pages: the label as its placeholder and
 // accessible name, a search glass in front, at most `maxLength` characters.

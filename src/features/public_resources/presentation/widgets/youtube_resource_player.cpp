@@ -15,7 +15,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/plain_tool_tip.h"
 #include "features/public_resources/domain/public_resource.h"
-#include "features/public_resources/presentation/widgets/resource_play_badge.h"
+#include "features/public_resources/presentation/cards/resource_play_badge.h"
 #include "features/public_resources/presentation/widgets/resource_player_support.h"
 
 namespace kiru {

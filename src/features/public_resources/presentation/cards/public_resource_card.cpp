@@ -1,4 +1,4 @@
-#include "features/public_resources/presentation/widgets/public_resource_card.h"
+#include "features/public_resources/presentation/cards/public_resource_card.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,8 +15,8 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/images/kiru_network_image.h"
 #include "core/widgets/kit_accessibility.h"
-#include "features/public_resources/presentation/widgets/resource_page_parts.h"
-#include "features/public_resources/presentation/widgets/resource_play_badge.h"
+#include "features/public_resources/presentation/cards/resource_label.h"
+#include "features/public_resources/presentation/cards/resource_play_badge.h"
 
 namespace kiru {
 

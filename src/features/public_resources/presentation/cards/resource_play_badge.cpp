@@ -1,4 +1,4 @@
-#include "features/public_resources/presentation/widgets/resource_play_badge.h"
+#include "features/public_resources/presentation/cards/resource_play_badge.h"
 
 #include <QPainter>
 #include <QPolygonF>
