@@ -16,17 +16,24 @@ using namespace kiru::test;
 namespace {
 
 // Answers the next file dialog that opens with the given files (or cancels it
-// when there are none).
-void answerNextDialog(QStringList files)
+// when there are none). It looks every 20 ms until the deadline: a loaded
+// machine shows the dialog late.
+void answerNextDialog(QStringList files, QDeadlineTimer deadline = QDeadlineTimer(30000))
 {
-    QTimer::singleShot(0, [files] {
+    QTimer::singleShot(20, [files, deadline] {
         QFileDialog *dialog = nullptr;
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget *window : windows) {
             if (auto *candidate = qobject_cast<QFileDialog *>(window); candidate && candidate->isVisible())
                 dialog = candidate;
         }
-        QVERIFY(dialog);
+        if (!dialog) {
+            if (deadline.hasExpired())
+                QFAIL("no file dialog opened");
+            else
+                answerNextDialog(files, deadline);
+            return;
+        }
         if (files.isEmpty()) {
             dialog->reject();
             return;
