@@ -198,6 +198,9 @@ void ConnectedContentSection::rebuild()
     else
         buildQuantityTabs();
     static_cast<QVBoxLayout *>(layout())->addWidget(m_content);
+    // The new content may be taller or shorter: let a scroll area above
+    // measure the section again.
+    updateGeometry();
     Q_EMIT rebuilt();
 }
 
