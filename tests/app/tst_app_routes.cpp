@@ -264,7 +264,8 @@ private Q_SLOTS:
         QCOMPARE(digitalsInitialTab(routed("/digitals", "/digitals?tab=pdf")), 0);
 
         // Player, reader, chat.
-        const QString listen = QStringLiteral("/audio/:id/listen");
+        // The player is the child "listen" of the audio detail ":audio".
+        const QString listen = QStringLiteral("/audio/:audio/listen");
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen")), (AudioPlayerArgs{4, 1}));
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen?part=3")), (AudioPlayerArgs{4, 3}));
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen?part=x")), (AudioPlayerArgs{4, 1}));
@@ -548,6 +549,16 @@ private Q_SLOTS:
         QTest::newRow("an audio book") << "/audio/12"
                                        << "audioDetailPage"
                                        << "";
+        QTest::newRow("listen to an audio book") << "/audio/12/listen?part=2"
+                                                 << "audioPlayerPage"
+                                                 << "";
+        // The digital hub, whatever its tab.
+        QTest::newRow("the digital hub") << "/digitals"
+                                         << "digitalsHubPage"
+                                         << "";
+        QTest::newRow("the digital hub on audio") << "/digitals?tab=audio"
+                                                  << "digitalsHubPage"
+                                                  << "";
         // The PDF store, its pages and the reader beneath a PDF.
         QTest::newRow("the pdf store") << "/pdfs"
                                        << "pdfsCatalogPage"
@@ -615,12 +626,12 @@ private Q_SLOTS:
             f.router->goBranch(i);
             QCOMPARE(f.router->location(), roots[i]);
             // "/home", "/books" and "/profile" have their real pages (stand-ins
-            // here), "/community" its hub; "/digitals" waits for its own.
+            // here), "/community" and "/digitals" their hubs.
             const bool built = roots[i] == QLatin1String("/home") || roots[i] == QLatin1String("/books") ||
                                roots[i] == QLatin1String("/profile");
             const QString page = built                                     ? roots[i]
                                  : roots[i] == QLatin1String("/community") ? QStringLiteral("communityHubPage")
-                                                                           : QStringLiteral("branchPlaceholder");
+                                                                           : QStringLiteral("digitalsHubPage");
             QCOMPARE(f.router->currentPage()->objectName(), page);
         }
     }
