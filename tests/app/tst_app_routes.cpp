@@ -65,8 +65,10 @@ struct AppRouterFixture {
         // The marketplace's real pages need a container; stand-ins keep the
         // routes as the table declares them.
         standIns(tables.branches[1]);
-        // So do the account pages and the help, about and legal pages.
+        // So do the account pages and the help, about and legal pages, and
+        // the digital stores.
         standIns(tables.branches[4]);
+        standIns(tables.branches[3]);
         for (AppRoute &route : tables.branches[2]) {
             if (route.path != QLatin1String("/community"))
                 standIns(route);
@@ -625,13 +627,10 @@ private Q_SLOTS:
         for (int i = 0; i < roots.size(); ++i) {
             f.router->goBranch(i);
             QCOMPARE(f.router->location(), roots[i]);
-            // "/home", "/books" and "/profile" have their real pages (stand-ins
-            // here), "/community" and "/digitals" their hubs.
-            const bool built = roots[i] == QLatin1String("/home") || roots[i] == QLatin1String("/books") ||
-                               roots[i] == QLatin1String("/profile");
-            const QString page = built                                     ? roots[i]
-                                 : roots[i] == QLatin1String("/community") ? QStringLiteral("communityHubPage")
-                                                                           : QStringLiteral("digitalsHubPage");
+            // Every root has its real page (stand-ins here), "/community" its
+            // hub.
+            const QString page =
+                roots[i] == QLatin1String("/community") ? QStringLiteral("communityHubPage") : roots[i];
             QCOMPARE(f.router->currentPage()->objectName(), page);
         }
     }

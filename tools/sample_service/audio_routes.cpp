@@ -240,9 +240,9 @@ httpkit::HttpReply audioStreamFile(const httpkit::HttpRequest &request, QHash<QS
             return httpkit::HttpReply::text(QByteArray(), 416);
         reply.status = 206;
         reply.body = tone.mid(from, to - from + 1);
-        reply.headers.append(qMakePair(QByteArray("Content-Range"),
-                                       QByteArray("bytes ") + QByteArray::number(from) + '-' + QByteArray::number(to) +
-                                           '/' + QByteArray::number(tone.size())));
+        reply.headers.append(qMakePair(QByteArray("Content-Range"), QByteArray("bytes ") + QByteArray::number(from) +
+                                                                        '-' + QByteArray::number(to) + '/' +
+                                                                        QByteArray::number(tone.size())));
     }
     return reply;
 }
@@ -292,17 +292,17 @@ void registerAudioRoutes(SampleContext &context)
     });
 
     httpkit::LoopbackHttpServer &server = context.server;
-    context.server.on(QStringLiteral("/api/audio-stream-url.php"), [&store, &server,
-                                                                     sample](const httpkit::HttpRequest &request) {
-        if (!store.signedIn(request))
-            return fail(QStringLiteral("Please sign in."), 401);
-        const QJsonObject *book = audioBookById(*sample, request.queryValue(QStringLiteral("id")).toInt());
-        if (!book)
-            return fail(QStringLiteral("Audio book not found"), 404);
-        bool numeric = false;
-        const int part = request.queryValue(QStringLiteral("part")).toInt(&numeric);
-        return audioStreamInfo(*book, numeric ? part : 1, server.port());
-    });
+    context.server.on(
+        QStringLiteral("/api/audio-stream-url.php"), [&store, &server, sample](const httpkit::HttpRequest &request) {
+            if (!store.signedIn(request))
+                return fail(QStringLiteral("Please sign in."), 401);
+            const QJsonObject *book = audioBookById(*sample, request.queryValue(QStringLiteral("id")).toInt());
+            if (!book)
+                return fail(QStringLiteral("Audio book not found"), 404);
+            bool numeric = false;
+            const int part = request.queryValue(QStringLiteral("part")).toInt(&numeric);
+            return audioStreamInfo(*book, numeric ? part : 1, server.port());
+        });
     auto tones = std::make_shared<QHash<QString, QByteArray>>();
     context.server.onPrefix(kAudioStreamPrefix,
                             [tones](const httpkit::HttpRequest &request) { return audioStreamFile(request, *tones); });

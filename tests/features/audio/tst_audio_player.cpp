@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "audio_app.h"
+#include "audio_player_fakes.h"
 #include "core/media/media_playback_coordinator.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/kiru_app_bar.h"
@@ -14,8 +16,7 @@
 #include "features/audio/presentation/widgets/audio_choice_sheet.h"
 #include "features/audio/presentation/widgets/audio_player_panel.h"
 #include "support/manual_view_clock.h"
-#include "audio_app.h"
-#include "audio_player_fakes.h"
+#include "support/snapshot.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -42,10 +43,8 @@ struct PlayerFixture {
             const int part = request.queryValue("part").toInt();
             if (replies.contains(part))
                 return replies.take(part);
-            return HttpReply::json({{"success", true},
-                                    {"signed_url", address(part)},
-                                    {"title", "Oromay"},
-                                    {"parts", partsJson(parts)}});
+            return HttpReply::json(
+                {{"success", true}, {"signed_url", address(part)}, {"title", "Oromay"}, {"parts", partsJson(parts)}});
         });
     }
 
@@ -78,8 +77,7 @@ struct PlayerFixture {
         }
         QVERIFY2(row, qPrintable(text));
         row->click();
-        QTRY_VERIFY(!app.app->findChild<AudioChoiceSheet *>() ||
-                    app.app->findChild<AudioChoiceSheet *>()->isHidden());
+        QTRY_VERIFY(!app.app->findChild<AudioChoiceSheet *>() || app.app->findChild<AudioChoiceSheet *>()->isHidden());
     }
 
     FakeAudioPlatform platform;
@@ -112,8 +110,7 @@ private Q_SLOTS:
         QCOMPARE(f.platform.engine->sources[0].startMs, 42'000);
         QTRY_VERIFY(f.platform.engine->isPlaying());
         QCOMPARE(f.platform.controls->items.size(), 1);
-        QCOMPARE(f.platform.controls->items[0],
-                 (AudioMediaItem{"12-2", "Oromay", "KiruBooks audiobook", true}));
+        QCOMPARE(f.platform.controls->items[0], (AudioMediaItem{"12-2", "Oromay", "KiruBooks audiobook", true}));
         QCOMPARE(page->appBar()->title(), QStringLiteral("Oromay"));
     }
 
@@ -185,10 +182,9 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("landsAt");
         QTest::newRow("back at 00:10") << qint64(10'000) << qint64(60'000) << "audioSkipBack" << qint64(0);
         QTest::newRow("back at 00:40") << qint64(40'000) << qint64(60'000) << "audioSkipBack" << qint64(25'000);
-        QTest::newRow("forward near the end") << qint64(45'000) << qint64(60'000) << "audioSkipForward"
-                                              << qint64(60'000);
-        QTest::newRow("forward, length unknown") << qint64(45'000) << qint64(0) << "audioSkipForward"
-                                                 << qint64(75'000);
+        QTest::newRow("forward near the end")
+            << qint64(45'000) << qint64(60'000) << "audioSkipForward" << qint64(60'000);
+        QTest::newRow("forward, length unknown") << qint64(45'000) << qint64(0) << "audioSkipForward" << qint64(75'000);
     }
     void skipsStayWithinThePart()
     {
@@ -219,6 +215,9 @@ private Q_SLOTS:
         QVERIFY(panel->slider()->isEnabled());
         QCOMPARE(panel->slider()->maximum(), 3'600'000);
         QCOMPARE(panel->timeLabel()->text(), QStringLiteral("59:59 / 1:00:00"));
+        saveSnapshot(f.app.app.get(), "audio_player");
+        f.app.app->resize(420, 800);
+        saveSnapshot(f.app.app.get(), "audio_player_narrow");
     }
 
     void timesAreWrittenAsOnAClock_data()
@@ -342,13 +341,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("plays"); // empty: refused
-        QTest::newRow("a local file") << "file:///x" << "";
-        QTest::newRow("inline data") << "data:audio/wav;base64,UklGRg==" << "";
-        QTest::newRow("ftp") << "ftp://x/a.mp3" << "";
-        QTest::newRow("plain http elsewhere") << "http://media.example.com/a.mp3" << "";
-        QTest::newRow("a protocol-relative address") << "//media.example.com/a.mp3" << "";
-        QTest::newRow("https") << "https://media.example.com/a.mp3?sig=1" << "https://media.example.com/a.mp3?sig=1";
-        QTest::newRow("a path of the service") << "/media/a.mp3" << "<service>/media/a.mp3";
+        QTest::newRow("a local file") << "file:///x"
+                                      << "";
+        QTest::newRow("inline data") << "data:audio/wav;base64,UklGRg=="
+                                     << "";
+        QTest::newRow("ftp") << "ftp://x/a.mp3"
+                             << "";
+        QTest::newRow("plain http elsewhere") << "http://media.example.com/a.mp3"
+                                              << "";
+        QTest::newRow("a protocol-relative address") << "//media.example.com/a.mp3"
+                                                     << "";
+        QTest::newRow("https") << "https://media.example.com/a.mp3?sig=1"
+                               << "https://media.example.com/a.mp3?sig=1";
+        QTest::newRow("a path of the service") << "/media/a.mp3"
+                                               << "<service>/media/a.mp3";
     }
     void onlySafeStreamAddressesPlay()
     {

@@ -37,8 +37,7 @@ AudioPlaybackPlatform appPlatform()
 AudioPlayerPage::AudioPlayerPage(int id, int part, QWidget *parent)
     : QWidget(parent), m_id(id), m_bloc(appServices().get<AudioPlayerBloc>()),
       m_session(new AudioPlaybackSession(id, appServices().get<ApiClient>()->baseUrl(), appPlatform(), this)),
-      m_appBar(new KiruAppBar(QStringLiteral("Audio"))),
-      m_status(new StatusBody(LoadingVariant::cards, [this] {
+      m_appBar(new KiruAppBar(QStringLiteral("Audio"))), m_status(new StatusBody(LoadingVariant::cards, [this] {
           m_bloc->add(AudioPlayerLoadRequested{m_id, m_bloc->state().currentPart});
       }))
 {
@@ -84,8 +83,8 @@ void AudioPlayerPage::render()
         break;
     }
     if (!m_panel || m_status->status() != BodyStatus::content) {
-        ScrollColumn page = makeScrollColumn(shellScrollInsets(ViewInsets::of(this), Spacing::kXl, Spacing::kXl),
-                                             kPlayerMaxWidth);
+        ScrollColumn page =
+            makeScrollColumn(shellScrollInsets(ViewInsets::of(this), Spacing::kXl, Spacing::kXl), kPlayerMaxWidth);
         page.scroll->setObjectName(QStringLiteral("audioPlayerScroll"));
         m_panel = new AudioPlayerPanel(m_session, page.content);
         connect(m_panel, &AudioPlayerPanel::partTapped, this, &AudioPlayerPage::changePart);

@@ -30,8 +30,8 @@ std::optional<QUrl> playableStreamUrl(const QString &address, const QUrl &servic
         // A path of the web service ("/media/x.mp3", "audio/x.mp3").
         if (text.startsWith(QLatin1String("//")))
             return std::nullopt;
-        url = QUrl(resolveMediaUrl(text, serviceBase.toString(QUrl::RemoveQuery | QUrl::RemoveFragment |
-                                                                QUrl::StripTrailingSlash)),
+        url = QUrl(resolveMediaUrl(
+                       text, serviceBase.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash)),
                    QUrl::StrictMode);
         if (!url.isValid())
             return std::nullopt;

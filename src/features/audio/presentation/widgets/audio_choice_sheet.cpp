@@ -2,8 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -57,7 +55,7 @@ TileButton *choiceRow(const AudioChoice &choice, QWidget *parent)
 } // namespace
 
 AudioChoiceSheet::AudioChoiceSheet(const QString &heading, const QList<AudioChoice> &choices, QWidget *parent)
-    : QFrame(parent)
+    : SheetPanel(parent)
 {
     setObjectName(QStringLiteral("audioChoiceSheet"));
     setAccessibleName(heading);
@@ -75,20 +73,6 @@ AudioChoiceSheet::AudioChoiceSheet(const QString &heading, const QList<AudioChoi
         connect(row, &TileButton::clicked, this, [this, value] { Q_EMIT chosen(value); });
         column->addWidget(row);
     }
-}
-
-QSize AudioChoiceSheet::sizeHint() const
-{
-    return QSize(560, layout()->sizeHint().height());
-}
-
-void AudioChoiceSheet::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 16), 16, 16);
-    painter.fillPath(panel, AppColors::color(AppColors::kSurface));
 }
 
 void showAudioSpeedSheet(QWidget *context, double current, std::function<void(std::optional<double>)> done)
@@ -123,8 +107,8 @@ void showAudioSleepSheet(QWidget *context, bool timerRunning, std::function<void
         cancel.iconColor = AppColors::color(AppColors::kErrorRed);
         choices.append(cancel);
     }
-    openSheetForResult(context, new AudioChoiceSheet(QStringLiteral("Sleep timer"), choices),
-                       &AudioChoiceSheet::chosen, std::move(done));
+    openSheetForResult(context, new AudioChoiceSheet(QStringLiteral("Sleep timer"), choices), &AudioChoiceSheet::chosen,
+                       std::move(done));
 }
 
 } // namespace kiru

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QColor>
-#include <QFrame>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "core/widgets/sheet_panel.h"
 
 namespace kiru {
 
@@ -21,18 +22,13 @@ struct AudioChoice {
 
 // A bottom sheet panel with a bold heading and one row per choice; a row
 // closes it with the choice's value.
-class AudioChoiceSheet : public QFrame {
+class AudioChoiceSheet : public SheetPanel {
     Q_OBJECT
 public:
     AudioChoiceSheet(const QString &heading, const QList<AudioChoice> &choices, QWidget *parent = nullptr);
 
-    QSize sizeHint() const override;
-
 Q_SIGNALS:
     void chosen(const double &value);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 // "Playback speed": 0.75× to 2.0×, the current speed checked.

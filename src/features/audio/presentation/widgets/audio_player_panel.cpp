@@ -79,8 +79,7 @@ QPushButton *chip(const QString &name)
 
 } // namespace
 
-AudioPlayerPanel::AudioPlayerPanel(AudioPlaybackSession *session, QWidget *parent)
-    : QWidget(parent), m_session(session)
+AudioPlayerPanel::AudioPlayerPanel(AudioPlaybackSession *session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("audioPlayerPanel"));
     auto *column = new QVBoxLayout(this);
@@ -265,8 +264,8 @@ void AudioPlayerPanel::refreshControls()
     m_playPause->setVisible(!busy);
     const bool playing = engine.isPlaying();
     const QString tip = playing ? QStringLiteral("Pause") : QStringLiteral("Play");
-    m_playPause->setIcon(AppIcons::glyphIcon(playing ? kGlyphPause : kGlyphPlay, 30,
-                                             AppColors::color(AppColors::kDeepNavy)));
+    m_playPause->setIcon(
+        AppIcons::glyphIcon(playing ? kGlyphPause : kGlyphPlay, 30, AppColors::color(AppColors::kDeepNavy)));
     m_playPause->setAccessibleName(tip);
     setPlainToolTip(m_playPause, tip);
 }

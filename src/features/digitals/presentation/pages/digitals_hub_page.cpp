@@ -1,5 +1,6 @@
 #include "features/digitals/presentation/pages/digitals_hub_page.h"
 
+#include <QHBoxLayout>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -26,7 +27,7 @@ QTabBar *hubTabBar()
 {
     auto *tabs = new QTabBar;
     tabs->setObjectName(QStringLiteral("digitalsTabs"));
-    tabs->setExpanding(true);
+    tabs->setExpanding(false);
     tabs->setDrawBase(false);
     tabs->setDocumentMode(true);
     tabs->setCursor(Qt::PointingHandCursor);
@@ -37,12 +38,12 @@ QTabBar *hubTabBar()
     QColor faded = white;
     faded.setAlphaF(0.7F);
     const QString navy = AppColors::color(AppColors::kNavy).name();
-    tabs->setStyleSheet(
-        QStringLiteral("QTabBar#digitalsTabs { background: %1; }"
-                       " QTabBar#digitalsTabs::tab { background: %1; color: %2; padding: 12px 20px; border: none;"
-                       " border-bottom: 3px solid %1; }"
-                       " QTabBar#digitalsTabs::tab:selected { color: white; border-bottom-color: %3; }")
-            .arg(navy, faded.name(QColor::HexArgb), AppColors::color(AppColors::kAmber).name()));
+    tabs->setStyleSheet(QStringLiteral("QTabBar#digitalsTabs { background: %1; }"
+                                       " QTabBar#digitalsTabs::tab { background: %1; color: %2; padding: 12px 24px;"
+                                       " border: none;"
+                                       " border-bottom: 3px solid %1; }"
+                                       " QTabBar#digitalsTabs::tab:selected { color: white; border-bottom-color: %3; }")
+                            .arg(navy, faded.name(QColor::HexArgb), AppColors::color(AppColors::kAmber).name()));
     return tabs;
 }
 
@@ -50,8 +51,7 @@ QTabBar *hubTabBar()
 
 DigitalsHubPage::DigitalsHubPage(int initialTab, TabBuilder buildTab, QWidget *parent)
     : QWidget(parent), m_initialTab(std::clamp(initialTab, kPdfsTab, kAudioTab)), m_buildTab(std::move(buildTab)),
-      m_tabs(hubTabBar()),
-      m_stack(new QStackedWidget)
+      m_tabs(hubTabBar()), m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("digitalsHubPage"));
     setAutoFillBackground(true);
@@ -65,7 +65,16 @@ DigitalsHubPage::DigitalsHubPage(int initialTab, TabBuilder buildTab, QWidget *p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(appBar);
-    column->addWidget(m_tabs);
+    auto *strip = new QWidget;
+    strip->setObjectName(QStringLiteral("digitalsTabStrip"));
+    strip->setAttribute(Qt::WA_StyledBackground);
+    strip->setStyleSheet(
+        QStringLiteral("#digitalsTabStrip { background: %1; }").arg(AppColors::color(AppColors::kNavy).name()));
+    auto *stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->addWidget(m_tabs);
+    stripRow->addStretch();
+    column->addWidget(strip);
     // Each tab's place holds an empty widget until the tab is first shown.
     m_stack->addWidget(new QWidget);
     m_stack->addWidget(new QWidget);
