@@ -9,7 +9,7 @@ AudioPlayerState AudioPlayerState::copyWith(AudioListStatus next, std::optional<
 {
     AudioPlayerState copy;
     copy.status = next;
-    copy.streamInfo = info ? std::move(info) : streamInfo;
+    copy.streamInfo = info ? std::move(*info) : streamInfo;
     copy.currentPart = part.value_or(currentPart);
     copy.errorMessage = std::move(message);
     return copy;
