@@ -66,8 +66,10 @@ struct AppRouterFixture {
         // The marketplace's real pages need a container; stand-ins keep the
         // routes as the table declares them.
         standIns(tables.branches[1]);
-        // So do the account pages and the help, about and legal pages.
+        // So do the account pages and the help, about and legal pages, and
+        // the digital stores.
         standIns(tables.branches[4]);
+        standIns(tables.branches[3]);
         for (AppRoute &route : tables.branches[2]) {
             if (route.path != QLatin1String("/community"))
                 standIns(route);
@@ -265,7 +267,8 @@ private Q_SLOTS:
         QCOMPARE(digitalsInitialTab(routed("/digitals", "/digitals?tab=pdf")), 0);
 
         // Player, reader, chat.
-        const QString listen = QStringLiteral("/audio/:id/listen");
+        // The player is the child "listen" of the audio detail ":audio".
+        const QString listen = QStringLiteral("/audio/:audio/listen");
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen")), (AudioPlayerArgs{4, 1}));
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen?part=3")), (AudioPlayerArgs{4, 3}));
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen?part=x")), (AudioPlayerArgs{4, 1}));
@@ -549,6 +552,16 @@ private Q_SLOTS:
         QTest::newRow("an audio book") << "/audio/12"
                                        << "audioDetailPage"
                                        << "";
+        QTest::newRow("listen to an audio book") << "/audio/12/listen?part=2"
+                                                 << "audioPlayerPage"
+                                                 << "";
+        // The digital hub, whatever its tab.
+        QTest::newRow("the digital hub") << "/digitals"
+                                         << "digitalsHubPage"
+                                         << "";
+        QTest::newRow("the digital hub on audio") << "/digitals?tab=audio"
+                                                  << "digitalsHubPage"
+                                                  << "";
         // The PDF store, its pages and the reader beneath a PDF.
         QTest::newRow("the pdf store") << "/pdfs"
                                        << "pdfsCatalogPage"
@@ -648,13 +661,10 @@ private Q_SLOTS:
         for (int i = 0; i < roots.size(); ++i) {
             f.router->goBranch(i);
             QCOMPARE(f.router->location(), roots[i]);
-            // "/home", "/books" and "/profile" have their real pages (stand-ins
-            // here), "/community" its hub; "/digitals" waits for its own.
-            const bool built = roots[i] == QLatin1String("/home") || roots[i] == QLatin1String("/books") ||
-                               roots[i] == QLatin1String("/profile");
-            const QString page = built                                     ? roots[i]
-                                 : roots[i] == QLatin1String("/community") ? QStringLiteral("communityHubPage")
-                                                                           : QStringLiteral("branchPlaceholder");
+            // Every root has its real page (stand-ins here), "/community" its
+            // hub.
+            const QString page =
+                roots[i] == QLatin1String("/community") ? QStringLiteral("communityHubPage") : roots[i];
             QCOMPARE(f.router->currentPage()->objectName(), page);
         }
     }

@@ -1,6 +1,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QRegularExpression>
+#include <QtEndian>
+#include <cmath>
+#include <numbers>
 
 #include "books_sample_data.h"
 #include "sample_routes.h"
@@ -10,6 +14,10 @@ namespace kiru::sample {
 namespace {
 
 const QString kAudioCoverPrefix = QStringLiteral("/sample-media/audio-cover/");
+const QString kAudioStreamPrefix = QStringLiteral("/sample-media/audio-stream/");
+// Each part is a short tone, made when first asked for.
+constexpr int kToneRate = 8000;
+constexpr int kToneSeconds = 30;
 
 struct AudioSeed {
     const char *title;
@@ -148,6 +156,97 @@ void seedAudioSubmissions(AudioSample &sample, int accountId)
     }
 }
 
+// A mono 16-bit WAV file: a soft tone whose pitch tells the part.
+QByteArray sampleTone(int part)
+{
+    const int samples = kToneRate * kToneSeconds;
+    const quint32 dataBytes = quint32(samples) * 2;
+    QByteArray wav;
+    wav.reserve(int(44 + dataBytes));
+    auto put32 = [&wav](quint32 value) {
+        char bytes[4];
+        qToLittleEndian(value, bytes);
+        wav.append(bytes, 4);
+    };
+    auto put16 = [&wav](quint16 value) {
+        char bytes[2];
+        qToLittleEndian(value, bytes);
+        wav.append(bytes, 2);
+    };
+    wav.append("RIFF");
+    put32(36 + dataBytes);
+    wav.append("WAVEfmt ");
+    put32(16);
+    put16(1); // PCM
+    put16(1); // mono
+    put32(kToneRate);
+    put32(kToneRate * 2);
+    put16(2);
+    put16(16);
+    wav.append("data");
+    put32(dataBytes);
+    const double pitch = 330.0 + 55.0 * ((part - 1) % 6);
+    for (int i = 0; i < samples; ++i) {
+        const double value = 0.2 * std::sin(2.0 * std::numbers::pi * pitch * i / kToneRate);
+        put16(quint16(qint16(value * 32767)));
+    }
+    return wav;
+}
+
+// The stream answer of one part: a signed address on this service, the
+// book's title and its parts.
+httpkit::HttpReply audioStreamInfo(const QJsonObject &book, int part, quint16 port)
+{
+    const int parts = std::max(1, book.value(QLatin1String("parts_count")).toInt(1));
+    if (part < 1 || part > parts)
+        return fail(QStringLiteral("Part not found"), 404);
+    const int id = book.value(QLatin1String("audio_book_id")).toInt();
+    QJsonArray rows;
+    for (int number = 1; number <= parts; ++number) {
+        // The last part of a long book has no title of its own.
+        const QString title = number == parts && parts > 2 ? QString() : QStringLiteral("Part %1").arg(number);
+        rows.append(QJsonObject{{QStringLiteral("part_number"), number}, {QStringLiteral("title"), title}});
+    }
+    const QString address = QStringLiteral("http://127.0.0.1:%1%2%3-%4.wav?expires=4102444800&sig=sample")
+                                .arg(port)
+                                .arg(kAudioStreamPrefix)
+                                .arg(id)
+                                .arg(part);
+    return ok({{QStringLiteral("signed_url"), address},
+               {QStringLiteral("title"), book.value(QLatin1String("title"))},
+               {QStringLiteral("parts"), rows}});
+}
+
+// The tone of "<id>-<part>.wav", whole or from a "bytes=N-" range.
+httpkit::HttpReply audioStreamFile(const httpkit::HttpRequest &request, QHash<QString, QByteArray> &tones)
+{
+    static const QRegularExpression name(QStringLiteral("^(\\d+)-(\\d+)\\.wav$"));
+    const QRegularExpressionMatch match = name.match(request.path.mid(kAudioStreamPrefix.size()));
+    if (!match.hasMatch())
+        return httpkit::HttpReply::text(QByteArray(), 404);
+    const QString key = match.captured(0);
+    if (!tones.contains(key))
+        tones.insert(key, sampleTone(match.captured(2).toInt()));
+    const QByteArray &tone = tones[key];
+    httpkit::HttpReply reply = httpkit::HttpReply::text(tone, 200, "audio/wav");
+    reply.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+    static const QRegularExpression range(QStringLiteral("^bytes=(\\d+)-(\\d*)$"));
+    const QRegularExpressionMatch asked = range.match(QString::fromLatin1(request.header("range")));
+    if (asked.hasMatch()) {
+        const qsizetype from = asked.captured(1).toLongLong();
+        qsizetype to = asked.captured(2).isEmpty() ? tone.size() - 1 : asked.captured(2).toLongLong();
+        to = std::min(to, tone.size() - 1);
+        if (from > to)
+            return httpkit::HttpReply::text(QByteArray(), 416);
+        reply.status = 206;
+        reply.body = tone.mid(from, to - from + 1);
+        reply.headers.append(qMakePair(QByteArray("Content-Range"), QByteArray("bytes ") + QByteArray::number(from) +
+                                                                        '-' + QByteArray::number(to) + '/' +
+                                                                        QByteArray::number(tone.size())));
+    }
+    return reply;
+}
+
 } // namespace
 
 void registerAudioRoutes(SampleContext &context)
@@ -191,6 +290,22 @@ void registerAudioRoutes(SampleContext &context)
             return audioCreate(*sample, account->id, request);
         return fail(QStringLiteral("Unknown action"));
     });
+
+    httpkit::LoopbackHttpServer &server = context.server;
+    context.server.on(
+        QStringLiteral("/api/audio-stream-url.php"), [&store, &server, sample](const httpkit::HttpRequest &request) {
+            if (!store.signedIn(request))
+                return fail(QStringLiteral("Please sign in."), 401);
+            const QJsonObject *book = audioBookById(*sample, request.queryValue(QStringLiteral("id")).toInt());
+            if (!book)
+                return fail(QStringLiteral("Audio book not found"), 404);
+            bool numeric = false;
+            const int part = request.queryValue(QStringLiteral("part")).toInt(&numeric);
+            return audioStreamInfo(*book, numeric ? part : 1, server.port());
+        });
+    auto tones = std::make_shared<QHash<QString, QByteArray>>();
+    context.server.onPrefix(kAudioStreamPrefix,
+                            [tones](const httpkit::HttpRequest &request) { return audioStreamFile(request, *tones); });
 
     const QSize coverSize = context.options.coverSize;
     context.server.onPrefix(kAudioCoverPrefix, [sample, coverSize](const httpkit::HttpRequest &request) {

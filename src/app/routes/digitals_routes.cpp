@@ -1,11 +1,12 @@
 #include "app/routes/digitals_routes.h"
 
-#include "app/branch_placeholder_page.h"
 #include "core/navigation/route_args.h"
 #include "features/audio/presentation/pages/audio_detail_page.h"
 #include "features/audio/presentation/pages/audio_form_page.h"
 #include "features/audio/presentation/pages/audio_list_page.h"
+#include "features/audio/presentation/pages/audio_player_page.h"
 #include "features/audio/presentation/pages/my_audio_page.h"
+#include "features/digitals/presentation/pages/digitals_hub_page.h"
 #include "features/pdfs/presentation/pages/pdf_detail_page.h"
 #include "features/pdfs/presentation/pages/pdf_library_page.h"
 #include "features/pdfs/presentation/pages/pdf_reader_page.h"
@@ -20,12 +21,20 @@ RouteList digitalsBranchRoutes()
     // "mine", ":id" with "listen"), "/pdfs" (children "library", "upload",
     // ":id" with "read"); each added with its pages.
     return {
+        // One hub whatever its `tab`: opening "/digitals" again keeps it, and
+        // it follows the new location to its tab.
         {QStringLiteral("/digitals"),
-         [](const RouteState &) { return new BranchPlaceholderPage(QStringLiteral("Digitals")); },
+         [](const RouteState &state) {
+             return new DigitalsHubPage(digitalsInitialTab(state), [](int tab, QWidget *parent) -> QWidget * {
+                 if (tab == DigitalsHubPage::kAudioTab)
+                     return new AudioListPage(true, 0, parent);
+                 return new PdfsCatalogPage(true, parent);
+             });
+         },
          {},
-         {}},
+         [](const RouteState &) { return QStringLiteral("digitals"); }},
         // ":audio" takes any segment: "/audio/abc" opens the page with id 0,
-        // which shows the service's refusal ("listen" joins with the player).
+        // which shows the service's refusal.
         {QStringLiteral("/audio"),
          [](const RouteState &) { return new AudioListPage(false, 0); },
          {
@@ -34,7 +43,16 @@ RouteList digitalsBranchRoutes()
              {QStringLiteral("mine"), [](const RouteState &) { return new MyAudioPage; }, {}, {}},
              {QStringLiteral(":audio"),
               [](const RouteState &state) { return new AudioDetailPage(pathId(state, QStringLiteral("audio"))); },
-              {},
+              {
+                  {QStringLiteral("listen"),
+                   [](const RouteState &state) {
+                       const AudioPlayerArgs args = audioPlayerArgs(state);
+                       return new AudioPlayerPage(args.audioId, args.part);
+                   },
+                   {},
+                   // Another book or part is another page.
+                   [](const RouteState &state) { return state.fullLocation(); }},
+              },
               {}},
          },
          {}},
@@ -68,7 +86,8 @@ int digitalsInitialTab(const RouteState &state)
 
 AudioPlayerArgs audioPlayerArgs(const RouteState &state)
 {
-    return {pathId(state, QStringLiteral("id")), queryInt(state, QStringLiteral("part"), 1)};
+    // The player sits under the audio detail, whose parameter is ":audio".
+    return {pathId(state, QStringLiteral("audio")), queryInt(state, QStringLiteral("part"), 1)};
 }
 
 PdfReaderArgs pdfReaderArgs(const RouteState &state)

@@ -8,6 +8,7 @@
 #include "features/audio/presentation/states/audio_detail_bloc.h"
 #include "features/audio/presentation/states/audio_form_bloc.h"
 #include "features/audio/presentation/states/audio_list_bloc.h"
+#include "features/audio/presentation/states/audio_player_bloc.h"
 #include "features/audio/presentation/states/my_audio_bloc.h"
 
 namespace kiru {
@@ -27,6 +28,7 @@ void registerAudioDependencies(ServiceLocator &locator)
     registerFactoryOf<AudioDetailBloc, GetAudioDetailsUseCase>(locator);
     registerFactoryOf<MyAudioBloc, GetMyAudioUseCase>(locator);
     registerFactoryOf<AudioFormBloc, CreateAudioUseCase>(locator);
+    registerFactoryOf<AudioPlayerBloc, GetAudioStreamInfoUseCase>(locator);
 }
 
 } // namespace kiru

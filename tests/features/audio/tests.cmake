@@ -13,3 +13,7 @@ kiru_test(tst_audio_form_page
 kiru_test(tst_audio_sample
   SOURCES features/audio/tst_audio_sample.cpp
   DEPS kiru_test_container kiru_sample_service)
+
+kiru_test(tst_audio_player
+  SOURCES features/audio/tst_audio_player.cpp
+  DEPS kiru_app kiru_test_container)

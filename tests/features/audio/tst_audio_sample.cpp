@@ -1,4 +1,7 @@
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
+#include <memory>
 
 #include "features/audio/domain/repositories/audio_repository.h"
 #include "sample_routes.h"
@@ -59,6 +62,46 @@ private Q_SLOTS:
         QCOMPARE(runTask(audio->getAudioDetails(*id)).value->right().title, QStringLiteral("New Recording"));
         params.category.clear();
         QCOMPARE(runTask(audio->createAudio(params)).value->left().message, QStringLiteral("Category is required"));
+    }
+
+    void eachPartStreamsASampleTone()
+    {
+        httpkit::LoopbackHttpServer server;
+        sample::SampleStore store;
+        sample::SampleContext context{server, store, {}};
+        sample::registerAudioRoutes(context);
+        QVERIFY(server.listen(0));
+
+        // A guest gets no stream address.
+        TestContainer guest(QUrl(server.baseUrl()));
+        QVERIFY(runTask(guest.get<AudioRepository>()->getStreamInfo(402, 1)).value->isLeft());
+
+        TestContainer container(QUrl(server.baseUrl()));
+        container.storeToken(store.issueToken(store.accountByEmail(sample::SampleStore::kSampleEmail)->id));
+        auto audio = container.get<AudioRepository>();
+        const AudioStreamInfoEntity info = runTask(audio->getStreamInfo(402, 2)).value->right();
+        QCOMPARE(info.title, QStringLiteral("Oromay"));
+        QCOMPARE(info.parts.size(), 3);
+        QCOMPARE(info.parts.last().title, QString()); // shown as "Part 3"
+        const QUrl address(info.streamUrl);
+        QCOMPARE(address.host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(address.port(), int(server.port()));
+        QVERIFY(runTask(audio->getStreamInfo(402, 4)).value->isLeft());
+
+        // The address serves a WAV tone, whole or from a byte range.
+        QNetworkAccessManager network;
+        QNetworkRequest whole(address);
+        std::unique_ptr<QNetworkReply> reply(network.get(whole));
+        QTRY_VERIFY(reply->isFinished());
+        const QByteArray tone = reply->readAll();
+        QVERIFY(tone.startsWith("RIFF"));
+        QVERIFY(tone.size() > 8000 * 2 * 20); // long enough to leave and resume
+        QNetworkRequest ranged(address);
+        ranged.setRawHeader("Range", "bytes=100-");
+        std::unique_ptr<QNetworkReply> part(network.get(ranged));
+        QTRY_VERIFY(part->isFinished());
+        QCOMPARE(part->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 206);
+        QCOMPARE(part->readAll(), tone.mid(100));
     }
 };
 

@@ -2,8 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
@@ -43,7 +41,7 @@ TileButton *idCardSourceRow(const QString &objectName, char16_t glyph, const QSt
 
 } // namespace
 
-IdCardSourceSheet::IdCardSourceSheet(QWidget *parent) : QFrame(parent)
+IdCardSourceSheet::IdCardSourceSheet(QWidget *parent) : SheetPanel(parent)
 {
     setObjectName(QStringLiteral("idCardSourceSheet"));
     setAccessibleName(QStringLiteral("Upload ID card"));
@@ -62,20 +60,6 @@ IdCardSourceSheet::IdCardSourceSheet(QWidget *parent) : QFrame(parent)
     column->addWidget(pdf);
     connect(image, &TileButton::clicked, this, [this] { Q_EMIT chosen(QString::fromLatin1(kImage)); });
     connect(pdf, &TileButton::clicked, this, [this] { Q_EMIT chosen(QString::fromLatin1(kPdf)); });
-}
-
-QSize IdCardSourceSheet::sizeHint() const
-{
-    return QSize(560, layout()->sizeHint().height());
-}
-
-void IdCardSourceSheet::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 16), 16, 16);
-    painter.fillPath(panel, AppColors::color(AppColors::kSurface));
 }
 
 void showIdCardSourceSheet(QWidget *context, std::function<void(std::optional<QString>)> done)

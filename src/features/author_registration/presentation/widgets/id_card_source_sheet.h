@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QFrame>
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "core/widgets/sheet_panel.h"
 
 namespace kiru {
 
 // The sheet that asks where the ID card comes from: a photo ("image") or a
 // PDF document ("pdf"). Each row picks at once.
-class IdCardSourceSheet : public QFrame {
+class IdCardSourceSheet : public SheetPanel {
     Q_OBJECT
 public:
     static constexpr const char *kImage = "image";
@@ -17,13 +18,8 @@ public:
 
     explicit IdCardSourceSheet(QWidget *parent = nullptr);
 
-    QSize sizeHint() const override;
-
 Q_SIGNALS:
     void chosen(const QString &source);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 // Opens the sheet over the window of `context`; `done` gets "image", "pdf",

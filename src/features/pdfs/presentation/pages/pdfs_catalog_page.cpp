@@ -47,6 +47,13 @@ PdfsCatalogPage::PdfsCatalogPage(bool embedded, QWidget *parent)
     m_tabs->setExpanding(false);
     m_tabs->addTab(QStringLiteral("Marketplace"));
     m_tabs->addTab(QStringLiteral("My library"));
+    if (embedded) {
+        // The app's tab colours are for navy: on white the labels are navy.
+        m_tabs->setStyleSheet(
+            QStringLiteral("QTabBar#pdfsEmbeddedTabs::tab { color: %1; }"
+                           " QTabBar#pdfsEmbeddedTabs::tab:selected { color: %2; }")
+                .arg(AppColors::color(AppColors::kSlate).name(), AppColors::color(AppColors::kNavy).name()));
+    }
     stripRow->addWidget(m_tabs);
     stripRow->addStretch();
     column->addWidget(strip);

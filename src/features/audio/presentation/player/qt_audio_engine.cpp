@@ -1,0 +1,108 @@
+#include "features/audio/presentation/player/qt_audio_engine.h"
+
+#include <QAudioOutput>
+
+namespace kiru {
+
+QtAudioEngine::QtAudioEngine(QObject *parent)
+    : AudioEngine(parent), m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this))
+{
+    m_player->setAudioOutput(m_output);
+    connect(m_player, &QMediaPlayer::positionChanged, this, &AudioEngine::positionChanged);
+    connect(m_player, &QMediaPlayer::durationChanged, this, &AudioEngine::durationChanged);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &AudioEngine::playerStateChanged);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioEngine::onMediaStatus);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
+        if (error != QMediaPlayer::NoError)
+            Q_EMIT failed(text.isEmpty() ? QStringLiteral("The audio could not be read.") : text);
+    });
+}
+
+QtAudioEngine::~QtAudioEngine()
+{
+    m_player->disconnect(this);
+    m_player->stop();
+}
+
+void QtAudioEngine::setSource(const QUrl &url, qint64 startMs)
+{
+    m_pendingStartMs = startMs;
+    m_player->setSource(url);
+}
+
+void QtAudioEngine::play()
+{
+    m_player->play();
+}
+
+void QtAudioEngine::pause()
+{
+    m_player->pause();
+}
+
+void QtAudioEngine::stop()
+{
+    m_pendingStartMs = 0;
+    m_player->stop();
+}
+
+void QtAudioEngine::seek(qint64 ms)
+{
+    m_player->setPosition(ms);
+}
+
+void QtAudioEngine::setSpeed(double speed)
+{
+    m_player->setPlaybackRate(speed);
+}
+
+qint64 QtAudioEngine::position() const
+{
+    return m_player->position();
+}
+
+std::optional<qint64> QtAudioEngine::duration() const
+{
+    const qint64 length = m_player->duration();
+    return length > 0 ? std::optional<qint64>(length) : std::nullopt;
+}
+
+double QtAudioEngine::speed() const
+{
+    return m_player->playbackRate();
+}
+
+bool QtAudioEngine::isPlaying() const
+{
+    return m_player->playbackState() == QMediaPlayer::PlayingState;
+}
+
+AudioProcessing QtAudioEngine::processing() const
+{
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::LoadingMedia:
+        return AudioProcessing::loading;
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::StalledMedia:
+        return AudioProcessing::buffering;
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferedMedia:
+        return AudioProcessing::ready;
+    case QMediaPlayer::EndOfMedia:
+        return AudioProcessing::completed;
+    default:
+        return AudioProcessing::idle;
+    }
+}
+
+void QtAudioEngine::onMediaStatus(QMediaPlayer::MediaStatus status)
+{
+    const bool loaded = status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia;
+    if (loaded && m_pendingStartMs > 0) {
+        const qint64 start = std::exchange(m_pendingStartMs, 0);
+        m_player->setPosition(start);
+    }
+    Q_EMIT playerStateChanged();
+}
+
+} // namespace kiru

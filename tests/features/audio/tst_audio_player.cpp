@@ -1,0 +1,425 @@
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QtTest>
+
+#include "audio_app.h"
+#include "audio_player_fakes.h"
+#include "core/media/media_playback_coordinator.h"
+#include "core/widgets/forms/tile_button.h"
+#include "core/widgets/kiru_app_bar.h"
+#include "features/audio/presentation/pages/audio_player_page.h"
+#include "features/audio/presentation/player/audio_playback_session.h"
+#include "features/audio/presentation/widgets/audio_choice_sheet.h"
+#include "features/audio/presentation/widgets/audio_player_panel.h"
+#include "support/manual_view_clock.h"
+#include "support/snapshot.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+const QString kStreamApi = QStringLiteral("/api/audio-stream-url.php");
+
+QJsonArray partsJson(const QList<QPair<int, QString>> &parts)
+{
+    QJsonArray rows;
+    for (const auto &[number, title] : parts)
+        rows.append(QJsonObject{{"part_number", number}, {"title", title}});
+    return rows;
+}
+
+// The whole app with a fake audio platform; the stream service answers
+// each part with its own address on the fake service, unless `replies`
+// holds an answer for the part.
+struct PlayerFixture {
+    PlayerFixture()
+    {
+        app.service.on(kStreamApi, [this](const HttpRequest &request) {
+            const int part = request.queryValue("part").toInt();
+            if (replies.contains(part))
+                return replies.take(part);
+            return HttpReply::json(
+                {{"success", true}, {"signed_url", address(part)}, {"title", "Oromay"}, {"parts", partsJson(parts)}});
+        });
+    }
+
+    QString address(int part) const
+    {
+        return app.service.url().toString() + QStringLiteral("/stream/%1.mp3?sig=s").arg(part);
+    }
+
+    AudioPlayerPage *open(const QString &location = QStringLiteral("/audio/12/listen?part=2"))
+    {
+        return app.open<AudioPlayerPage>(location);
+    }
+
+    AudioPlayerPanel *loaded(AudioPlayerPage *page)
+    {
+        [&] { QTRY_VERIFY(page->panel()); }();
+        return page->panel();
+    }
+
+    // Opens a player sheet with the chip and picks the row with this text.
+    void choose(QPushButton *chip, const QString &text)
+    {
+        chip->click();
+        AudioChoiceSheet *sheet = nullptr;
+        [&] { QTRY_VERIFY((sheet = app.app->findChild<AudioChoiceSheet *>()) != nullptr); }();
+        TileButton *row = nullptr;
+        for (TileButton *candidate : sheet->findChildren<TileButton *>()) {
+            if (candidate->accessibleName() == text)
+                row = candidate;
+        }
+        QVERIFY2(row, qPrintable(text));
+        row->click();
+        QTRY_VERIFY(!app.app->findChild<AudioChoiceSheet *>() || app.app->findChild<AudioChoiceSheet *>()->isHidden());
+    }
+
+    FakeAudioPlatform platform;
+    std::shared_ptr<ManualViewClock> clock = ManualViewClock::install();
+    AudioAppFixture app;
+    QList<QPair<int, QString>> parts = {{1, "Part 1"}, {2, "Part 2"}, {3, ""}};
+    QHash<int, HttpReply> replies;
+};
+
+} // namespace
+
+class TestAudioPlayer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { ViewClock::install(nullptr); }
+
+    void thePathsBookAndPartResumeWhereTheUserLeft()
+    {
+        PlayerFixture f;
+        f.platform.positions->values.insert("audio_pos_12_p2", 42);
+        AudioPlayerPage *page = f.open();
+        QCOMPARE(page->audioId(), 12);
+        QVERIFY(f.app.service.waitForRequests(kStreamApi));
+        QCOMPARE(f.app.service.last(kStreamApi).queryValue("id"), QStringLiteral("12"));
+        QCOMPARE(f.app.service.last(kStreamApi).queryValue("part"), QStringLiteral("2"));
+        f.loaded(page);
+        QTRY_COMPARE(f.platform.engine->sources.size(), 1);
+        QCOMPARE(f.platform.engine->sources[0].url.toString(), f.address(2));
+        QCOMPARE(f.platform.engine->sources[0].startMs, 42'000);
+        QTRY_VERIFY(f.platform.engine->isPlaying());
+        QCOMPARE(f.platform.controls->items.size(), 1);
+        QCOMPARE(f.platform.controls->items[0], (AudioMediaItem{"12-2", "Oromay", "KiruBooks audiobook", true}));
+        QCOMPARE(page->appBar()->title(), QStringLiteral("Oromay"));
+    }
+
+    void positionsAreSavedEveryWholeFiveSeconds_data()
+    {
+        QTest::addColumn<qint64>("positionMs");
+        QTest::addColumn<int>("saved"); // -1: nothing
+        QTest::newRow("4.9 s") << qint64(4900) << -1;
+        QTest::newRow("5.0 s") << qint64(5000) << 5;
+        QTest::newRow("5.99 s") << qint64(5990) << 5;
+        QTest::newRow("10.2 s") << qint64(10'200) << 10;
+        QTest::newRow("7.4 s") << qint64(7400) << -1;
+    }
+    void positionsAreSavedEveryWholeFiveSeconds()
+    {
+        QFETCH(qint64, positionMs);
+        QFETCH(int, saved);
+        PlayerFixture f;
+        f.loaded(f.open());
+        QTRY_VERIFY(f.platform.engine->isPlaying());
+        f.platform.engine->moveTo(positionMs);
+        const std::optional<int> stored = f.platform.positions->read("audio_pos_12_p2");
+        QCOMPARE(stored.value_or(-1), saved);
+    }
+
+    void pausingAndSeekingSaveNothingLeavingSavesThePosition()
+    {
+        PlayerFixture f;
+        AudioPlayerPage *page = f.open();
+        AudioPlayerPanel *panel = f.loaded(page);
+        QTRY_VERIFY(f.platform.engine->isPlaying());
+        f.platform.engine->setDuration(60'000);
+        f.platform.engine->moveTo(7400);
+        page->findChild<QToolButton *>("audioPlayPause")->click();
+        QVERIFY(!f.platform.engine->isPlaying());
+        panel->slider()->setValue(21'300);
+        page->findChild<QToolButton *>("audioSkipBack")->click();
+        QVERIFY(f.platform.positions->writes.isEmpty());
+        f.platform.engine->moveTo(7400);
+        f.app.router().go("/digitals");
+        QTRY_COMPARE(f.platform.positions->values.value("audio_pos_12_p2"), 7);
+    }
+
+    void aPartChangeStopsTheOldPartFirst()
+    {
+        PlayerFixture f;
+        f.platform.positions->values.insert("audio_pos_12_p1", 33);
+        AudioPlayerPage *page = f.open();
+        f.loaded(page);
+        QTRY_VERIFY(f.platform.engine->isPlaying());
+        f.platform.engine->moveTo(12'600);
+        f.platform.log->clear();
+        page->changePart(1);
+        // The part left keeps its place; the old source stops before any
+        // other is set, so none of its positions lands under part 1.
+        QCOMPARE(f.platform.positions->values.value("audio_pos_12_p2"), 12);
+        QCOMPARE(f.platform.log->value(0), QStringLiteral("stop"));
+        QTRY_COMPARE(f.platform.engine->sources.size(), 2);
+        QCOMPARE(f.platform.engine->sources[1].url.toString(), f.address(1));
+        QCOMPARE(f.platform.engine->sources[1].startMs, 33'000);
+        QCOMPARE(f.platform.controls->items.last().id, QStringLiteral("12-1"));
+    }
+
+    void skipsStayWithinThePart_data()
+    {
+        QTest::addColumn<qint64>("positionMs");
+        QTest::addColumn<qint64>("durationMs"); // 0: not known
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<qint64>("landsAt");
+        QTest::newRow("back at 00:10") << qint64(10'000) << qint64(60'000) << "audioSkipBack" << qint64(0);
+        QTest::newRow("back at 00:40") << qint64(40'000) << qint64(60'000) << "audioSkipBack" << qint64(25'000);
+        QTest::newRow("forward near the end")
+            << qint64(45'000) << qint64(60'000) << "audioSkipForward" << qint64(60'000);
+        QTest::newRow("forward, length unknown") << qint64(45'000) << qint64(0) << "audioSkipForward" << qint64(75'000);
+    }
+    void skipsStayWithinThePart()
+    {
+        QFETCH(qint64, positionMs);
+        QFETCH(qint64, durationMs);
+        QFETCH(QString, button);
+        QFETCH(qint64, landsAt);
+        PlayerFixture f;
+        AudioPlayerPage *page = f.open();
+        f.loaded(page);
+        QTRY_VERIFY(f.platform.engine);
+        if (durationMs > 0)
+            f.platform.engine->setDuration(durationMs);
+        f.platform.engine->moveTo(positionMs);
+        page->findChild<QToolButton *>(button)->click();
+        QCOMPARE(f.platform.engine->seeks.value(0, -1), landsAt);
+    }
+
+    void theSliderWaitsForTheLength()
+    {
+        PlayerFixture f;
+        AudioPlayerPanel *panel = f.loaded(f.open());
+        QVERIFY(!panel->slider()->isEnabled());
+        QCOMPARE(panel->timeLabel()->text(), QStringLiteral("00:00 / 00:00"));
+        QTRY_VERIFY(f.platform.engine);
+        f.platform.engine->setDuration(3'600'000);
+        f.platform.engine->moveTo(3'599'000);
+        QVERIFY(panel->slider()->isEnabled());
+        QCOMPARE(panel->slider()->maximum(), 3'600'000);
+        QCOMPARE(panel->timeLabel()->text(), QStringLiteral("59:59 / 1:00:00"));
+        saveSnapshot(f.app.app.get(), "audio_player");
+        f.app.app->resize(420, 800);
+        saveSnapshot(f.app.app.get(), "audio_player_narrow");
+    }
+
+    void timesAreWrittenAsOnAClock_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "00:00";
+        QTest::newRow("7:05") << qint64(425'900) << "07:05";
+        QTest::newRow("59:59") << qint64(3'599'000) << "59:59";
+        QTest::newRow("1:00:00") << qint64(3'600'000) << "1:00:00";
+        QTest::newRow("1:02:03") << qint64(3'723'000) << "1:02:03";
+    }
+    void timesAreWrittenAsOnAClock()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        QCOMPARE(AudioPlaybackSession::formatTime(ms), text);
+    }
+
+    void theSpeedChipShowsTheChosenSpeed()
+    {
+        PlayerFixture f;
+        AudioPlayerPanel *panel = f.loaded(f.open());
+        QCOMPARE(panel->speedChip()->text(), QStringLiteral("Speed"));
+        f.choose(panel->speedChip(), QString::fromUtf8("1.25\u00D7"));
+        QCOMPARE(f.platform.engine->speed(), 1.25);
+        QCOMPARE(panel->speedChip()->text(), QString::fromUtf8("1.25\u00D7"));
+        QVERIFY(panel->speedChip()->property("active").toBool());
+        f.choose(panel->speedChip(), QString::fromUtf8("Normal (1.0\u00D7)"));
+        QCOMPARE(panel->speedChip()->text(), QStringLiteral("Speed"));
+        QVERIFY(!panel->speedChip()->property("active").toBool());
+    }
+
+    void theSleepTimerReplacesCancelsAndFires()
+    {
+        PlayerFixture f;
+        AudioPlayerPage *page = f.open();
+        AudioPlayerPanel *panel = f.loaded(page);
+        QTRY_VERIFY(f.platform.engine->isPlaying());
+        QCOMPARE(panel->sleepChip()->text(), QStringLiteral("Sleep timer"));
+        f.choose(panel->sleepChip(), QStringLiteral("60 minutes"));
+        QCOMPARE(panel->sleepChip()->text(), QStringLiteral("Sleeps in 60 min"));
+        f.choose(panel->sleepChip(), QStringLiteral("15 minutes"));
+        QCOMPARE(panel->sleepChip()->text(), QStringLiteral("Sleeps in 15 min"));
+        QCOMPARE(f.clock->activeTimers(), 1);
+        f.clock->advance(14 * 60'000 + 30'000);
+        page->session().changed();
+        QCOMPARE(panel->sleepChip()->text(), QStringLiteral("Sleeps in 1 min"));
+        QVERIFY(f.platform.engine->isPlaying());
+
+        f.platform.engine->moveTo(93'400);
+        f.clock->advance(30'000);
+        QVERIFY(!f.platform.engine->isPlaying());
+        QCOMPARE(f.platform.positions->values.value("audio_pos_12_p2"), 93);
+        QCOMPARE(panel->sleepChip()->text(), QStringLiteral("Sleep timer"));
+        QVERIFY(!panel->sleepChip()->property("active").toBool());
+
+        // "Cancel timer" is offered only while a timer runs.
+        f.choose(panel->sleepChip(), QStringLiteral("10 minutes"));
+        f.choose(panel->sleepChip(), QStringLiteral("Cancel timer"));
+        QCOMPARE(panel->sleepChip()->text(), QStringLiteral("Sleep timer"));
+        QCOMPARE(f.clock->activeTimers(), 0);
+        panel->sleepChip()->click();
+        AudioChoiceSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = f.app.app->findChild<AudioChoiceSheet *>()) && sheet->isVisible());
+        for (TileButton *row : sheet->findChildren<TileButton *>())
+            QVERIFY(row->accessibleName() != QLatin1String("Cancel timer"));
+    }
+
+    void partsAreListedOnlyForABookInParts()
+    {
+        PlayerFixture f;
+        f.parts = {{1, "Opening"}};
+        AudioPlayerPage *page = f.open();
+        f.loaded(page);
+        QVERIFY(!page->findChild<QLabel *>("audioPartsHeading"));
+
+        PlayerFixture many;
+        AudioPlayerPage *second = many.open("/audio/12/listen?part=3");
+        many.loaded(second);
+        QTRY_VERIFY(second->findChild<QLabel *>("audioPartsHeading"));
+        QCOMPARE(second->findChildren<TileButton *>("audioPart").size(), 2);
+        auto *current = second->findChild<TileButton *>("audioPartCurrent");
+        QVERIFY(current);
+        QCOMPARE(current->accessibleName(), QStringLiteral("Part 3"));
+        QVERIFY(current->findChild<QLabel *>("audioPartPlaying"));
+    }
+
+    void reTappingThePlayingPartPlaysAgain()
+    {
+        PlayerFixture f;
+        AudioPlayerPage *page = f.open();
+        f.loaded(page);
+        QTRY_VERIFY(f.platform.engine->isPlaying());
+        auto *current = page->findChild<TileButton *>("audioPartCurrent");
+        current->click();
+        QVERIFY(!f.platform.engine->isPlaying());
+        QTRY_COMPARE(f.platform.engine->sources.size(), 2);
+        QCOMPARE(f.platform.engine->sources[1].url, f.platform.engine->sources[0].url);
+        QTRY_VERIFY(f.platform.engine->isPlaying());
+    }
+
+    void aFailedPartPlaysFromItsPlaceAfterARetry()
+    {
+        PlayerFixture f;
+        f.platform.positions->values.insert("audio_pos_12_p3", 75);
+        AudioPlayerPage *page = f.open();
+        f.loaded(page);
+        f.replies.insert(3, HttpReply::json({{"success", false}, {"message", "Part is not ready"}}));
+        page->changePart(3);
+        QTRY_COMPARE(page->statusBody()->status(), BodyStatus::failure);
+        QCOMPARE(audioErrorText(page->statusBody()), QStringLiteral("Part is not ready"));
+        page->statusBody()->findChild<QPushButton *>("retryButton")->click();
+        QTRY_COMPARE(f.platform.engine->sources.size(), 2);
+        QCOMPARE(f.app.service.last(kStreamApi).queryValue("part"), QStringLiteral("3"));
+        QCOMPARE(f.platform.engine->sources[1].url.toString(), f.address(3));
+        QCOMPARE(f.platform.engine->sources[1].startMs, 75'000);
+    }
+
+    void onlySafeStreamAddressesPlay_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("plays"); // empty: refused
+        QTest::newRow("a local file") << "file:///x"
+                                      << "";
+        QTest::newRow("inline data") << "data:audio/wav;base64,UklGRg=="
+                                     << "";
+        QTest::newRow("ftp") << "ftp://x/a.mp3"
+                             << "";
+        QTest::newRow("plain http elsewhere") << "http://media.example.com/a.mp3"
+                                              << "";
+        QTest::newRow("a protocol-relative address") << "//media.example.com/a.mp3"
+                                                     << "";
+        QTest::newRow("https") << "https://media.example.com/a.mp3?sig=1"
+                               << "https://media.example.com/a.mp3?sig=1";
+        QTest::newRow("a path of the service") << "/media/a.mp3"
+                                               << "<service>/media/a.mp3";
+    }
+    void onlySafeStreamAddressesPlay()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, plays);
+        PlayerFixture f;
+        f.replies.insert(2, HttpReply::json({{"success", true}, {"signed_url", address}, {"title", "Oromay"}}));
+        AudioPlayerPage *page = f.open();
+        f.loaded(page);
+        if (plays.isEmpty()) {
+            auto *error = page->findChild<QLabel *>("audioPlaybackErrorText");
+            QTRY_VERIFY(error && error->isVisible());
+            QVERIFY(error->text().startsWith(QStringLiteral("Could not play this audio. ")));
+            QVERIFY(f.platform.engine->sources.isEmpty());
+            QVERIFY(!f.platform.engine->isPlaying());
+            return;
+        }
+        plays.replace(QStringLiteral("<service>"), f.app.service.url().toString());
+        QTRY_COMPARE(f.platform.engine->sources.size(), 1);
+        QCOMPARE(f.platform.engine->sources[0].url.toString(), plays);
+    }
+
+    void aSourceThatFailsShowsTheErrorLine()
+    {
+        PlayerFixture f;
+        f.platform.positions->failing = true;
+        QPointer<AudioPlayerPage> page = f.open();
+        QTRY_VERIFY(f.platform.engine);
+        f.platform.engine->failSource = QStringLiteral("Exception: no decoder for this format");
+        f.loaded(page);
+        auto *error = page->findChild<QLabel *>("audioPlaybackErrorText");
+        QTRY_VERIFY(error && error->isVisible());
+        QCOMPARE(error->text(), QStringLiteral("Could not play this audio. no decoder for this format"));
+        QVERIFY(!page->session().activeUrl());
+    }
+
+    void startingPausesTheOtherPlayersFirst_data()
+    {
+        QTest::addColumn<bool>("pauseFails");
+        QTest::newRow("the video pauses") << false;
+        QTest::newRow("the video fails to pause") << true;
+    }
+    void startingPausesTheOtherPlayersFirst()
+    {
+        QFETCH(bool, pauseFails);
+        PlayerFixture f;
+        int video = 0;
+        std::shared_ptr<QStringList> log = f.platform.log;
+        MediaPlaybackCoordinator::instance().registerOwner(&video, [log, pauseFails]() -> QCoro::Task<> {
+            *log << QStringLiteral("video pause");
+            if (pauseFails)
+                throw std::runtime_error("the video is gone");
+            co_return;
+        });
+        if (pauseFails)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("a media player could not pause"));
+        AudioPlayerPage *page = f.open();
+        f.loaded(page);
+        QTRY_VERIFY(f.platform.engine && f.platform.engine->isPlaying());
+        const qsizetype paused = log->indexOf(QStringLiteral("video pause"));
+        QVERIFY(paused >= 0);
+        QVERIFY(paused < log->indexOf(QStringLiteral("play")));
+        MediaPlaybackCoordinator::instance().unregisterOwner(&video);
+    }
+};
+
+QTEST_MAIN(TestAudioPlayer)
+#include "tst_audio_player.moc"
