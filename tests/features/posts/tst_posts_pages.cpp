@@ -108,6 +108,17 @@ struct PostsAppFixture : WholeAppFixture {
         return count;
     }
 
+    // The saves that reached the web service, in order.
+    QList<HttpRequest> saves() const
+    {
+        QList<HttpRequest> posts;
+        for (const HttpRequest &request : service.requestsTo(kPosts)) {
+            if (request.method == "POST")
+                posts.append(request);
+        }
+        return posts;
+    }
+
     PostsListPage *openFeed()
     {
         auto *page = open<PostsListPage>(QStringLiteral("/posts"));
@@ -165,8 +176,10 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(page->bloc().state().posts.size(), 40);
         QCOMPARE(f.pagesAsked(2), 1);
-        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        QTRY_COMPARE(page->bloc().state().posts.size(), 45);
+        // The new cards lay out after the page arrives: scroll to the end
+        // again until the last page is asked for.
+        QScrollBar *bar = list->verticalScrollBar();
+        QTRY_VERIFY((bar->setValue(bar->maximum()), page->bloc().state().posts.size() == 45));
         QTRY_COMPARE(page->cards().size(), 45);
         QVERIFY(!page->bloc().state().hasMore);
         QVERIFY(!page->findChild<QWidget *>(QStringLiteral("postsLoadingMore"))->isVisible());
@@ -210,7 +223,7 @@ private Q_SLOTS:
         // Following user 101 updates every card of theirs.
         PostFeedCard *first = page->cards().at(0);
         QCOMPARE(first->post()->userId, 101);
-        QTest::mouseClick(first->followButton(), Qt::LeftButton);
+        first->followButton()->click();
         QTRY_VERIFY(page->cards().at(0)->post()->isFollowing);
         int following = 0;
         for (const PostFeedCard *card : page->cards()) {
@@ -227,7 +240,7 @@ private Q_SLOTS:
     {
         PostsAppFixture f(false);
         PostsListPage *page = f.openFeed();
-        QTest::mouseClick(page->cards().at(4)->likeChip(), Qt::LeftButton);
+        page->cards().at(4)->likeChip()->click();
         QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fposts%2F5"));
         QCOMPARE(f.service.requestCount(kLike), 0);
     }
@@ -284,7 +297,7 @@ private Q_SLOTS:
 
         // Edit opens the editor with the post, without asking for it again.
         const int asked = f.service.requestCount(kPosts);
-        QTest::mouseClick(page->editButton(), Qt::LeftButton);
+        page->editButton()->click();
         QTRY_VERIFY(f.page<CreatePostPage>());
         CreatePostPage *editor = f.page<CreatePostPage>();
         QCOMPARE(editor->titleField()->text(), QStringLiteral("Post 5"));
@@ -311,7 +324,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page->commentField()->hasFocus());
         // Spaces send nothing.
         QTest::keyClicks(page->commentField(), "   ");
-        QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+        page->sendButton()->click();
         QTest::qWait(50); // nothing may be sent
         QCOMPARE(f.service.requestCount(kComment), 0);
         // A reload does not take the focus again.
@@ -328,7 +341,7 @@ private Q_SLOTS:
         PostsAppFixture f;
         PostDetailPage *page = f.openPost(QStringLiteral("/posts/5"));
         QTest::keyClicks(page->commentField(), "Great list");
-        QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+        page->sendButton()->click();
         QTRY_VERIFY(!page->sendButton()->isEnabled());
         QVERIFY(!page->body()->likeButton()->isEnabled());
         QVERIFY(!page->body()->followButton()->isEnabled());
@@ -339,7 +352,7 @@ private Q_SLOTS:
         // A comment that does not show up keeps its text.
         f.commentGrows = false;
         QTest::keyClicks(page->commentField(), "Again");
-        QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+        page->sendButton()->click();
         QTRY_COMPARE(f.service.requestCount(kPosts), 3);
         QTRY_VERIFY(page->body() && page->sendButton()->isEnabled());
         QCOMPARE(page->commentField()->toPlainText(), QStringLiteral("Again"));
@@ -364,16 +377,16 @@ private Q_SLOTS:
     {
         PostsAppFixture f;
         f.detailFails = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not load the post to edit")));
         auto *editor = f.open<CreatePostPage>(QStringLiteral("/posts/9/edit"));
         QTRY_VERIFY(editor->retryButton()->isVisible());
         editor->titleField()->setText(QStringLiteral("Mine"));
         editor->contentField()->setText(QStringLiteral("Text"));
-        QTest::mouseClick(editor->submitBar()->button(), Qt::LeftButton);
+        editor->submitBar()->button()->click();
         QTest::qWait(50); // nothing may be saved
-        for (const HttpRequest &request : f.service.requestsTo(kPosts))
-            QCOMPARE(request.method, QByteArray("GET"));
+        QVERIFY(f.saves().isEmpty());
         f.detailFails = false;
-        QTest::mouseClick(editor->retryButton(), Qt::LeftButton);
+        editor->retryButton()->click();
         QTRY_COMPARE(editor->titleField()->text(), QStringLiteral("Post 9"));
         QVERIFY(!editor->retryButton()->isVisible());
     }
@@ -384,9 +397,10 @@ private Q_SLOTS:
         auto *editor = f.open<CreatePostPage>(QStringLiteral("/posts/create"));
         editor->titleField()->setText(QStringLiteral("   "));
         editor->contentField()->setText(QStringLiteral("Text"));
-        QTest::mouseClick(editor->submitBar()->button(), Qt::LeftButton);
-        QTRY_COMPARE(drainSnackBars(editor), QStringList{"plain: Title and content are required"});
-        QCOMPARE(f.service.requestCount(kPosts), 0);
+        editor->submitBar()->button()->click();
+        QCOMPARE(drainSnackBars(editor), QStringList{"plain: Title and content are required"});
+        QTest::qWait(50); // nothing may be sent
+        QVERIFY(f.saves().isEmpty());
     }
 
     void aNewPostOpensInTheFormsPlace_data()
@@ -406,7 +420,7 @@ private Q_SLOTS:
         PostsAppFixture f;
         f.saveReply = reply;
         f.openFeed();
-        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("appBarCreateAction")), Qt::LeftButton);
+        f.find<QPushButton>(QStringLiteral("appBarCreateAction"))->click();
         QTRY_VERIFY(f.page<CreatePostPage>());
         CreatePostPage *editor = f.page<CreatePostPage>();
         editor->titleField()->setText(QStringLiteral(" My list "));
@@ -426,10 +440,10 @@ private Q_SLOTS:
             QCOMPARE(editor->related()->size(), 2);
         }
         saveSnapshot(f.app.get(), "post_editor");
-        QTest::mouseClick(editor->submitBar()->button(), Qt::LeftButton);
+        editor->submitBar()->button()->click();
         QTRY_COMPARE(f.router().location(), location);
-        const HttpRequest sent = f.service.last(kPosts);
-        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(f.saves().size(), 1);
+        const HttpRequest sent = f.saves().first();
         QCOMPARE(sent.json().value("title").toString(), QStringLiteral("My list"));
         QCOMPARE(sent.json().value("related").toString(),
                  withLinks ? QStringLiteral("[{\"kind\":\"author\",\"author_id\":3},"
@@ -456,9 +470,12 @@ private Q_SLOTS:
         QVERIFY(!editor->imagePath());
         editor->titleField()->setText(QStringLiteral("T"));
         editor->contentField()->setText(QStringLiteral("C"));
-        QTest::mouseClick(editor->submitBar()->button(), Qt::LeftButton);
-        QTRY_COMPARE(f.service.requestCount(kPosts), 1);
-        QVERIFY(f.service.last(kPosts).header("content-type").startsWith("application/json"));
+        editor->submitBar()->button()->click();
+        QTRY_VERIFY(f.page<PostDetailPage>());
+        const QList<HttpRequest> saves = f.saves();
+        QCOMPARE(saves.size(), 1);
+        QVERIFY(saves.first().header("content-type").startsWith("application/json"));
+        QVERIFY(saves.first().parts().isEmpty());
     }
 
     void whileSavingTheButtonWaitsAndBackAsks()
@@ -469,7 +486,7 @@ private Q_SLOTS:
         f.service.setReplyDelay(300);
         editor->titleField()->setText(QStringLiteral("T"));
         editor->contentField()->setText(QStringLiteral("C"));
-        QTest::mouseClick(editor->submitBar()->button(), Qt::LeftButton);
+        editor->submitBar()->button()->click();
         QCOMPARE(editor->submitBar()->buttonText(), QStringLiteral("Submitting…"));
         QVERIFY(ConfirmPopScope::of(editor)->isSaving());
         answerDialogWhenShown(QStringLiteral("leavePageDialog"), QStringLiteral("stayButton"));

@@ -161,7 +161,14 @@ void PostsListPage::buildList()
     list.column->addStretch();
     QScrollBar *bar = list.scroll->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &PostsListPage::nearEndCheck);
-    connect(bar, &QScrollBar::rangeChanged, this, [this] { nearEndCheck(); });
+    // A list too short to scroll asks for more by itself, unless the search
+    // or a criterion shortened it: narrowing never loads the whole feed.
+    connect(bar, &QScrollBar::rangeChanged, this, [this] {
+        ListFilter unsorted = m_scaffold->filter().withQuery(QString());
+        unsorted.sort = ListSortOption::newest;
+        if (m_scaffold->filter().query.trimmed().isEmpty() && !unsorted.isActive())
+            nearEndCheck();
+    });
     // A wheel over a list too short to scroll still asks for more.
     list.scroll->viewport()->installEventFilter(this);
 }
