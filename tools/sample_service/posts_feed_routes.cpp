@@ -1,6 +1,4 @@
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -308,18 +306,8 @@ void registerPostsFeedRoutes(SampleContext &context, std::shared_ptr<SampleFollo
         return ok({{QStringLiteral("message"), QStringLiteral("Comment added")}});
     });
     context.server.onPrefix(kPostPictures, [sample, pictureSize](const httpkit::HttpRequest &request) {
-        const QString file = request.path.mid(kPostPictures.size());
-        QByteArray &bytes = sample->pictures[file];
-        if (bytes.isEmpty()) {
-            const auto title = sample->drawnTitles.constFind(file);
-            if (title == sample->drawnTitles.cend() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-                sample->pictures.remove(file);
-                return fail(QStringLiteral("File not found"), 404);
-            }
-            const QSize square(pictureSize.width(), pictureSize.width());
-            bytes = drawSampleCover(int(qHash(file) % 97), *title, QStringLiteral("Kiru Posts"), square);
-        }
-        return httpkit::HttpReply::text(bytes, 200, "image/jpeg");
+        return squareSamplePicture(sample->pictures, sample->drawnTitles, request.path.mid(kPostPictures.size()),
+                                   QStringLiteral("Kiru Posts"), pictureSize.width());
     });
 }
 
