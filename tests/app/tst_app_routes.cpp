@@ -443,6 +443,22 @@ private Q_SLOTS:
                                       << "eventFormPage"
                                       << "";
         QTest::newRow("an event, a word") << "/events/abc" << website << "";
+        // The posts; any segment after "/posts" is a post (a word is post 0).
+        QTest::newRow("posts") << "/posts"
+                               << "postsListPage"
+                               << "";
+        QTest::newRow("a post") << "/posts/9?focus=comment"
+                                << "postDetailPage"
+                                << "";
+        QTest::newRow("a post, a word") << "/posts/abc"
+                                        << "postDetailPage"
+                                        << "";
+        QTest::newRow("new post") << "/posts/create"
+                                  << "createPostPage"
+                                  << "";
+        QTest::newRow("edit a post") << "/posts/9/edit"
+                                     << "createPostPage"
+                                     << "";
         // The catalogue lists, the buyer request form and the deals.
         QTest::newRow("presales") << "/presales"
                                   << "presalesCatalogPage"

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "sample_store.h"
+
 namespace kiru::sample {
 
 namespace {
@@ -337,6 +339,21 @@ httpkit::HttpReply captionedCoverReply(const httpkit::HttpRequest &request, cons
         bytes = drawSampleCover(int(qHash(key) % 997), found->first, found->second, size);
     if (bytes.isEmpty())
         return httpkit::HttpReply::text("Not found", 404);
+    return httpkit::HttpReply::text(bytes, 200, "image/jpeg");
+}
+
+httpkit::HttpReply squareSamplePicture(QHash<QString, QByteArray> &pictures, const QHash<QString, QString> &titles,
+                                       const QString &file, const QString &caption, int width)
+{
+    QByteArray &bytes = pictures[file];
+    if (bytes.isEmpty()) {
+        const auto title = titles.constFind(file);
+        if (title == titles.cend() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            pictures.remove(file);
+            return fail(QStringLiteral("File not found"), 404);
+        }
+        bytes = drawSampleCover(int(qHash(file) % 97), *title, caption, QSize(width, width));
+    }
     return httpkit::HttpReply::text(bytes, 200, "image/jpeg");
 }
 

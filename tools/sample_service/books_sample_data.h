@@ -61,6 +61,12 @@ QString sampleSellerName(int sellerId);
 // the title and the author. Needs a GUI application.
 QByteArray drawSampleCover(int colourSeed, const QString &title, const QString &author, QSize size);
 
+// A square picture of a sample area (events, posts): uploaded bytes as they
+// came, else drawn once from its title with the area's caption; 404 for a
+// file neither knows (or without a GUI to draw with).
+httpkit::HttpReply squareSamplePicture(QHash<QString, QByteArray> &pictures, const QHash<QString, QString> &titles,
+                                       const QString &file, const QString &caption, int width);
+
 // The reply for a cover served as "<prefix><key>.jpg": the key's caption
 // (title, author) drawn once into `drawn`, or 404 for a key without one (or
 // without a GUI application to draw with).

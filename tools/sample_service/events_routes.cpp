@@ -1,6 +1,4 @@
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -282,18 +280,8 @@ void registerEventsRoutes(SampleContext &context)
                           return attendReply(*sample, *account, request);
                       });
     context.server.onPrefix(kEventPictures, [sample, pictureSize](const httpkit::HttpRequest &request) {
-        const QString file = request.path.mid(kEventPictures.size());
-        QByteArray &bytes = sample->pictures[file];
-        if (bytes.isEmpty()) {
-            const auto title = sample->drawnTitles.constFind(file);
-            if (title == sample->drawnTitles.cend() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-                sample->pictures.remove(file);
-                return fail(QStringLiteral("File not found"), 404);
-            }
-            const QSize square(pictureSize.width(), pictureSize.width());
-            bytes = drawSampleCover(int(qHash(file) % 97), *title, QStringLiteral("Kiru Events"), square);
-        }
-        return httpkit::HttpReply::text(bytes, 200, "image/jpeg");
+        return squareSamplePicture(sample->pictures, sample->drawnTitles, request.path.mid(kEventPictures.size()),
+                                   QStringLiteral("Kiru Events"), pictureSize.width());
     });
 }
 

@@ -45,6 +45,7 @@ std::shared_ptr<SampleFollows> registerPostsRoutes(SampleContext &context)
                    {QStringLiteral("action"), nowFollowing ? QStringLiteral("followed") : QStringLiteral("unfollowed")},
                    {QStringLiteral("followers_count"), follows->followersOf(userId)}});
     });
+    registerPostsFeedRoutes(context, follows);
     return follows;
 }
 

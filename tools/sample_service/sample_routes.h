@@ -120,9 +120,13 @@ struct SampleFollows {
     bool follows(int accountId, int userId) const;
 };
 
-// /api/toggle-follow.php; the follows it keeps are returned for the other
+// /api/toggle-follow.php and the posts feed; the follows it keeps are returned for the other
 // social areas.
 std::shared_ptr<SampleFollows> registerPostsRoutes(SampleContext &context);
+// The posts feed (45 posts, pages of 20), a post with its comments, saving
+// posts (pending, seen only by their author until approved), likes,
+// comments and the posts' pictures.
+void registerPostsFeedRoutes(SampleContext &context, std::shared_ptr<SampleFollows> follows);
 // The reviews with their likes, comments, publishing, the top reviews of a
 // listing, and the views recorded for the reviewers.
 void registerReviewsRoutes(SampleContext &context, std::shared_ptr<SampleFollows> follows);

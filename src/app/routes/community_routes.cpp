@@ -20,6 +20,10 @@
 #include "features/community_hub/presentation/pages/community_hub_page.h"
 #include "features/connections/presentation/pages/connected_content_page.h"
 #include "features/delivery/presentation/pages/delivery_page.h"
+#include "features/posts/presentation/pages/create_post_page.h"
+#include "features/posts/presentation/pages/post_detail_page.h"
+#include "features/posts/presentation/pages/post_route_extra.h"
+#include "features/posts/presentation/pages/posts_list_page.h"
 #include "features/profile/presentation/pages/about_page.h"
 #include "features/profile/presentation/pages/help_hub_page.h"
 #include "features/profile/presentation/pages/info_page.h"
@@ -90,6 +94,24 @@ RouteList communityBranchRoutes()
            {},
            {}}},
          {}});
+    routes.push_back({QStringLiteral("/posts"),
+                      [](const RouteState &) { return new PostsListPage; },
+                      {{QStringLiteral("create"), [](const RouteState &) { return new CreatePostPage({}); }, {}, {}},
+                       // Any segment, not only an id: "/posts/abc" asks for post 0 and
+                       // "/posts/abc/edit" opens the editor with id 0, which creates.
+                       {QStringLiteral(":post/edit"),
+                        [](const RouteState &state) { return new CreatePostPage(createPostArgs(state)); },
+                        {},
+                        {}},
+                       {QStringLiteral(":post"),
+                        [](const RouteState &state) {
+                            return new PostDetailPage(
+                                pathId(state, QStringLiteral("post")),
+                                queryFlag(state, QStringLiteral("focus"), QStringLiteral("comment")));
+                        },
+                        {},
+                        {}}},
+                      {}});
     routes.push_back({QStringLiteral("/donate-books"),
                       [](const RouteState &) { return new DonateBooksPage; },
                       {{QStringLiteral("create"), [](const RouteState &) { return new DonateBooksFormPage; }, {}, {}}},
@@ -120,6 +142,21 @@ RouteList communityBranchRoutes()
     routes.push_back(
         {QStringLiteral("/terms"), [](const RouteState &) { return infoPageFor(QStringLiteral("terms")); }, {}, {}});
     return routes;
+}
+
+CreatePostArgs createPostArgs(const RouteState &state)
+{
+    CreatePostArgs args;
+    args.id = editId(state, QStringLiteral("post"));
+    // The post handed along by its page fills the form; otherwise the
+    // editor loads it.
+    if (const PostRef post = postFromRouteExtra(state.extra)) {
+        args.title = post->title;
+        args.content = post->content;
+        args.imageUrl = post->imageUrl;
+        args.related = post->related;
+    }
+    return args;
 }
 
 QWidget *infoPageFor(const QString &key)

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/navigation/app_route.h"
+#include "features/posts/presentation/pages/create_post_page.h"
 #include "features/public_resources/domain/public_resource.h"
 
 class QWidget;
@@ -17,6 +18,10 @@ class RouteAwareObserver;
 RouteList deliveryRoutes();
 // Shell branch 2: the community area, help, about and the legal pages.
 RouteList communityBranchRoutes();
+
+// The post editor's arguments for "/posts/:post/edit": the id, and the
+// post's values when the navigation carried the post.
+CreatePostArgs createPostArgs(const RouteState &state);
 
 // The information page of a key ("help", "about", "privacy", "terms"): the
 // web-view bridge page of its site path, for guests too; an InfoPage saying

@@ -221,6 +221,12 @@ void AppRouter::pop(const QVariant &result)
     Q_EMIT locationChanged();
 }
 
+bool AppRouter::hasRouteFor(const QString &location) const
+{
+    return matchRoute(m_config.rootRoutes, m_config.branches, AppLocation::parse(normalized(location)).path())
+        .matched();
+}
+
 bool AppRouter::canPop() const
 {
     const int rootDepth = m_rootStack->depth();

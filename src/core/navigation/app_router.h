@@ -75,6 +75,9 @@ public:
     // Removes the top page of the active stack, when there is one to remove.
     void pop(const QVariant &result = {});
     bool canPop() const;
+    // Whether a route of the tables matches the location's path (before any
+    // redirect): a location from outside is opened only when it is one.
+    bool hasRouteFor(const QString &location) const;
     // Runs the redirect again for the current location and follows it.
     void refresh();
 

@@ -11,6 +11,9 @@
 #include "features/posts/domain/usecases/toggle_follow_use_case.h"
 #include "features/posts/domain/usecases/toggle_post_like_use_case.h"
 #include "features/posts/domain/usecases/update_post_use_case.h"
+#include "features/posts/presentation/states/create_post_bloc.h"
+#include "features/posts/presentation/states/post_detail_bloc.h"
+#include "features/posts/presentation/states/posts_bloc.h"
 
 namespace kiru {
 
@@ -26,6 +29,10 @@ void registerPostsDependencies(ServiceLocator &locator)
     registerLazySingletonOf<AddPostCommentUseCase, PostsRepository>(locator);
     registerLazySingletonOf<CreatePostUseCase, PostsRepository>(locator);
     registerLazySingletonOf<UpdatePostUseCase, PostsRepository>(locator);
+    registerFactoryOf<PostsBloc, GetPostsUseCase, TogglePostLikeUseCase, ToggleFollowUseCase>(locator);
+    registerFactoryOf<PostDetailBloc, GetPostDetailUseCase, TogglePostLikeUseCase, AddPostCommentUseCase,
+                      ToggleFollowUseCase>(locator);
+    registerFactoryOf<CreatePostBloc, CreatePostUseCase, UpdatePostUseCase>(locator);
 }
 
 } // namespace kiru

@@ -13,7 +13,6 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/images/book_cover_image.h"
-#include "core/widgets/text_lines.h"
 
 namespace kiru {
 
@@ -112,34 +111,6 @@ QString pdfReaderLocation(const PdfResourceEntity &resource)
     if (resource.isPremium)
         location += QStringLiteral("&premium=1");
     return location;
-}
-
-PdfClampedLabel::PdfClampedLabel(const QString &text, int maxLines, QWidget *parent)
-    : QLabel(parent), m_fullText(text), m_maxLines(maxLines)
-{
-    setTextFormat(Qt::PlainText);
-    setAccessibleName(text);
-    setText(text);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-}
-
-int PdfClampedLabel::heightForWidth(int width) const
-{
-    const int lines = int(wrapLines(m_fullText, font(), qMax(1, width), m_maxLines).size());
-    return qMax(1, lines) * fontMetrics().lineSpacing();
-}
-
-QSize PdfClampedLabel::minimumSizeHint() const
-{
-    return QSize(0, fontMetrics().lineSpacing());
-}
-
-void PdfClampedLabel::resizeEvent(QResizeEvent *event)
-{
-    QLabel::resizeEvent(event);
-    const QString shown = wrapLines(m_fullText, font(), qMax(1, width()), m_maxLines).join(QLatin1Char('\n'));
-    if (shown != text())
-        setText(shown);
 }
 
 QWidget *pdfTileRow(const std::optional<QString> &coverUrl, const QString &title, const QString &subtitle,

@@ -7,6 +7,7 @@
 
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/clamped_label.h"
 #include "features/pdfs/domain/entities/pdf_resource_entity.h"
 
 namespace kiru {
@@ -45,24 +46,8 @@ QString pdfDetailLocation(int resourceId);
 // "premium=1" for a premium PDF.
 QString pdfReaderLocation(const PdfResourceEntity &resource);
 
-// A label that wraps its text into at most a number of lines and ends the
-// last with an ellipsis when the text needs more.
-class PdfClampedLabel : public QLabel {
-    Q_OBJECT
-public:
-    PdfClampedLabel(const QString &text, int maxLines, QWidget *parent = nullptr);
-    QString fullText() const { return m_fullText; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QString m_fullText;
-    int m_maxLines;
-};
+// The kit's clamped label under the name the PDF store's views use.
+using PdfClampedLabel = ClampedLabel;
 
 // The contents of a row of a PDF list: the cover, the title on at most two
 // lines over a one-line subtitle, and a chevron.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
+#include <memory>
+
+#include "features/posts/presentation/states/posts_state.h"
+
+class QShowEvent;
+class QVBoxLayout;
+
+namespace kiru {
+
+class CircularProgress;
+class FilterableListScaffold;
+class PostFeedCard;
+class PostsBloc;
+class StatusBody;
+
+// The posts feed, 20 a page, searched, filtered and sorted on the page over
+// the posts loaded so far. The next page is asked for near the end of the
+// list (or when the list does not fill the view). Cards are built as the
+// list scrolls and updated in place after a like or a follow. "New post"
+// goes through sign-in; F5 reloads. Open to guests.
+class PostsListPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit PostsListPage(QWidget *parent = nullptr);
+    ~PostsListPage() override;
+
+    // Cards are built in batches of this many as the list scrolls.
+    static constexpr int kCardBatch = 20;
+    // The next page is asked for this close to the end of the list.
+    static constexpr int kLoadMoreExtent = 240;
+
+    PostsBloc &bloc() const { return *m_bloc; }
+    FilterableListScaffold *scaffold() const { return m_scaffold; }
+    StatusBody *statusBody() const { return m_status; }
+    QList<PostFeedCard *> cards() const { return m_cards; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void render();
+    void reactToMessages(const PostsState &state);
+    void showPosts(const QList<PostRef> &visible, const PostsState &state);
+    void buildList();
+    void addCards();
+    void nearEndCheck();
+    PostFeedCard *makeCard(const PostRef &post);
+    void like(int postId);
+    void follow(int userId, int postId);
+
+    std::shared_ptr<PostsBloc> m_bloc;
+    FilterableListScaffold *m_scaffold;
+    StatusBody *m_status;
+    QPointer<QScrollArea> m_list;
+    QVBoxLayout *m_listColumn = nullptr;
+    CircularProgress *m_moreProgress = nullptr;
+    QList<PostRef> m_shown;
+    QList<PostFeedCard *> m_cards;
+    std::optional<QString> m_shownActionMessage;
+};
+
+} // namespace kiru
