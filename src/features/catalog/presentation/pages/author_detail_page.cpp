@@ -133,7 +133,8 @@ QWidget *AuthorDetailPage::buildContent(const AuthorDetailEntity &author)
     related.authorId = m_authorId;
     related.layout = ConnectedContentLayout::quantityTabs;
     page.column->addWidget(new ConnectedContentSection(std::move(related)));
-    page.column->addStretch();
+    // The room below a short page goes to the end, not between the parts.
+    page.column->addStretch(1);
     return page.scroll;
 }
 

@@ -168,7 +168,8 @@ QWidget *NewReleasedDetailPage::buildContent(const NewReleasedEntity &release)
         page.column->addSpacing(Spacing::kSm);
         page.column->addWidget(new ConnectedContentSection(std::move(related)));
     }
-    page.column->addStretch();
+    // The room below a short page goes to the end, not between the parts.
+    page.column->addStretch(1);
     return page.scroll;
 }
 
