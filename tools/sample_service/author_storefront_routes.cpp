@@ -68,12 +68,13 @@ struct StorefrontRelease {
     bool ownedBySample;
 };
 
-// The new releases; 3 and 5 are the home page's teasers, 7 is the sample
-// account's own (its author book 1), credited to the account's name.
+// The new releases; 3 and 5 are the home page's teasers (5 is the
+// storefront's author book 205, so its page shows related content), 7 is the
+// sample account's own (its author book 1), credited to the account's name.
 const StorefrontRelease kStorefrontReleases[] = {
     {3, "Beneath the Lion's Gaze", "Maaza Mengiste", 650,
      "A family in Addis Ababa in the last days of the emperor. Signed first printing.", 0, false},
-    {5, "The Shadow King", "Maaza Mengiste", 0, "The women soldiers of 1935, told anew.", 0, false},
+    {5, "The Shadow King", "Maaza Mengiste", 0, "The women soldiers of 1935, told anew.", 205, false},
     {7, "Stars over Simien", "", 199.99, "A picture book of the Simien mountains at night.", 1, true},
 };
 

@@ -18,6 +18,7 @@
 #include "features/audio/presentation/pages/my_audio_page.h"
 #include "features/audio/presentation/widgets/audio_cards.h"
 #include "features/audio/presentation/widgets/my_audio_list_view.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 #include "support/snapshot.h"
 
 using namespace kiru;
@@ -337,6 +338,35 @@ private Q_SLOTS:
         QTRY_VERIFY(page->content());
         QCOMPARE(labelText(page, "audioTitle"), QStringLiteral("Found"));
         QCOMPARE(f.requestsWith("detail"), 2);
+    }
+
+    // After "Listen": the related content of the path's id, stacked.
+    void theRelatedContentOfThePathFollowsListen()
+    {
+        const QString connections = QStringLiteral("/api/content-connections.php");
+        AudioAppFixture f;
+        f.detail = HttpReply::json(
+            {{"success", true}, {"book", QJsonObject{{"audio_book_id", 999}, {"title", "Oromay"}, {"duration", 630}}}});
+        const QJsonArray posts{QJsonObject{{"post_id", 4}, {"title", "Listening notes"}, {"full_name", "Abe"}}};
+        f.service.reply(connections,
+                        {{"success", true}, {"sections", QJsonObject{{"posts", QJsonObject{{"items", posts}}}}}});
+        auto *page = f.open<AudioDetailPage>("/audio/12");
+        QVERIFY(page);
+        QTRY_VERIFY(page->content());
+        auto *related = page->content()->findChild<ConnectedContentSection *>();
+        QVERIFY(related);
+        QCOMPARE(related->options().layout, ConnectedContentLayout::stacked);
+        QVERIFY(!related->options().showIdentity);
+        QVERIFY(related->options().injectedReviews.isEmpty());
+        auto *listen = page->findChild<QPushButton *>("audioListen");
+        const int gap = related->mapTo(page, QPoint()).y() - listen->mapTo(page, QPoint(0, listen->height())).y();
+        QCOMPARE(gap, 24);
+        QTRY_VERIFY(related->findChild<QLabel *>("connectedHeading_posts"));
+        QCOMPARE(f.service.requestCount(connections), 1);
+        const HttpRequest asked = f.service.last(connections);
+        QCOMPARE(asked.queryValue("source_type"), QStringLiteral("audio"));
+        QCOMPARE(asked.queryValue("source_id"), QStringLiteral("12"));
+        saveSnapshot(f.app.get(), "audio_detail_related");
     }
 
     // ---- my audio

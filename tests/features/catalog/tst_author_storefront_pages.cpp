@@ -18,6 +18,7 @@
 #include "features/catalog/presentation/pages/new_released_detail_page.h"
 #include "features/catalog/presentation/pages/shop_from_authors_page.h"
 #include "features/catalog/presentation/widgets/new_release_order_block.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 #include "support/snack_bar_drain.h"
 #include "support/snapshot.h"
 
@@ -54,6 +55,14 @@ NewReleaseOrderBlock *openOrderForm(StorefrontFixture &f, const QString &locatio
         return nullptr;
     press(block->findChild<QPushButton *>(QStringLiteral("orderOpenForm")));
     return block;
+}
+
+const QString kConnectionsApi = QStringLiteral("/api/content-connections.php");
+
+QJsonObject stackedHub()
+{
+    const QJsonArray posts{QJsonObject{{"post_id", 4}, {"title", "Signed copies"}, {"full_name", "Abe"}}};
+    return {{"success", true}, {"sections", QJsonObject{{"posts", QJsonObject{{"items", posts}}}}}};
 }
 
 } // namespace
@@ -289,6 +298,87 @@ private Q_SLOTS:
         QCOMPARE(drainSnackBars(f.app.get()), (QStringList{"red: Orders are paused", "red: Orders are paused"}));
         QCOMPARE(block->mode(), NewReleaseOrderBlock::Mode::form);
         QCOMPARE(block->field(QStringLiteral("orderAddress"))->text(), QStringLiteral("Bole, house 12"));
+    }
+
+    // An author book's detail shows its related content stacked, by its
+    // book_id when that is a number.
+    void aShopDetailShowsItsBooksRelatedContent_data()
+    {
+        QTest::addColumn<QJsonValue>("bookId");
+        QTest::addColumn<QString>("sourceId");
+        QTest::newRow("number as text") << QJsonValue("12") << "12";
+        QTest::newRow("number") << QJsonValue(205) << "205";
+        QTest::newRow("a word") << QJsonValue("x") << "";
+        QTest::newRow("absent") << QJsonValue() << "";
+    }
+    void aShopDetailShowsItsBooksRelatedContent()
+    {
+        QFETCH(QJsonValue, bookId);
+        QFETCH(QString, sourceId);
+        StorefrontFixture f;
+        QJsonObject row{{"title", "Oromay"}, {"author_name", "Bealu Girma"}};
+        if (!bookId.isNull())
+            row.insert("book_id", bookId);
+        f.rows(QStringLiteral("shop_from_authors"), {row});
+        f.service.reply(kConnectionsApi, stackedHub());
+        auto *page = f.open<ShopFromAuthorsPage>(QStringLiteral("/shop-from-authors"));
+        CatalogGridView *grid = nullptr;
+        QTRY_VERIFY((grid = page->marketplace()->grid()) != nullptr);
+        CatalogBookCard *card = nullptr;
+        QTRY_VERIFY((card = grid->cardAt(0)) != nullptr && card->isVisible());
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->width() / 2));
+        CatalogListingDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = f.page<CatalogListingDetailPage>()) != nullptr);
+        auto *related = detail->findChild<ConnectedContentSection *>();
+        QVERIFY(related);
+        QCOMPARE(related->options().layout, ConnectedContentLayout::stacked);
+        QCOMPARE(related->options().sourceType, std::optional<QString>(QStringLiteral("author_catalog")));
+        QCOMPARE(related->options().subjectId.has_value(), !sourceId.isEmpty());
+        QTRY_COMPARE(f.service.requestCount(kConnectionsApi), 1);
+        const HttpRequest asked = f.service.last(kConnectionsApi);
+        QCOMPARE(asked.queryValue(QStringLiteral("source_type")), QStringLiteral("author_catalog"));
+        QCOMPARE(asked.queryValue(QStringLiteral("source_id")), sourceId);
+        QCOMPARE(asked.hasQuery(QStringLiteral("source_id")), !sourceId.isEmpty());
+        QTRY_VERIFY(related->findChild<QLabel *>(QStringLiteral("connectedHeading_posts")));
+        if (QTest::currentDataTag() == QByteArray("number as text"))
+            saveSnapshot(f.app.get(), "shop_detail_related");
+    }
+
+    // A release shows its author book's related content stacked, only when
+    // it names one; the owner without one sees none.
+    void aReleaseShowsItsAuthorBooksRelatedContent_data()
+    {
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<QString>("sourceId");
+        QTest::newRow("reader, author book") << QJsonObject{{"author_book_id", 205}} << "205";
+        QTest::newRow("reader, none") << QJsonObject{} << "";
+        QTest::newRow("owner, author book") << QJsonObject{{"is_owner", true}, {"author_book_id", 1}} << "1";
+        QTest::newRow("owner, none") << QJsonObject{{"is_owner", true}} << "";
+    }
+    void aReleaseShowsItsAuthorBooksRelatedContent()
+    {
+        QFETCH(QJsonObject, extra);
+        QFETCH(QString, sourceId);
+        StorefrontFixture f;
+        f.release(releaseItem(extra));
+        f.service.reply(kConnectionsApi, stackedHub());
+        auto *page = f.open<NewReleasedDetailPage>(QStringLiteral("/new-released/7"));
+        QTRY_COMPARE(page->statusBody()->status(), BodyStatus::content);
+        auto *related = page->findChild<ConnectedContentSection *>();
+        QCOMPARE(related != nullptr, !sourceId.isEmpty());
+        if (!related) {
+            QTest::qWait(50); // nothing to wait for: no request may come
+            QCOMPARE(f.service.requestCount(kConnectionsApi), 0);
+            return;
+        }
+        QCOMPARE(related->options().layout, ConnectedContentLayout::stacked);
+        QTRY_COMPARE(f.service.requestCount(kConnectionsApi), 1);
+        const HttpRequest asked = f.service.last(kConnectionsApi);
+        QCOMPARE(asked.queryValue(QStringLiteral("source_type")), QStringLiteral("author_catalog"));
+        QCOMPARE(asked.queryValue(QStringLiteral("source_id")), sourceId);
+        QTRY_VERIFY(related->findChild<QLabel *>(QStringLiteral("connectedHeading_posts")));
+        if (QTest::currentDataTag() == QByteArray("reader, author book"))
+            saveSnapshot(f.app.get(), "new_release_related");
     }
 };
 

@@ -12,6 +12,7 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "features/catalog/presentation/pages/author_detail_page.h"
 #include "features/catalog/presentation/pages/authors_page.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 #include "support/manual_view_clock.h"
 #include "support/snapshot.h"
 
@@ -209,6 +210,9 @@ private Q_SLOTS:
         // The directory beneath loads; the page itself asks for no author.
         for (const HttpRequest &request : f.requestsOf(QStringLiteral("authors")))
             QVERIFY(request.queryValue(QStringLiteral("author_id")).isEmpty());
+        // Nor is any related content placed or asked for.
+        QVERIFY(!page->findChild<ConnectedContentSection *>());
+        QCOMPARE(f.service.requestCount(QStringLiteral("/api/content-connections.php")), 0);
     }
 
     void anAuthorPageShowsAboutOnlyWhenWritten_data()
@@ -262,6 +266,37 @@ private Q_SLOTS:
             asked.append(request.queryValue(QStringLiteral("author_id")));
         asked.removeAll(QString()); // the directory beneath
         QCOMPARE(asked, (QStringList{"8", "8"}));
+    }
+
+    // The related content is the route's author's, in tabs, whatever id the
+    // reply names.
+    void anAuthorPageShowsTheRoutesAuthorsRelatedContent()
+    {
+        const QString connections = QStringLiteral("/api/content-connections.php");
+        StorefrontFixture f;
+        f.answers.insert(QStringLiteral("authors"), [](const HttpRequest &) {
+            return HttpReply::json(
+                {{"success", true}, {"author", QJsonObject{{"author_id", 99}, {"name", "Adam Reta"}}}});
+        });
+        const QJsonArray books{QJsonObject{{"title", "Mahlet"}, {"listing_location", "/books/3"}}};
+        const QJsonArray posts{QJsonObject{{"post_id", 4}, {"title", "On Mahlet"}, {"full_name", "Abe"}}};
+        f.service.reply(connections, {{"success", true},
+                                      {"sections", QJsonObject{{"books", QJsonObject{{"items", books}}},
+                                                               {"posts", QJsonObject{{"items", posts}}}}}});
+        auto *page = f.open<AuthorDetailPage>(QStringLiteral("/authors/8"));
+        QTRY_COMPARE(page->statusBody()->status(), BodyStatus::content);
+        auto *related = page->findChild<ConnectedContentSection *>();
+        QVERIFY(related);
+        QCOMPARE(related->options().layout, ConnectedContentLayout::quantityTabs);
+        QVERIFY(!related->options().showIdentity);
+        QVERIFY(related->options().hiddenSections.isEmpty());
+        QTRY_VERIFY(related->findChild<QPushButton *>(QStringLiteral("connectedTab_books")));
+        QVERIFY(related->findChild<QPushButton *>(QStringLiteral("connectedTab_posts")));
+        QCOMPARE(f.service.requestCount(connections), 1);
+        const HttpRequest asked = f.service.last(connections);
+        QCOMPARE(asked.queryValue(QStringLiteral("author_id")), QStringLiteral("8"));
+        QVERIFY(!asked.hasQuery(QStringLiteral("source_type")) && !asked.hasQuery(QStringLiteral("source_id")));
+        saveSnapshot(f.app.get(), "author_detail_related");
     }
 };
 

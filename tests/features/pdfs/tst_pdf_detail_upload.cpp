@@ -11,12 +11,14 @@
 #include "core/widgets/forms/file_pick_tile.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/snack_bar.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 #include "features/pdfs/presentation/pages/pdf_detail_page.h"
 #include "features/pdfs/presentation/pages/pdf_reader_page.h"
 #include "features/pdfs/presentation/pages/pdf_upload_page.h"
 #include "features/pdfs/presentation/widgets/pdf_detail_content.h"
 #include "pdf_store_fixture.h"
 #include "support/page_driving.h"
+#include "support/snapshot.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -285,6 +287,36 @@ private Q_SLOTS:
         QVERIFY(!guard->isDirty());
         pickPdf(f, page, QStringLiteral("/tmp/notes.pdf"));
         QVERIFY(guard->isDirty());
+    }
+
+    // Below the actions: the related content of the page's id (not the
+    // record's) in tabs.
+    void theRelatedContentOfThePageFollowsTheActions()
+    {
+        const QString connections = QStringLiteral("/api/content-connections.php");
+        PdfStoreFixture f;
+        const QJsonArray pdfs{QJsonObject{{"title", "Letters from Gondar"}, {"listing_location", "/pdfs/3"}}};
+        const QJsonArray posts{QJsonObject{{"post_id", 4}, {"title", "Reading Fikir"}, {"full_name", "Abe"}}};
+        f.service.reply(connections, {{"success", true},
+                                      {"sections", QJsonObject{{"pdf", QJsonObject{{"items", pdfs}}},
+                                                               {"posts", QJsonObject{{"items", posts}}}}}});
+        PdfDetailPage *page = openDetail(f, pdfRow(31, "Fikir", false));
+        auto *related = page->findChild<ConnectedContentSection *>();
+        QVERIFY(related);
+        QCOMPARE(related->parentWidget(), page->findChild<PdfDetailContent *>());
+        QCOMPARE(related->options().layout, ConnectedContentLayout::quantityTabs);
+        QVERIFY(!related->options().showIdentity);
+        QVERIFY(related->options().hiddenSections.isEmpty());
+        QTRY_VERIFY(related->findChild<QPushButton *>("connectedTab_pdf"));
+        QVERIFY(related->findChild<QPushButton *>("connectedTab_posts"));
+        QWidget *actions = page->findChild<QPushButton *>("pdfDownload");
+        QVERIFY(actions);
+        QVERIFY(related->mapTo(page, QPoint()).y() > actions->mapTo(page, QPoint()).y());
+        QCOMPARE(f.service.requestCount(connections), 1);
+        const HttpRequest asked = f.service.last(connections);
+        QCOMPARE(asked.queryValue("source_type"), QStringLiteral("pdf"));
+        QCOMPARE(asked.queryValue("source_id"), QStringLiteral("9"));
+        saveSnapshot(f.app.get(), "pdf_detail_related");
     }
 };
 

@@ -24,6 +24,7 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "features/audio/presentation/states/audio_detail_bloc.h"
 #include "features/audio/presentation/widgets/audio_cards.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 
 namespace kiru {
 
@@ -176,8 +177,13 @@ QWidget *AudioDetailPage::buildContent(const AudioBookDetailEntity &item)
     connect(listen, &QPushButton::clicked, this,
             [this] { appPush(this, audioBookLocation(m_id) + QStringLiteral("/listen")); });
     column->addWidget(listen);
-    // The related content of this audio book follows here, after a gap of
-    // 24, once that section exists.
+
+    // The related content of the path's id, loaded by the section itself.
+    ConnectedContentOptions related;
+    related.sourceType = QStringLiteral("audio");
+    related.subjectId = m_id;
+    column->addSpacing(Spacing::k2xl - Spacing::kSm);
+    column->addWidget(new ConnectedContentSection(std::move(related), content));
     m_content = content;
     return content;
 }

@@ -16,7 +16,8 @@ class KiruAppBar;
 class StatusBody;
 
 // One audio book ("/audio/<id>"): cover, title, author, narrator, duration,
-// description and "Listen", which opens the player for the id of the path.
+// description, "Listen", which opens the player for the id of the path, and
+// the related content of that id.
 // The id is not checked: 0 (a path without a number) gets the service's
 // refusal. F5 loads it again.
 class AudioDetailPage : public QWidget {

@@ -116,13 +116,17 @@ void BookDetailPage::render()
 {
     const BookDetailState &state = m_bloc->state();
     if (state.status == BooksStatus::Initial || state.status == BooksStatus::Loading) {
+        // A reload starts the related content afresh with the listing.
         m_shownBook.reset();
+        m_related = nullptr;
         m_status->showLoading();
     } else if (state.status == BooksStatus::Failure || !state.book) {
         m_shownBook.reset();
+        m_related = nullptr;
         m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Book not found")));
     } else {
         renderLoaded(*state.book);
+        showTopReviews(state);
     }
     updateAppBar();
     if (m_content && m_content->otherBooks())
@@ -145,9 +149,36 @@ void BookDetailPage::renderLoaded(const BookEntity &book)
                               .reportedUserId = book.sellerId,
                               .userName = book.sellerName,
                               .iconColor = QColor(Qt::white)});
-    m_content = new BookDetailContent(book, signedIn, owner);
+    m_content = new BookDetailContent(book, signedIn, owner, relatedSectionFor(book));
     connectContent(m_content);
     m_status->showContent(scrolling(m_content));
+}
+
+// The section of the listing on show moves into the rebuilt content; it
+// loads by itself, after the listing, and never holds the page back.
+ConnectedContentSection *BookDetailPage::relatedSectionFor(const BookEntity &book)
+{
+    if (m_related && m_related->options().bookId == book.bookId)
+        return m_related;
+    const BookDetailState &state = m_bloc->state();
+    ConnectedContentOptions options;
+    options.bookId = book.bookId;
+    options.hiddenSections = {QStringLiteral("marketplace"), QStringLiteral("reviews")};
+    options.layout = ConnectedContentLayout::quantityTabs;
+    options.injectedReviews = state.topReviews;
+    options.injectedReviewsLoading = state.topReviewsLoading;
+    m_related = new ConnectedContentSection(std::move(options));
+    return m_related;
+}
+
+// Only the section redraws when the top reviews or their loading change.
+void BookDetailPage::showTopReviews(const BookDetailState &state)
+{
+    if (!m_related)
+        return;
+    const ConnectedContentOptions &shown = m_related->options();
+    if (shown.injectedReviews != state.topReviews || shown.injectedReviewsLoading != state.topReviewsLoading)
+        m_related->setInjectedReviews(state.topReviews, state.topReviewsLoading);
 }
 
 void BookDetailPage::connectContent(BookDetailContent *content)

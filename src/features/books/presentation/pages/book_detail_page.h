@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/books/presentation/states/book_detail_state.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 
 class QToolButton;
 
@@ -20,9 +21,9 @@ class ModerationMenuButton;
 class StatusBody;
 
 // One used-book listing: photos, title, author, price, facts, description,
-// the seller with the ways to reach them, sharing, the owner's tools and the
-// seller's other listings. Public: a guest sees everything but the seller's
-// contact details.
+// the related content with the book's top reviews, the seller with the ways
+// to reach them, sharing, the owner's tools and the seller's other listings.
+// Public: a guest sees everything but the seller's contact details.
 class BookDetailPage : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
     int id() const { return m_id; }
     BookDetailBloc &bloc() const { return *m_bloc; }
     ModerationMenuButton *moderationMenu() const { return m_moderation; }
+    // The related-content section of the listing on show, else null.
+    ConnectedContentSection *relatedContent() const { return m_related; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -39,6 +42,8 @@ protected:
 private:
     void render();
     void renderLoaded(const BookEntity &book);
+    ConnectedContentSection *relatedSectionFor(const BookEntity &book);
+    void showTopReviews(const BookDetailState &state);
     void connectContent(BookDetailContent *content);
     void updateAppBar();
     void reactToInterest(const BookDetailState &state);
@@ -62,6 +67,9 @@ private:
     ModerationMenuButton *m_moderation;
     StatusBody *m_status;
     QPointer<BookDetailContent> m_content;
+    // Kept while the listing stays on show, so a rebuild of the content (a
+    // sign-in) does not load the related content again.
+    QPointer<ConnectedContentSection> m_related;
     // What the loaded screen was built from; it is rebuilt when these change.
     std::optional<BookEntity> m_shownBook;
     bool m_shownSignedIn = false;

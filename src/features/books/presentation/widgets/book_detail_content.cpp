@@ -118,7 +118,8 @@ QWidget *description(const BookEntity &book)
 
 } // namespace
 
-BookDetailContent::BookDetailContent(const BookEntity &book, bool signedIn, bool isOwner, QWidget *parent)
+BookDetailContent::BookDetailContent(const BookEntity &book, bool signedIn, bool isOwner, QWidget *related,
+                                     QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("bookDetailContent"));
@@ -174,6 +175,11 @@ BookDetailContent::BookDetailContent(const BookEntity &book, bool signedIn, bool
     body->addWidget(heading(QStringLiteral("Description")));
     body->addSpacing(Spacing::kSm);
     body->addWidget(description(book));
+
+    if (related) {
+        body->addSpacing(Spacing::k2xl);
+        body->addWidget(related);
+    }
 
     body->addSpacing(Spacing::k2xl);
     body->addWidget(heading(QStringLiteral("Seller")));

@@ -12,14 +12,18 @@ class BookPhotoGallery;
 class SellerOtherBooks;
 
 // The loaded book detail screen under the app bar: the status banner, the
-// photos, title, author, price, facts and description, the seller card,
+// photos, title, author, price, facts and description, the related content
+// the page hands in (kept by the page across rebuilds), the seller card,
 // the share row, the owner's tools or "Message seller", and the seller's
 // other listings. It shows one listing as the signed-in reader (or guest)
 // sees it and asks the page to act through its signals.
 class BookDetailContent : public QWidget {
     Q_OBJECT
 public:
-    BookDetailContent(const BookEntity &book, bool signedIn, bool isOwner, QWidget *parent = nullptr);
+    // `related` (may be null) is placed between the description and the
+    // seller; the content takes it as a child.
+    BookDetailContent(const BookEntity &book, bool signedIn, bool isOwner, QWidget *related = nullptr,
+                      QWidget *parent = nullptr);
 
     BookPhotoGallery *gallery() const;
     // The seller's other listings; null when the seller is not known.

@@ -19,6 +19,7 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "features/catalog/presentation/widgets/author_avatar.h"
 #include "features/catalog/presentation/widgets/catalog_list_row.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 
 namespace kiru {
 
@@ -126,9 +127,14 @@ QWidget *AuthorDetailPage::buildContent(const AuthorDetailEntity &author)
         page.column->addWidget(
             catalogCardText(about, openSansBody(AppColors::color(AppColors::kInk)), QStringLiteral("authorAboutText")));
     }
-    // The author's connected content (books, PDFs, audio, posts, resources)
-    // joins here once that section exists.
-    page.column->addStretch();
+    // Everything linked to the author of the route (never an id from the
+    // reply), loaded by the section itself after the author.
+    ConnectedContentOptions related;
+    related.authorId = m_authorId;
+    related.layout = ConnectedContentLayout::quantityTabs;
+    page.column->addWidget(new ConnectedContentSection(std::move(related)));
+    // The room below a short page goes to the end, not between the parts.
+    page.column->addStretch(1);
     return page.scroll;
 }
 

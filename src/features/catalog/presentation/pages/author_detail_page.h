@@ -9,8 +9,9 @@ namespace kiru {
 
 class StatusBody;
 
-// One author: the header with the avatar and name, and the "About" text.
-// An id of 0 or below asks nothing and says "Not found". F5 reloads.
+// One author: the header with the avatar and name, the "About" text and the
+// author's related content. An id of 0 or below asks nothing, says "Not
+// found" and places no related content. F5 reloads.
 class AuthorDetailPage : public AccountPageScaffold {
     Q_OBJECT
 public:

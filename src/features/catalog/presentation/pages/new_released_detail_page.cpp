@@ -23,6 +23,7 @@
 #include "core/widgets/snack_bar.h"
 #include "features/catalog/presentation/widgets/catalog_list_row.h"
 #include "features/catalog/presentation/widgets/new_release_order_block.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 
 namespace kiru {
 
@@ -158,9 +159,17 @@ QWidget *NewReleasedDetailPage::buildContent(const NewReleasedEntity &release)
         });
         page.column->addWidget(edit);
     }
-    // The connected content of the author's catalogue book joins here once
-    // that section exists.
-    page.column->addStretch();
+    // The related content of the author's catalogue book, only when the
+    // release names one.
+    if (release.authorBookId) {
+        ConnectedContentOptions related;
+        related.sourceType = QStringLiteral("author_catalog");
+        related.subjectId = release.authorBookId;
+        page.column->addSpacing(Spacing::kSm);
+        page.column->addWidget(new ConnectedContentSection(std::move(related)));
+    }
+    // The room below a short page goes to the end, not between the parts.
+    page.column->addStretch(1);
     return page.scroll;
 }
 

@@ -14,7 +14,8 @@ namespace kiru {
 class StatusBody;
 
 // One new release: cover, title, credit, price and description, with the
-// order of a signed copy for readers and "Edit this listing" for the owner.
+// order of a signed copy for readers and "Edit this listing" for the owner,
+// then the related content of its author book when it has one.
 // An id of 0 or below asks nothing and says "Not found". F5 reloads.
 class NewReleasedDetailPage : public AccountPageScaffold {
     Q_OBJECT

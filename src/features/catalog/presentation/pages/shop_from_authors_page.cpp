@@ -13,6 +13,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/utils/json_parse.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "features/catalog/presentation/widgets/author_avatar.h"
@@ -85,9 +86,20 @@ CatalogListingDetail ShopFromAuthorsPage::detailOf(const CatalogItemEntity &row)
     const QString author = row.authorName().value_or(QString()).trimmed();
     if (!author.isEmpty())
         detail.actions = {browseAuthorListingsButton(author)};
-    // The connected content of the author's catalogue book (by its book_id)
-    // joins the detail once that section exists.
+    detail.connectedSection = new ConnectedContentSection(relatedContentOf(row));
     return detail;
+}
+
+ConnectedContentOptions ShopFromAuthorsPage::relatedContentOf(const CatalogItemEntity &row)
+{
+    ConnectedContentOptions options;
+    options.sourceType = QStringLiteral("author_catalog");
+    // The row's book_id as text, as an integer; none when it is no number.
+    bool parsed = false;
+    const int bookId = asText(row.raw.value(QLatin1String("book_id"))).toInt(&parsed);
+    if (parsed)
+        options.subjectId = bookId;
+    return options;
 }
 
 CatalogListConfig ShopFromAuthorsPage::marketplaceConfig()

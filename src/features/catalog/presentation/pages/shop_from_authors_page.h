@@ -7,6 +7,7 @@
 #include "features/catalog/domain/entities/catalog_item_entity.h"
 #include "features/catalog/presentation/pages/author_book_pages.h"
 #include "features/catalog/presentation/pages/catalog_app_list_page.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 
 class QStackedWidget;
 class QTabBar;
@@ -30,8 +31,11 @@ public:
 
     // The Marketplace tab's list set-up.
     static CatalogListConfig marketplaceConfig();
-    // The detail page of one author book.
+    // The detail page of one author book, with its related content.
     static CatalogListingDetail detailOf(const CatalogItemEntity &row);
+    // The related content of an author book: its `book_id` as the subject,
+    // stacked.
+    static ConnectedContentOptions relatedContentOf(const CatalogItemEntity &row);
     // What a card shows as its price: the price, or "Author" without one.
     static QString cardPrice(const CatalogItemEntity &row);
 

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "core/di/service_locator.h"
@@ -56,12 +55,11 @@ NewReleaseOrderParams NewReleaseOrderBlock::paramsFrom(int releaseId, const QStr
 
 NewReleaseOrderBlock::NewReleaseOrderBlock(int releaseId, std::function<void(NewReleaseOrderParams)> onSubmit,
                                            QWidget *parent)
-    : QWidget(parent), m_releaseId(releaseId), m_onSubmit(std::move(onSubmit)), m_stack(new QStackedWidget)
+    : QWidget(parent), m_releaseId(releaseId), m_onSubmit(std::move(onSubmit))
 {
     setObjectName(QStringLiteral("newReleaseOrderBlock"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_stack);
 
     m_signIn = buildPrompt(QStringLiteral("Sign in to request a signed copy of this new release. You will submit "
                                           "delivery details; our team confirms pricing by phone."),
@@ -78,7 +76,7 @@ NewReleaseOrderBlock::NewReleaseOrderBlock(int releaseId, std::function<void(New
     auto *placed = new QVBoxLayout(m_placedHolder);
     placed->setContentsMargins(0, 0, 0, 0);
     for (QWidget *view : {m_signIn, m_invite, m_form, m_placedHolder})
-        m_stack->addWidget(view);
+        column->addWidget(view);
 
     if (appServices().isRegistered<AccountSession>()) {
         m_session = appServices().get<AccountSession>().get();
@@ -201,13 +199,10 @@ void NewReleaseOrderBlock::refresh()
                      : next == Mode::invite ? m_invite
                      : next == Mode::form   ? m_form
                                             : m_placedHolder;
-    m_stack->setCurrentWidget(shown);
-    // The block is as tall as the view it shows, not as its tallest one.
-    for (int i = 0; i < m_stack->count(); ++i) {
-        QWidget *view = m_stack->widget(i);
-        view->setSizePolicy(QSizePolicy::Preferred, view == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    }
-    m_stack->adjustSize();
+    // Only the view on show is laid out, so the block is as tall as that
+    // view (a stacked widget's height for a width is its tallest view's).
+    for (QWidget *view : {m_signIn, m_invite, m_form, m_placedHolder})
+        view->setVisible(view == shown);
     updateGeometry();
 }
 

@@ -9,7 +9,6 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 namespace kiru {
 
@@ -54,7 +53,6 @@ private:
     int m_releaseId;
     std::function<void(NewReleaseOrderParams)> m_onSubmit;
     QPointer<AccountSession> m_session;
-    QStackedWidget *m_stack;
     QWidget *m_signIn = nullptr;
     QWidget *m_invite = nullptr;
     QWidget *m_form = nullptr;

@@ -86,6 +86,8 @@ QWidget *PdfDetailPage::buildContent()
         makeScrollColumn(shellScrollInsets(ViewInsets::of(this), Spacing::kXl, Spacing::kLg), kDetailMaxWidth);
     page.scroll->setObjectName(QStringLiteral("pdfDetailScroll"));
     auto *content = new PdfDetailContent(*m_bloc->state().resource);
+    // The page's id, whatever id the record carries.
+    content->addRelatedContent(m_id);
     page.column->addWidget(content);
     page.column->addStretch();
     connect(content, &PdfDetailContent::readRequested, this, &PdfDetailPage::openReader);

@@ -16,6 +16,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/images/book_cover_image.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 #include "features/pdfs/presentation/widgets/pdf_store_widgets.h"
 
 namespace kiru {
@@ -163,7 +164,18 @@ PdfDetailContent::PdfDetailContent(const PdfResourceEntity &resource, QWidget *p
 
     m_column->addSpacing(28);
     m_column->addWidget(buildActions(resource));
-    // The related content of the PDF goes here, 24 below the actions.
+}
+
+ConnectedContentSection *PdfDetailContent::addRelatedContent(int sourceId)
+{
+    ConnectedContentOptions options;
+    options.sourceType = QStringLiteral("pdf");
+    options.subjectId = sourceId;
+    options.layout = ConnectedContentLayout::quantityTabs;
+    auto *section = new ConnectedContentSection(std::move(options), this);
+    m_column->addSpacing(Spacing::k2xl);
+    m_column->addWidget(section);
+    return section;
 }
 
 QWidget *PdfDetailContent::buildCover(const PdfResourceEntity &resource)

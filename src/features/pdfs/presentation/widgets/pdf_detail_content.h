@@ -10,6 +10,8 @@ class QVBoxLayout;
 
 namespace kiru {
 
+class ConnectedContentSection;
+
 // What a PDF page offers: read a bought premium PDF, buy a premium PDF on
 // the website, or download or read a free one.
 enum class PdfAccessCase { readOwned, purchase, free };
@@ -21,8 +23,8 @@ QString pdfFormatSize(std::optional<qint64> bytes);
 
 // The body of a PDF's page: the cover with its badges, the title, author,
 // price line and its explanation, the facts (size, downloads), the
-// description and the one set of actions the user's access allows. The
-// page acts on the signals.
+// description, the one set of actions the user's access allows and, once the
+// page adds it, the related content. The page acts on the signals.
 class PdfDetailContent : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +32,9 @@ public:
 
     // The column the content is laid out in (the page adds sections below).
     QVBoxLayout *column() const { return m_column; }
+    // Places the related content of the PDF with this id 24 below the
+    // actions; it loads by itself.
+    ConnectedContentSection *addRelatedContent(int sourceId);
 
 Q_SIGNALS:
     void readRequested();
