@@ -1,23 +1,18 @@
 #pragma once
 
-#include <algorithm>
-
 #include "core/widgets/images/kiru_network_image.h"
 
 namespace kiru {
 
-// A post's picture: as wide as its column, square (at most kMaxHeight tall
-// on a wide window, so one picture never fills the screen), cropped to
-// fill, with rounded corners; it takes no room once loading has failed.
+// A post's picture: as wide as its column, square, cropped to fill, with
+// rounded corners; it takes no room once loading has failed.
 class PostPicture : public KiruNetworkImage {
     Q_OBJECT
 public:
     explicit PostPicture(const QString &url, QWidget *parent = nullptr);
 
-    static constexpr int kMaxHeight = 480;
-
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return std::min(width, kMaxHeight); }
+    int heightForWidth(int width) const override { return width; }
     QSize sizeHint() const override { return QSize(320, 320); }
     QSize minimumSizeHint() const override { return QSize(0, 0); }
 
