@@ -21,6 +21,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/images/kiru_network_avatar.h"
+#include "core/widgets/selectable_text_label.h"
 #include "features/community/presentation/widgets/review_tile.h"
 
 namespace kiru {
@@ -29,17 +30,6 @@ namespace {
 
 constexpr int kReviewDetailCoverWidth = 96;
 constexpr int kReviewCommentLines = 4;
-
-QLabel *reviewDetailLabel(const QString &text, const TextStyle &style, const QString &objectName)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    applyTextStyle(label, style);
-    return label;
-}
 
 QPushButton *reviewIconButton(const QString &objectName)
 {
@@ -73,11 +63,11 @@ QWidget *reviewCommentTile(const ReviewCommentEntity &comment)
     auto *column = new QVBoxLayout(bubble);
     column->setContentsMargins(Spacing::kMd, Spacing::kSm, Spacing::kMd, Spacing::kSm);
     column->setSpacing(Spacing::k2xs);
-    column->addWidget(reviewDetailLabel(comment.fullName.value_or(QStringLiteral("Reader")),
-                                        bodyStyle(TextSize::kSmall, QFont::Bold, AppColors::color(AppColors::kInk)),
-                                        QStringLiteral("reviewCommentName")));
-    column->addWidget(reviewDetailLabel(comment.commentBody, openSansBody(AppColors::color(AppColors::kInk)),
-                                        QStringLiteral("reviewCommentBody")));
+    column->addWidget(selectableTextLabel(comment.fullName.value_or(QStringLiteral("Reader")),
+                                          bodyStyle(TextSize::kSmall, QFont::Bold, AppColors::color(AppColors::kInk)),
+                                          QStringLiteral("reviewCommentName")));
+    column->addWidget(selectableTextLabel(comment.commentBody, openSansBody(AppColors::color(AppColors::kInk)),
+                                          QStringLiteral("reviewCommentBody")));
     layout->addWidget(bubble, 1);
     return row;
 }
@@ -122,31 +112,31 @@ void ReviewDetailBody::buildReview(const ReviewEntity &review)
     }
     auto *facts = new QVBoxLayout;
     facts->setSpacing(Spacing::kXs);
-    facts->addWidget(reviewDetailLabel(review.bookTitle,
-                                       playfairTitle(22, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold),
-                                       QStringLiteral("reviewDetailBook")));
+    facts->addWidget(selectableTextLabel(review.bookTitle,
+                                         playfairTitle(22, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold),
+                                         QStringLiteral("reviewDetailBook")));
     if (review.authorName)
-        facts->addWidget(reviewDetailLabel(*review.authorName, openSansBody(AppColors::color(AppColors::kSlate)),
-                                           QStringLiteral("reviewDetailAuthor")));
+        facts->addWidget(selectableTextLabel(*review.authorName, openSansBody(AppColors::color(AppColors::kSlate)),
+                                             QStringLiteral("reviewDetailAuthor")));
     if (review.genre && !review.genre->isEmpty())
-        facts->addWidget(reviewDetailLabel(
+        facts->addWidget(selectableTextLabel(
             *review.genre, bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kGrey)),
             QStringLiteral("reviewDetailGenre")));
     const QString stars = reviewStars(review.rating);
     if (!stars.isEmpty())
         facts->addWidget(
-            reviewDetailLabel(stars, bodyStyle(TextSize::kTitle, QFont::Normal, AppColors::color(AppColors::kAmber)),
-                              QStringLiteral("reviewDetailStars")));
+            selectableTextLabel(stars, bodyStyle(TextSize::kTitle, QFont::Normal, AppColors::color(AppColors::kAmber)),
+                                QStringLiteral("reviewDetailStars")));
     head->addLayout(facts, 1);
     m_column->addLayout(head);
 
     if (review.reviewTitle && !review.reviewTitle->isEmpty())
-        m_column->addWidget(reviewDetailLabel(
+        m_column->addWidget(selectableTextLabel(
             *review.reviewTitle, playfairTitle(18, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold),
             QStringLiteral("reviewDetailTitle")));
-    m_column->addWidget(reviewDetailLabel(review.reviewBody,
-                                          openSansBody(AppColors::color(AppColors::kInk)).withLineHeight(1.5),
-                                          QStringLiteral("reviewDetailText")));
+    m_column->addWidget(selectableTextLabel(review.reviewBody,
+                                            openSansBody(AppColors::color(AppColors::kInk)).withLineHeight(1.5),
+                                            QStringLiteral("reviewDetailText")));
 
     auto *reviewerRow = new QHBoxLayout;
     reviewerRow->setSpacing(Spacing::kMd);
@@ -194,10 +184,10 @@ void ReviewDetailBody::buildReview(const ReviewEntity &review)
     divider->setProperty("kiruRole", QStringLiteral("divider"));
     divider->setFixedHeight(1);
     m_column->addWidget(divider);
-    m_column->addWidget(
-        reviewDetailLabel(QStringLiteral("Comments"),
-                          playfairTitle(TextSize::kHeading, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold),
-                          QStringLiteral("reviewCommentsHeading")));
+    m_column->addWidget(selectableTextLabel(
+        QStringLiteral("Comments"),
+        playfairTitle(TextSize::kHeading, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold),
+        QStringLiteral("reviewCommentsHeading")));
     m_commentsColumn = new QVBoxLayout;
     m_commentsColumn->setSpacing(Spacing::kSm);
     m_column->addLayout(m_commentsColumn);
@@ -297,9 +287,9 @@ void ReviewDetailBody::showComments(const ReviewDetailState &state)
         column->addWidget(loading, 0, Qt::AlignHCenter);
     } else if (state.comments.isEmpty()) {
         column->addWidget(
-            reviewDetailLabel(QStringLiteral("No comments yet. Be the first to comment."),
-                              bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kGrey)),
-                              QStringLiteral("reviewNoComments")));
+            selectableTextLabel(QStringLiteral("No comments yet. Be the first to comment."),
+                                bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kGrey)),
+                                QStringLiteral("reviewNoComments")));
     } else {
         for (const ReviewCommentEntity &comment : state.comments)
             column->addWidget(reviewCommentTile(comment));

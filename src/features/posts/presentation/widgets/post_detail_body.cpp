@@ -12,6 +12,7 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/selectable_text_label.h"
 #include "features/connections/presentation/links/post_connection_chips.h"
 #include "features/posts/presentation/widgets/post_author_row.h"
 #include "features/posts/presentation/widgets/post_picture.h"
@@ -19,17 +20,6 @@
 namespace kiru {
 
 namespace {
-
-QLabel *postDetailLabel(const QString &text, const TextStyle &style, const QString &objectName)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    applyTextStyle(label, style);
-    return label;
-}
 
 QWidget *pendingNotice()
 {
@@ -46,9 +36,9 @@ QWidget *pendingNotice()
     auto *icon = new QLabel;
     icon->setPixmap(AppIcons::glyphPixmap(Glyph::kHourglassHalf, 16, AppColors::color(AppColors::kAmber)));
     row->addWidget(icon, 0, Qt::AlignTop);
-    row->addWidget(postDetailLabel(QString::fromUtf8(PostDetailBody::kPendingNotice),
-                                   bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kInk)),
-                                   QStringLiteral("postPendingText")),
+    row->addWidget(selectableTextLabel(QString::fromUtf8(PostDetailBody::kPendingNotice),
+                                       bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kInk)),
+                                       QStringLiteral("postPendingText")),
                    1);
     return notice;
 }
@@ -63,9 +53,9 @@ PostDetailBody::PostDetailBody(const PostRef &post, const QList<PostCommentRef> 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Spacing::kMd);
-    column->addWidget(postDetailLabel(post->title,
-                                      playfairTitle(22, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold),
-                                      QStringLiteral("postDetailTitle")));
+    column->addWidget(selectableTextLabel(post->title,
+                                          playfairTitle(22, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold),
+                                          QStringLiteral("postDetailTitle")));
 
     auto *authorRow = new QHBoxLayout;
     authorRow->setSpacing(Spacing::kSm);
@@ -89,7 +79,7 @@ PostDetailBody::PostDetailBody(const PostRef &post, const QList<PostCommentRef> 
     column->addWidget(chips);
     if (post->isPending())
         column->addWidget(pendingNotice());
-    column->addWidget(postDetailLabel(
+    column->addWidget(selectableTextLabel(
         post->content,
         bodyStyle(TextSize::kEmphasis, QFont::Normal, AppColors::color(AppColors::kInk)).withLineHeight(1.45),
         QStringLiteral("postDetailContent")));
@@ -107,9 +97,9 @@ PostDetailBody::PostDetailBody(const PostRef &post, const QList<PostCommentRef> 
     bubble->setPixmap(AppIcons::glyphPixmap(Glyph::kCommentOutline, 20, AppColors::color(AppColors::kGrey)));
     counts->addSpacing(Spacing::kMd);
     counts->addWidget(bubble);
-    counts->addWidget(postDetailLabel(QString::number(comments.size()),
-                                      openSansBody(AppColors::color(AppColors::kSlate)),
-                                      QStringLiteral("postDetailCommentsCount")));
+    counts->addWidget(selectableTextLabel(QString::number(comments.size()),
+                                          openSansBody(AppColors::color(AppColors::kSlate)),
+                                          QStringLiteral("postDetailCommentsCount")));
     counts->addStretch();
     column->addLayout(counts);
 
@@ -117,9 +107,9 @@ PostDetailBody::PostDetailBody(const PostRef &post, const QList<PostCommentRef> 
     divider->setProperty("kiruRole", QStringLiteral("divider"));
     divider->setFixedHeight(1);
     column->addWidget(divider);
-    column->addWidget(postDetailLabel(QStringLiteral("Comments"),
-                                      playfairTitle(18, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold),
-                                      QStringLiteral("postCommentsHeading")));
+    column->addWidget(selectableTextLabel(QStringLiteral("Comments"),
+                                          playfairTitle(18, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold),
+                                          QStringLiteral("postCommentsHeading")));
     buildComments(comments);
     column->addStretch(1);
     update(post, false);
@@ -129,9 +119,9 @@ void PostDetailBody::buildComments(const QList<PostCommentRef> &comments)
 {
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
     if (comments.isEmpty()) {
-        layout->addWidget(postDetailLabel(QStringLiteral("No comments yet"),
-                                          openSansBody(AppColors::color(AppColors::kGrey)),
-                                          QStringLiteral("postNoComments")));
+        layout->addWidget(selectableTextLabel(QStringLiteral("No comments yet"),
+                                              openSansBody(AppColors::color(AppColors::kGrey)),
+                                              QStringLiteral("postNoComments")));
         return;
     }
     for (const PostCommentRef &comment : comments) {
@@ -141,11 +131,11 @@ void PostDetailBody::buildComments(const QList<PostCommentRef> &comments)
         lines->setContentsMargins(0, 0, 0, Spacing::kXs);
         lines->setSpacing(Spacing::k2xs);
         lines->addWidget(
-            postDetailLabel(comment->authorName.value_or(QStringLiteral("Member")),
-                            bodyStyle(TextSize::kSmall, QFont::DemiBold, AppColors::color(AppColors::kInk)),
-                            QStringLiteral("postCommentName")));
-        lines->addWidget(postDetailLabel(comment->comment, openSansBody(AppColors::color(AppColors::kSlate)),
-                                         QStringLiteral("postCommentText")));
+            selectableTextLabel(comment->authorName.value_or(QStringLiteral("Member")),
+                                bodyStyle(TextSize::kSmall, QFont::DemiBold, AppColors::color(AppColors::kInk)),
+                                QStringLiteral("postCommentName")));
+        lines->addWidget(selectableTextLabel(comment->comment, openSansBody(AppColors::color(AppColors::kSlate)),
+                                             QStringLiteral("postCommentText")));
         layout->addWidget(tile);
     }
 }
