@@ -15,6 +15,7 @@
 #include "core/utils/text_format.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/images/book_cover_image.h"
+#include "core/widgets/selectable_text_label.h"
 
 namespace kiru {
 
@@ -22,17 +23,6 @@ namespace {
 
 constexpr int kExchangeCoverWidth = 280;
 constexpr int kExchangeCoverRadius = 12;
-
-QLabel *exchangeDetailLine(const QString &text, const TextStyle &style, const QString &objectName)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    applyTextStyle(label, style);
-    return label;
-}
 
 } // namespace
 
@@ -61,27 +51,27 @@ ExchangeDetailBody::ExchangeDetailBody(const ExchangeDetailEntity &exchange, QWi
     column->addSpacing(Spacing::kMd);
 
     column->addWidget(
-        exchangeDetailLine(exchange.title, playfairTitle(TextSize::kHeadline), QStringLiteral("exchangeDetailTitle")));
-    column->addWidget(exchangeDetailLine(exchange.authorName.value_or(QString()),
-                                         bodyStyle(TextSize::kEmphasis, QFont::DemiBold),
-                                         QStringLiteral("exchangeDetailAuthor")));
+        selectableTextLabel(exchange.title, playfairTitle(TextSize::kHeadline), QStringLiteral("exchangeDetailTitle")));
+    column->addWidget(selectableTextLabel(exchange.authorName.value_or(QString()),
+                                          bodyStyle(TextSize::kEmphasis, QFont::DemiBold),
+                                          QStringLiteral("exchangeDetailAuthor")));
     const TextStyle grey = bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kGrey));
     column->addWidget(
-        exchangeDetailLine(joinFilledParts({exchange.category, exchange.condition, exchange.locationCity}), grey,
-                           QStringLiteral("exchangeDetailFacts")));
+        selectableTextLabel(joinFilledParts({exchange.category, exchange.condition, exchange.locationCity}), grey,
+                            QStringLiteral("exchangeDetailFacts")));
     if (exchange.description && !exchange.description->isEmpty()) {
         column->addSpacing(Spacing::kSm);
-        column->addWidget(exchangeDetailLine(*exchange.description, openSansBody(AppColors::color(AppColors::kInk)),
-                                             QStringLiteral("exchangeDetailDescription")));
+        column->addWidget(selectableTextLabel(*exchange.description, openSansBody(AppColors::color(AppColors::kInk)),
+                                              QStringLiteral("exchangeDetailDescription")));
     }
     if (!exchange.matches.isEmpty()) {
         column->addSpacing(Spacing::kMd);
-        column->addWidget(exchangeDetailLine(QStringLiteral("Looking for"), playfairTitle(TextSize::kHeading),
-                                             QStringLiteral("exchangeLookingFor")));
+        column->addWidget(selectableTextLabel(QStringLiteral("Looking for"), playfairTitle(TextSize::kHeading),
+                                              QStringLiteral("exchangeLookingFor")));
         for (const ExchangeMatchEntity &match : exchange.matches) {
-            column->addWidget(exchangeDetailLine(QStringLiteral("• ") + match.wantedTitle,
-                                                 openSansBody(AppColors::color(AppColors::kInk)),
-                                                 QStringLiteral("exchangeWantedBook")));
+            column->addWidget(selectableTextLabel(QStringLiteral("• ") + match.wantedTitle,
+                                                  openSansBody(AppColors::color(AppColors::kInk)),
+                                                  QStringLiteral("exchangeWantedBook")));
         }
     }
     column->addSpacing(Spacing::kLg);

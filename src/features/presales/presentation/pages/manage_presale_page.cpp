@@ -18,6 +18,7 @@
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/selectable_text_label.h"
 #include "core/widgets/snack_bar.h"
 #include "features/presales/presentation/widgets/presale_amount_dialog.h"
 #include "features/presales/presentation/widgets/presale_manage_widgets.h"
@@ -34,7 +35,7 @@ constexpr int kButtonIconSize = 16;
 
 QLabel *centredText(const QString &text, const QString &objectName)
 {
-    QLabel *label = presaleTextLabel(
+    QLabel *label = selectableTextLabel(
         text, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)), objectName);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -158,8 +159,8 @@ QWidget *ManagePresalePage::buildContent(const PresaleManageState &state)
     }
 
     page.column->addSpacing(Spacing::kSm);
-    page.column->addWidget(presaleTextLabel(QStringLiteral("Orders"), playfairTitle(TextSize::kTitle),
-                                            QStringLiteral("presaleOrdersHeading")));
+    page.column->addWidget(selectableTextLabel(QStringLiteral("Orders"), playfairTitle(TextSize::kTitle),
+                                               QStringLiteral("presaleOrdersHeading")));
     page.column->addWidget(ordersSection(state));
     page.column->addStretch();
     return page.scroll;

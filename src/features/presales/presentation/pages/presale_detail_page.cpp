@@ -20,6 +20,7 @@
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/routing/page_flow.h"
+#include "core/widgets/selectable_text_label.h"
 #include "core/widgets/snack_bar.h"
 #include "features/moderation/presentation/menu/moderation_menu_button.h"
 #include "features/presales/presentation/pages/presale_pay_page.h"
@@ -53,14 +54,14 @@ QWidget *priceRow(const PresaleEntity &presale)
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(Spacing::kSm);
-    line->addWidget(presaleTextLabel(presaleMoneyText(presale.presalePrice),
-                                     bodyStyle(TextSize::kTitle, QFont::Bold, AppColors::color(AppColors::kNavy)),
-                                     QStringLiteral("presalePrice")));
+    line->addWidget(selectableTextLabel(presaleMoneyText(presale.presalePrice),
+                                        bodyStyle(TextSize::kTitle, QFont::Bold, AppColors::color(AppColors::kNavy)),
+                                        QStringLiteral("presalePrice")));
     if (presale.regularPrice) {
         QLabel *regular =
-            presaleTextLabel(presaleMoneyText(*presale.regularPrice),
-                             bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kGrey)),
-                             QStringLiteral("presaleRegularPrice"));
+            selectableTextLabel(presaleMoneyText(*presale.regularPrice),
+                                bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kGrey)),
+                                QStringLiteral("presaleRegularPrice"));
         QFont struck = regular->font();
         struck.setStrikeOut(true);
         regular->setFont(struck);
@@ -82,7 +83,7 @@ QWidget *presaleHeader(const PresaleEntity &presale)
     auto *facts = new QVBoxLayout;
     facts->setSpacing(Spacing::kSm);
     facts->addWidget(
-        presaleTextLabel(presale.bookTitle, playfairTitle(TextSize::kTitle), QStringLiteral("presaleTitle")));
+        selectableTextLabel(presale.bookTitle, playfairTitle(TextSize::kTitle), QStringLiteral("presaleTitle")));
     auto *author = new VerifiedName;
     author->setObjectName(QStringLiteral("presaleAuthor"));
     author->setTextStyle(bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)));
@@ -90,10 +91,10 @@ QWidget *presaleHeader(const PresaleEntity &presale)
                     presale.authorBadge);
     facts->addWidget(author);
     facts->addWidget(priceRow(presale));
-    facts->addWidget(presaleTextLabel(QStringLiteral("Expected: ") +
-                                          presale.expectedPublicationDate.value_or(QStringLiteral("\u2014")),
-                                      bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kSlate)),
-                                      QStringLiteral("presaleExpected")));
+    facts->addWidget(selectableTextLabel(
+        QStringLiteral("Expected: ") + presale.expectedPublicationDate.value_or(QStringLiteral("\u2014")),
+        bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kSlate)),
+        QStringLiteral("presaleExpected")));
     facts->addStretch();
     row->addLayout(facts, 1);
     return header;
@@ -159,7 +160,7 @@ QWidget *PresaleDetailPage::buildContent(const PresaleEntity &presale)
     page.column->addWidget(presaleHeader(presale));
     if (presale.bookDescription && !presale.bookDescription->isEmpty())
         page.column->addWidget(
-            presaleTextLabel(*presale.bookDescription, openSansBody(), QStringLiteral("presaleDescription")));
+            selectableTextLabel(*presale.bookDescription, openSansBody(), QStringLiteral("presaleDescription")));
     if (isOpen(presale)) {
         m_form = new PresaleOrderForm;
         connect(m_form, &PresaleOrderForm::edited, this, &PresaleDetailPage::refreshGuard);

@@ -10,6 +10,7 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/widgets/forms/form_section_card.h"
+#include "core/widgets/selectable_text_label.h"
 #include "features/presales/presentation/widgets/presale_widgets.h"
 
 namespace kiru {
@@ -29,11 +30,11 @@ QWidget *summaryRow(const QString &label, const QString &value, const QString &v
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(Spacing::kSm);
-    line->addWidget(presaleTextLabel(label,
-                                     bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)),
-                                     valueName + QStringLiteral("Label")),
+    line->addWidget(selectableTextLabel(label,
+                                        bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)),
+                                        valueName + QStringLiteral("Label")),
                     1);
-    QLabel *shown = presaleTextLabel(
+    QLabel *shown = selectableTextLabel(
         value, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kNavy)), valueName);
     shown->setWordWrap(false);
     line->addWidget(shown, 0, Qt::AlignRight);
@@ -92,13 +93,14 @@ QWidget *presaleAuthorOrderTile(const PresaleOrderEntity &order)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(
-        presaleTextLabel(order.buyerName.value_or(QStringLiteral("Buyer #") + QString::number(order.orderId)),
-                         bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kNavy)),
-                         QStringLiteral("presaleOrderBuyer")));
-    texts->addWidget(presaleTextLabel(QStringLiteral("Qty ") + QString::number(order.quantity) +
-                                          QStringLiteral(" \u00B7 ") + presaleMoneyText(order.totalAmount),
-                                      bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kSlate)),
-                                      QStringLiteral("presaleOrderLine")));
+        selectableTextLabel(order.buyerName.value_or(QStringLiteral("Buyer #") + QString::number(order.orderId)),
+                            bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kNavy)),
+                            QStringLiteral("presaleOrderBuyer")));
+    texts->addWidget(
+        selectableTextLabel(QStringLiteral("Qty ") + QString::number(order.quantity) + QStringLiteral(" \u00B7 ") +
+                                presaleMoneyText(order.totalAmount),
+                            bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kSlate)),
+                            QStringLiteral("presaleOrderLine")));
     row->addLayout(texts, 1);
     row->addWidget(statusPill(order.paymentStatus, order.isPaid()), 0, Qt::AlignVCenter);
     return tile;

@@ -15,6 +15,7 @@
 #include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/validating_field.h"
+#include "core/widgets/selectable_text_label.h"
 #include "features/presales/presentation/widgets/presale_widgets.h"
 
 namespace kiru {
@@ -96,16 +97,16 @@ QWidget *PresaleOrderForm::quantityRow()
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(Spacing::kMd);
-    line->addWidget(presaleTextLabel(QStringLiteral("Quantity"),
-                                     bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kInk)),
-                                     QStringLiteral("presaleQuantityLabel")));
+    line->addWidget(selectableTextLabel(QStringLiteral("Quantity"),
+                                        bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kInk)),
+                                        QStringLiteral("presaleQuantityLabel")));
     line->addStretch();
     m_minus = quantityStep(0, QStringLiteral("\u2212"), QStringLiteral("Fewer copies"),
                            QStringLiteral("presaleQuantityMinus"));
     m_plus =
         quantityStep(Glyph::kPlus, QString(), QStringLiteral("More copies"), QStringLiteral("presaleQuantityPlus"));
     m_quantityText =
-        presaleTextLabel(QString(), bodyStyle(TextSize::kHeading, QFont::Bold), QStringLiteral("presaleQuantity"));
+        selectableTextLabel(QString(), bodyStyle(TextSize::kHeading, QFont::Bold), QStringLiteral("presaleQuantity"));
     m_quantityText->setWordWrap(false);
     m_quantityText->setMinimumWidth(28);
     m_quantityText->setAlignment(Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/selectable_text_label.h"
 #include "features/wallet/domain/entities/wallet_entities.h"
 
 namespace kiru {
@@ -24,17 +25,6 @@ QString presaleMoneyText(double amount)
     return QStringLiteral("ETB ") + walletMoneyText(amount);
 }
 
-QLabel *presaleTextLabel(const QString &text, const TextStyle &style, const QString &objectName)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    applyTextStyle(label, style);
-    return label;
-}
-
 QWidget *presaleFactRow(const QString &label, const QString &value, int labelWidth, const QString &valueName,
                         const TextStyle &valueStyle)
 {
@@ -43,11 +33,11 @@ QWidget *presaleFactRow(const QString &label, const QString &value, int labelWid
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(Spacing::kSm);
     QLabel *name =
-        presaleTextLabel(label, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kGrey)),
-                         valueName + QStringLiteral("Label"));
+        selectableTextLabel(label, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kGrey)),
+                            valueName + QStringLiteral("Label"));
     name->setFixedWidth(labelWidth);
     line->addWidget(name, 0, Qt::AlignTop);
-    line->addWidget(presaleTextLabel(value, valueStyle, valueName), 1);
+    line->addWidget(selectableTextLabel(value, valueStyle, valueName), 1);
     return row;
 }
 

@@ -6,17 +6,12 @@
 
 #include "core/theme/text_style.h"
 
-class QLabel;
-
 namespace kiru {
 
 class CircularProgress;
 
 // "ETB " and the amount with two decimals, whatever the system's locale.
 QString presaleMoneyText(double amount);
-
-// A plain-text label in the style, wrapping, with its object name.
-QLabel *presaleTextLabel(const QString &text, const TextStyle &style, const QString &objectName);
 
 // A label/value line of an order card: the grey label in a column of
 // `labelWidth`, the value beside it (named `valueName`).

@@ -12,6 +12,7 @@
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/payment_proof_form.h"
+#include "core/widgets/selectable_text_label.h"
 #include "features/rentals/presentation/states/rental_detail_bloc.h"
 #include "features/rentals/presentation/widgets/rental_detail_content.h"
 
@@ -81,12 +82,14 @@ QWidget *RentalDepositPage::depositCard() const
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kLg, Spacing::kMd);
     column->setSpacing(Spacing::kXs);
-    column->addWidget(rentalTextLabel(QStringLiteral("Refundable security deposit"),
-                                      bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)),
-                                      QStringLiteral("rentalDepositTitle")));
-    column->addWidget(rentalTextLabel(QStringLiteral("ETB ") + QString::number(deposit(), 'f', 2),
-                                      bodyStyle(TextSize::kHeadline, QFont::Bold, AppColors::color(AppColors::kNavy)),
-                                      QStringLiteral("rentalDepositAmount")));
+    column->addWidget(
+        selectableTextLabel(QStringLiteral("Refundable security deposit"),
+                            bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)),
+                            QStringLiteral("rentalDepositTitle")));
+    column->addWidget(
+        selectableTextLabel(QStringLiteral("ETB ") + QString::number(deposit(), 'f', 2),
+                            bodyStyle(TextSize::kHeadline, QFont::Bold, AppColors::color(AppColors::kNavy)),
+                            QStringLiteral("rentalDepositAmount")));
     return card;
 }
 

@@ -19,6 +19,7 @@
 #include "core/widgets/brand/author_link.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/images/book_cover_image.h"
+#include "core/widgets/selectable_text_label.h"
 
 namespace kiru {
 
@@ -43,8 +44,8 @@ QFrame *rentalNotice(char16_t glyph, const QString &text, QRgb color, QRgb textC
     icon->setFixedSize(24, 24);
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon, 0, Qt::AlignTop);
-    row->addWidget(rentalTextLabel(text, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(textColor)),
-                                   objectName + QStringLiteral("Text")),
+    row->addWidget(selectableTextLabel(text, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(textColor)),
+                                       objectName + QStringLiteral("Text")),
                    1);
     return notice;
 }
@@ -59,17 +60,6 @@ QPushButton *rentalActionButton(const QString &label, char16_t glyph, bool outli
 }
 
 } // namespace
-
-QLabel *rentalTextLabel(const QString &text, const TextStyle &style, const QString &objectName)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    applyTextStyle(label, style);
-    return label;
-}
 
 RentalDetailActions rentalDetailActionsFor(const RentalDetailEntity &rental)
 {
@@ -111,7 +101,7 @@ RentalDetailContent::RentalDetailContent(const RentalDetailEntity &rental, QWidg
     cover->setAccessibleName(QStringLiteral("Cover of ") + rental.title);
     column->addWidget(cover, 0, Qt::AlignHCenter);
 
-    column->addWidget(rentalTextLabel(
+    column->addWidget(selectableTextLabel(
         rental.title, playfairTitle(TextSize::kHeadline, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold),
         QStringLiteral("rentalTitle")));
     auto *author = new AuthorLink;
@@ -120,16 +110,17 @@ RentalDetailContent::RentalDetailContent(const RentalDetailEntity &rental, QWidg
     author->setVerifiedKind(rental.verificationBadge);
     author->setVisible(author->isShown());
     column->addWidget(author);
-    column->addWidget(rentalTextLabel(rentalRateLine(rental.dailyRentalRate),
-                                      bodyStyle(TextSize::kTitle, QFont::Bold, AppColors::color(AppColors::kNavy)),
-                                      QStringLiteral("rentalRate")));
+    column->addWidget(selectableTextLabel(rentalRateLine(rental.dailyRentalRate),
+                                          bodyStyle(TextSize::kTitle, QFont::Bold, AppColors::color(AppColors::kNavy)),
+                                          QStringLiteral("rentalRate")));
     column->addWidget(buildFacts(rental));
     // Only an empty text or none hides the description; blanks show it.
     if (rental.description && !rental.description->isEmpty()) {
-        column->addWidget(rentalTextLabel(QStringLiteral("Description"),
-                                          bodyStyle(TextSize::kHeading, QFont::Bold, AppColors::color(AppColors::kInk)),
-                                          QStringLiteral("rentalDescriptionHeading")));
-        column->addWidget(rentalTextLabel(
+        column->addWidget(
+            selectableTextLabel(QStringLiteral("Description"),
+                                bodyStyle(TextSize::kHeading, QFont::Bold, AppColors::color(AppColors::kInk)),
+                                QStringLiteral("rentalDescriptionHeading")));
+        column->addWidget(selectableTextLabel(
             *rental.description, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kSlate)),
             QStringLiteral("rentalDescription")));
     }
@@ -159,14 +150,14 @@ QWidget *RentalDetailContent::buildFacts(const RentalDetailEntity &rental)
         if (value.trimmed().isEmpty())
             continue;
         auto *name =
-            rentalTextLabel(label, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kGrey)),
-                            QStringLiteral("rentalFactLabel"));
+            selectableTextLabel(label, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kGrey)),
+                                QStringLiteral("rentalFactLabel"));
         name->setFixedWidth(kRentalFactLabelWidth);
         grid->addWidget(name, line, 0, Qt::AlignTop);
-        grid->addWidget(rentalTextLabel(value,
-                                        bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kInk)),
-                                        QStringLiteral("rentalFact") + label.section(QLatin1Char(' '), 0, 0)),
-                        line, 1);
+        grid->addWidget(
+            selectableTextLabel(value, bodyStyle(TextSize::kBody, QFont::DemiBold, AppColors::color(AppColors::kInk)),
+                                QStringLiteral("rentalFact") + label.section(QLatin1Char(' '), 0, 0)),
+            line, 1);
         ++line;
     }
     return facts;

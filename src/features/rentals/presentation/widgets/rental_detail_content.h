@@ -5,7 +5,6 @@
 #include "core/theme/text_style.h"
 #include "features/rentals/domain/entities/rental_entities.h"
 
-class QLabel;
 class QPushButton;
 
 namespace kiru {
@@ -16,9 +15,6 @@ enum class RentalDetailActions { owner, pendingRequest, activeRental, request };
 // Which block an offer gets: the owner's whatever their own request says,
 // else the renter's own request by its status in any case.
 RentalDetailActions rentalDetailActionsFor(const RentalDetailEntity &rental);
-
-// A plain-text label of the rental pages, word-wrapped and selectable.
-QLabel *rentalTextLabel(const QString &text, const TextStyle &style, const QString &objectName);
 
 // "15 ETB / day" (no decimals), or "— ETB / day" without a rate.
 QString rentalRateLine(const std::optional<double> &rate);
