@@ -30,6 +30,16 @@ set_target_properties(kiru_pch PROPERTIES AUTOMOC OFF)
 
 function(kiru_use_pch target)
   target_precompile_headers(${target} REUSE_FROM kiru_pch)
+  kiru_light_moc_unit(${target})
+endfunction()
+
+# Loading the precompiled header costs a translation unit several CPU-seconds
+# (it is about 170 MB). Each file includes the moc output of its own header
+# (`#include "moc_<file>.cpp"`), so moc's own unit per target is empty but for
+# the rare header without a source; it is compiled without the header.
+function(kiru_light_moc_unit target)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # The app's own code (src/) converts between bytes and text only where it
@@ -48,6 +58,7 @@ set_target_properties(kiru_src_pch PROPERTIES AUTOMOC OFF)
 function(kiru_src_target target)
   target_compile_definitions(${target} PRIVATE ${KIRU_SRC_DEFINITIONS})
   target_precompile_headers(${target} REUSE_FROM kiru_src_pch)
+  kiru_light_moc_unit(${target})
 endfunction()
 
 # Unity build: a library's sources compile in batches, one translation unit
@@ -84,18 +95,46 @@ function(kiru_library name)
   kiru_unity(${name})
 endfunction()
 
-# kiru_test(name SOURCES ... DEPS ...): one Qt Test executable registered with
-# CTest. Qt Test defines QT_TESTCASE_BUILDDIR per directory, so every test
-# target is declared from tests/CMakeLists.txt (feature folders hold a
-# tests.cmake that it includes) and shares the test precompiled header.
+# kiru_test(name SOURCES ... DEPS ...): one Qt Test class, registered with
+# CTest as `name`. Qt Test defines QT_TESTCASE_BUILDDIR per directory, so every
+# test is declared from tests/CMakeLists.txt (each folder holds a tests.cmake
+# that it includes) and shares the test precompiled header.
+#
+# The classes of one tests.cmake share one program, tests_<folder> (each
+# program costs a moc unit, an automoc step and a link with the sanitizers,
+# which used to be half of a clean build). The first source holds the class
+# and ends with KIRU_TEST_MAIN or KIRU_TEST_GUILESS_MAIN; CTest runs the
+# program with that file's base name, so every class still runs alone in a
+# process of its own and a failure names its test.
 function(kiru_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE kiru_qt Qt6::Test kiru_test_support ${ARG_DEPS})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_precompile_headers(${name} REUSE_FROM kiru_test_pch)
-  add_test(NAME ${name} COMMAND ${name})
+  kiru_test_program(program)
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    target_link_libraries(${program} PRIVATE kiru_qt Qt6::Test kiru_test_support)
+    target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_precompile_headers(${program} REUSE_FROM kiru_test_pch)
+    kiru_light_moc_unit(${program})
+  endif()
+  get_target_property(known ${program} SOURCES)
+  foreach(source IN LISTS ARG_SOURCES)
+    if(NOT source IN_LIST known)
+      target_sources(${program} PRIVATE ${source})
+    endif()
+  endforeach()
+  target_link_libraries(${program} PRIVATE ${ARG_DEPS})
+  list(GET ARG_SOURCES 0 main_source)
+  get_filename_component(test_class ${main_source} NAME_WE)
+  add_test(NAME ${name} COMMAND ${program} ${test_class})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QT_LOGGING_RULES=qt.qpa.*=false")
+endfunction()
+
+# The program that the tests declared in the calling tests.cmake share:
+# tests/features/community/tests.cmake -> tests_features_community.
+function(kiru_test_program out)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_LIST_DIR})
+  string(REPLACE "/" "_" program "tests_${folder}")
+  set(${out} ${program} PARENT_SCOPE)
 endfunction()

@@ -17,6 +17,7 @@
 
 #include "app/router_setup.h"
 #include "core/widgets/feedback/loading_view.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -390,5 +391,5 @@ private:
     std::map<bool, std::unique_ptr<AccessibleApp>> m_apps;
 };
 
-QTEST_MAIN(TestAppAccessibility)
+KIRU_TEST_MAIN(TestAppAccessibility)
 #include "tst_app_accessibility.moc"

@@ -12,6 +12,7 @@
 #include "core/navigation/route_matcher.h"
 #include "features/books/books_app_fixture.h"
 #include "features/connections/presentation/pages/connected_content_page.h"
+#include "support/test_main.h"
 #include "support/test_pages.h"
 
 using namespace kiru;
@@ -686,5 +687,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAppRoutes)
+KIRU_TEST_MAIN(TestAppRoutes)
 #include "tst_app_routes.moc"

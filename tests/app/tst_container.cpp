@@ -10,6 +10,7 @@
 #include "support/fake_web_service.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -100,5 +101,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestContainerSetup)
+KIRU_TEST_GUILESS_MAIN(TestContainerSetup)
 #include "tst_container.moc"

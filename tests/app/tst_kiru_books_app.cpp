@@ -14,6 +14,7 @@
 #include "support/fake_web_service.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -292,5 +293,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestKiruBooksApp)
+KIRU_TEST_MAIN(TestKiruBooksApp)
 #include "tst_kiru_books_app.moc"

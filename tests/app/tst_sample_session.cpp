@@ -16,6 +16,7 @@
 #include "support/sample_service_fixture.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -129,5 +130,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSampleSession)
+KIRU_TEST_GUILESS_MAIN(TestSampleSession)
 #include "tst_sample_session.moc"

@@ -8,6 +8,7 @@
 #include "core/navigation/route_aware_observer.h"
 #include "core/navigation/shell_navigation.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 #include "support/test_pages.h"
 
 using namespace kiru;
@@ -532,5 +533,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAppRouter)
+KIRU_TEST_MAIN(TestAppRouter)
 #include "tst_app_router.moc"

@@ -6,6 +6,7 @@
 #include "core/navigation/shell_navigation.h"
 #include "core/platform/reader_window_mode.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 #include "support/test_pages.h"
 
 using namespace kiru;
@@ -158,5 +159,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMainShell)
+KIRU_TEST_MAIN(TestMainShell)
 #include "tst_main_shell.moc"

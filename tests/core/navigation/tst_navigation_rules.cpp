@@ -4,6 +4,7 @@
 #include "core/navigation/app_paths.h"
 #include "core/navigation/route_args.h"
 #include "core/navigation/shell_insets.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 
@@ -224,5 +225,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNavigationRules)
+KIRU_TEST_MAIN(TestNavigationRules)
 #include "tst_navigation_rules.moc"

@@ -10,6 +10,7 @@
 #include "support/fake_web_service.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -688,5 +689,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCoreNetwork)
+KIRU_TEST_GUILESS_MAIN(TestCoreNetwork)
 #include "tst_core_network.moc"

@@ -12,8 +12,8 @@ kiru_test(tst_keychain_store
   SOURCES core/platform/tst_keychain_store.cpp
   DEPS core_platform core_network)
 add_test(NAME tst_keychain_store_secret_service
-  COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-private-keychain $<TARGET_FILE:tst_keychain_store>
-          theTokenLivesInTheSecretService)
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-private-keychain $<TARGET_FILE:tests_core_platform>
+          tst_keychain_store theTokenLivesInTheSecretService)
 set_tests_properties(tst_keychain_store_secret_service PROPERTIES
   TIMEOUT 120
   ENVIRONMENT "KIRU_SECRET_SERVICE=private;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

@@ -9,6 +9,7 @@
 #include "core/platform/image_picker.h"
 #include "support/fake_pickers.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -186,5 +187,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCorePickers)
+KIRU_TEST_MAIN(TestCorePickers)
 #include "tst_core_pickers.moc"

@@ -5,6 +5,7 @@
 #include "core/network/api_client.h"
 #include "core/platform/keychain_secure_store.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -95,5 +96,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKeychainStore)
+KIRU_TEST_GUILESS_MAIN(TestKeychainStore)
 #include "tst_keychain_store.moc"

@@ -5,6 +5,7 @@
 #include "core/media/media_playback_coordinator.h"
 #include "core/platform/reader_window_mode.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 
@@ -141,5 +142,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReaderWindowMode)
+KIRU_TEST_MAIN(TestReaderWindowMode)
 #include "tst_reader_window_mode.moc"

@@ -7,6 +7,7 @@
 #include "core/di/service_locator.h"
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 
@@ -149,5 +150,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCoreState)
+KIRU_TEST_GUILESS_MAIN(TestCoreState)
 #include "tst_core_state.moc"

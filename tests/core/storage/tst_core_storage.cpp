@@ -3,6 +3,7 @@
 
 #include "core/storage/app_local_storage.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -55,5 +56,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCoreStorage)
+KIRU_TEST_GUILESS_MAIN(TestCoreStorage)
 #include "tst_core_storage.moc"

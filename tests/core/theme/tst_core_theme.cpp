@@ -11,6 +11,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_glyphs.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 
@@ -189,5 +190,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ThemeTest)
+KIRU_TEST_MAIN(ThemeTest)
 #include "tst_core_theme.moc"

@@ -12,6 +12,7 @@
 #include "support/recording_url_launcher.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 #include "support/test_pages.h"
 
 using namespace kiru;
@@ -256,5 +257,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAppUpdateGate)
+KIRU_TEST_MAIN(TestAppUpdateGate)
 #include "tst_app_update_gate.moc"

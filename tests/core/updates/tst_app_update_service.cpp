@@ -8,6 +8,7 @@
 #include "core/updates/app_update_service.h"
 #include "support/fake_web_service.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -277,5 +278,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppUpdateService)
+KIRU_TEST_GUILESS_MAIN(TestAppUpdateService)
 #include "tst_app_update_service.moc"

@@ -10,6 +10,7 @@
 #include "core/utils/public_urls.h"
 #include "core/utils/text_format.h"
 #include "core/utils/value_text.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 
@@ -337,5 +338,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCoreUtils)
+KIRU_TEST_GUILESS_MAIN(TestCoreUtils)
 #include "tst_core_utils.moc"

@@ -17,6 +17,7 @@
 #include "core/widgets/brand/verification_mark.h"
 #include "core/widgets/brand/verified_name.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "widget_test_support.h"
 
 using namespace kiru;
@@ -277,5 +278,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(BrandTest)
+KIRU_TEST_MAIN(BrandTest)
 #include "tst_brand.moc"

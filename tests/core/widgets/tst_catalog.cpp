@@ -19,6 +19,7 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "support/fake_web_service.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "widget_test_support.h"
 
 using namespace kiru;
@@ -346,5 +347,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CatalogTest)
+KIRU_TEST_MAIN(CatalogTest)
 #include "tst_catalog.moc"

@@ -8,6 +8,7 @@
 #include "core/widgets/reduced_motion.h"
 #include "support/fake_web_service.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "widget_test_support.h"
 
 using namespace kiru;
@@ -178,5 +179,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CeremonyTest)
+KIRU_TEST_MAIN(CeremonyTest)
 #include "tst_ceremony.moc"

@@ -16,6 +16,7 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "widget_test_support.h"
 
 using namespace kiru;
@@ -243,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(FeedbackTest)
+KIRU_TEST_MAIN(FeedbackTest)
 #include "tst_feedback.moc"

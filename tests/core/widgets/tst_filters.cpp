@@ -17,6 +17,7 @@
 #include "core/widgets/modal_bottom_sheet.h"
 #include "core/widgets/toggle_switch.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "widget_test_support.h"
 
 using namespace kiru;
@@ -379,5 +380,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(FiltersTest)
+KIRU_TEST_MAIN(FiltersTest)
 #include "tst_filters.moc"

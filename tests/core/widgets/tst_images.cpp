@@ -13,6 +13,7 @@
 #include "core/widgets/images/kiru_network_avatar.h"
 #include "core/widgets/images/kiru_network_image.h"
 #include "support/fake_web_service.h"
+#include "support/test_main.h"
 #include "widget_test_support.h"
 
 using namespace kiru;
@@ -289,5 +290,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ImagesTest)
+KIRU_TEST_MAIN(ImagesTest)
 #include "tst_images.moc"

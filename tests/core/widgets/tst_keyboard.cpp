@@ -16,6 +16,7 @@
 #include "core/widgets/kit_accessibility.h"
 #include "core/widgets/modal_bottom_sheet.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "widget_test_support.h"
 
 using namespace kiru;
@@ -300,5 +301,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestKeyboard)
+KIRU_TEST_MAIN(TestKeyboard)
 #include "tst_keyboard.moc"

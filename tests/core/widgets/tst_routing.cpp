@@ -7,6 +7,7 @@
 #include "core/widgets/catalog/catalog_listing_detail_page.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/routing/router_navigator.h"
+#include "support/test_main.h"
 #include "widget_test_support.h"
 
 using namespace kiru;
@@ -127,5 +128,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(RoutingTest)
+KIRU_TEST_MAIN(RoutingTest)
 #include "tst_routing.moc"

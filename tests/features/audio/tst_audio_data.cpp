@@ -10,6 +10,7 @@
 #include "support/fake_pickers.h"
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -322,5 +323,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAudioData)
+KIRU_TEST_MAIN(TestAudioData)
 #include "tst_audio_data.moc"

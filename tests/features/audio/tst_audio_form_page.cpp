@@ -24,6 +24,7 @@
 #include "support/page_driving.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -300,5 +301,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAudioFormPage)
+KIRU_TEST_MAIN(TestAudioFormPage)
 #include "tst_audio_form_page.moc"

@@ -20,6 +20,7 @@
 #include "features/audio/presentation/widgets/my_audio_list_view.h"
 #include "features/connections/presentation/section/connected_content_section.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -413,5 +414,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAudioPages)
+KIRU_TEST_MAIN(TestAudioPages)
 #include "tst_audio_pages.moc"

@@ -17,6 +17,7 @@
 #include "features/audio/presentation/widgets/audio_player_panel.h"
 #include "support/manual_view_clock.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -421,5 +422,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAudioPlayer)
+KIRU_TEST_MAIN(TestAudioPlayer)
 #include "tst_audio_player.moc"

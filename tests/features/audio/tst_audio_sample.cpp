@@ -8,6 +8,7 @@
 #include "support/fake_pickers.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -105,5 +106,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAudioSample)
+KIRU_TEST_MAIN(TestAudioSample)
 #include "tst_audio_sample.moc"

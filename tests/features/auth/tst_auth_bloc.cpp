@@ -5,6 +5,7 @@
 #include "support/fake_web_service.h"
 #include "support/state_recorder.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -282,5 +283,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAuthBloc)
+KIRU_TEST_GUILESS_MAIN(TestAuthBloc)
 #include "tst_auth_bloc.moc"

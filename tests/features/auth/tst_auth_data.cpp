@@ -10,6 +10,7 @@
 #include "support/fake_web_service.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -377,5 +378,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAuthData)
+KIRU_TEST_GUILESS_MAIN(TestAuthData)
 #include "tst_auth_data.moc"

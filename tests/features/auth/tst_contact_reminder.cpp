@@ -7,6 +7,7 @@
 #include "features/auth/presentation/widgets/contact_reminder_listener.h"
 #include "sign_in_app_fixture.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -144,5 +145,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestContactReminder)
+KIRU_TEST_MAIN(TestContactReminder)
 #include "tst_contact_reminder.moc"

@@ -10,6 +10,7 @@
 #include "support/fake_web_service.h"
 #include "support/recording_url_launcher.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -318,5 +319,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDesktopSignIn)
+KIRU_TEST_GUILESS_MAIN(TestDesktopSignIn)
 #include "tst_desktop_sign_in.moc"

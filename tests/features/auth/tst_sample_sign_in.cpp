@@ -6,6 +6,7 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "support/sample_service_fixture.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -107,5 +108,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSampleSignIn)
+KIRU_TEST_MAIN(TestSampleSignIn)
 #include "tst_sample_sign_in.moc"

@@ -14,6 +14,7 @@
 #include "features/auth/presentation/pages/register_page.h"
 #include "features/auth/presentation/widgets/social_sign_in_button.h"
 #include "sign_in_app_fixture.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -364,5 +365,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSignInPages)
+KIRU_TEST_MAIN(TestSignInPages)
 #include "tst_sign_in_pages.moc"

@@ -15,6 +15,7 @@
 #include "features/author_books/presentation/states/my_author_books_bloc.h"
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -359,5 +360,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAuthorBooksData)
+KIRU_TEST_GUILESS_MAIN(TestAuthorBooksData)
 #include "tst_author_books_data.moc"

@@ -26,6 +26,7 @@
 #include "features/author_books/presentation/pages/my_author_books_page.h"
 #include "features/profile/account_app_fixture.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -527,5 +528,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthorBooksPages)
+KIRU_TEST_MAIN(TestAuthorBooksPages)
 #include "tst_author_books_pages.moc"

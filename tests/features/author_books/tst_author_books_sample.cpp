@@ -8,6 +8,7 @@
 #include "support/fake_pickers.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -92,5 +93,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthorBooksSample)
+KIRU_TEST_MAIN(TestAuthorBooksSample)
 #include "tst_author_books_sample.moc"

@@ -10,6 +10,7 @@
 #include "support/result_outcome.h"
 #include "support/state_recorder.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -307,5 +308,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAuthorRegistrationData)
+KIRU_TEST_GUILESS_MAIN(TestAuthorRegistrationData)
 #include "tst_author_registration_data.moc"

@@ -25,6 +25,7 @@
 #include "features/profile/account_app_fixture.h"
 #include "support/page_driving.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -539,5 +540,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthorRegistrationPages)
+KIRU_TEST_MAIN(TestAuthorRegistrationPages)
 #include "tst_author_registration_pages.moc"

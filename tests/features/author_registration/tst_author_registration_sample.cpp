@@ -7,6 +7,7 @@
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -118,5 +119,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthorRegistrationSample)
+KIRU_TEST_MAIN(TestAuthorRegistrationSample)
 #include "tst_author_registration_sample.moc"

@@ -9,6 +9,7 @@
 #include "features/community/data/datasources/community_remote_data_source.h"
 #include "features/community/data/repositories/community_repository_impl.h"
 #include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -315,5 +316,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBookDetailBloc)
+KIRU_TEST_GUILESS_MAIN(TestBookDetailBloc)
 #include "tst_book_detail_bloc.moc"

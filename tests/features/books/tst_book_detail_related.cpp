@@ -10,6 +10,7 @@
 #include "features/books/presentation/widgets/book_detail_content.h"
 #include "features/connections/presentation/section/connected_content_section.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -232,5 +233,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBookDetailRelated)
+KIRU_TEST_MAIN(TestBookDetailRelated)
 #include "tst_book_detail_related.moc"

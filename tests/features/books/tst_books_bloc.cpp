@@ -6,6 +6,7 @@
 #include "core/storage/app_local_storage.h"
 #include "features/books/domain/usecases/get_books_use_case.h"
 #include "features/books/presentation/states/books_bloc.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -258,5 +259,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBooksBloc)
+KIRU_TEST_GUILESS_MAIN(TestBooksBloc)
 #include "tst_books_bloc.moc"

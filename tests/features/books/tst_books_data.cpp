@@ -7,6 +7,7 @@
 #include "features/books/data/models/book_model.h"
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -529,5 +530,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBooksData)
+KIRU_TEST_GUILESS_MAIN(TestBooksData)
 #include "tst_books_data.moc"

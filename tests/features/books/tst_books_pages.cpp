@@ -31,6 +31,7 @@
 #include "features/books/presentation/widgets/seller_card.h"
 #include "features/books/presentation/widgets/seller_other_books.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/tool_tip_text.h"
 
 using namespace kiru;
@@ -684,5 +685,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBooksPages)
+KIRU_TEST_MAIN(TestBooksPages)
 #include "tst_books_pages.moc"

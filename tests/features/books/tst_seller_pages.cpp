@@ -33,6 +33,7 @@
 #include "features/books/presentation/pages/my_listings_page.h"
 #include "support/fake_pickers.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -631,5 +632,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSellerPages)
+KIRU_TEST_MAIN(TestSellerPages)
 #include "tst_seller_pages.moc"

@@ -21,6 +21,7 @@
 #include "features/connections/presentation/section/connected_content_section.h"
 #include "support/snack_bar_drain.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -382,5 +383,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthorStorefrontPages)
+KIRU_TEST_MAIN(TestAuthorStorefrontPages)
 #include "tst_author_storefront_pages.moc"

@@ -6,6 +6,7 @@
 #include "sample_routes.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -101,5 +102,5 @@ private:
     std::unique_ptr<sample::SampleContext> context;
 };
 
-QTEST_MAIN(TestAuthorStorefrontSample)
+KIRU_TEST_MAIN(TestAuthorStorefrontSample)
 #include "tst_author_storefront_sample.moc"

@@ -15,6 +15,7 @@
 #include "features/connections/presentation/section/connected_content_section.h"
 #include "support/manual_view_clock.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -300,5 +301,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthorsPages)
+KIRU_TEST_MAIN(TestAuthorsPages)
 #include "tst_authors_pages.moc"

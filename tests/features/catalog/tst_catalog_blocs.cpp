@@ -6,6 +6,7 @@
 #include "features/catalog/presentation/states/catalog_list_bloc.h"
 #include "features/catalog/presentation/states/deals_bloc.h"
 #include "support/state_recorder.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -179,5 +180,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCatalogBlocs)
+KIRU_TEST_MAIN(TestCatalogBlocs)
 #include "tst_catalog_blocs.moc"

@@ -6,6 +6,7 @@
 #include "core/utils/media_url.h"
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -356,5 +357,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCatalogData)
+KIRU_TEST_MAIN(TestCatalogData)
 #include "tst_catalog_data.moc"

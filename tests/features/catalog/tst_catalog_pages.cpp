@@ -25,6 +25,7 @@
 #include "features/catalog/presentation/pages/catalog_list_pages.h"
 #include "features/catalog/presentation/pages/my_deals_page.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -539,5 +540,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCatalogPages)
+KIRU_TEST_MAIN(TestCatalogPages)
 #include "tst_catalog_pages.moc"

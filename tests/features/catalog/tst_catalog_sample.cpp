@@ -4,6 +4,7 @@
 #include "sample_routes.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -82,5 +83,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCatalogSample)
+KIRU_TEST_MAIN(TestCatalogSample)
 #include "tst_catalog_sample.moc"

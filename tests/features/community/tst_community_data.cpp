@@ -7,6 +7,7 @@
 #include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -406,5 +407,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCommunityData)
+KIRU_TEST_MAIN(TestCommunityData)
 #include "tst_community_data.moc"

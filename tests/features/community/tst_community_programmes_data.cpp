@@ -15,6 +15,7 @@
 #include "support/result_outcome.h"
 #include "support/state_recorder.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -414,5 +415,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCommunityProgrammesData)
+KIRU_TEST_MAIN(TestCommunityProgrammesData)
 #include "tst_community_programmes_data.moc"

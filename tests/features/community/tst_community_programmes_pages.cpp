@@ -28,6 +28,7 @@
 #include "support/manual_view_clock.h"
 #include "support/page_driving.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -576,5 +577,5 @@ private:
     std::unique_ptr<ManualClockScope> m_clock;
 };
 
-QTEST_MAIN(TestCommunityProgrammesPages)
+KIRU_TEST_MAIN(TestCommunityProgrammesPages)
 #include "tst_community_programmes_pages.moc"

@@ -14,6 +14,7 @@
 #include "support/fake_web_service.h"
 #include "support/in_memory_secure_store.h"
 #include "support/result_outcome.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -382,5 +383,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEventsData)
+KIRU_TEST_GUILESS_MAIN(TestEventsData)
 #include "tst_events_data.moc"

@@ -28,6 +28,7 @@
 #include "support/fake_pickers.h"
 #include "support/manual_view_clock.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -544,5 +545,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEventsPages)
+KIRU_TEST_MAIN(TestEventsPages)
 #include "tst_events_pages.moc"

@@ -12,6 +12,7 @@
 #include "support/result_outcome.h"
 #include "support/state_recorder.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -318,5 +319,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLotteryListsData)
+KIRU_TEST_MAIN(TestLotteryListsData)
 #include "tst_lottery_lists_data.moc"

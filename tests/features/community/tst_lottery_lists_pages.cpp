@@ -22,6 +22,7 @@
 #include "features/community/presentation/widgets/bulk_seller_card.h"
 #include "features/community/presentation/widgets/pickup_date_dialog.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -440,5 +441,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLotteryListsPages)
+KIRU_TEST_MAIN(TestLotteryListsPages)
 #include "tst_lottery_lists_pages.moc"

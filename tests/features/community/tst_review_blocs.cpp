@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "community_backend.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -273,5 +274,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReviewBlocs)
+KIRU_TEST_MAIN(TestReviewBlocs)
 #include "tst_review_blocs.moc"

@@ -23,6 +23,7 @@
 #include "features/community/presentation/widgets/review_rating_picker.h"
 #include "features/community/presentation/widgets/reviewer_studio_cards.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -420,5 +421,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReviewWritingPages)
+KIRU_TEST_MAIN(TestReviewWritingPages)
 #include "tst_review_writing_pages.moc"

@@ -6,6 +6,7 @@
 #include "features/community/presentation/states/reviewer_studio_bloc.h"
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -199,5 +200,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReviewerStudio)
+KIRU_TEST_MAIN(TestReviewerStudio)
 #include "tst_reviewer_studio.moc"

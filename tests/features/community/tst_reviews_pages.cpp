@@ -19,6 +19,7 @@
 #include "features/community_hub/presentation/pages/community_hub_page.h"
 #include "support/recording_url_launcher.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -355,5 +356,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReviewsPages)
+KIRU_TEST_MAIN(TestReviewsPages)
 #include "tst_reviews_pages.moc"

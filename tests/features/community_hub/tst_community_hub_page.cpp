@@ -5,6 +5,7 @@
 #include "core/widgets/brand/brand_hub_menu_row.h"
 #include "features/community_hub/presentation/pages/community_hub_page.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -142,5 +143,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCommunityHubPage)
+KIRU_TEST_MAIN(TestCommunityHubPage)
 #include "tst_community_hub_page.moc"

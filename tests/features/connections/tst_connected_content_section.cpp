@@ -17,6 +17,7 @@
 #include "support/fake_web_service.h"
 #include "support/recording_url_launcher.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -500,5 +501,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstConnectedContentSection)
+KIRU_TEST_MAIN(TstConnectedContentSection)
 #include "tst_connected_content_section.moc"

@@ -7,6 +7,7 @@
 #include "features/connections/domain/connected_content_reply.h"
 #include "support/fake_web_service.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -175,5 +176,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConnectionsData)
+KIRU_TEST_GUILESS_MAIN(TstConnectionsData)
 #include "tst_connections_data.moc"

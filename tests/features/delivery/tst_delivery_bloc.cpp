@@ -5,6 +5,7 @@
 #include "support/fake_pickers.h"
 #include "support/state_recorder.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -168,5 +169,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeliveryBloc)
+KIRU_TEST_MAIN(TestDeliveryBloc)
 #include "tst_delivery_bloc.moc"

@@ -7,6 +7,7 @@
 #include "support/fake_pickers.h"
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -252,5 +253,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeliveryData)
+KIRU_TEST_MAIN(TestDeliveryData)
 #include "tst_delivery_data.moc"

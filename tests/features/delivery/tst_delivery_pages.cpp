@@ -28,6 +28,7 @@
 #include "support/snack_bar_drain.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -552,5 +553,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeliveryPages)
+KIRU_TEST_MAIN(TestDeliveryPages)
 #include "tst_delivery_pages.moc"

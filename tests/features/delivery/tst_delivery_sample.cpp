@@ -5,6 +5,7 @@
 #include "support/fake_pickers.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -96,5 +97,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeliverySample)
+KIRU_TEST_GUILESS_MAIN(TestDeliverySample)
 #include "tst_delivery_sample.moc"

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "features/digitals/presentation/pages/digitals_hub_page.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -70,5 +71,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDigitalsHub)
+KIRU_TEST_MAIN(TestDigitalsHub)
 #include "tst_digitals_hub.moc"

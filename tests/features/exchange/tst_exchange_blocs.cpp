@@ -6,6 +6,7 @@
 #include "features/exchange/presentation/states/exchange_form_bloc.h"
 #include "features/exchange/presentation/states/exchange_list_bloc.h"
 #include "support/state_recorder.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -220,5 +221,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExchangeBlocs)
+KIRU_TEST_GUILESS_MAIN(TestExchangeBlocs)
 #include "tst_exchange_blocs.moc"

@@ -11,6 +11,7 @@
 #include "features/exchange/presentation/exchange_photos.h"
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -386,5 +387,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExchangeData)
+KIRU_TEST_GUILESS_MAIN(TestExchangeData)
 #include "tst_exchange_data.moc"

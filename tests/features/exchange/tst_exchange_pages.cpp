@@ -35,6 +35,7 @@
 #include "features/moderation/presentation/menu/moderation_menu_button.h"
 #include "features/profile/account_app_fixture.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 Q_DECLARE_METATYPE(kiru::ListFilter)
 
@@ -689,5 +690,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestExchangePages)
+KIRU_TEST_MAIN(TestExchangePages)
 #include "tst_exchange_pages.moc"

@@ -9,6 +9,7 @@
 #include "support/fake_pickers.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -95,5 +96,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestExchangeSample)
+KIRU_TEST_MAIN(TestExchangeSample)
 #include "tst_exchange_sample.moc"

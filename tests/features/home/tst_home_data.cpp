@@ -6,6 +6,7 @@
 #include "home_backend.h"
 #include "support/state_recorder.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -350,5 +351,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHomeData)
+KIRU_TEST_GUILESS_MAIN(TestHomeData)
 #include "tst_home_data.moc"

@@ -20,6 +20,7 @@
 #include "features/home/presentation/widgets/home_sections.h"
 #include "support/manual_view_clock.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -439,5 +440,5 @@ private:
     std::unique_ptr<ManualClockScope> m_clock;
 };
 
-QTEST_MAIN(TestHomePage)
+KIRU_TEST_MAIN(TestHomePage)
 #include "tst_home_page.moc"

@@ -12,6 +12,7 @@
 #include "support/fake_web_service.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -231,5 +232,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFeaturesLookups)
+KIRU_TEST_GUILESS_MAIN(TestFeaturesLookups)
 #include "tst_features_lookups.moc"

@@ -3,6 +3,7 @@
 
 #include "messages_backend.h"
 #include "support/state_recorder.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -149,5 +150,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChatBloc)
+KIRU_TEST_GUILESS_MAIN(TestChatBloc)
 #include "tst_chat_bloc.moc"

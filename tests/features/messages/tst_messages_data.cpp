@@ -4,6 +4,7 @@
 
 #include "messages_backend.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -187,5 +188,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMessagesData)
+KIRU_TEST_GUILESS_MAIN(TestMessagesData)
 #include "tst_messages_data.moc"

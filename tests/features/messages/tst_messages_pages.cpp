@@ -15,6 +15,7 @@
 #include "features/messages/presentation/widgets/chat_composer.h"
 #include "features/messages/presentation/widgets/conversation_row.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -336,5 +337,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMessagesPages)
+KIRU_TEST_MAIN(TestMessagesPages)
 #include "tst_messages_pages.moc"

@@ -6,6 +6,7 @@
 #include "sample_routes.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -58,5 +59,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMessagesSample)
+KIRU_TEST_MAIN(TestMessagesSample)
 #include "tst_messages_sample.moc"

@@ -12,6 +12,7 @@
 #include "support/fake_web_service.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -218,5 +219,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestModerationData)
+KIRU_TEST_MAIN(TestModerationData)
 #include "tst_moderation_data.moc"

@@ -25,6 +25,7 @@
 #include "features/moderation/presentation/pages/blocked_users_page.h"
 #include "features/profile/presentation/pages/profile_page.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -471,5 +472,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestModerationViews)
+KIRU_TEST_MAIN(TestModerationViews)
 #include "tst_moderation_views.moc"

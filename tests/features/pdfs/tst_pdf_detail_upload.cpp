@@ -19,6 +19,7 @@
 #include "pdf_store_fixture.h"
 #include "support/page_driving.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -320,5 +321,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPdfDetailUpload)
+KIRU_TEST_MAIN(TstPdfDetailUpload)
 #include "tst_pdf_detail_upload.moc"

@@ -10,6 +10,7 @@
 #include "features/pdfs/presentation/utils/pdf_download_helper.h"
 #include "pdfs_backend.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -261,5 +262,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPdfDownload)
+KIRU_TEST_MAIN(TestPdfDownload)
 #include "tst_pdf_download.moc"

@@ -22,6 +22,7 @@
 #include "features/pdfs/presentation/widgets/pdf_page_view.h"
 #include "pdfs_backend.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -381,5 +382,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPdfReader)
+KIRU_TEST_MAIN(TestPdfReader)
 #include "tst_pdf_reader.moc"

@@ -20,6 +20,7 @@
 #include "pdf_store_fixture.h"
 #include "support/page_driving.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -326,5 +327,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPdfStore)
+KIRU_TEST_MAIN(TstPdfStore)
 #include "tst_pdf_store.moc"

@@ -5,6 +5,7 @@
 #include "features/pdfs/data/models/pdf_resource_model.h"
 #include "pdfs_backend.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -360,5 +361,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPdfsData)
+KIRU_TEST_MAIN(TestPdfsData)
 #include "tst_pdfs_data.moc"

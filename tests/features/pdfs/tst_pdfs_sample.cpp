@@ -5,6 +5,7 @@
 #include "support/fake_pickers.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -59,5 +60,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPdfsSample)
+KIRU_TEST_MAIN(TestPdfsSample)
 #include "tst_pdfs_sample.moc"

@@ -9,6 +9,7 @@
 #include "features/connections/data/content_connections_repository.h"
 #include "features/connections/presentation/links/post_connections_picker.h"
 #include "support/fake_web_service.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -193,5 +194,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPostConnectionsPicker)
+KIRU_TEST_MAIN(TestPostConnectionsPicker)
 #include "tst_post_connections_picker.moc"

@@ -7,6 +7,7 @@
 #include "support/fake_web_service.h"
 #include "support/state_recorder.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -312,5 +313,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPostsBlocs)
+KIRU_TEST_MAIN(TestPostsBlocs)
 #include "tst_posts_blocs.moc"

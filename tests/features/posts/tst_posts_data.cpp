@@ -11,6 +11,7 @@
 #include "support/in_memory_secure_store.h"
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -402,5 +403,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPostsData)
+KIRU_TEST_MAIN(TestPostsData)
 #include "tst_posts_data.moc"

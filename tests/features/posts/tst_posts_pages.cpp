@@ -29,6 +29,7 @@
 #include "support/snack_bar_drain.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -494,5 +495,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPostsPages)
+KIRU_TEST_MAIN(TestPostsPages)
 #include "tst_posts_pages.moc"

@@ -21,6 +21,7 @@
 #include "support/page_driving.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -423,5 +424,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPresaleCreatePage)
+KIRU_TEST_MAIN(TestPresaleCreatePage)
 #include "tst_presale_create_page.moc"

@@ -11,6 +11,7 @@
 #include "support/fake_web_service.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -388,5 +389,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPresaleData)
+KIRU_TEST_MAIN(TestPresaleData)
 #include "tst_presale_data.moc"

@@ -15,6 +15,7 @@
 #include "presale_author_fixture.h"
 #include "support/page_driving.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -262,5 +263,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPresaleManagePage)
+KIRU_TEST_MAIN(TestPresaleManagePage)
 #include "tst_presale_manage_page.moc"

@@ -30,6 +30,7 @@
 #include "support/page_driving.h"
 #include "support/snack_bar_drain.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -522,5 +523,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPresalePages)
+KIRU_TEST_MAIN(TestPresalePages)
 #include "tst_presale_pages.moc"

@@ -28,6 +28,7 @@
 #include "support/sample_service_fixture.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -276,5 +277,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPresaleSample)
+KIRU_TEST_MAIN(TestPresaleSample)
 #include "tst_presale_sample.moc"

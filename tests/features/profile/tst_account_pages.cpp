@@ -28,6 +28,7 @@
 #include "support/page_driving.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -507,5 +508,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccountPages)
+KIRU_TEST_MAIN(TestAccountPages)
 #include "tst_account_pages.moc"

@@ -12,6 +12,7 @@
 #include "features/profile/presentation/widgets/support_action_tile.h"
 #include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -299,5 +300,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHelpPages)
+KIRU_TEST_MAIN(TestHelpPages)
 #include "tst_help_pages.moc"

@@ -10,6 +10,7 @@
 #include "features/profile/presentation/pages/notifications_page.h"
 #include "features/profile/presentation/widgets/notification_tile.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -191,5 +192,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNotificationsPage)
+KIRU_TEST_MAIN(TestNotificationsPage)
 #include "tst_notifications_page.moc"

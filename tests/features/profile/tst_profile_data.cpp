@@ -7,6 +7,7 @@
 #include "support/fake_web_service.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -230,5 +231,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProfileData)
+KIRU_TEST_GUILESS_MAIN(TestProfileData)
 #include "tst_profile_data.moc"

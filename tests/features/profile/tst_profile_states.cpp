@@ -10,6 +10,7 @@
 #include "support/state_recorder.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -341,5 +342,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProfileStates)
+KIRU_TEST_MAIN(TestProfileStates)
 #include "tst_profile_states.moc"

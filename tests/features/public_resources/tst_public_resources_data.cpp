@@ -6,6 +6,7 @@
 #include "features/public_resources/presentation/states/public_resources_cubit.h"
 #include "support/fake_web_service.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -360,5 +361,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPublicResourcesData)
+KIRU_TEST_MAIN(TstPublicResourcesData)
 #include "tst_public_resources_data.moc"

@@ -23,6 +23,7 @@
 #include "support/page_driving.h"
 #include "support/snack_bar_drain.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -466,5 +467,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPublicResourcesPages)
+KIRU_TEST_MAIN(TstPublicResourcesPages)
 #include "tst_public_resources_pages.moc"

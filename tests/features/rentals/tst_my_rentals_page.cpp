@@ -19,6 +19,7 @@
 #include "features/rentals/presentation/widgets/screenshot_viewer_dialog.h"
 #include "my_rentals_app.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -377,5 +378,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMyRentalsPage)
+KIRU_TEST_MAIN(TestMyRentalsPage)
 #include "tst_my_rentals_page.moc"

@@ -20,6 +20,7 @@
 #include "support/page_driving.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -318,5 +319,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRentalFormPage)
+KIRU_TEST_MAIN(TestRentalFormPage)
 #include "tst_rental_form_page.moc"

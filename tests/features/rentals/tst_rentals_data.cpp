@@ -8,6 +8,7 @@
 #include "support/fake_pickers.h"
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -449,5 +450,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRentalsData)
+KIRU_TEST_MAIN(TestRentalsData)
 #include "tst_rentals_data.moc"

@@ -26,6 +26,7 @@
 #include "support/fake_pickers.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -497,5 +498,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRentalsPages)
+KIRU_TEST_MAIN(TestRentalsPages)
 #include "tst_rentals_pages.moc"

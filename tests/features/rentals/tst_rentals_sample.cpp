@@ -6,6 +6,7 @@
 #include "support/fake_pickers.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -130,5 +131,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRentalsSample)
+KIRU_TEST_MAIN(TestRentalsSample)
 #include "tst_rentals_sample.moc"

@@ -11,6 +11,7 @@
 #include "features/users/presentation/widgets/public_profile_header.h"
 #include "features/users/presentation/widgets/public_profile_tabs.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -228,5 +229,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPublicProfilePage)
+KIRU_TEST_MAIN(TestPublicProfilePage)
 #include "tst_public_profile_page.moc"

@@ -8,6 +8,7 @@
 #include "support/fake_pickers.h"
 #include "support/state_recorder.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 #include "wallet_backend.h"
 
 using namespace kiru;
@@ -162,5 +163,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWalletBloc)
+KIRU_TEST_GUILESS_MAIN(TestWalletBloc)
 #include "tst_wallet_bloc.moc"

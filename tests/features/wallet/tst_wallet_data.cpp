@@ -6,6 +6,7 @@
 #include "support/fake_pickers.h"
 #include "support/result_outcome.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 #include "wallet_backend.h"
 
 using namespace kiru;
@@ -261,5 +262,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWalletData)
+KIRU_TEST_GUILESS_MAIN(TestWalletData)
 #include "tst_wallet_data.moc"

@@ -20,6 +20,7 @@
 #include "support/fake_pickers.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
 using namespace kiru;
@@ -375,5 +376,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWalletPages)
+KIRU_TEST_MAIN(TestWalletPages)
 #include "tst_wallet_pages.moc"

@@ -7,6 +7,7 @@
 #include "support/fake_web_service.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -116,5 +117,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWebviewBridge)
+KIRU_TEST_MAIN(TestWebviewBridge)
 #include "tst_webview_bridge.moc"

@@ -2,6 +2,7 @@
 
 #include "core/constants/app_config.h"
 #include "core/navigation/notification_targets.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 
@@ -125,5 +126,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNotificationTargets)
+KIRU_TEST_GUILESS_MAIN(TestNotificationTargets)
 #include "tst_notification_targets.moc"

@@ -29,6 +29,7 @@
 #include "support/fake_web_service.h"
 #include "support/snapshot.h"
 #include "support/test_container.h"
+#include "support/test_main.h"
 #include "support/tool_tip_text.h"
 
 using namespace kiru;
@@ -547,5 +548,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDesktopChrome)
+KIRU_TEST_MAIN(TestDesktopChrome)
 #include "tst_desktop_chrome.moc"

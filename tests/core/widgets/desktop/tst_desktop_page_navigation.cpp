@@ -8,6 +8,7 @@
 #include "core/platform/reader_window_mode.h"
 #include "core/widgets/desktop/desktop_page_navigation.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 #include "support/test_pages.h"
 
 using namespace kiru;
@@ -167,5 +168,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDesktopPageNavigation)
+KIRU_TEST_MAIN(TestDesktopPageNavigation)
 #include "tst_desktop_page_navigation.moc"

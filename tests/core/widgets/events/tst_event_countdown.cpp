@@ -3,6 +3,7 @@
 #include "core/utils/server_dates.h"
 #include "core/widgets/events/event_countdown.h"
 #include "support/manual_view_clock.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -104,5 +105,5 @@ private:
     std::unique_ptr<ManualClockScope> m_scope;
 };
 
-QTEST_MAIN(TestEventCountdown)
+KIRU_TEST_MAIN(TestEventCountdown)
 #include "tst_event_countdown.moc"

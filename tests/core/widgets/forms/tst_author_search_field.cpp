@@ -13,6 +13,7 @@
 #include "core/widgets/forms/form_test_window.h"
 #include "core/widgets/forms/lookup_services.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -320,5 +321,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthorSearchField)
+KIRU_TEST_MAIN(TestAuthorSearchField)
 #include "tst_author_search_field.moc"

@@ -13,6 +13,7 @@
 #include "core/widgets/forms/form_test_window.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/routing/router_navigator.h"
+#include "support/test_main.h"
 #include "support/test_pages.h"
 
 using namespace kiru;
@@ -173,5 +174,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBackActions)
+KIRU_TEST_MAIN(TestBackActions)
 #include "tst_back_actions.moc"

@@ -9,6 +9,7 @@
 #include "core/widgets/forms/leave_page_dialog.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -150,5 +151,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestConfirmPopScope)
+KIRU_TEST_MAIN(TestConfirmPopScope)
 #include "tst_confirm_pop_scope.moc"

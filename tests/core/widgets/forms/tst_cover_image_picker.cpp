@@ -7,6 +7,7 @@
 #include "support/fake_pickers.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -155,5 +156,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCoverImagePicker)
+KIRU_TEST_MAIN(TestCoverImagePicker)
 #include "tst_cover_image_picker.moc"

@@ -18,6 +18,7 @@
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/validating_field.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 #include "support/tool_tip_text.h"
 
 using namespace kiru;
@@ -220,5 +221,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFormKit)
+KIRU_TEST_MAIN(TestFormKit)
 #include "tst_form_kit.moc"

@@ -4,6 +4,7 @@
 
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "core/widgets/forms/form_validators.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 
@@ -149,5 +150,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFormRules)
+KIRU_TEST_MAIN(TestFormRules)
 #include "tst_form_rules.moc"

@@ -13,6 +13,7 @@
 #include "core/widgets/forms/lookup_services.h"
 #include "core/widgets/snack_bar.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -174,5 +175,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestListingFields)
+KIRU_TEST_MAIN(TestListingFields)
 #include "tst_listing_fields.moc"

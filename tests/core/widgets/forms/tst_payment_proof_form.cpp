@@ -25,6 +25,7 @@
 #include "support/fake_pickers.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
+#include "support/test_main.h"
 #include "support/test_pages.h"
 
 using namespace kiru;
@@ -426,5 +427,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentProofForm)
+KIRU_TEST_MAIN(TestPaymentProofForm)
 #include "tst_payment_proof_form.moc"

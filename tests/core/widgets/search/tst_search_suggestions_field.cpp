@@ -13,6 +13,7 @@
 #include "core/widgets/forms/lookup_services.h"
 #include "core/widgets/search/search_suggestions_field.h"
 #include "support/snapshot.h"
+#include "support/test_main.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -282,5 +283,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSearchSuggestionsField)
+KIRU_TEST_MAIN(TestSearchSuggestionsField)
 #include "tst_search_suggestions_field.moc"

@@ -1,0 +1,57 @@
+#include "support/test_main.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kiru::test {
+
+namespace {
+
+std::map<std::string, TestClassRunner> &testClasses()
+{
+    static std::map<std::string, TestClassRunner> classes;
+    return classes;
+}
+
+void listTestClasses(const char *program)
+{
+    std::fprintf(stderr, "usage: %s TEST [Qt Test options]\nTEST is one of:\n", program);
+    for (const auto &entry : testClasses())
+        std::fprintf(stderr, "  %s\n", entry.first.c_str());
+}
+
+} // namespace
+
+bool registerTestClass(const char *sourceFile, TestClassRunner run)
+{
+    const QString name = QFileInfo(QString::fromLocal8Bit(sourceFile)).completeBaseName();
+    const auto [it, added] = testClasses().emplace(name.toStdString(), run);
+    if (!added) {
+        std::fprintf(stderr, "two test classes are named %s\n", it->first.c_str());
+        std::abort();
+    }
+    return true;
+}
+
+} // namespace kiru::test
+
+int main(int argc, char *argv[])
+{
+    const auto &classes = kiru::test::testClasses();
+    const auto found = argc > 1 ? classes.find(argv[1]) : classes.end();
+    if (found == classes.end()) {
+        if (argc > 1)
+            std::fprintf(stderr, "no test named %s in this program\n", argv[1]);
+        kiru::test::listTestClasses(argv[0]);
+        return 2;
+    }
+    // The class sees the program's name and the options after its own name,
+    // as if it were a program of its own.
+    std::vector<char *> args{argv[0]};
+    args.insert(args.end(), argv + 2, argv + argc);
+    args.push_back(nullptr);
+    return found->second(argc - 1, args.data());
+}
