@@ -224,3 +224,5 @@ void KiruBooksApp::onAuthStateChanged()
 }
 
 } // namespace kiru
+
+#include "moc_kiru_books_app.cpp"

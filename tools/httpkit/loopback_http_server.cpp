@@ -421,3 +421,5 @@ void LoopbackHttpServer::writeReply(QTcpSocket *socket, const HttpReply &reply)
 }
 
 } // namespace kiru::httpkit
+
+#include "moc_loopback_http_server.cpp"

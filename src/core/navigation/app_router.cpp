@@ -436,3 +436,5 @@ void AppRouter::showTopLayer()
 }
 
 } // namespace kiru
+
+#include "moc_app_router.cpp"

@@ -216,3 +216,5 @@ void MainShell::placeExitHint()
 }
 
 } // namespace kiru
+
+#include "moc_main_shell.cpp"

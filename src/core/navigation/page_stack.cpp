@@ -183,3 +183,5 @@ void PageStack::showTop()
 }
 
 } // namespace kiru
+
+#include "moc_page_stack.cpp"

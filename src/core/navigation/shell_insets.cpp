@@ -43,3 +43,5 @@ ShellBottomClearance::ShellBottomClearance(QWidget *parent) : QWidget(parent)
 }
 
 } // namespace kiru
+
+#include "moc_shell_insets.cpp"

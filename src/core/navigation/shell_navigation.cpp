@@ -64,3 +64,5 @@ void ShellNavigation::clearBranches()
 }
 
 } // namespace kiru
+
+#include "moc_shell_navigation.cpp"

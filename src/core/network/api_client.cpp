@@ -433,3 +433,5 @@ QCoro::Task<> ApiClient::refuseToken(QString refused)
 }
 
 } // namespace kiru
+
+#include "moc_api_client.cpp"

@@ -30,3 +30,5 @@ QCoro::Task<int> openAndAwait(QDialog *dialog)
 }
 
 } // namespace kiru
+
+#include "moc_dialog_answer.cpp"

@@ -89,3 +89,5 @@ void ReaderWindowMode::setMode(bool value)
 }
 
 } // namespace kiru
+
+#include "moc_reader_window_mode.cpp"

@@ -255,3 +255,5 @@ QCoro::Task<> runManualUpdateCheck(QWidget *context)
 }
 
 } // namespace kiru
+
+#include "moc_app_update_gate.cpp"

@@ -127,3 +127,5 @@ void UpdateRequiredPage::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_update_required_page.cpp"

@@ -11,3 +11,5 @@ void TimeLimitRace::settle()
 }
 
 } // namespace kiru::detail
+
+#include "moc_time_limit.cpp"

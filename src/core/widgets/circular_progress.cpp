@@ -56,3 +56,5 @@ void CircularProgress::hideEvent(QHideEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_circular_progress.cpp"

@@ -48,3 +48,5 @@ void ClampedLabel::showLines()
 }
 
 } // namespace kiru
+
+#include "moc_clamped_label.cpp"

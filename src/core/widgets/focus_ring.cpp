@@ -125,3 +125,5 @@ void FocusRing::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_focus_ring.cpp"

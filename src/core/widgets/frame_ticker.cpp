@@ -47,3 +47,5 @@ void FrameSubscription::stop()
 }
 
 } // namespace kiru
+
+#include "moc_frame_ticker.cpp"

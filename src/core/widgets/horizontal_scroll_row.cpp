@@ -157,3 +157,5 @@ void HorizontalScrollRow::onFocusChanged(QWidget *, QWidget *now)
 }
 
 } // namespace kiru
+
+#include "moc_horizontal_scroll_row.cpp"

@@ -133,3 +133,5 @@ QPushButton *appBarCreateAction(const QString &label, std::function<void()> onTa
 }
 
 } // namespace kiru
+
+#include "moc_kiru_app_bar.cpp"

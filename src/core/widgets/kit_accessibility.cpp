@@ -254,3 +254,5 @@ AccessibleFrame::AccessibleFrame(QAccessible::Role role, QWidget *parent, Qt::Wi
 }
 
 } // namespace kiru
+
+#include "moc_kit_accessibility.cpp"

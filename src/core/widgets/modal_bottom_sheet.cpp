@@ -138,3 +138,5 @@ bool ModalBottomSheet::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_modal_bottom_sheet.cpp"

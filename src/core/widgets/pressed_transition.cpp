@@ -40,3 +40,5 @@ QColor PressedTransition::mix(const QColor &from, const QColor &to, qreal t)
 }
 
 } // namespace kiru
+
+#include "moc_pressed_transition.cpp"

@@ -31,3 +31,5 @@ void SheetPanel::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_sheet_panel.cpp"

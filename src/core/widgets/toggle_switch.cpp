@@ -54,3 +54,5 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_toggle_switch.cpp"

@@ -114,3 +114,5 @@ void AuthorLink::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_author_link.cpp"

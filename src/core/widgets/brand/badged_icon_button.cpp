@@ -45,3 +45,5 @@ void BadgedIconButton::paintEvent(QPaintEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_badged_icon_button.cpp"

@@ -139,3 +139,5 @@ void BrandGlyph::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_brand_glyph.cpp"

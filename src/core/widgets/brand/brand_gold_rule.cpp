@@ -56,3 +56,5 @@ void BrandGoldRule::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_brand_gold_rule.cpp"

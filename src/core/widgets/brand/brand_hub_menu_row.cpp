@@ -145,3 +145,5 @@ void BrandHubMenuRow::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_brand_hub_menu_row.cpp"

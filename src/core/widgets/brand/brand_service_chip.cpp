@@ -68,3 +68,5 @@ void BrandServiceChip::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_brand_service_chip.cpp"

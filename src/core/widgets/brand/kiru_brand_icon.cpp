@@ -80,3 +80,5 @@ void KiruBrandIcon::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_kiru_brand_icon.cpp"

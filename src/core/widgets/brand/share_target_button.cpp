@@ -71,3 +71,5 @@ void ShareTargetButton::leaveEvent(QEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_share_target_button.cpp"

@@ -89,3 +89,5 @@ void UnreadCountBadge::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_unread_count_badge.cpp"

@@ -55,3 +55,5 @@ void VerificationMark::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_verification_mark.cpp"

@@ -118,3 +118,5 @@ void VerifiedName::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_verified_name.cpp"

@@ -351,3 +351,5 @@ void CatalogBookCard::leaveEvent(QEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_catalog_book_card.cpp"

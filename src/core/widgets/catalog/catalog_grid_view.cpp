@@ -216,3 +216,5 @@ bool CatalogGridView::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_catalog_grid_view.cpp"

@@ -198,3 +198,5 @@ void CatalogListingDetailPage::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_catalog_listing_detail_page.cpp"

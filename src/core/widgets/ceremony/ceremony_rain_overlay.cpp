@@ -139,3 +139,5 @@ void CeremonyRainOverlay::hideEvent(QHideEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_ceremony_rain_overlay.cpp"

@@ -66,3 +66,5 @@ void CommunityDropdownMenu::paintEvent(QPaintEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_community_dropdown_menu.cpp"

@@ -103,3 +103,5 @@ void CompactDesktopHeader::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_compact_desktop_header.cpp"

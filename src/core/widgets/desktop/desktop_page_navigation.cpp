@@ -201,3 +201,5 @@ void DesktopPageNavigation::syncBar()
 }
 
 } // namespace kiru
+
+#include "moc_desktop_page_navigation.cpp"

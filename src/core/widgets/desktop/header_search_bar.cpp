@@ -242,3 +242,5 @@ void HeaderSearchBar::syncLook()
 }
 
 } // namespace kiru
+
+#include "moc_header_search_bar.cpp"

@@ -195,3 +195,5 @@ bool HeaderSearchDropdown::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_header_search_dropdown.cpp"

@@ -36,3 +36,5 @@ void HoverLink::setHovered(bool hovered)
 }
 
 } // namespace kiru
+
+#include "moc_hover_link.cpp"

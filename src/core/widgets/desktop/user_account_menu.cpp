@@ -322,3 +322,5 @@ void UserAccountMenu::runAndClose(const QString &location)
 }
 
 } // namespace kiru
+
+#include "moc_user_account_menu.cpp"

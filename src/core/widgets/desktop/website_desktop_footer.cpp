@@ -264,3 +264,5 @@ LegalFooterLinks::LegalFooterLinks(QWidget *parent) : QWidget(parent)
 }
 
 } // namespace kiru
+
+#include "moc_website_desktop_footer.cpp"

@@ -261,3 +261,5 @@ void WebsiteDesktopHeader::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_website_desktop_header.cpp"

@@ -71,3 +71,5 @@ void WebsiteUtilityBar::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_website_utility_bar.cpp"

@@ -312,3 +312,5 @@ void EventCountdown::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_event_countdown.cpp"

@@ -53,3 +53,5 @@ QString EmptyView::message() const
 }
 
 } // namespace kiru
+
+#include "moc_empty_view.cpp"

@@ -63,3 +63,5 @@ QString ErrorView::message() const
 }
 
 } // namespace kiru
+
+#include "moc_error_view.cpp"

@@ -48,3 +48,5 @@ ShimmerSkeleton *LoadingView::makeSkeleton(LoadingVariant variant)
 }
 
 } // namespace kiru
+
+#include "moc_loading_view.cpp"

@@ -56,3 +56,5 @@ void ShimmerSkeleton::hideEvent(QHideEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_shimmer_skeleton.cpp"

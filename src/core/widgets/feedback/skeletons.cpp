@@ -200,3 +200,5 @@ QList<SkeletonShape> ShimmerChatMessages::shapes(QSize size) const
 }
 
 } // namespace kiru
+
+#include "moc_skeletons.cpp"

@@ -63,3 +63,5 @@ void StatusBody::replaceView(BodyStatus status, QWidget *view)
 }
 
 } // namespace kiru
+
+#include "moc_status_body.cpp"

@@ -91,3 +91,5 @@ QString FilterSearchBar::badgeText() const
 }
 
 } // namespace kiru
+
+#include "moc_filter_search_bar.cpp"

@@ -126,3 +126,5 @@ void FilterSheetFrame::addApplyButton(const QString &objectName, std::function<v
 }
 
 } // namespace kiru
+
+#include "moc_filter_sheet_frame.cpp"

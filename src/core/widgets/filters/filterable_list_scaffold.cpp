@@ -110,3 +110,5 @@ void FilterableListScaffold::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_filterable_list_scaffold.cpp"

@@ -325,3 +325,5 @@ void showListFilterSheet(QWidget *context, const ListFilter &initial, const List
 }
 
 } // namespace kiru
+
+#include "moc_list_filter_sheet.cpp"

@@ -73,3 +73,5 @@ void AccountFormPage::follow(const SubmitFormState &state)
 }
 
 } // namespace kiru
+
+#include "moc_account_form_page.cpp"

@@ -69,3 +69,5 @@ ScrollColumn makeScrollColumn(const QMargins &margins, int maxWidth)
 }
 
 } // namespace kiru
+
+#include "moc_account_page_scaffold.cpp"

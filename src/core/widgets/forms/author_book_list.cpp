@@ -203,3 +203,5 @@ void AuthorBookList::buildSummary(const AuthorCatalogBookEntity &book)
 }
 
 } // namespace kiru
+
+#include "moc_author_book_list.cpp"

@@ -151,3 +151,5 @@ void AuthorCreditRoleField::refresh()
 }
 
 } // namespace kiru
+
+#include "moc_author_credit_role_field.cpp"

@@ -235,3 +235,5 @@ void AuthorSearchField::setHits(const QList<AuthorHitEntity> &hits)
 }
 
 } // namespace kiru
+
+#include "moc_author_search_field.cpp"

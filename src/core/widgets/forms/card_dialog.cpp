@@ -75,3 +75,5 @@ void CardDialog::mousePressEvent(QMouseEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_card_dialog.cpp"

@@ -36,3 +36,5 @@ QCoro::Task<> CategoryDropdown::load()
 }
 
 } // namespace kiru
+
+#include "moc_category_dropdown.cpp"

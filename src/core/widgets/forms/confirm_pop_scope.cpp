@@ -64,3 +64,5 @@ ConfirmPopScope *ConfirmPopScope::of(QWidget *page)
 }
 
 } // namespace kiru
+
+#include "moc_confirm_pop_scope.cpp"

@@ -281,3 +281,5 @@ void CoverImagePicker::rebuild()
 }
 
 } // namespace kiru
+
+#include "moc_cover_image_picker.cpp"

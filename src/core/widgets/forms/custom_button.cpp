@@ -46,3 +46,5 @@ void CustomButton::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_custom_button.cpp"

@@ -50,3 +50,5 @@ void ElidedLabel::refresh()
 }
 
 } // namespace kiru
+
+#include "moc_elided_label.cpp"

@@ -97,3 +97,5 @@ void FilePickTile::restyle()
 }
 
 } // namespace kiru
+
+#include "moc_file_pick_tile.cpp"

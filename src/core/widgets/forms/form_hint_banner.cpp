@@ -42,3 +42,5 @@ FormHintBanner::FormHintBanner(const QString &text, char16_t icon, const QColor 
 }
 
 } // namespace kiru
+
+#include "moc_form_hint_banner.cpp"

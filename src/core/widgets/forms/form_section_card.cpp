@@ -94,3 +94,5 @@ int FormSectionCard::accentHeight() const
 }
 
 } // namespace kiru
+
+#include "moc_form_section_card.cpp"

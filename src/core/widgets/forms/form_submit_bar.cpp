@@ -110,3 +110,5 @@ void FormSubmitBar::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_form_submit_bar.cpp"

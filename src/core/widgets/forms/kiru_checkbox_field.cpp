@@ -62,3 +62,5 @@ void KiruCheckboxField::restyle()
 }
 
 } // namespace kiru
+
+#include "moc_kiru_checkbox_field.cpp"

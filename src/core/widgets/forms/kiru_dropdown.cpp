@@ -73,3 +73,5 @@ void KiruDropdown::refreshError()
 }
 
 } // namespace kiru
+
+#include "moc_kiru_dropdown.cpp"

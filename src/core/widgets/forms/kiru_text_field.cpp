@@ -222,3 +222,5 @@ void KiruTextField::refreshError()
 }
 
 } // namespace kiru
+
+#include "moc_kiru_text_field.cpp"

@@ -106,3 +106,5 @@ QList<ListingOption> ListingDropdown::optionsOf(const QStringList &items)
 }
 
 } // namespace kiru
+
+#include "moc_listing_dropdown.cpp"

@@ -329,3 +329,5 @@ void PaymentProofForm::refreshGuard()
 }
 
 } // namespace kiru
+
+#include "moc_payment_proof_form.cpp"

@@ -77,3 +77,5 @@ void TileButton::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_tile_button.cpp"

@@ -42,3 +42,5 @@ void AwardCoverImage::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_award_cover_image.cpp"

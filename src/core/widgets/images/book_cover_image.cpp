@@ -89,3 +89,5 @@ void BookCoverImage::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_book_cover_image.cpp"

@@ -390,3 +390,5 @@ QByteArray ImageCache::readFromDisk(const QString &key)
 }
 
 } // namespace kiru
+
+#include "moc_image_cache.cpp"

@@ -73,3 +73,5 @@ void KiruNetworkAvatar::pictureChanged()
 }
 
 } // namespace kiru
+
+#include "moc_kiru_network_avatar.cpp"

@@ -79,3 +79,5 @@ void KiruNetworkImage::pictureChanged()
 }
 
 } // namespace kiru
+
+#include "moc_kiru_network_image.cpp"

@@ -139,3 +139,5 @@ void NetworkPicture::updateAnimation()
 }
 
 } // namespace kiru
+
+#include "moc_network_picture.cpp"

@@ -73,3 +73,5 @@ void RemoteImage::setStatus(Status status, const QImage &image)
 }
 
 } // namespace kiru
+
+#include "moc_remote_image.cpp"

@@ -361,3 +361,5 @@ void SearchSuggestionsField::onFocusChanged(QWidget *, QWidget *now)
 }
 
 } // namespace kiru
+
+#include "moc_search_suggestions_field.cpp"

@@ -46,3 +46,5 @@ QCoro::Task<> SuggestionFetcher::fetch(QString query)
 }
 
 } // namespace kiru
+
+#include "moc_suggestion_fetcher.cpp"

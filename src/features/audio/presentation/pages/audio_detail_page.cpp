@@ -196,3 +196,5 @@ void AudioDetailPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_audio_detail_page.cpp"

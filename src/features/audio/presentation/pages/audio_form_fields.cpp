@@ -213,3 +213,5 @@ CreateAudioParams AudioFormFields::params() const
 }
 
 } // namespace kiru
+
+#include "moc_audio_form_fields.cpp"

@@ -88,3 +88,5 @@ void AudioFormPage::follow()
 }
 
 } // namespace kiru
+
+#include "moc_audio_form_page.cpp"

@@ -163,3 +163,5 @@ void AudioListPage::reload()
 }
 
 } // namespace kiru
+
+#include "moc_audio_list_page.cpp"

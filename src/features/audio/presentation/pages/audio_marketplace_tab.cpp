@@ -126,3 +126,5 @@ QWidget *AudioMarketplaceTab::buildGrid()
 }
 
 } // namespace kiru
+
+#include "moc_audio_marketplace_tab.cpp"

@@ -127,3 +127,5 @@ QWidget *AudioMyLibraryTab::buildSignInPrompt()
 }
 
 } // namespace kiru
+
+#include "moc_audio_my_library_tab.cpp"

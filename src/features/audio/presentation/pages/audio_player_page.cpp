@@ -127,3 +127,5 @@ void AudioPlayerPage::pickSleepTimer()
 }
 
 } // namespace kiru
+
+#include "moc_audio_player_page.cpp"

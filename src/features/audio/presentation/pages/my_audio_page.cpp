@@ -40,3 +40,5 @@ MyAudioPage::~MyAudioPage()
 }
 
 } // namespace kiru
+
+#include "moc_my_audio_page.cpp"

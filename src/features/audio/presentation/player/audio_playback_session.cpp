@@ -261,3 +261,5 @@ QString AudioPlaybackSession::speedLabel(double speed)
 }
 
 } // namespace kiru
+
+#include "moc_audio_playback_session.cpp"

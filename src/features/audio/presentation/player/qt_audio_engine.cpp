@@ -106,3 +106,5 @@ void QtAudioEngine::onMediaStatus(QMediaPlayer::MediaStatus status)
 }
 
 } // namespace kiru
+
+#include "moc_qt_audio_engine.cpp"

@@ -112,3 +112,5 @@ void showAudioSleepSheet(QWidget *context, bool timerRunning, std::function<void
 }
 
 } // namespace kiru
+
+#include "moc_audio_choice_sheet.cpp"

@@ -297,3 +297,5 @@ QString AudioPlayerPanel::partTitle(const AudioPartEntity &part)
 }
 
 } // namespace kiru
+
+#include "moc_audio_player_panel.cpp"

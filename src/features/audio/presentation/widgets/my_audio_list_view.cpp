@@ -141,3 +141,5 @@ QWidget *MyAudioListView::buildTile(const MyAudioItemEntity &item)
 }
 
 } // namespace kiru
+
+#include "moc_my_audio_list_view.cpp"

@@ -212,3 +212,5 @@ QCoro::Task<bool> DesktopSignInService::endpointReady(QUrl address)
 } // namespace kiru
 
 #include "desktop_sign_in_service.moc"
+
+#include "moc_desktop_sign_in_service.cpp"

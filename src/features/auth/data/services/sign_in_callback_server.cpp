@@ -194,3 +194,5 @@ void SignInCallbackServer::send(QTcpSocket *socket, const Reply &reply)
 }
 
 } // namespace kiru
+
+#include "moc_sign_in_callback_server.cpp"

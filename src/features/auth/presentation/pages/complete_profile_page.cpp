@@ -191,3 +191,5 @@ void CompleteProfilePage::refreshGuard()
 }
 
 } // namespace kiru
+
+#include "moc_complete_profile_page.cpp"

@@ -109,3 +109,5 @@ void DesktopSignInPage::leaveWith(std::optional<QString> token)
 }
 
 } // namespace kiru
+
+#include "moc_desktop_sign_in_page.cpp"

@@ -171,3 +171,5 @@ void ForgotPasswordPage::refreshGuard()
 }
 
 } // namespace kiru
+
+#include "moc_forgot_password_page.cpp"

@@ -301,3 +301,5 @@ QCoro::Task<> LoginPage::signInWithBrowser(QString provider)
 }
 
 } // namespace kiru
+
+#include "moc_login_page.cpp"

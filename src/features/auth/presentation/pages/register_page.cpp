@@ -205,3 +205,5 @@ void RegisterPage::refreshGuard()
 }
 
 } // namespace kiru
+
+#include "moc_register_page.cpp"

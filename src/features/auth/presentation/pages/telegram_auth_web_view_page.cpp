@@ -62,3 +62,5 @@ void TelegramAuthWebViewPage::openTelegramLogin()
 }
 
 } // namespace kiru
+
+#include "moc_telegram_auth_web_view_page.cpp"

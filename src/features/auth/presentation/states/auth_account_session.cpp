@@ -38,3 +38,5 @@ void AuthAccountSession::signOut()
 }
 
 } // namespace kiru
+
+#include "moc_auth_account_session.cpp"

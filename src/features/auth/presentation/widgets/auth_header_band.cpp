@@ -65,3 +65,5 @@ void AuthHeaderBand::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_auth_header_band.cpp"

@@ -28,3 +28,5 @@ ContactReminderDialog::ContactReminderDialog(QWidget *window)
 }
 
 } // namespace kiru
+
+#include "moc_contact_reminder_dialog.cpp"

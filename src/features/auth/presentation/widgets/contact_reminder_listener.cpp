@@ -99,3 +99,5 @@ void ContactReminderListener::showPrompt()
 }
 
 } // namespace kiru
+
+#include "moc_contact_reminder_listener.cpp"

@@ -40,3 +40,5 @@ void PasswordVisibilityToggle::refresh()
 }
 
 } // namespace kiru
+
+#include "moc_password_visibility_toggle.cpp"

@@ -186,3 +186,5 @@ void SocialSignInButton::paintMark(QPainter &painter, const QRectF &box) const
 }
 
 } // namespace kiru
+
+#include "moc_social_sign_in_button.cpp"

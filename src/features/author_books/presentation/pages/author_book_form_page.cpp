@@ -300,3 +300,5 @@ QCoro::Task<bool> openAuthorBookForm(QWidget *from, std::optional<int> bookId)
 }
 
 } // namespace kiru
+
+#include "moc_author_book_form_page.cpp"

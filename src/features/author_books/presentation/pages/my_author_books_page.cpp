@@ -282,3 +282,5 @@ QCoro::Task<> MyAuthorBooksPage::openForm(std::optional<int> bookId)
 }
 
 } // namespace kiru
+
+#include "moc_my_author_books_page.cpp"

@@ -190,3 +190,5 @@ void AuthorRegistrationPage::submit()
 }
 
 } // namespace kiru
+
+#include "moc_author_registration_page.cpp"

@@ -212,3 +212,5 @@ AuthorRegistrationBookDraft AuthorRegistrationBookRow::draft() const
 }
 
 } // namespace kiru
+
+#include "moc_author_registration_book_row.cpp"

@@ -395,3 +395,5 @@ void AuthorRegistrationForm::renumberBooks()
 }
 
 } // namespace kiru
+
+#include "moc_author_registration_form.cpp"

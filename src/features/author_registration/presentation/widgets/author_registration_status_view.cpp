@@ -101,3 +101,5 @@ QString AuthorRegistrationStatusView::text() const
 }
 
 } // namespace kiru
+
+#include "moc_author_registration_status_view.cpp"

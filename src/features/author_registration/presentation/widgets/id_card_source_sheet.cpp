@@ -68,3 +68,5 @@ void showIdCardSourceSheet(QWidget *context, std::function<void(std::optional<QS
 }
 
 } // namespace kiru
+
+#include "moc_id_card_source_sheet.cpp"

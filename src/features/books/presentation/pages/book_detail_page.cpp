@@ -294,3 +294,5 @@ void BookDetailPage::push(const QString &location)
 }
 
 } // namespace kiru
+
+#include "moc_book_detail_page.cpp"

@@ -218,3 +218,5 @@ void BookListPage::openBook(int bookId)
 }
 
 } // namespace kiru
+
+#include "moc_book_list_page.cpp"

@@ -387,3 +387,5 @@ std::optional<SellBookParams> BookSellForm::submission(std::optional<int> editId
 }
 
 } // namespace kiru
+
+#include "moc_book_sell_form.cpp"

@@ -153,3 +153,5 @@ void BookSellPage::save()
 }
 
 } // namespace kiru
+
+#include "moc_book_sell_page.cpp"

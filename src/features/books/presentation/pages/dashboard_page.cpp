@@ -176,3 +176,5 @@ QWidget *DashboardPage::buildContent(const SellerDashboardCounts &counts)
 }
 
 } // namespace kiru
+
+#include "moc_dashboard_page.cpp"

@@ -180,3 +180,5 @@ void InterestedBuyersPage::dial(const QString &scheme, const QString &phone)
 }
 
 } // namespace kiru
+
+#include "moc_interested_buyers_page.cpp"

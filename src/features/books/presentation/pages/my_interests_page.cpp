@@ -154,3 +154,5 @@ void MyInterestsPage::remove(int bookId)
 }
 
 } // namespace kiru
+
+#include "moc_my_interests_page.cpp"

@@ -240,3 +240,5 @@ void MyListingsPage::markSold(int bookId)
 }
 
 } // namespace kiru
+
+#include "moc_my_listings_page.cpp"

@@ -17,3 +17,5 @@ CatalogCardData BookCardWidget::cardData(const BookEntity &book)
 }
 
 } // namespace kiru
+
+#include "moc_book_card_widget.cpp"

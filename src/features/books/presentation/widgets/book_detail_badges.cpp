@@ -116,3 +116,5 @@ void SellerIconAction::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_book_detail_badges.cpp"

@@ -271,3 +271,5 @@ QWidget *BookDetailContent::buildActions(bool isOwner)
 }
 
 } // namespace kiru
+
+#include "moc_book_detail_content.cpp"

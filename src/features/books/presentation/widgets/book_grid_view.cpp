@@ -206,3 +206,5 @@ void BookGridView::hideEvent(QHideEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_book_grid_view.cpp"

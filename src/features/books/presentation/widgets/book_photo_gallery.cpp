@@ -227,3 +227,5 @@ void BookPhotoGallery::leaveEvent(QEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_book_photo_gallery.cpp"

@@ -139,3 +139,5 @@ void showBooksFilterSheet(QWidget *context, const BooksCriteria &initial, bool h
 }
 
 } // namespace kiru
+
+#include "moc_books_filter_sheet.cpp"

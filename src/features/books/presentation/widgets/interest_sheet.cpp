@@ -93,3 +93,5 @@ void showInterestSheet(QWidget *context, std::function<void(std::optional<Intere
 }
 
 } // namespace kiru
+
+#include "moc_interest_sheet.cpp"

@@ -140,3 +140,5 @@ void SellerCard::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_seller_card.cpp"

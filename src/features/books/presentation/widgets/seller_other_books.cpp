@@ -204,3 +204,5 @@ QWidget *SellerOtherBooks::tile(int index) const
 }
 
 } // namespace kiru
+
+#include "moc_seller_other_books.cpp"

@@ -139,3 +139,5 @@ QWidget *AuthorDetailPage::buildContent(const AuthorDetailEntity &author)
 }
 
 } // namespace kiru
+
+#include "moc_author_detail_page.cpp"

@@ -373,3 +373,5 @@ void AuthorsPage::openAuthor(const AuthorListItemEntity &author)
 }
 
 } // namespace kiru
+
+#include "moc_authors_page.cpp"

@@ -254,3 +254,5 @@ void BuyerRequestFormPage::follow()
 }
 
 } // namespace kiru
+
+#include "moc_buyer_request_form_page.cpp"

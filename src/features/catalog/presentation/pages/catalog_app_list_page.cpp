@@ -226,3 +226,5 @@ void CatalogAppListPage::tap(int index)
 }
 
 } // namespace kiru
+
+#include "moc_catalog_app_list_page.cpp"

@@ -280,3 +280,5 @@ MyPdfSellerPage::MyPdfSellerPage(QWidget *parent) : CatalogAppListPage(config(),
 }
 
 } // namespace kiru
+
+#include "moc_catalog_list_pages.cpp"

@@ -171,3 +171,5 @@ QWidget *MyDealsPage::dealCard(const DealEntity &deal)
 }
 
 } // namespace kiru
+
+#include "moc_my_deals_page.cpp"

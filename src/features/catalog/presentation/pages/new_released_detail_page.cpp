@@ -174,3 +174,5 @@ QWidget *NewReleasedDetailPage::buildContent(const NewReleasedEntity &release)
 }
 
 } // namespace kiru
+
+#include "moc_new_released_detail_page.cpp"

@@ -175,3 +175,5 @@ void ShopFromAuthorsPage::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_shop_from_authors_page.cpp"

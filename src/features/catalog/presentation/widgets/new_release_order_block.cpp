@@ -207,3 +207,5 @@ void NewReleaseOrderBlock::refresh()
 }
 
 } // namespace kiru
+
+#include "moc_new_release_order_block.cpp"

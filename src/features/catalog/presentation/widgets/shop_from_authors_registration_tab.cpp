@@ -262,3 +262,5 @@ QWidget *ShopFromAuthorsRegistrationTab::buildActions()
 }
 
 } // namespace kiru
+
+#include "moc_shop_from_authors_registration_tab.cpp"

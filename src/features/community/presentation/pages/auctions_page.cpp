@@ -165,3 +165,5 @@ void AuctionsPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_auctions_page.cpp"

@@ -133,3 +133,5 @@ void AwardDetailPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_award_detail_page.cpp"

@@ -124,3 +124,5 @@ void AwardsPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_awards_page.cpp"

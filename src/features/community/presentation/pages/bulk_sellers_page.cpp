@@ -120,3 +120,5 @@ void BulkSellersPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_bulk_sellers_page.cpp"

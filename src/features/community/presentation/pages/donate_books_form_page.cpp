@@ -301,3 +301,5 @@ void DonateBooksFormPage::onState()
 }
 
 } // namespace kiru
+
+#include "moc_donate_books_form_page.cpp"

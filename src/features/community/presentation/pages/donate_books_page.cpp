@@ -221,3 +221,5 @@ void DonateBooksPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_donate_books_page.cpp"

@@ -125,3 +125,5 @@ void EventDetailPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_event_detail_page.cpp"

@@ -348,3 +348,5 @@ QCoro::Task<> EventFormPage::send(EventFormParams params)
 }
 
 } // namespace kiru
+
+#include "moc_event_form_page.cpp"

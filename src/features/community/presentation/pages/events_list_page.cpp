@@ -163,3 +163,5 @@ void EventsListPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_events_list_page.cpp"

@@ -186,3 +186,5 @@ void LotteryDetailPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_lottery_detail_page.cpp"

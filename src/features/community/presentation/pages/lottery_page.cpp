@@ -322,3 +322,5 @@ void LotteryPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_lottery_page.cpp"

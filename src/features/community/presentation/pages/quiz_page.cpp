@@ -139,3 +139,5 @@ void QuizPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_quiz_page.cpp"

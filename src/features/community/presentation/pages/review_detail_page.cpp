@@ -171,3 +171,5 @@ void ReviewDetailPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_review_detail_page.cpp"

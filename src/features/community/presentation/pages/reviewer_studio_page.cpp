@@ -113,3 +113,5 @@ QWidget *ReviewerStudioPage::buildContent(const ReviewerStudioEntity &studio)
 }
 
 } // namespace kiru
+
+#include "moc_reviewer_studio_page.cpp"

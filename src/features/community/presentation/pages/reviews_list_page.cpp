@@ -178,3 +178,5 @@ void ReviewsListPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_reviews_list_page.cpp"

@@ -179,3 +179,5 @@ void WriteReviewPage::follow()
 }
 
 } // namespace kiru
+
+#include "moc_write_review_page.cpp"

@@ -234,3 +234,5 @@ void AwardBody::setVoting(bool inFlight, std::optional<int> nomineeId)
 }
 
 } // namespace kiru
+
+#include "moc_award_body.cpp"

@@ -43,3 +43,5 @@ void BatchedColumn::addMore()
 }
 
 } // namespace kiru
+
+#include "moc_batched_column.cpp"

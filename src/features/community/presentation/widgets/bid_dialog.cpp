@@ -90,3 +90,5 @@ QCoro::Task<std::optional<double>> askForBid(QWidget *context, double highestBid
 }
 
 } // namespace kiru
+
+#include "moc_bid_dialog.cpp"

@@ -205,3 +205,5 @@ void BulkSellersHeader::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_bulk_seller_card.cpp"

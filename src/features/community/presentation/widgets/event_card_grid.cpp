@@ -122,3 +122,5 @@ void EventCardGrid::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_event_card_grid.cpp"

@@ -76,3 +76,5 @@ void addCalendarDialogButtons(QDialog *dialog, QVBoxLayout *column, const QStrin
 }
 
 } // namespace kiru
+
+#include "moc_event_date_time_dialog.cpp"

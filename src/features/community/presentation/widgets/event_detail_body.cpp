@@ -305,3 +305,5 @@ QString EventDetailBody::attendanceText() const
 }
 
 } // namespace kiru
+
+#include "moc_event_detail_body.cpp"

@@ -246,3 +246,5 @@ void EventListCard::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_event_list_card.cpp"

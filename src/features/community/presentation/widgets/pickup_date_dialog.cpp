@@ -30,3 +30,5 @@ QDate PickupDateDialog::chosen() const
 }
 
 } // namespace kiru
+
+#include "moc_pickup_date_dialog.cpp"

@@ -176,3 +176,5 @@ QuizResultView::QuizResultView(const std::optional<QuizResultEntity> &result, QW
 }
 
 } // namespace kiru
+
+#include "moc_quiz_views.cpp"

@@ -301,3 +301,5 @@ void ReviewDetailBody::showComments(const ReviewDetailState &state)
 }
 
 } // namespace kiru
+
+#include "moc_review_detail_body.cpp"

@@ -82,3 +82,5 @@ void ReviewRatingPicker::refresh()
 }
 
 } // namespace kiru
+
+#include "moc_review_rating_picker.cpp"

@@ -295,3 +295,5 @@ QWidget *studioWalletCard(const ReviewerStudioEntity &studio, const std::functio
 }
 
 } // namespace kiru
+
+#include "moc_reviewer_studio_cards.cpp"

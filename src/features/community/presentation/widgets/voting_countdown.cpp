@@ -64,3 +64,5 @@ void VotingCountdown::recompute()
 }
 
 } // namespace kiru
+
+#include "moc_voting_countdown.cpp"

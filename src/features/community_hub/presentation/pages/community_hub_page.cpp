@@ -125,3 +125,5 @@ void CommunityHubPage::open(const CommunityHubEntry &entry)
 }
 
 } // namespace kiru
+
+#include "moc_community_hub_page.cpp"

@@ -102,3 +102,5 @@ void CommunityHubBanner::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_community_hub_banner.cpp"

@@ -56,3 +56,5 @@ void PostConnectionChips::open(const QString &location)
 }
 
 } // namespace kiru
+
+#include "moc_post_connection_chips.cpp"

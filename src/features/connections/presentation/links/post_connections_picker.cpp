@@ -328,3 +328,5 @@ void PostConnectionsPicker::showChips()
 }
 
 } // namespace kiru
+
+#include "moc_post_connections_picker.cpp"

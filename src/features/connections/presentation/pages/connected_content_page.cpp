@@ -39,3 +39,5 @@ ConnectedContentPage::ConnectedContentPage(QString type, int id, QWidget *parent
 }
 
 } // namespace kiru
+
+#include "moc_connected_content_page.cpp"

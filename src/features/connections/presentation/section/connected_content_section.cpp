@@ -425,3 +425,5 @@ void ConnectedContentSection::buildQuantityTabs()
 }
 
 } // namespace kiru
+
+#include "moc_connected_content_section.cpp"

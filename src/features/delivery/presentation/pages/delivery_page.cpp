@@ -167,3 +167,5 @@ QCoro::Task<> DeliveryPage::rejectQuote(DeliveryEnquiryEntity enquiry)
 }
 
 } // namespace kiru
+
+#include "moc_delivery_page.cpp"

@@ -76,3 +76,5 @@ QWidget *DeliveryPaymentPage::quoteCard() const
 }
 
 } // namespace kiru
+
+#include "moc_delivery_payment_page.cpp"

@@ -362,3 +362,5 @@ QCoro::Task<> DeliveryRequestPage::submit()
 }
 
 } // namespace kiru
+
+#include "moc_delivery_request_page.cpp"

@@ -116,3 +116,5 @@ bool DeliveryBookRow::hasInput() const
 }
 
 } // namespace kiru
+
+#include "moc_delivery_book_row.cpp"

@@ -263,3 +263,5 @@ QWidget *DeliveryEnquiryCard::quoteBox()
 }
 
 } // namespace kiru
+
+#include "moc_delivery_enquiry_card.cpp"

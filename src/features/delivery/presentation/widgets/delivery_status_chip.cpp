@@ -81,3 +81,5 @@ QColor DeliveryStatusChip::ink() const
 }
 
 } // namespace kiru
+
+#include "moc_delivery_status_chip.cpp"

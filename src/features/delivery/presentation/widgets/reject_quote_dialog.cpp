@@ -82,3 +82,5 @@ QCoro::Task<RejectQuoteAnswer> askToRejectQuote(QWidget *context, DeliveryEnquir
 }
 
 } // namespace kiru
+
+#include "moc_reject_quote_dialog.cpp"

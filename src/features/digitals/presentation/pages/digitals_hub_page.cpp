@@ -151,3 +151,5 @@ void DigitalsHubPage::showTab(int index)
 }
 
 } // namespace kiru
+
+#include "moc_digitals_hub_page.cpp"

@@ -133,3 +133,5 @@ QCoro::Task<> ExchangeDetailPage::makeOffer()
 }
 
 } // namespace kiru
+
+#include "moc_exchange_detail_page.cpp"

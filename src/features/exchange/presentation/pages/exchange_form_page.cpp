@@ -330,3 +330,5 @@ void ExchangeFormPage::follow()
 }
 
 } // namespace kiru
+
+#include "moc_exchange_form_page.cpp"

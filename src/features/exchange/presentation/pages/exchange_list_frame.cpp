@@ -61,3 +61,5 @@ CatalogGridView *ExchangeListFrame::exchangeGrid(const QList<ExchangeListItemEnt
 }
 
 } // namespace kiru
+
+#include "moc_exchange_list_frame.cpp"

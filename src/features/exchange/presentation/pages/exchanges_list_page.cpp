@@ -155,3 +155,5 @@ QWidget *ExchangesListPage::buildGrid()
 }
 
 } // namespace kiru
+
+#include "moc_exchanges_list_page.cpp"

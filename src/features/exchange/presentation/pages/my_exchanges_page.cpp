@@ -184,3 +184,5 @@ QWidget *MyExchangesPage::buildTiles()
 }
 
 } // namespace kiru
+
+#include "moc_my_exchanges_page.cpp"

@@ -105,3 +105,5 @@ void ExchangeDetailBody::setBusy(bool busy)
 }
 
 } // namespace kiru
+
+#include "moc_exchange_detail_body.cpp"

@@ -55,3 +55,5 @@ QCoro::Task<std::optional<QString>> askForExchangeOffer(QWidget *context)
 }
 
 } // namespace kiru
+
+#include "moc_exchange_offer_dialog.cpp"

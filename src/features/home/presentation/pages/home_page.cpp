@@ -264,3 +264,5 @@ void HomePage::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_home_page.cpp"

@@ -37,3 +37,5 @@ QCoro::Task<> HomeBloc::onLoad(HomeLoadRequested event)
 }
 
 } // namespace kiru
+
+#include "moc_home_bloc.cpp"

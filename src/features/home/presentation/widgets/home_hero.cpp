@@ -254,3 +254,5 @@ void HomeHero::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_home_hero.cpp"

@@ -278,3 +278,5 @@ void HomeSlideIndicators::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_home_hero_slides.cpp"

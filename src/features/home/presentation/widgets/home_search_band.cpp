@@ -132,3 +132,5 @@ HomeServicesRow::HomeServicesRow(QScrollArea *pageScroll, QWidget *parent) : QWi
 }
 
 } // namespace kiru
+
+#include "moc_home_search_band.cpp"

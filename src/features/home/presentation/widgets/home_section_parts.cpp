@@ -251,3 +251,5 @@ QAbstractButton *homeTextButton(const QString &label, std::optional<char16_t> ic
 }
 
 } // namespace kiru
+
+#include "moc_home_section_parts.cpp"

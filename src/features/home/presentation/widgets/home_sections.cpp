@@ -193,3 +193,5 @@ HomeReviewsSection::HomeReviewsSection(const QList<HomeReviewTeaserEntity> &revi
 }
 
 } // namespace kiru
+
+#include "moc_home_sections.cpp"

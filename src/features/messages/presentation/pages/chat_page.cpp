@@ -173,3 +173,5 @@ void ChatPage::closeAfterBlock()
 }
 
 } // namespace kiru
+
+#include "moc_chat_page.cpp"

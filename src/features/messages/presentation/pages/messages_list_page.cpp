@@ -121,3 +121,5 @@ QWidget *MessagesListPage::buildList(const QList<ConversationEntity> &conversati
 }
 
 } // namespace kiru
+
+#include "moc_messages_list_page.cpp"

@@ -145,3 +145,5 @@ void ChatComposer::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_chat_composer.cpp"

@@ -275,3 +275,5 @@ void ChatMessageList::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_chat_message_list.cpp"

@@ -127,3 +127,5 @@ void ConversationRow::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_conversation_row.cpp"

@@ -88,3 +88,5 @@ QCoro::Task<> ModerationMenuButton::block()
 }
 
 } // namespace kiru
+
+#include "moc_moderation_menu_button.cpp"

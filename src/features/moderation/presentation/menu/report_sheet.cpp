@@ -203,3 +203,5 @@ ModalBottomSheet *showReportSheet(QWidget *context, ReportTarget target, std::fu
 }
 
 } // namespace kiru
+
+#include "moc_report_sheet.cpp"

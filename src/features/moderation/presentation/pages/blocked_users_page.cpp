@@ -142,3 +142,5 @@ QCoro::Task<> BlockedUsersPage::unblock(int userId, QWidget *button)
 }
 
 } // namespace kiru
+
+#include "moc_blocked_users_page.cpp"

@@ -123,3 +123,5 @@ QCoro::Task<> PdfDetailPage::download()
 }
 
 } // namespace kiru
+
+#include "moc_pdf_detail_page.cpp"

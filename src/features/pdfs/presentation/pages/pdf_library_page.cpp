@@ -149,3 +149,5 @@ QWidget *PdfLibraryPage::buildRows()
 }
 
 } // namespace kiru
+
+#include "moc_pdf_library_page.cpp"

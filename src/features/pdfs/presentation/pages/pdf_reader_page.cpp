@@ -34,3 +34,5 @@ PdfReaderPage::~PdfReaderPage()
 }
 
 } // namespace kiru
+
+#include "moc_pdf_reader_page.cpp"

@@ -219,3 +219,5 @@ void PdfUploadPage::render()
 }
 
 } // namespace kiru
+
+#include "moc_pdf_upload_page.cpp"

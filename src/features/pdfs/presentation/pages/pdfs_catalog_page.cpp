@@ -93,3 +93,5 @@ void PdfsCatalogPage::sessionChanged()
 }
 
 } // namespace kiru
+
+#include "moc_pdfs_catalog_page.cpp"

@@ -239,3 +239,5 @@ QCoro::Task<> downloadPdfInApp(QWidget *context, int id, QString title)
 }
 
 } // namespace kiru
+
+#include "moc_pdf_download_helper.cpp"

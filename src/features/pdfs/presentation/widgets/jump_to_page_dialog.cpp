@@ -90,3 +90,5 @@ QCoro::Task<std::optional<int>> askPageToJumpTo(QWidget *context, int pageCount,
 }
 
 } // namespace kiru
+
+#include "moc_jump_to_page_dialog.cpp"

@@ -265,3 +265,5 @@ QWidget *PdfDetailContent::buildActions(const PdfResourceEntity &resource)
 }
 
 } // namespace kiru
+
+#include "moc_pdf_detail_content.cpp"

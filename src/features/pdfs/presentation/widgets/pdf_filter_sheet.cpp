@@ -68,3 +68,5 @@ void showPdfFilterSheet(QWidget *context, const QString &category, const QString
 }
 
 } // namespace kiru
+
+#include "moc_pdf_filter_sheet.cpp"

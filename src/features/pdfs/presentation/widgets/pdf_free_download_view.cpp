@@ -48,3 +48,5 @@ QCoro::Task<> PdfFreeDownloadView::run()
 }
 
 } // namespace kiru
+
+#include "moc_pdf_free_download_view.cpp"

@@ -88,3 +88,5 @@ QString PdfLoadProgress::detail() const
 }
 
 } // namespace kiru
+
+#include "moc_pdf_load_progress.cpp"

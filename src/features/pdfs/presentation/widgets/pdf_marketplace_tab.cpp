@@ -122,3 +122,5 @@ QWidget *PdfMarketplaceTab::buildGrid()
 }
 
 } // namespace kiru
+
+#include "moc_pdf_marketplace_tab.cpp"

@@ -200,3 +200,5 @@ QWidget *PdfMyLibraryTab::buildList(const QList<PdfResourceEntity> &purchased, c
 }
 
 } // namespace kiru
+
+#include "moc_pdf_my_library_tab.cpp"

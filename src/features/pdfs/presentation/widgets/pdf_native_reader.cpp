@@ -377,3 +377,5 @@ void PdfNativeReader::hideEvent(QHideEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_pdf_native_reader.cpp"

@@ -102,3 +102,5 @@ void PdfPageBar::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_pdf_page_bar.cpp"

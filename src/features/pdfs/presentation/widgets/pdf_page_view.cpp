@@ -85,3 +85,5 @@ void PdfPageView::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_pdf_page_view.cpp"

@@ -242,3 +242,5 @@ void CreatePostPage::follow()
 }
 
 } // namespace kiru
+
+#include "moc_create_post_page.cpp"

@@ -247,3 +247,5 @@ void PostDetailPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_post_detail_page.cpp"

@@ -252,3 +252,5 @@ void PostsListPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_posts_list_page.cpp"

@@ -96,3 +96,5 @@ void PostAuthorRow::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_post_author_row.cpp"

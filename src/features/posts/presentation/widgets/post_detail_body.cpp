@@ -160,3 +160,5 @@ void PostDetailBody::update(const PostRef &post, bool busy)
 }
 
 } // namespace kiru
+
+#include "moc_post_detail_body.cpp"

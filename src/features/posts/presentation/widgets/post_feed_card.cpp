@@ -169,3 +169,5 @@ bool PostFeedCard::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_post_feed_card.cpp"

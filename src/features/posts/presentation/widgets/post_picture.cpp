@@ -23,3 +23,5 @@ void PostPicture::pictureChanged()
 }
 
 } // namespace kiru
+
+#include "moc_post_picture.cpp"

@@ -207,3 +207,5 @@ void ManagePresalePage::askForPayout(bool full)
 }
 
 } // namespace kiru
+
+#include "moc_manage_presale_page.cpp"

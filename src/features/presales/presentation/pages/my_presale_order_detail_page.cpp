@@ -166,3 +166,5 @@ void MyPresaleOrderDetailPage::follow()
 }
 
 } // namespace kiru
+
+#include "moc_my_presale_order_detail_page.cpp"

@@ -186,3 +186,5 @@ void PresaleCreatePage::follow()
 }
 
 } // namespace kiru
+
+#include "moc_presale_create_page.cpp"

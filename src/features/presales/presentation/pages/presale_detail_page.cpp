@@ -268,3 +268,5 @@ void PresaleDetailPage::placeOrder()
 }
 
 } // namespace kiru
+
+#include "moc_presale_detail_page.cpp"

@@ -143,3 +143,5 @@ QCoro::Task<> PresalePayPage::topUp()
 }
 
 } // namespace kiru
+
+#include "moc_presale_pay_page.cpp"

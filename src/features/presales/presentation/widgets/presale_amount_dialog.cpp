@@ -111,3 +111,5 @@ QCoro::Task<std::optional<PresalePayoutRequest>> askForPayout(QWidget *context, 
 }
 
 } // namespace kiru
+
+#include "moc_presale_amount_dialog.cpp"

@@ -215,3 +215,5 @@ CreatePresaleParams PresaleCreateFields::params() const
 }
 
 } // namespace kiru
+
+#include "moc_presale_create_fields.cpp"

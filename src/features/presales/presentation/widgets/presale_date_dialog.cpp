@@ -64,3 +64,5 @@ QDate PresaleDateDialog::chosen() const
 }
 
 } // namespace kiru
+
+#include "moc_presale_date_dialog.cpp"

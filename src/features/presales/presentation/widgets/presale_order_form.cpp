@@ -164,3 +164,5 @@ void PresaleOrderForm::setPlacing(bool placing)
 }
 
 } // namespace kiru
+
+#include "moc_presale_order_form.cpp"

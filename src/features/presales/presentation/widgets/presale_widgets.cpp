@@ -98,3 +98,5 @@ void PresaleActionButton::placeSpinner()
 }
 
 } // namespace kiru
+
+#include "moc_presale_widgets.cpp"

@@ -120,3 +120,5 @@ AboutPage::AboutPage(QWidget *parent) : AccountPageScaffold(QStringLiteral("Abou
 }
 
 } // namespace kiru
+
+#include "moc_about_page.cpp"

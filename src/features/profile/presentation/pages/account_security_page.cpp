@@ -98,3 +98,5 @@ void AccountSecurityPage::onSaved(const SubmitFormState &state)
 }
 
 } // namespace kiru
+
+#include "moc_account_security_page.cpp"

@@ -140,3 +140,5 @@ QCoro::Task<> DeleteAccountPage::submit()
 }
 
 } // namespace kiru
+
+#include "moc_delete_account_page.cpp"

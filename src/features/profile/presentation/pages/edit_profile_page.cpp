@@ -189,3 +189,5 @@ void EditProfilePage::onSaved(const SubmitFormState &state)
 }
 
 } // namespace kiru
+
+#include "moc_edit_profile_page.cpp"

@@ -242,3 +242,5 @@ void HelpHubPage::openTelegram()
 }
 
 } // namespace kiru
+
+#include "moc_help_hub_page.cpp"

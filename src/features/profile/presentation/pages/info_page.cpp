@@ -41,3 +41,5 @@ InfoPage::InfoPage(QWidget *parent) : QWidget(parent)
 }
 
 } // namespace kiru
+
+#include "moc_info_page.cpp"

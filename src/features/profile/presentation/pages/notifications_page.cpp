@@ -158,3 +158,5 @@ void NotificationsPage::open(const NotificationEntity &notification)
 }
 
 } // namespace kiru
+
+#include "moc_notifications_page.cpp"

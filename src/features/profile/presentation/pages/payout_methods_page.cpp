@@ -91,3 +91,5 @@ void PayoutMethodsPage::onSaved(const SubmitFormState &state)
 }
 
 } // namespace kiru
+
+#include "moc_payout_methods_page.cpp"

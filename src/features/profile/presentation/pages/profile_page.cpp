@@ -250,3 +250,5 @@ void ProfilePage::logOut()
 }
 
 } // namespace kiru
+
+#include "moc_profile_page.cpp"

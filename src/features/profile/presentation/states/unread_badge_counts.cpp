@@ -22,3 +22,5 @@ int UnreadBadgeCounts::messageCount() const
 }
 
 } // namespace kiru
+
+#include "moc_unread_badge_counts.cpp"

@@ -75,3 +75,5 @@ GuestProfile::GuestProfile(Actions actions, QWidget *parent)
 }
 
 } // namespace kiru
+
+#include "moc_guest_profile.cpp"

@@ -78,3 +78,5 @@ void HelpArticleRow::setExpanded(bool expanded)
 }
 
 } // namespace kiru
+
+#include "moc_help_article_row.cpp"

@@ -258,3 +258,5 @@ void NotificationTile::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_notification_tile.cpp"

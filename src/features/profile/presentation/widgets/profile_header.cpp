@@ -104,3 +104,5 @@ void ProfileHeader::paintEvent(QPaintEvent *)
 }
 
 } // namespace kiru
+
+#include "moc_profile_header.cpp"

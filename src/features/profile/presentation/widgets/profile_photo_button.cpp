@@ -108,3 +108,5 @@ void ProfilePhotoButton::placeChildren()
 }
 
 } // namespace kiru
+
+#include "moc_profile_photo_button.cpp"

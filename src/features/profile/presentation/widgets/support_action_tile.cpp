@@ -74,3 +74,5 @@ QString SupportActionTile::subtitle() const
 }
 
 } // namespace kiru
+
+#include "moc_support_action_tile.cpp"

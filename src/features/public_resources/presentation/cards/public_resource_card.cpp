@@ -158,3 +158,5 @@ void PublicResourceCard::open()
 }
 
 } // namespace kiru
+
+#include "moc_public_resource_card.cpp"

@@ -158,3 +158,5 @@ void PublicResourceDetailPage::showResource(const PublicResource &resource)
 }
 
 } // namespace kiru
+
+#include "moc_public_resource_detail_page.cpp"

@@ -126,3 +126,5 @@ void PublicResourceDirectoryPage::showMatches()
 }
 
 } // namespace kiru
+
+#include "moc_public_resource_directory_page.cpp"

@@ -161,3 +161,5 @@ QWidget *PublicResourceProfilePage::buildHeader(const PublicResourceProfile &pro
 }
 
 } // namespace kiru
+
+#include "moc_public_resource_profile_page.cpp"

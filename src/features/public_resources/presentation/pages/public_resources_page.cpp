@@ -245,3 +245,5 @@ void PublicResourcesPage::syncCards()
 }
 
 } // namespace kiru
+
+#include "moc_public_resources_page.cpp"

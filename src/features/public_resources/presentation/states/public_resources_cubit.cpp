@@ -70,3 +70,5 @@ QCoro::Task<> PublicResourcesCubit::load(bool more)
 }
 
 } // namespace kiru
+
+#include "moc_public_resources_cubit.cpp"

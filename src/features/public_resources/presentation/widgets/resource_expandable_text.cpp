@@ -101,3 +101,5 @@ void ResourceExpandableText::toggle()
 }
 
 } // namespace kiru
+
+#include "moc_resource_expandable_text.cpp"

@@ -251,3 +251,5 @@ void YoutubeResourcePlayer::render()
 }
 
 } // namespace kiru
+
+#include "moc_youtube_resource_player.cpp"

@@ -353,3 +353,5 @@ QCoro::Task<> MyRentalsPage::confirmReturn(RentalTransactionEntity transaction)
 }
 
 } // namespace kiru
+
+#include "moc_my_rentals_page.cpp"

@@ -94,3 +94,5 @@ QWidget *RentalDepositPage::depositCard() const
 }
 
 } // namespace kiru
+
+#include "moc_rental_deposit_page.cpp"

@@ -149,3 +149,5 @@ void RentalDetailPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_rental_detail_page.cpp"

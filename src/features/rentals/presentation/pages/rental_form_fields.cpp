@@ -293,3 +293,5 @@ RentalFormParams RentalFormFields::params(std::optional<int> rentalBookId) const
 }
 
 } // namespace kiru
+
+#include "moc_rental_form_fields.cpp"

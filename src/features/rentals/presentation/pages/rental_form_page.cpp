@@ -119,3 +119,5 @@ void RentalFormPage::follow()
 }
 
 } // namespace kiru
+
+#include "moc_rental_form_page.cpp"

@@ -184,3 +184,5 @@ void RentalsListPage::showEvent(QShowEvent *event)
 }
 
 } // namespace kiru
+
+#include "moc_rentals_list_page.cpp"

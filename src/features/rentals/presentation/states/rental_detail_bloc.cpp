@@ -105,3 +105,5 @@ void RentalDetailBloc::close()
 }
 
 } // namespace kiru
+
+#include "moc_rental_detail_bloc.cpp"

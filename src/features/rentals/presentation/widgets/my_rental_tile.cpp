@@ -156,3 +156,5 @@ QWidget *myRentalRow(const MyRentalEntity &offer, bool toggling, const MyRentalT
 }
 
 } // namespace kiru
+
+#include "moc_my_rental_tile.cpp"

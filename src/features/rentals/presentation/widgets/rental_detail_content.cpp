@@ -218,3 +218,5 @@ void RentalDetailContent::setBusy(bool busy)
 }
 
 } // namespace kiru
+
+#include "moc_rental_detail_content.cpp"

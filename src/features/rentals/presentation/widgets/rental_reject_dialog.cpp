@@ -59,3 +59,5 @@ QCoro::Task<std::optional<QString>> askToRejectRental(QWidget *context)
 }
 
 } // namespace kiru
+
+#include "moc_rental_reject_dialog.cpp"

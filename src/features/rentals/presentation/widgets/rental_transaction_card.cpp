@@ -252,3 +252,5 @@ void RentalTransactionCard::setActing(bool acting)
 }
 
 } // namespace kiru
+
+#include "moc_rental_transaction_card.cpp"

@@ -226,3 +226,5 @@ QCoro::Task<> showRentalScreenshot(QWidget *context, QString url)
 }
 
 } // namespace kiru
+
+#include "moc_screenshot_viewer_dialog.cpp"

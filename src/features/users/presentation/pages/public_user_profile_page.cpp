@@ -192,3 +192,5 @@ void PublicUserProfilePage::render()
 }
 
 } // namespace kiru
+
+#include "moc_public_user_profile_page.cpp"

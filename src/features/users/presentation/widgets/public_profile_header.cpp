@@ -209,3 +209,5 @@ void PublicProfileHeader::styleFollow(bool following, bool busy)
 }
 
 } // namespace kiru
+
+#include "moc_public_profile_header.cpp"

@@ -374,3 +374,5 @@ QWidget *buildPublicProfileReviewsTab(const PublicUserProfileEntity &profile)
 }
 
 } // namespace kiru
+
+#include "moc_public_profile_tabs.cpp"

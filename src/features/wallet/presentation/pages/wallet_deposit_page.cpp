@@ -47,3 +47,5 @@ void WalletDepositPage::render()
 }
 
 } // namespace kiru
+
+#include "moc_wallet_deposit_page.cpp"

@@ -234,3 +234,5 @@ QCoro::Task<> WalletPage::openDeposit()
 }
 
 } // namespace kiru
+
+#include "moc_wallet_page.cpp"

@@ -116,3 +116,5 @@ void WalletTileCard::addTile(QWidget *tile)
 }
 
 } // namespace kiru
+
+#include "moc_wallet_tile.cpp"

@@ -100,3 +100,5 @@ void BridgedWebViewPage::leave()
 }
 
 } // namespace kiru
+
+#include "moc_bridged_web_view_page.cpp"
