@@ -243,7 +243,9 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
                 [report = outgoing->rawOptions.onProgress](qint64 received, qint64 total) { report(received, total); });
     }
     const int receiveTimeoutMs = outgoing->rawOptions.receiveTimeoutMs.value_or(m_options.receiveTimeoutMs);
-    ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, receiveTimeoutMs);
+    const bool sendsBody = outgoing->method == Outgoing::Method::Multipart ||
+                           (outgoing->method == Outgoing::Method::Post && !outgoing->body.isEmpty());
+    ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, receiveTimeoutMs, sendsBody);
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
 

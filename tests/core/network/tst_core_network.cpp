@@ -1,5 +1,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +43,71 @@ QCoro::Task<QJsonArray> readBookList(ApiClient &api, QString path)
     const QJsonObject map = successfulMap(response, QStringLiteral("Could not load books"));
     co_return objectList(map, QLatin1String("books"));
 }
+
+// Reads an upload the way a slow uplink delivers it: after the request head it
+// stops reading for `pauseMs` (so the client's writes stall once the socket
+// buffers are full), then reads the body in full and answers 200. The test
+// stays on loopback and the pause is what a slow line looks like to the client.
+class SlowReadingServer : public QObject {
+public:
+    explicit SlowReadingServer(int pauseMs) : m_pauseMs(pauseMs)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
+    qint64 bodyBytesRead() const { return m_bodyRead; }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        socket->setParent(this);
+        // A small read buffer makes Qt stop taking bytes from the kernel while
+        // this side is not reading.
+        socket->setReadBufferSize(16 * 1024);
+        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readSome(socket); });
+    }
+    void readSome(QTcpSocket *socket)
+    {
+        if (m_paused)
+            return;
+        if (m_contentLength < 0) {
+            m_head += socket->read(16 * 1024);
+            const qsizetype end = m_head.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            for (const QByteArray &line : m_head.left(end).split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    m_contentLength = line.mid(15).trimmed().toLongLong();
+            }
+            m_bodyRead = m_head.size() - end - 4;
+            m_paused = true;
+            QTimer::singleShot(m_pauseMs, this, [this, socket] {
+                m_paused = false;
+                readSome(socket);
+            });
+            return;
+        }
+        m_bodyRead += socket->read(16 * 1024).size();
+        if (m_bodyRead >= m_contentLength) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 32\r\n"
+                          "Connection: close\r\n\r\n{\"success\":true,\"message\":\"Got\"}");
+            socket->disconnectFromHost();
+        } else if (socket->bytesAvailable() > 0) {
+            QTimer::singleShot(0, this, [this, socket] { readSome(socket); });
+        }
+    }
+
+    QTcpServer m_server;
+    int m_pauseMs;
+    bool m_paused = false;
+    QByteArray m_head;
+    qint64 m_contentLength = -1;
+    qint64 m_bodyRead = 0;
+};
 
 } // namespace
 
@@ -515,6 +582,29 @@ private Q_SLOTS:
         QCOMPARE(refused.value->body.toByteArray(), QByteArray("Sign in"));
         QCOMPARE(signedOut, 1);
         QVERIFY(!client.store->values.contains(kTokenKey));
+    }
+
+    void anUploadSlowerThanTheReceiveTimeOutSucceeds()
+    {
+        // The receiving side stalls for three receive time-outs in the middle
+        // of the body; the body is larger than what the socket buffers of
+        // both ends hold, so the client is still sending all that time.
+        SlowReadingServer server(600);
+        Client client(server.url(), ApiClient::Options{20'000, 200});
+        const QByteArray body(24 * 1024 * 1024, 'x');
+        QTemporaryDir dir;
+        QFile proof(dir.filePath(QStringLiteral("proof.jpg")));
+        QVERIFY(proof.open(QIODevice::WriteOnly));
+        proof.write(body);
+        proof.close();
+
+        MultipartFiles files;
+        files.fileField = QStringLiteral("proof");
+        files.filePath = proof.fileName();
+        const auto outcome = runTask(client.api.postMultipart("/api/wallet/deposit.php", {{"amount", 50}}, files));
+        QVERIFY2(!outcome.failed(), qPrintable(failureOf(outcome).message));
+        QCOMPARE(ApiClient::asMap(*outcome.value).value("message").toString(), QStringLiteral("Got"));
+        QVERIFY(server.bodyBytesRead() > body.size());
     }
 
     void rawGetHasAReceiveTimeOutOfItsOwn()
