@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
@@ -63,6 +64,7 @@ public:
     bool isDirty() const;
     // Checks the form and publishes it; does nothing while publishing.
     void save();
+    QCoro::Task<> submitWithPhotos();
     // What the form sends, from its values and the photos' data URLs.
     CreateExchangeParams params(QStringList photoUrls) const;
     // The language a catalogue book's language is shown as: one of the
@@ -96,6 +98,7 @@ private:
     ListingDropdown *m_cityBox = nullptr;
     KiruCheckboxField *m_flexibleBox = nullptr;
     CoverImagePicker *m_photos = nullptr;
+    bool m_preparingPhotos = false;
     FormDirtyTracker m_dirty;
 
     std::optional<int> m_authorId;
