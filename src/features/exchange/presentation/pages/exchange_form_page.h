@@ -64,7 +64,6 @@ public:
     bool isDirty() const;
     // Checks the form and publishes it; does nothing while publishing.
     void save();
-    QCoro::Task<> submitWithPhotos();
     // What the form sends, from its values and the photos' data URLs.
     CreateExchangeParams params(QStringList photoUrls) const;
     // The language a catalogue book's language is shown as: one of the
@@ -72,6 +71,7 @@ public:
     static QString formLanguage(const QString &bookLanguage);
 
 private:
+    QCoro::Task<> submitWithPhotos();
     QWidget *buildForm();
     void addOfferedBookSection(QVBoxLayout *column);
     void addWantedBookSection(QVBoxLayout *column);
