@@ -9,6 +9,8 @@
 #include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QtConcurrent>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
@@ -50,17 +52,94 @@ RequestError transportError(const QNetworkReply &reply)
     return {RequestError::Kind::Unknown, reply.errorString()};
 }
 
-// Replaces a body that decodes as a JSON object by that object; anything else
+// A body that decodes as a JSON object becomes that object; anything else
 // stays the raw bytes, so asMap reports the reason later.
-void decodeBodyInPlace(ApiResponse &response)
+QVariant decodedBody(const QByteArray &bytes)
 {
     try {
-        response.body = ApiClient::decodeJsonMap(response.body);
+        return ApiClient::decodeJsonMap(bytes);
     } catch (const FormatError &error) {
         // Not an error yet: a caller that wants a map hears it from asMap.
         qCDebug(lcNet, "reply body is no JSON object: %s", qUtf8Printable(error.message()));
     }
+    return bytes;
 }
+
+void decodeBodyInPlace(ApiResponse &response)
+{
+    response.body = decodedBody(response.body.toByteArray());
+}
+
+// Parsing a large list takes long enough to stall the window.
+constexpr qsizetype kDecodeOnGuiThreadMaxBytes = 256 * 1024;
+
+// Reads a reply's body as it arrives: into a sink while the status is a
+// success and one is given, else into memory up to a limit, past which the
+// reply is aborted at once rather than read to its end.
+class ReplyIntake {
+public:
+    ReplyIntake(QNetworkReply &reply, const std::function<bool(const QByteArray &)> &sink,
+                std::optional<qint64> maxBytes)
+        : m_reply(reply), m_sink(sink), m_maxBytes(maxBytes)
+    {
+        QObject::connect(&reply, &QNetworkReply::metaDataChanged, &m_context, [this] { checkAnnouncedLength(); });
+        QObject::connect(&reply, &QNetworkReply::readyRead, &m_context, [this] { take(); });
+    }
+
+    // Takes what is left once the reply has finished.
+    void finish() { take(); }
+    bool tooLarge() const { return m_tooLarge; }
+    bool refusedBySink() const { return m_refused; }
+    QByteArray kept() const { return m_kept; }
+
+private:
+    bool streams() const
+    {
+        if (!m_sink)
+            return false;
+        const int status = m_reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status >= 200 && status < 300;
+    }
+
+    void checkAnnouncedLength()
+    {
+        const QVariant length = m_reply.header(QNetworkRequest::ContentLengthHeader);
+        if (m_maxBytes && !streams() && length.isValid() && length.toLongLong() > *m_maxBytes)
+            stop(m_tooLarge);
+    }
+
+    void take()
+    {
+        if (m_tooLarge || m_refused)
+            return;
+        const QByteArray chunk = m_reply.readAll();
+        if (chunk.isEmpty())
+            return;
+        if (streams()) {
+            if (!m_sink(chunk))
+                stop(m_refused);
+            return;
+        }
+        m_kept += chunk;
+        if (m_maxBytes && m_kept.size() > *m_maxBytes)
+            stop(m_tooLarge);
+    }
+
+    void stop(bool &reason)
+    {
+        reason = true;
+        m_kept.clear();
+        m_reply.abort();
+    }
+
+    QObject m_context;
+    QNetworkReply &m_reply;
+    const std::function<bool(const QByteArray &)> &m_sink;
+    std::optional<qint64> m_maxBytes;
+    QByteArray m_kept;
+    bool m_tooLarge = false;
+    bool m_refused = false;
+};
 
 QString lastPathSegment(const QString &path)
 {
@@ -243,11 +322,22 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
                 [report = outgoing->rawOptions.onProgress](qint64 received, qint64 total) { report(received, total); });
     }
     const int receiveTimeoutMs = outgoing->rawOptions.receiveTimeoutMs.value_or(m_options.receiveTimeoutMs);
-    ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, receiveTimeoutMs);
+    const bool sendsBody = outgoing->method == Outgoing::Method::Multipart ||
+                           (outgoing->method == Outgoing::Method::Post && !outgoing->body.isEmpty());
+    ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, receiveTimeoutMs, sendsBody);
+    // A raw download has a sink, or is a document the reader keeps whole
+    // anyway; every other body is held to the limit.
+    ReplyIntake intake(*reply, outgoing->rawOptions.sink,
+                       outgoing->raw ? std::nullopt : std::optional<qint64>(m_options.maxReplyBytes));
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
+    intake.finish();
+    if (intake.tooLarge())
+        throw RequestError(RequestError::Kind::BadResponse, QString::fromLatin1(kReplyTooLargeText));
+    if (intake.refusedBySink())
+        throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("The download was stopped."));
 
-    ApiResponse response = answeredReply(*reply, watch);
+    ApiResponse response = answeredReply(*reply, watch, intake.kept());
     if (response.statusCode >= 500) {
         decodeBodyInPlace(response);
         // Worded before the reply moves into the error: arguments are
@@ -259,12 +349,24 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     }
     if (response.statusCode == 401 && carriesToken)
         co_await refuseToken(*token);
-    if (!outgoing->raw)
-        decodeBodyInPlace(response);
+    if (!outgoing->raw) {
+        const QByteArray bytes = response.body.toByteArray();
+        if (bytes.size() <= kDecodeOnGuiThreadMaxBytes) {
+            response.body = decodedBody(bytes);
+        } else {
+            QFuture<QVariant> decoding = QtConcurrent::run(decodedBody, bytes);
+            response.body = co_await decoding;
+        }
+    }
     co_return response;
 }
 
 ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch)
+{
+    return answeredReply(reply, watch, reply.readAll());
+}
+
+ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch, QByteArray body)
 {
     if (const auto expired = watch.expired())
         throw RequestError(*expired, QStringLiteral("The connection timed out."));
@@ -272,7 +374,7 @@ ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch)
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || (errorCode > 0 && errorCode < 200))
         throw transportError(reply);
-    return {status.toInt(), reply.readAll(), reply.url()};
+    return {status.toInt(), std::move(body), reply.url()};
 }
 
 QJsonObject ApiClient::decodeJsonMap(const QVariant &body)

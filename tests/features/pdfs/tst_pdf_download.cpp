@@ -90,6 +90,20 @@ private Q_SLOTS:
         QTest::newRow("Amharic") << "ፍቅር እስከ መቃብር"
                                  << "ፍቅር እስከ መቃብር";
         QTest::newRow("other control characters") << QStringLiteral("a\u0001b") << "a_b";
+        QTest::newRow("a leading dot would hide the file") << ".bashrc"
+                                                           << "bashrc";
+        QTest::newRow("leading dots and blanks") << ". . .Fikir"
+                                                 << "Fikir";
+        // 244 bytes are left for the stem: 81 Ethiopic letters of 3 bytes.
+        QTest::newRow("90 Ethiopic letters") << QString(90, QChar(0x134D)) << QString(81, QChar(0x134D));
+        QTest::newRow("300 ASCII letters") << QString(300, QLatin1Char('a')) << QString(244, QLatin1Char('a'));
+        // 242 ASCII bytes, then a 4-byte emoji that would end at 246.
+        QTest::newRow("emoji at the cut")
+            << QString(242, QLatin1Char('a')) + QStringLiteral("\U0001F600 end") << QString(242, QLatin1Char('a'));
+        // A family emoji is one character of seven code points.
+        QTest::newRow("joined emoji at the cut")
+            << QString(230, QLatin1Char('a')) + QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 x")
+            << QString(230, QLatin1Char('a'));
     }
 
     void fileNamesAreSafe()
@@ -97,6 +111,12 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, name);
         QCOMPARE(safePdfFileName(title), name);
+
+        // The whole name fits the file system: it can be written.
+        QTemporaryDir folder;
+        const QString path = savePdfBytes(folder.path(), title, testPdf(1));
+        QCOMPARE(QFileInfo(path).fileName(), name + QStringLiteral(".pdf"));
+        QCOMPARE(fileBytes(path), testPdf(1));
     }
 
     void theDocumentsFolderStandsInForMissingDownloads()
@@ -241,6 +261,14 @@ private Q_SLOTS:
         QTest::newRow("not a PDF") << 200 << QByteArray("<html>maintenance</html>")
                                    << QStringLiteral("The file the server sent is not a PDF.");
         QTest::newRow("not found") << 404 << QByteArray() << QStringLiteral("Could not open this PDF (404)");
+        QTest::newRow("empty") << 200 << QByteArray() << QStringLiteral("This PDF is empty");
+        // Status 0: the body is the whole answer, sent as it stands. The
+        // service announces more than it sends, then closes.
+        QTest::newRow("cut off by the service")
+            << 0
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nContent-Length: 500000\r\n\r\n"
+                          "%PDF-1.4 the first part")
+            << QStringLiteral("Download interrupted");
     }
 
     void failuresEndInTheDialogAndSaveNothing()
@@ -248,7 +276,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, reason);
-        PdfDownloadFixture app(HttpReply::text(body, status, "application/pdf"));
+        PdfDownloadFixture app(status == 0 ? HttpReply::rawBytes(body)
+                                           : HttpReply::text(body, status, "application/pdf"));
         app.open<PdfReaderPage>("/pdfs/4/read?download=1&title=Sample");
         PdfDownloadDialog *dialog = app.waitForEnd();
         QCOMPARE(dialog->heading(), QStringLiteral("Download failed"));

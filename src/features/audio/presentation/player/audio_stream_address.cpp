@@ -41,7 +41,11 @@ std::optional<QUrl> playableStreamUrl(const QString &address, const QUrl &servic
         return std::nullopt;
     if (scheme == QLatin1String("https"))
         return url;
-    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()))
+    // Plain http only where the whole build talks to a loopback service (the
+    // sample service): elsewhere a local program could feed the player, and
+    // the web service itself is https.
+    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()) &&
+        serviceBase.scheme() == QLatin1String("http") && isLoopbackHost(serviceBase.host()))
         return url;
     return std::nullopt;
 }

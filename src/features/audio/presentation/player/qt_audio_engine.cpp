@@ -2,7 +2,27 @@
 
 #include <QAudioOutput>
 
+#include "core/utils/logging.h"
+
 namespace kiru {
+
+namespace {
+
+QString engineErrorText(QMediaPlayer::Error error)
+{
+    switch (error) {
+    case QMediaPlayer::FormatError:
+        return QStringLiteral("This audio format is not supported.");
+    case QMediaPlayer::NetworkError:
+        return QStringLiteral("The audio stream could not be reached. Check your internet.");
+    case QMediaPlayer::AccessDeniedError:
+        return QStringLiteral("Access to this audio stream was refused.");
+    default:
+        return QStringLiteral("The audio could not be read.");
+    }
+}
+
+} // namespace
 
 QtAudioEngine::QtAudioEngine(QObject *parent)
     : AudioEngine(parent), m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this))
@@ -13,8 +33,13 @@ QtAudioEngine::QtAudioEngine(QObject *parent)
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &AudioEngine::playerStateChanged);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioEngine::onMediaStatus);
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
-        if (error != QMediaPlayer::NoError)
-            Q_EMIT failed(text.isEmpty() ? QStringLiteral("The audio could not be read.") : text);
+        if (error == QMediaPlayer::NoError)
+            return;
+        // The back-end's own text is whatever the stream's server or the
+        // media library said ("Found" for a refused redirect): the user gets
+        // ours, the log keeps theirs.
+        qCInfo(lcUi, "the media engine failed (%d): %s", static_cast<int>(error), qUtf8Printable(text));
+        Q_EMIT failed(engineErrorText(error));
     });
 }
 

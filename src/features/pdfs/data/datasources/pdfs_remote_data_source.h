@@ -41,8 +41,11 @@ public:
     // No address carries the token: this always fails (the bytes travel
     // through readerBytes with the token in a header).
     QCoro::Task<QString> getPdfBytesUrl(int resourceId, QString token);
-    // The PDF's bytes; `download` asks for the copy to save.
-    QCoro::Task<QByteArray> readerBytes(int resourceId, PdfProgressCallback onProgress, bool download = false);
+    // The PDF's bytes; `download` asks for the copy to save. With a sink the
+    // bytes of a successful reply go into it as they arrive and none are
+    // returned.
+    QCoro::Task<QByteArray> readerBytes(int resourceId, PdfProgressCallback onProgress, bool download = false,
+                                        std::function<bool(const QByteArray &)> sink = {});
     // Keeps the page locally, then tells the web service; a page below 1
     // does nothing.
     QCoro::Task<> saveReadingProgress(int resourceId, int page);

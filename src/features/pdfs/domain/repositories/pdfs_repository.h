@@ -15,6 +15,8 @@ namespace kiru {
 
 // Reports (bytes received so far, total bytes; below 1 when unknown).
 using PdfBytesProgress = std::function<void(qint64 received, qint64 total)>;
+// Takes the bytes of a PDF as they arrive; false stops the download.
+using PdfBytesSink = std::function<bool(const QByteArray &chunk)>;
 
 // The PDF books as the state holders see them: every operation gives a
 // Failure or its value, and never throws.
@@ -28,8 +30,9 @@ public:
     virtual QCoro::Task<Result<PdfResourceEntity>> status(int resourceId) = 0;
     virtual QCoro::Task<Result<QString>> upload(UploadPdfParams params) = 0;
     virtual QCoro::Task<Result<QString>> getPdfBytesUrl(int resourceId) = 0;
+    // With a sink the bytes go into it and the result holds none.
     virtual QCoro::Task<Result<QByteArray>> readerBytes(int resourceId, PdfBytesProgress onProgress,
-                                                        bool download = false) = 0;
+                                                        bool download = false, PdfBytesSink sink = {}) = 0;
     virtual QCoro::Task<Result<Unit>> saveReadingProgress(int resourceId, int page) = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
@@ -26,7 +27,28 @@ namespace kiru {
 
 namespace {
 
-constexpr int kPdfFileStemMaxLength = 150;
+// A file name holds 255 bytes on Linux (UTF-8) and 255 UTF-16 units on
+// Windows; a byte budget in UTF-8 keeps both. ".pdf" and the ".XXXXXX" a
+// save file may use while writing come off it.
+constexpr qsizetype kFileNameMaxBytes = 255;
+constexpr qsizetype kPdfFileStemMaxBytes = kFileNameMaxBytes - 4 - 7;
+
+// The longest start of `name` that fits `maxBytes` in UTF-8, cut only where
+// one visible character (a whole grapheme: an emoji with its joiners, a
+// letter with its marks) ends.
+QString leadingWholeCharacters(const QString &name, qsizetype maxBytes)
+{
+    if (name.toUtf8().size() <= maxBytes)
+        return name;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    qsizetype fits = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary()) {
+        if (QStringView(name).left(end).toUtf8().size() > maxBytes)
+            break;
+        fits = end;
+    }
+    return name.left(fits);
+}
 
 // Names Windows keeps for devices, with or without an extension.
 bool isReservedDeviceName(const QString &stem)
@@ -49,6 +71,18 @@ QString pdfDownloadErrorText(std::exception_ptr error)
     }
 }
 
+// Why a download ended early: the file's own refusal when it stopped the
+// download, a cut-off when bytes had come and the connection went, else the
+// failure's text.
+QString fetchFailureText(const Failure &failure, const PdfFileWriter &writer, qint64 received)
+{
+    if (!writer.error().isEmpty())
+        return writer.error();
+    if (failure.kind == FailureKind::Network && received > 0)
+        return QStringLiteral("Download interrupted");
+    return failure.message;
+}
+
 } // namespace
 
 QString safePdfFileName(const QString &title)
@@ -63,13 +97,16 @@ QString safePdfFileName(const QString &title)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char('_');
     }
-    name = name.trimmed().left(kPdfFileStemMaxLength);
+    // A leading dot would hide the file.
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    name = leadingWholeCharacters(name.trimmed(), kPdfFileStemMaxBytes);
     // Windows drops trailing dots and blanks, which would change the name.
     while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
         name.chop(1);
     if (name.isEmpty())
         return QStringLiteral("document");
-    if (isReservedDeviceName(name)) {
+    if (isReservedDeviceName(name)) { // short, so the "_" still fits
         const qsizetype dot = name.indexOf(QLatin1Char('.'));
         name.insert(dot < 0 ? name.size() : dot, QLatin1Char('_'));
     }
@@ -89,21 +126,66 @@ QString pdfSaveFolder(KnownFolders &folders)
     return folders.documents();
 }
 
-QString savePdfBytes(const QString &folder, const QString &title, const QByteArray &bytes)
+PdfFileWriter::PdfFileWriter(const QString &folder, const QString &title)
 {
-    if (!bytes.startsWith("%PDF-"))
-        throw AppException(QStringLiteral("The file the server sent is not a PDF."));
     if (folder.isEmpty() || !QDir().mkpath(folder))
         throw AppException(QStringLiteral("Could not open the folder %1.").arg(QDir::toNativeSeparators(folder)));
-    QString path = QDir(folder).filePath(safePdfFileName(title) + QStringLiteral(".pdf"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    m_path = QDir(folder).filePath(safePdfFileName(title) + QStringLiteral(".pdf"));
+    m_file = std::make_unique<QSaveFile>(m_path);
+    if (!m_file->open(QIODevice::WriteOnly))
         throw AppException(
-            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(m_path), m_file->errorString()));
+}
+
+PdfFileWriter::~PdfFileWriter() = default;
+
+bool PdfFileWriter::fail(const QString &reason)
+{
+    m_error = reason;
+    m_file->cancelWriting();
+    return false;
+}
+
+bool PdfFileWriter::write(const QByteArray &chunk)
+{
+    static const QByteArray pdfMagic = QByteArrayLiteral("%PDF-");
+    if (!m_error.isEmpty())
+        return false;
+    QByteArray bytes = chunk;
+    // The first chunks may be shorter than the mark that tells a PDF.
+    if (m_written == 0) {
+        m_head += chunk;
+        if (m_head.size() < pdfMagic.size())
+            return pdfMagic.startsWith(m_head) || fail(QStringLiteral("The file the server sent is not a PDF."));
+        if (!m_head.startsWith(pdfMagic))
+            return fail(QStringLiteral("The file the server sent is not a PDF."));
+        bytes = std::exchange(m_head, {});
+    }
+    if (m_file->write(bytes) != bytes.size())
+        return fail(
+            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(m_path), m_file->errorString()));
+    m_written += bytes.size();
+    return true;
+}
+
+QString PdfFileWriter::commit()
+{
+    if (m_error.isEmpty() && m_written == 0)
+        fail(m_head.isEmpty() ? QStringLiteral("This PDF is empty")
+                              : QStringLiteral("The file the server sent is not a PDF."));
+    if (!m_error.isEmpty())
+        throw AppException(m_error);
+    if (!m_file->commit())
         throw AppException(
-            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return path;
+            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(m_path), m_file->errorString()));
+    return m_path;
+}
+
+QString savePdfBytes(const QString &folder, const QString &title, const QByteArray &bytes)
+{
+    PdfFileWriter writer(folder, title);
+    writer.write(bytes);
+    return writer.commit();
 }
 
 PdfDownloadDialog::PdfDownloadDialog(QWidget *window, const QString &pdfTitle)
@@ -215,23 +297,34 @@ QCoro::Task<> downloadPdfInApp(QWidget *context, int id, QString title)
             last->total = total;
         show(*last);
     };
-    const Result<QByteArray> bytes = co_await download->call(id, onProgress);
-    if (bytes.isLeft()) {
-        show({last->received, last->total, true, bytes.left().message});
-    } else {
-        std::exception_ptr failure;
-        try {
-            const QString path = savePdfBytes(pdfSaveFolder(*folders), title, bytes.right());
-            const qint64 size = bytes.right().size();
-            show({size, size, true, std::nullopt});
-            launcher->openLocalFile(path);
-        } catch (...) {
-            failure = std::current_exception();
+    // The file is written as the bytes arrive, so a large PDF never sits in
+    // memory whole.
+    std::shared_ptr<PdfFileWriter> writer;
+    std::exception_ptr failure;
+    try {
+        writer = std::make_shared<PdfFileWriter>(pdfSaveFolder(*folders), title);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (writer) {
+        const PdfBytesSink sink = [writer](const QByteArray &chunk) { return writer->write(chunk); };
+        const Result<QByteArray> fetched = co_await download->call(id, onProgress, sink);
+        if (fetched.isLeft()) {
+            show({last->received, last->total, true, fetchFailureText(fetched.left(), *writer, last->received)});
+        } else {
+            try {
+                const QString path = writer->commit();
+                const qint64 size = writer->written();
+                show({size, size, true, std::nullopt});
+                launcher->openLocalFile(path);
+            } catch (...) {
+                failure = std::current_exception();
+            }
         }
-        if (failure) {
-            qCInfo(lcUi, "a PDF download could not be saved: %s", qUtf8Printable(describeException(failure)));
-            show({last->received, last->total, true, pdfDownloadErrorText(failure)});
-        }
+    }
+    if (failure) {
+        qCInfo(lcUi, "a PDF download could not be saved: %s", qUtf8Printable(describeException(failure)));
+        show({last->received, last->total, true, pdfDownloadErrorText(failure)});
     }
     co_await std::move(closed);
     if (dialog)

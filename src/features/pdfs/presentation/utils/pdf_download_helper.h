@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -9,6 +10,7 @@
 
 class QLabel;
 class QProgressBar;
+class QSaveFile;
 class QPushButton;
 
 namespace kiru {
@@ -16,18 +18,46 @@ namespace kiru {
 class KnownFolders;
 
 // The file name stem for a PDF's title: the characters no file name may hold
-// become "_", white space runs one blank, trailing dots go, a device name
-// the file system reserves (CON, NUL, COM1, …) gets a "_" after it, and an
-// empty result is "document".
+// become "_", white space runs one blank, leading and trailing dots go (a
+// leading one would hide the file), a device name the file system reserves
+// (CON, NUL, COM1, …) gets a "_" after it, and an empty result is "document".
+// The stem is cut between whole characters so that it, ".pdf" and the
+// temporary suffix used while writing fit a file name of 255 bytes.
 QString safePdfFileName(const QString &title);
 
 // The Downloads folder, or the documents folder when there is none.
 QString pdfSaveFolder(KnownFolders &folders);
 
-// Writes the bytes as "<folder>/<safe title>.pdf" and returns the path. Only
-// a whole PDF is written (the bytes must begin with "%PDF-"), into a
-// temporary file renamed over the old one at the end, so a failure leaves
-// any earlier file as it was. Throws AppException with the reason.
+// Writes a PDF as "<folder>/<safe title>.pdf" while it arrives, into a
+// temporary file renamed over the old one by `commit`, so a failure or an
+// abandoned writer leaves any earlier file as it was. Only a PDF is written:
+// the bytes must begin with "%PDF-".
+class PdfFileWriter {
+public:
+    // Throws AppException when the folder or the file cannot be opened.
+    PdfFileWriter(const QString &folder, const QString &title);
+    ~PdfFileWriter();
+
+    // False, with `error()` saying why, when the bytes are no PDF or the
+    // disk refuses them; nothing more is written then.
+    bool write(const QByteArray &chunk);
+    // Puts the file in place and returns its path; throws AppException.
+    QString commit();
+    QString error() const { return m_error; }
+    qint64 written() const { return m_written; }
+
+private:
+    bool fail(const QString &reason);
+
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    QByteArray m_head;
+    qint64 m_written = 0;
+    QString m_error;
+};
+
+// Writes the bytes with a PdfFileWriter and returns the path. Throws
+// AppException with the reason.
 QString savePdfBytes(const QString &folder, const QString &title, const QByteArray &bytes);
 
 // Where a download stands; replaced as a whole on every change.
