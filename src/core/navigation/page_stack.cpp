@@ -144,6 +144,8 @@ void PageStack::pop(const QVariant &result)
     if (m_entries.empty())
         return;
     removeTop(result, true);
+    // Only the page Back leads to: pages removed on the way are not built.
+    renewTop();
     showTop();
 }
 
@@ -185,15 +187,6 @@ void PageStack::rebuildForNewSession()
         entry.stale = entry.route && entry.build && page && !pageLeaveGuardOf(entry.page) &&
                       !page->property(kKeepAcrossSessionsProperty).toBool();
     }
-    // After the redirect the session change runs: a page it takes away is
-    // not built again for nothing.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (isVisible())
-                renewTop();
-        },
-        Qt::QueuedConnection);
 }
 
 void PageStack::showEvent(QShowEvent *event)
@@ -229,7 +222,6 @@ void PageStack::renewTop()
 
 void PageStack::showTop()
 {
-    renewTop();
     if (!m_entries.empty() && m_entries.back().page)
         setCurrentWidget(m_entries.back().page);
 }

@@ -95,8 +95,10 @@ public:
 
     // The signed-in user changed: every page built from a route is built
     // afresh, so it loads what the new session may see, when it is next
-    // shown (the one on screen right after the current event). Pages that guard unsaved input
-    // keep it, and those that opt out (kKeepAcrossSessionsProperty) stay.
+    // shown (gone to, popped back to, its stack shown again); the page on
+    // screen follows the session itself until then. Pages that guard unsaved
+    // input keep it, and those that opt out (kKeepAcrossSessionsProperty)
+    // stay.
     void rebuildForNewSession();
     // Builds the top page afresh when it was built for another session.
     void renewTop();
