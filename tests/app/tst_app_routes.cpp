@@ -271,8 +271,8 @@ private Q_SLOTS:
         QCOMPARE(digitalsInitialTab(routed("/digitals", "/digitals?tab=pdf")), 0);
 
         // Player, reader, chat.
-        // The player is the child "listen" of the audio detail ":audio".
-        const QString listen = QStringLiteral("/audio/:audio/listen");
+        // The player is the child "listen" of the audio detail ":id".
+        const QString listen = QStringLiteral("/audio/:id/listen");
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen")), (AudioPlayerArgs{4, 1}));
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen?part=3")), (AudioPlayerArgs{4, 3}));
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen?part=x")), (AudioPlayerArgs{4, 1}));
