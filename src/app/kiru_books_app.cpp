@@ -43,8 +43,7 @@ SessionSnapshot readSession(const AuthBloc &auth)
     const bool settled = state.status != AuthStatus::Unknown && state.status != AuthStatus::Loading;
     // A user on the way out may already be sent to the sign-in page.
     const bool signedIn = state.isAuthenticated() && !auth.isSigningOut();
-    const bool rechecking = !settled && state.user && !auth.isSigningOut();
-    return SessionSnapshot{settled, signedIn, signedIn && state.user && state.user->needsProfile, rechecking};
+    return SessionSnapshot{settled, signedIn, signedIn && state.user && state.user->needsProfile};
 }
 
 } // namespace
@@ -206,6 +205,7 @@ bool KiruBooksApp::focusNextPrevChild(bool next)
 void KiruBooksApp::onAuthStateChanged()
 {
     const AuthStatus status = m_auth->state().status;
+    followSessionUser();
     if (status == m_status)
         return;
     const AuthStatus previous = std::exchange(m_status, status);
@@ -221,6 +221,23 @@ void KiruBooksApp::onAuthStateChanged()
         if (previous != AuthStatus::Unknown)
             m_router->dropHiddenBranches();
     }
+}
+
+void KiruBooksApp::followSessionUser()
+{
+    const AuthState &state = m_auth->state();
+    std::optional<int> user;
+    if (state.status == AuthStatus::Authenticated && state.user)
+        user = state.user->userId;
+    else if (state.status != AuthStatus::Unauthenticated)
+        return; // a check or an attempt under way: the session is what it was
+    if (user == m_sessionUser)
+        return;
+    m_sessionUser = user;
+    // Pages built for the previous user (or a guest) show what that one
+    // could see: each loads again when next shown.
+    if (m_router)
+        m_router->rebuildForNewSession();
 }
 
 } // namespace kiru

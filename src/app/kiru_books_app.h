@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 #include "core/di/service_locator.h"
@@ -54,6 +55,7 @@ private:
     // nothing (it never leads towards closing the window).
     void escapeBack();
     void onAuthStateChanged();
+    void followSessionUser();
     QCoro::Task<> closeAfterAsking();
 
     AppServicesScope m_services;
@@ -61,6 +63,8 @@ private:
     std::shared_ptr<AuthBloc> m_auth;
     std::shared_ptr<UnreadBadgeCubit> m_badge;
     AuthStatus m_status = AuthStatus::Unknown;
+    // Who the pages were built for; none for a guest.
+    std::optional<int> m_sessionUser;
     std::unique_ptr<AppRouter> m_router;
     QPointer<MainShell> m_shell;
     bool m_closeConfirmed = false;

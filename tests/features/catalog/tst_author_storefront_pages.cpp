@@ -14,6 +14,7 @@
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "features/auth/presentation/states/auth_bloc.h"
 #include "features/author_books/presentation/pages/author_book_form_page.h"
 #include "features/catalog/presentation/pages/new_released_detail_page.h"
 #include "features/catalog/presentation/pages/shop_from_authors_page.h"
@@ -183,6 +184,38 @@ private Q_SLOTS:
         QCOMPARE(block->mode(), NewReleaseOrderBlock::Mode::signIn);
         press(block->findChild<QPushButton *>(QStringLiteral("orderSignIn")));
         QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fnew-released%2F7"));
+    }
+
+    // The author opens their own release signed out, signs in from its
+    // order block and comes back to the owner's view, loaded again.
+    void signingInFromAReleaseShowsTheOwnersView()
+    {
+        StorefrontFixture f(false);
+        f.answers.insert(QStringLiteral("new_released"), [](const HttpRequest &request) {
+            const bool owner = !request.header("authorization").isEmpty();
+            return HttpReply::json(
+                {{"success", true}, {"item", releaseItem({{"is_owner", owner}, {"author_book_id", 1}})}});
+        });
+        f.service.reply(QStringLiteral("/api/login.php"), {{"success", true},
+                                                           {"token", "tok-7"},
+                                                           {"user", QJsonObject{{"user_id", 7},
+                                                                                {"email", "reader@kirubooks.test"},
+                                                                                {"full_name", "Sample Reader"},
+                                                                                {"phone", "0911223344"},
+                                                                                {"needs_profile", false}}}});
+        auto *page = f.open<NewReleasedDetailPage>(QStringLiteral("/new-released/7"));
+        NewReleaseOrderBlock *block = nullptr;
+        QTRY_VERIFY((block = page->orderBlock()) != nullptr);
+        press(block->findChild<QPushButton *>(QStringLiteral("orderSignIn")));
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fnew-released%2F7"));
+        f.container->get<AuthBloc>()->add(
+            AuthLoginSubmitted{QStringLiteral("reader@kirubooks.test"), QStringLiteral("secret")});
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/new-released/7"));
+        NewReleasedDetailPage *again = nullptr;
+        QTRY_VERIFY((again = f.page<NewReleasedDetailPage>()) != nullptr && again->isVisible());
+        QTRY_VERIFY(again->findChild<QPushButton *>(QStringLiteral("newReleaseEdit")) != nullptr);
+        QCOMPARE(again->orderBlock(), nullptr);
+        QCOMPARE(f.actionCount(QStringLiteral("new_released")), 2);
     }
 
     void aReleaseShowsItsPriceAndTheOwnersTools_data()

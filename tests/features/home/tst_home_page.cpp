@@ -12,6 +12,7 @@
 #include "core/widgets/desktop/website_desktop_footer.h"
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/search/search_suggestions_field.h"
+#include "core/widgets/snack_bar.h"
 #include "features/home/presentation/pages/home_page.h"
 #include "features/home/presentation/states/home_bloc.h"
 #include "features/home/presentation/widgets/home_hero.h"
@@ -223,9 +224,38 @@ private Q_SLOTS:
         page->refresh();
         QVERIFY(page->isRefreshing());
         QTRY_VERIFY(!page->isRefreshing());
-        QCOMPARE(f.bloc()->state().status, HomeStatus::failure);
+        // The feed stays; the failure passes as a message.
+        QCOMPARE(f.bloc()->state().status, HomeStatus::success);
         QVERIFY(page->hero()->isVisible());
         QCOMPARE(page->hero()->title(), QStringLiteral("Books for everyone"));
+        QTRY_VERIFY(!currentSnackBarText(page).isEmpty());
+    }
+
+    // The first load is slow and good, a refresh meanwhile fails fast: the
+    // good feed replaces the error once it is in.
+    void aSlowGoodLoadWinsOverAFastFailedRefresh()
+    {
+        WholeAppFixture f;
+        f.serveAccount(false);
+        int asked = 0;
+        f.service.on(kHomePath, [&asked](const HttpRequest &) {
+            if (++asked > 1)
+                return HttpReply::json({{"success", false}, {"message", "Service busy"}}, 503);
+            HttpReply reply = HttpReply::json(fullHomeReply());
+            reply.delayMs = 600;
+            return reply;
+        });
+        f.start(false);
+        HomePage *page = nullptr;
+        QTRY_VERIFY((page = f.page<HomePage>()) != nullptr && page->isVisible());
+        QVERIFY(f.service.waitForRequests(kHomePath, 1));
+        page->refresh();
+        const auto bloc = f.container->get<HomeBloc>();
+        QTRY_COMPARE(bloc->state().status, HomeStatus::failure);
+        QTRY_VERIFY(page->hero() && page->hero()->isVisible());
+        QCOMPARE(bloc->state().status, HomeStatus::success);
+        const auto *error = page->findChild<ErrorView *>();
+        QVERIFY(!error || !error->isVisible());
     }
 
     void reloadRefreshesOnlyOnHome()

@@ -19,6 +19,7 @@
 #include "core/widgets/desktop/website_desktop_footer.h"
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/feedback/loading_view.h"
+#include "core/widgets/snack_bar.h"
 #include "features/books/presentation/cards/book_card_data.h"
 #include "features/home/presentation/states/home_bloc.h"
 #include "features/home/presentation/widgets/home_hero.h"
@@ -95,6 +96,10 @@ HomePage::HomePage(QWidget *parent) : QWidget(parent), m_bloc(appServices().get<
     connect(m_bloc.get(), &HomeBloc::loadEnded, this, [this](quint64 number) {
         if (m_refreshes.remove(number) && m_refreshes.isEmpty() && m_refreshIndicator)
             m_refreshIndicator->hide();
+    });
+    connect(m_bloc.get(), &HomeBloc::refreshFailed, this, [this](const QString &message) {
+        if (isVisible())
+            showSnackBar(this, message);
     });
     // The feed outlives the page: a later visit shows it without loading.
     if (m_bloc->state().status == HomeStatus::initial && !m_bloc->state().feed)
