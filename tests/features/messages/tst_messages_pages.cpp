@@ -292,17 +292,24 @@ private Q_SLOTS:
         QTRY_VERIFY(page->messageList()->isAtEnd());
     }
 
-    void aFailedSendKeepsTheTextAndSaysWhy_data()
+    // A refused send keeps the text to try again; once the service has the
+    // message its text goes, even when the thread cannot be read again
+    // (Enter again would send it twice).
+    void aFailedSendOrReFetchSaysWhy_data()
     {
         QTest::addColumn<bool>("sendFails");
         QTest::addColumn<QString>("message");
-        QTest::newRow("send refused") << true << "You cannot message this user";
-        QTest::newRow("re-fetch fails") << false << "Failed to load messages";
+        QTest::addColumn<QString>("textLeft");
+        QTest::newRow("send refused") << true << "You cannot message this user"
+                                      << "Hello again";
+        QTest::newRow("re-fetch fails") << false << "Failed to load messages"
+                                        << "";
     }
-    void aFailedSendKeepsTheTextAndSaysWhy()
+    void aFailedSendOrReFetchSaysWhy()
     {
         QFETCH(bool, sendFails);
         QFETCH(QString, message);
+        QFETCH(QString, textLeft);
         MessagesAppFixture f;
         ChatPage *page = f.openChat("/messages/12");
         QVERIFY(page);
@@ -311,12 +318,42 @@ private Q_SLOTS:
         else
             f.thread = HttpReply::json({{"success", false}});
         QTest::mouseClick(page->composer()->sendButton(), Qt::LeftButton); // empty: nothing
-        page->composer()->setText("Hello again");
-        QTest::mouseClick(page->composer()->sendButton(), Qt::LeftButton);
+        page->composer()->field()->setFocus();
+        QTest::keyClicks(page->composer()->field(), "Hello again");
+        QTest::keyClick(page->composer()->field(), Qt::Key_Return);
         QTRY_COMPARE(currentSnackBarText(page), message);
-        QCOMPARE(page->composer()->text(), QStringLiteral("Hello again"));
+        QTRY_VERIFY(!page->composer()->isSending());
+        QCOMPARE(page->composer()->text(), textLeft);
         QCOMPARE(page->messageList()->messageCount(), 3);
+        QTest::keyClick(page->composer()->field(), Qt::Key_Return);
+        QTest::qWait(50); // nothing to wait for: an empty field sends nothing
+        QCOMPARE(f.requestsOf("send"), sendFails ? 2 : 1);
+    }
+
+    // Typing goes on while a slow send is under way: only the sent words
+    // leave the field.
+    void textTypedDuringASendStays()
+    {
+        MessagesAppFixture f;
+        ChatPage *page = f.openChat("/messages/12");
+        QVERIFY(page);
+        ChatComposerField *field = page->composer()->field();
+        f.send.delayMs = 400;
+        field->setFocus();
+        QTest::keyClicks(field, "First message");
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(page->composer()->isSending());
+        QTest::keyClicks(field, " and more");
+        QTRY_VERIFY(!page->composer()->isSending());
         QCOMPARE(f.requestsOf("send"), 1);
+        QJsonValue sent;
+        for (const HttpRequest &request : f.service.requestsTo(kMessages)) {
+            if (request.method == "POST" && request.json().value("action") == QLatin1String("send"))
+                sent = request.json().value("message");
+        }
+        QCOMPARE(sent, QJsonValue("First message"));
+        QCOMPARE(page->composer()->text(), QStringLiteral("and more"));
+        QCOMPARE(field->textCursor().position(), 8);
     }
 
     void theFieldGrowsToSixLines()

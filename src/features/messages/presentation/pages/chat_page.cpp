@@ -95,6 +95,7 @@ void ChatPage::send(const QString &typed)
     if (text.isEmpty() || m_bloc->state().sending)
         return;
     m_pendingText = text;
+    m_composer->holdSentText();
     m_bloc->add(ChatSendRequested{text});
 }
 
@@ -133,12 +134,12 @@ void ChatPage::react(const ChatState &previous, const ChatState &state)
         m_list->scrollToEnd();
     if (state.status == MessagesStatus::Success && state.errorMessage && state.errorMessage != previous.errorMessage)
         showSnackBar(this, *state.errorMessage);
-    // The text goes only once the message is sent and the thread shows it.
-    if (previous.sending && !state.sending && !state.errorMessage) {
-        if (m_composer->text().trimmed() == m_pendingText)
-            m_composer->setText(QString());
+    // The text goes once the web service has the message (a failed send
+    // keeps it to try again); whatever was typed meanwhile stays.
+    if (state.acceptedSends != previous.acceptedSends)
+        m_composer->removeSentText(m_pendingText);
+    if (previous.sending && !state.sending && !state.errorMessage)
         m_composer->field()->setFocus();
-    }
 }
 
 void ChatPage::showSupportLook()
