@@ -200,8 +200,14 @@ private Q_SLOTS:
         QTest::newRow("support link, another user as text")
             << "/messages/12?support=1" << QByteArray("{\"success\":true,\"support_user_id\":\"13\"}") << 200 << false;
         QTest::newRow("support link, contact fails") << "/messages/12?support=1" << QByteArray("{}") << 500 << false;
+        // The id is read whatever the reply's `success` says.
         QTest::newRow("support link, contact says no")
-            << "/messages/12?support=1" << QByteArray("{\"success\":false,\"support_user_id\":12}") << 200 << false;
+            << "/messages/12?support=1" << QByteArray("{\"success\":false,\"support_user_id\":12}") << 200 << true;
+        QTest::newRow("plain link, reply without success")
+            << "/messages/12" << QByteArray("{\"support_user_id\":12}") << 200 << true;
+        QTest::newRow("plain link, another user without success")
+            << "/messages/12" << QByteArray("{\"support_user_id\":\"12a\"}") << 200 << false;
+        QTest::newRow("plain link, not JSON") << "/messages/12" << QByteArray("<html>12</html>") << 200 << false;
         QTest::newRow("plain link, matching as text")
             << "/messages/12" << QByteArray("{\"success\":true,\"support_user_id\":\"12\"}") << 200 << true;
         QTest::newRow("support flag not 1")
