@@ -103,7 +103,8 @@ QWidget *MyInterestsPage::buildGrid(const QList<BuyerInterestEntity> &items)
     grid->setBinder([this, items](CatalogBookCard &card, int index) {
         const BuyerInterestEntity &item = items.at(index);
         CatalogCardData data;
-        data.title = item.title;
+        // The web service sends these titles HTML-escaped ("Crime &amp; ...").
+        data.title = decodeHtmlEntities(item.title);
         data.subtitle = item.authorName;
         data.meta = item.sellerName;
         data.imageUrl = item.coverUrl;
@@ -130,7 +131,7 @@ QWidget *MyInterestsPage::buildRows(const QList<BuyerInterestEntity> &items)
         SellerRowTileData row;
         row.coverUrl = item.coverUrl;
         row.placeholderIcon = Glyph::kHeartOutline;
-        row.title = item.title;
+        row.title = decodeHtmlEntities(item.title);
         row.secondLine =
             item.authorName.value_or(QString()) + QStringLiteral(" · ") + item.sellerName.value_or(QString());
         row.trailing = sellerRowIconButton(Glyph::kClose, QStringLiteral("Remove"), QStringLiteral("interestRemove"),
