@@ -189,6 +189,35 @@ private Q_SLOTS:
         saveSnapshot(f.app.get(), "messages_chat");
     }
 
+    // A word wider than a bubble may be (a link, a row of letters) breaks
+    // inside itself: the bubble keeps its width limit and stays in view.
+    void aLongWordStaysInsideItsBubble_data()
+    {
+        QTest::addColumn<int>("sender");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("own, one word") << 7 << QString(160, QLatin1Char('W'));
+        QTest::newRow("theirs, words and a link")
+            << 12 << QStringLiteral("See https://kirubooks.example/") + QString(150, QLatin1Char('x')) + " today";
+    }
+    void aLongWordStaysInsideItsBubble()
+    {
+        QFETCH(int, sender);
+        QFETCH(QString, text);
+        MessagesAppFixture f;
+        f.thread = HttpReply::json({{"success", true}, {"messages", QJsonArray{message(sender, text)}}});
+        ChatPage *page = f.openChat("/messages/12");
+        QVERIFY(page);
+        ChatMessageList *list = page->messageList();
+        QTRY_COMPARE(list->messageCount(), 1);
+        const QRect bubble = list->bubbleRect(0);
+        QVERIFY2(bubble.width() <= int(f.app->width() * 0.78), qPrintable(QString::number(bubble.width())));
+        QVERIFY(bubble.left() >= 0);
+        QVERIFY(bubble.right() < list->viewport()->width());
+        // Wrapped: several lines of text above the time.
+        QVERIFY(bubble.height() > 3 * QFontMetrics(list->font()).height());
+        saveSnapshot(f.app.get(), "messages_long_word");
+    }
+
     void theSupportLookNeedsTheWebServiceToNameTheUser_data()
     {
         QTest::addColumn<QString>("location");
