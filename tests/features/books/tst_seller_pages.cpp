@@ -614,6 +614,28 @@ private Q_SLOTS:
         QVERIFY(!texts.join('|').contains("&amp;"));
     }
 
+    // A short list leaves the room below its rows empty: the rows keep the
+    // tile's own height on both pages.
+    void fewRowsKeepTheTileHeight()
+    {
+        BooksAppFixture f(true);
+        answerSeller(f, {{QStringLiteral("my"),
+                          [](const HttpRequest &) { return items({listingRow(1, "Oromay", "available")}); }},
+                         {QStringLiteral("interests"), [](const HttpRequest &) {
+                              return items({QJsonObject{{"book_id", 4}, {"title", "Oromay"}},
+                                            QJsonObject{{"book_id", 5}, {"title", "Fikir"}}});
+                          }}});
+        f.app->resize(800, 800);
+        f.open<MyListingsPage>(QStringLiteral("/books/mine"));
+        QWidget *listing = nullptr;
+        QTRY_VERIFY((listing = f.find(QStringLiteral("listingTile"))) && listing->isVisible());
+        f.open<MyInterestsPage>(QStringLiteral("/books/interests"));
+        QWidget *interest = nullptr;
+        QTRY_VERIFY((interest = f.find(QStringLiteral("interestTile"))) && interest->isVisible());
+        QTRY_VERIFY(interest->height() < 130);
+        QVERIFY(listing->height() < 130);
+    }
+
     // ---- dashboard
 
     void theDashboardShowsCountsAndShortcuts()

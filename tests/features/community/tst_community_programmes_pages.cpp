@@ -580,6 +580,11 @@ private Q_SLOTS:
         filter.hasMyBid = true;
         page->scaffold()->setFilter(filter);
         QTRY_COMPARE(texts(page, "auctionTitle"), QStringList{"Kebra Nagast"});
+        // One result keeps the tile's own height; the room below stays empty.
+        QWidget *tile = page->findChild<QWidget *>("auctionTile");
+        QTRY_VERIFY(tile && tile->isVisible());
+        QCOMPARE(tile->height(), tile->heightForWidth(tile->width()) > 0 ? tile->heightForWidth(tile->width())
+                                                                         : tile->sizeHint().height());
         filter.query = QStringLiteral("oromay");
         page->scaffold()->setFilter(filter);
         QTRY_COMPARE(page->statusBody()->status(), BodyStatus::empty);

@@ -11,6 +11,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
+#include "core/utils/json_parse.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
@@ -140,7 +141,7 @@ QWidget *MyInterestsPage::buildRows(const QList<BuyerInterestEntity> &items)
         tile->setObjectName(QStringLiteral("interestTile"));
         list.column->addWidget(tile);
     }
-    list.column->addStretch();
+    list.column->addStretch(1);
     return list.scroll;
 }
 

@@ -15,6 +15,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
+#include "core/utils/json_parse.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/status_body.h"
@@ -208,7 +209,7 @@ QWidget *MyListingsPage::buildRows(const QList<SellerListingEntity> &visible)
         tile->setObjectName(QStringLiteral("listingTile"));
         list.column->addWidget(tile);
     }
-    list.column->addStretch();
+    list.column->addStretch(1);
     return list.scroll;
 }
 
