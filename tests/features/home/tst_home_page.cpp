@@ -142,6 +142,35 @@ private Q_SLOTS:
         QTRY_COMPARE(page->showsWideLayout(), !wide);
     }
 
+    // On a wide window the hero is one column from the start, at most 1320
+    // wide and centred, with 48 kept free at its end.
+    void theWideHeroIsOneColumnFromTheStart()
+    {
+        HomeAppFixture f(fullHomeReply(), false, 1800);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        QTRY_VERIFY(page->showsWideLayout());
+        HomeHero *hero = page->hero();
+        QTRY_VERIFY(hero->width() > 1500);
+        const auto *brand = hero->findChild<QLabel *>(QStringLiteral("homeHeroTitle"));
+        QVERIFY(brand);
+        const int start = (hero->width() - 1320) / 2;
+        QTRY_COMPARE(brand->geometry().left(), start);
+        QCOMPARE(brand->geometry().right(), start + 1320 - 48 - 1);
+        QVERIFY(brand->alignment() & Qt::AlignLeading);
+        QList<QWidget *> ctas;
+        for (QAbstractButton *cta : hero->findChildren<QAbstractButton *>()) {
+            if (cta->isVisibleTo(hero) && cta->width() == 140)
+                ctas.append(cta);
+        }
+        QCOMPARE(ctas.size(), 3);
+        int leftmost = INT_MAX;
+        for (QWidget *cta : ctas)
+            leftmost = std::min(leftmost, cta->geometry().left());
+        QCOMPARE(leftmost, start);
+        saveSnapshot(f.app.get(), QStringLiteral("home_wide_hero"));
+    }
+
     void noFeaturedBooksSaysSo()
     {
         QJsonObject reply = fullHomeReply();
