@@ -1,8 +1,12 @@
+#include <QAbstractButton>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
+#include <climits>
 
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/brand/brand_service_chip.h"
@@ -272,6 +276,23 @@ private Q_SLOTS:
         reload->click();
         QVERIFY(f.service.waitForRequests(QStringLiteral("/api/books.php"), 2));
         QCOMPARE(f.service.requestCount(kHomePath), 2);
+    }
+
+    // The scroll position belongs to one visit: coming back from another
+    // branch starts at the top again.
+    void aVisitStartsAtTheTop()
+    {
+        HomeAppFixture f;
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        QScrollBar *bar = page->findChild<QScrollArea *>(QStringLiteral("homeScroll"))->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 200);
+        bar->setValue(200);
+        f.router().go(QStringLiteral("/books"));
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books"));
+        f.router().go(QStringLiteral("/home"));
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(bar->value(), 0);
     }
 
     // ---- hero
