@@ -132,10 +132,13 @@ private Q_SLOTS:
         filter.minPrice = minPrice;
         filter.maxPrice = maxPrice;
         market->scaffold()->setFilter(filter);
-        QStringList titles;
-        for (const CatalogItemEntity &row : market->visibleItems())
-            titles.append(row.raw.value("title").toString());
-        QCOMPARE(titles, shown);
+        const auto titles = [market] {
+            QStringList found;
+            for (const CatalogItemEntity &row : market->visibleItems())
+                found.append(row.raw.value("title").toString());
+            return found;
+        };
+        QTRY_COMPARE(titles(), shown);
     }
 
     // A row's card price and its detail: no price shows "Author" and none

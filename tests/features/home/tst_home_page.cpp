@@ -160,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(brand);
         const int start = (hero->width() - 1320) / 2;
         QTRY_COMPARE(brand->geometry().left(), start);
-        QCOMPARE(brand->geometry().right(), start + 1320 - 48 - 1);
+        QCOMPARE(hero->width() - 1 - brand->geometry().right(), start + 48);
         QVERIFY(brand->alignment() & Qt::AlignLeading);
         QList<QWidget *> ctas;
         for (QAbstractButton *cta : hero->findChildren<QAbstractButton *>()) {
@@ -291,8 +291,9 @@ private Q_SLOTS:
         f.router().go(QStringLiteral("/books"));
         QTRY_COMPARE(f.router().location(), QStringLiteral("/books"));
         f.router().go(QStringLiteral("/home"));
-        QTRY_VERIFY(page->isVisible());
-        QCOMPARE(bar->value(), 0);
+        HomePage *back = f.home();
+        QVERIFY(back);
+        QCOMPARE(back->findChild<QScrollArea *>(QStringLiteral("homeScroll"))->verticalScrollBar()->value(), 0);
     }
 
     // ---- hero
