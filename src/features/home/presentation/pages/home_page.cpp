@@ -254,7 +254,7 @@ void HomePage::showEvent(QShowEvent *event)
     // Every visit starts at the top (a page kept on its branch's stack would
     // otherwise come back where it was left); a window restored from the
     // task bar (a spontaneous show) keeps its place.
-    if (!event->spontaneous())
+    if (m_scroll && !event->spontaneous())
         m_scroll->verticalScrollBar()->setValue(0);
     render();
 }
