@@ -506,20 +506,20 @@ private Q_SLOTS:
 
         // Without picks nothing is lost: F5 reads the round at once.
         startRound();
-        QTest::keyClick(page->questionsView()->submitButton(), Qt::Key_F5);
+        QTest::keyClick(page, Qt::Key_F5);
         QTRY_COMPARE(roundReads(), 2);
         startRound();
 
         QTest::mouseClick(page->questionsView()->optionRow(5, "b"), Qt::LeftButton);
         QTRY_VERIFY(page->questionsView()->optionRow(5, "b")->isChecked());
         answerDialog("leavePageDialog", "stayButton");
-        QTest::keyClick(page->questionsView()->submitButton(), Qt::Key_F5);
+        QTest::keyClick(page, Qt::Key_F5);
         QTRY_VERIFY(!shownDialog("leavePageDialog"));
         QVERIFY(page->questionsView()->optionRow(5, "b")->isChecked());
         QCOMPARE(roundReads(), 2);
 
         answerDialog("leavePageDialog", "confirmButton");
-        QTest::keyClick(page->questionsView()->submitButton(), Qt::Key_F5);
+        QTest::keyClick(page, Qt::Key_F5);
         QTRY_COMPARE(roundReads(), 3);
         QTRY_VERIFY(page->introView() && page->introView()->isVisible());
     }

@@ -361,9 +361,9 @@ private Q_SLOTS:
         QTRY_VERIFY(page->body() && page->body()->attendanceText() == QStringLiteral("Cancel attendance"));
         auto *now = page->findChild<QScrollArea *>(QStringLiteral("eventDetailScroll"));
         QTRY_COMPARE(now->verticalScrollBar()->value(), kept);
-        QWidget *box = page->body()->attendanceButton();
-        const QRect inView(box->mapTo(now->viewport(), QPoint(0, 0)), box->size());
-        QVERIFY(now->viewport()->rect().intersects(inView));
+        QTRY_VERIFY(now->viewport()->rect().intersects(
+            QRect(page->body()->attendanceButton()->mapTo(now->viewport(), QPoint(0, 0)),
+                  page->body()->attendanceButton()->size())));
     }
 
     void editOnlyForTheCreator_data()
