@@ -24,6 +24,8 @@
 #include "support/snapshot.h"
 #include "support/test_main.h"
 
+Q_DECLARE_METATYPE(std::optional<double>)
+
 using namespace kiru;
 using namespace kiru::test;
 
@@ -98,6 +100,46 @@ private Q_SLOTS:
         market->scaffold()->searchBar()->field()->setText(search);
         QTRY_COMPARE(emptyText(market->statusBody()), empty);
         QCOMPARE(f.requestsOf(QStringLiteral("shop_from_authors")).size(), 1);
+    }
+
+    // Only a row with a price has one to filter on: a free or unpriced author
+    // book is never left out by a price range.
+    void thePriceRangeReadsOnlyRealPrices_data()
+    {
+        QTest::addColumn<std::optional<double>>("minPrice");
+        QTest::addColumn<std::optional<double>>("maxPrice");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("min 100") << std::optional<double>(100) << std::optional<double>()
+                                 << QStringList{"Rain over Gondar", "Highland Recipes", "Coffee Roads"};
+        QTest::newRow("max 100") << std::optional<double>() << std::optional<double>(100)
+                                 << QStringList{"Rain over Gondar", "Highland Recipes", "Salt Caravans"};
+        QTest::newRow("60 to 200") << std::optional<double>(60) << std::optional<double>(200)
+                                   << QStringList{"Rain over Gondar", "Highland Recipes", "Coffee Roads"};
+    }
+    void thePriceRangeReadsOnlyRealPrices()
+    {
+        QFETCH(std::optional<double>, minPrice);
+        QFETCH(std::optional<double>, maxPrice);
+        QFETCH(QStringList, shown);
+        StorefrontFixture f;
+        f.rows(QStringLiteral("shop_from_authors"),
+               {QJsonObject{{"title", "Rain over Gondar"}, {"price", 0}}, QJsonObject{{"title", "Highland Recipes"}},
+                QJsonObject{{"title", "Salt Caravans"}, {"price", 50}},
+                QJsonObject{{"title", "Coffee Roads"}, {"price", "150"}}});
+        auto *page = f.open<ShopFromAuthorsPage>(QStringLiteral("/shop-from-authors"));
+        CatalogAppListPage *market = page->marketplace();
+        QTRY_COMPARE(market->visibleItems().size(), 4);
+        ListFilter filter = market->scaffold()->filter();
+        filter.minPrice = minPrice;
+        filter.maxPrice = maxPrice;
+        market->scaffold()->setFilter(filter);
+        const auto titles = [market] {
+            QStringList found;
+            for (const CatalogItemEntity &row : market->visibleItems())
+                found.append(row.raw.value("title").toString());
+            return found;
+        };
+        QTRY_COMPARE(titles(), shown);
     }
 
     // A row's card price and its detail: no price shows "Author" and none

@@ -1,8 +1,12 @@
+#include <QAbstractButton>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
+#include <climits>
 
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/brand/brand_service_chip.h"
@@ -143,6 +147,35 @@ private Q_SLOTS:
         QTRY_COMPARE(page->showsWideLayout(), !wide);
     }
 
+    // On a wide window the hero is one column from the start, at most 1320
+    // wide and centred, with 48 kept free at its end.
+    void theWideHeroIsOneColumnFromTheStart()
+    {
+        HomeAppFixture f(fullHomeReply(), false, 1800);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        QTRY_VERIFY(page->showsWideLayout());
+        HomeHero *hero = page->hero();
+        QTRY_VERIFY(hero->width() > 1500);
+        const auto *brand = hero->findChild<QLabel *>(QStringLiteral("homeHeroTitle"));
+        QVERIFY(brand);
+        const int start = (hero->width() - 1320) / 2;
+        QTRY_COMPARE(brand->geometry().left(), start);
+        QCOMPARE(hero->width() - 1 - brand->geometry().right(), start + 48);
+        QVERIFY(brand->alignment() & Qt::AlignLeading);
+        QList<QWidget *> ctas;
+        for (QAbstractButton *cta : hero->findChildren<QAbstractButton *>()) {
+            if (cta->isVisibleTo(hero) && cta->width() == 140)
+                ctas.append(cta);
+        }
+        QCOMPARE(ctas.size(), 3);
+        int leftmost = INT_MAX;
+        for (QWidget *cta : ctas)
+            leftmost = std::min(leftmost, cta->geometry().left());
+        QCOMPARE(leftmost, start);
+        saveSnapshot(f.app.get(), QStringLiteral("home_wide_hero"));
+    }
+
     void noFeaturedBooksSaysSo()
     {
         QJsonObject reply = fullHomeReply();
@@ -273,6 +306,24 @@ private Q_SLOTS:
         reload->click();
         QVERIFY(f.service.waitForRequests(QStringLiteral("/api/books.php"), 2));
         QCOMPARE(f.service.requestCount(kHomePath), 2);
+    }
+
+    // The scroll position belongs to one visit: coming back from another
+    // branch starts at the top again.
+    void aVisitStartsAtTheTop()
+    {
+        HomeAppFixture f;
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        QScrollBar *bar = page->findChild<QScrollArea *>(QStringLiteral("homeScroll"))->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 200);
+        bar->setValue(200);
+        f.router().go(QStringLiteral("/books"));
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books"));
+        f.router().go(QStringLiteral("/home"));
+        HomePage *back = f.home();
+        QVERIFY(back);
+        QCOMPARE(back->findChild<QScrollArea *>(QStringLiteral("homeScroll"))->verticalScrollBar()->value(), 0);
     }
 
     // ---- hero

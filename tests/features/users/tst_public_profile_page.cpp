@@ -184,6 +184,26 @@ private Q_SLOTS:
         QCOMPARE(header->followButton()->text(), QStringLiteral("Following"));
     }
 
+    void aPostPictureIsSquare()
+    {
+        ProfileAppFixture f;
+        QJsonObject reply = sampleProfile();
+        reply.insert("posts", QJsonArray{QJsonObject{
+                                  {"post_id", 4}, {"title", "New arrivals"}, {"image_url", "/uploads/posts/4.jpg"}}});
+        f.profile = HttpReply::json(reply);
+        PublicUserProfilePage *page = f.openProfile();
+        QVERIFY(page);
+        QTabBar *tabs = page->profileBody()->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i).startsWith("Posts"))
+                tabs->setCurrentIndex(i);
+        }
+        QWidget *picture = nullptr;
+        QTRY_VERIFY((picture = page->findChild<QWidget *>("profilePostImage")) && picture->isVisible());
+        QTRY_COMPARE(picture->height(), picture->width());
+        QVERIFY(picture->width() > 100);
+    }
+
     void ownProfileHasNoFollowButton()
     {
         ProfileAppFixture f;

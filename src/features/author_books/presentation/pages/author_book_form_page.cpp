@@ -258,10 +258,11 @@ void AuthorBookFormPage::follow()
         return;
     if (state.submitStatus == AuthorBookFormSubmitStatus::success) {
         m_done = true;
-        showSnackBar(this, m_isEdit ? QStringLiteral("Book updated") : QStringLiteral("Book added"));
+        showSnackBar(this, m_isEdit ? QStringLiteral("Book updated") : QStringLiteral("Book added"),
+                     SnackBarTone::success);
         appPop(this, true);
     } else if (state.submitStatus == AuthorBookFormSubmitStatus::failure) {
-        showListingSnack(this, state.errorMessage.value_or(QStringLiteral("Failed to save book")));
+        showSnackBar(this, state.errorMessage.value_or(QStringLiteral("Failed to save book")), SnackBarTone::error);
     }
 }
 

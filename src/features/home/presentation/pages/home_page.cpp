@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -255,6 +256,11 @@ void HomePage::placeGridCards()
 void HomePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Every visit starts at the top (a page kept on its branch's stack would
+    // otherwise come back where it was left); a window restored from the
+    // task bar (a spontaneous show) keeps its place.
+    if (m_scroll && !event->spontaneous())
+        m_scroll->verticalScrollBar()->setValue(0);
     render();
 }
 

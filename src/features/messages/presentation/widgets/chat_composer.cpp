@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
@@ -126,6 +127,31 @@ void ChatComposer::setText(const QString &text)
 {
     m_field->setPlainText(text);
     m_field->moveCursor(QTextCursor::End);
+}
+
+void ChatComposer::holdSentText()
+{
+    m_sentText = QTextCursor(m_field->document());
+    // Text typed at its end (or before its start) stays outside it.
+    m_sentText.setKeepPositionOnInsert(true);
+    m_sentText.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+}
+
+void ChatComposer::removeSentText(const QString &sent)
+{
+    QTextCursor held = std::exchange(m_sentText, QTextCursor());
+    if (held.isNull())
+        return;
+    QString heldText = held.selectedText();
+    heldText.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    if (heldText.trimmed() != sent)
+        return;
+    held.removeSelectedText();
+    // The blank between the sent text and what followed it goes too.
+    QTextDocument *document = m_field->document();
+    QTextCursor start(document);
+    while (document->characterCount() > 1 && document->characterAt(0).isSpace())
+        start.deleteChar();
 }
 
 void ChatComposer::setSending(bool sending)
