@@ -103,8 +103,6 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
 
     auto *back = new QShortcut(QKeySequence::Back, this);
     connect(back, &QShortcut::activated, this, [this] { goBack(); });
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &KiruBooksApp::escapeBack);
 
     resize(1280, 800);
     m_router->start();
@@ -149,12 +147,6 @@ QCoro::Task<> KiruBooksApp::goBack()
     const bool leave = co_await m_router->confirmLeaveShown();
     if (self && leave && m_router->canPop())
         m_router->pop();
-}
-
-void KiruBooksApp::escapeBack()
-{
-    if (m_pageNavigation->canGoBack())
-        m_pageNavigation->back();
 }
 
 void KiruBooksApp::mouseReleaseEvent(QMouseEvent *event)
