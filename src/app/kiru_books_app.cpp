@@ -192,7 +192,35 @@ void KiruBooksApp::keyPressEvent(QKeyEvent *event)
 
 bool KiruBooksApp::focusNextPrevChild(bool next)
 {
+    if (keepFocusInPage())
+        return true;
     return focusNextInReadingOrder(this, next) || QWidget::focusNextPrevChild(next);
+}
+
+bool KiruBooksApp::keepFocusInPage()
+{
+    // Qt asks for the next control also when the focused one is hidden (a
+    // view swapped or rebuilt after an action). The window's next control
+    // would be the page bar, where Space leaves the page: the focus goes to
+    // the nearest control still shown in that part of the page instead, or
+    // rests on what is left of it.
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *page = m_router->currentPage();
+    if (!focus || focus->isVisible() || !page || !page->isVisible() || !page->isAncestorOf(focus))
+        return false;
+    QWidget *shown = focus->parentWidget();
+    while (shown != page && !shown->isVisible())
+        shown = shown->parentWidget();
+    for (QWidget *area = shown;; area = area->parentWidget()) {
+        if (QWidget *first = firstFocusableIn(area)) {
+            first->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (area == page)
+            break;
+    }
+    shown->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void KiruBooksApp::onAuthStateChanged()
