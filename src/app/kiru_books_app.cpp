@@ -102,8 +102,6 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
 
     auto *back = new QShortcut(QKeySequence::Back, this);
     connect(back, &QShortcut::activated, this, [this] { goBack(); });
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &KiruBooksApp::escapeBack);
 
     resize(1280, 800);
     m_router->start();
@@ -150,12 +148,6 @@ QCoro::Task<> KiruBooksApp::goBack()
         m_router->pop();
 }
 
-void KiruBooksApp::escapeBack()
-{
-    if (m_pageNavigation->canGoBack())
-        m_pageNavigation->back();
-}
-
 void KiruBooksApp::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::BackButton) {
@@ -199,7 +191,35 @@ void KiruBooksApp::keyPressEvent(QKeyEvent *event)
 
 bool KiruBooksApp::focusNextPrevChild(bool next)
 {
+    if (keepFocusInPage())
+        return true;
     return focusNextInReadingOrder(this, next) || QWidget::focusNextPrevChild(next);
+}
+
+bool KiruBooksApp::keepFocusInPage()
+{
+    // Qt asks for the next control also when the focused one is hidden (a
+    // view swapped or rebuilt after an action). The window's next control
+    // would be the page bar, where Space leaves the page: the focus goes to
+    // the nearest control still shown in that part of the page instead, or
+    // rests on what is left of it.
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *page = m_router->currentPage();
+    if (!focus || focus->isVisible() || !page || !page->isVisible() || !page->isAncestorOf(focus))
+        return false;
+    QWidget *shown = focus->parentWidget();
+    while (shown != page && !shown->isVisible())
+        shown = shown->parentWidget();
+    for (QWidget *area = shown;; area = area->parentWidget()) {
+        if (QWidget *first = firstFocusableIn(area)) {
+            first->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (area == page)
+            break;
+    }
+    shown->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void KiruBooksApp::onAuthStateChanged()

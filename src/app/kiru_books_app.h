@@ -45,15 +45,16 @@ protected:
 
 private:
     QWidget *buildShell(ShellNavigation &navigation);
+    // Keeps the focus in the page when the focused control was hidden;
+    // false when Qt asked for an ordinary Tab.
+    bool keepFocusInPage();
     // The page navigation's reload: on exactly "/home" the feed is fetched anew.
     void reloadHomeFeed();
-    // Back (Alt+Left, Esc, the mouse's back button): a sign-in or bridge page
-    // above the shell is popped; otherwise the shell decides.
+    // Back (Alt+Left, the mouse's back button): a sign-in or bridge page
+    // above the shell is popped; otherwise the shell decides. Esc is no Back:
+    // it closes the top pop-up, dialog, sheet or menu, or leaves full screen,
+    // and otherwise does nothing, so typed text and an open reader survive it.
     QCoro::Task<> goBack();
-    // Esc is the page navigation's Back (asking the page before it is left),
-    // once an open pop-up has had it; where Back has nowhere to go, Esc does
-    // nothing (it never leads towards closing the window).
-    void escapeBack();
     void onAuthStateChanged();
     void followSessionUser();
     QCoro::Task<> closeAfterAsking();

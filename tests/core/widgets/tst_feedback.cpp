@@ -200,6 +200,48 @@ private Q_SLOTS:
         QCOMPARE(body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 1);
     }
 
+    // A control that acts and swaps the view it stands in (a form's submit,
+    // "Start round") hands the focus to the new view, never to the window's
+    // first control (the page bar, where Space leaves the page); through a
+    // loading view the focus stays in the body too.
+    void swappedViewKeepsTheFocus()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *bar = new QPushButton(QStringLiteral("Back"));
+        layout->addWidget(bar);
+        auto *body = new StatusBody(
+            LoadingVariant::list, [] {}, &window);
+        layout->addWidget(body);
+        auto *start = new QPushButton(QStringLiteral("Start round"));
+        body->showContent(start);
+        QVERIFY(showAt(&window, QSize(600, 400)));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(start->hasFocus());
+
+        auto *question = new QWidget;
+        auto *answers = new QVBoxLayout(question);
+        answers->addWidget(new QLabel(QStringLiteral("Question 1")));
+        auto *first = new QPushButton(QStringLiteral("Answer A"));
+        answers->addWidget(first);
+        answers->addWidget(new QPushButton(QStringLiteral("Answer B")));
+        QObject::connect(start, &QPushButton::clicked, body, [body, question] { body->showContent(question); });
+        QTest::keyClick(start, Qt::Key_Space);
+        QCOMPARE(body->view(), question);
+        QVERIFY(first->hasFocus());
+
+        body->showLoading();
+        QVERIFY(!bar->hasFocus());
+        QVERIFY(body->isAncestorOf(QApplication::focusWidget()));
+        auto *result = new QPushButton(QStringLiteral("Next round"));
+        body->showContent(result);
+        QVERIFY(result->hasFocus());
+        QTest::keyClick(result, Qt::Key_Space);
+        QVERIFY(!bar->hasFocus());
+    }
+
     void snackBarsQueue()
     {
         QWidget window;

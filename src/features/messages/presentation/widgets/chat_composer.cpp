@@ -42,11 +42,16 @@ ChatComposerField::ChatComposerField(QWidget *parent) : QPlainTextEdit(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     applyTextStyle(this, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kInk)));
     document()->setDocumentMargin(0);
+    // Focused, the kit's navy field border, one pixel wider: the padding
+    // gives way so the text does not move.
     setStyleSheet(
         QStringLiteral("QPlainTextEdit#chatComposerField { background: %1; border: 1px solid %2; "
-                       "border-radius: 20px; padding: %3px 14px; }")
+                       "border-radius: 20px; padding: %3px 14px; }"
+                       " QPlainTextEdit#chatComposerField:focus { border: 2px solid %4; padding: %5px 13px; }")
             .arg(AppColors::color(AppColors::kPageBackground).name(), AppColors::color(AppColors::kHairline).name())
-            .arg(kComposerFieldPaddingY));
+            .arg(kComposerFieldPaddingY)
+            .arg(AppColors::color(AppColors::kNavy).name())
+            .arg(kComposerFieldPaddingY - 1));
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &ChatComposerField::fitToText);
     fitToText();
