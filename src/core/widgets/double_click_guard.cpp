@@ -5,11 +5,28 @@
 #include <QPointer>
 #include <QStyleHints>
 #include <QWidget>
+#include <QWindow>
 
 namespace kiru {
 
 namespace {
 
+// The widget a press on the window goes to, as the window hands it on.
+QWidget *widgetUnder(QWindow *window, QPointF position)
+{
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget *top : tops) {
+        if (top->windowHandle() != window)
+            continue;
+        QWidget *child = top->childAt(position.toPoint());
+        return child ? child : top;
+    }
+    return nullptr;
+}
+
+// Watches the presses as the system hands them to the windows (the copies
+// a window hands to its widgets are no longer marked as coming from the
+// system), and drops one there before any widget sees it.
 class DoubleClickGuard : public QObject {
 public:
     using QObject::QObject;
@@ -21,15 +38,13 @@ protected:
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
             type != QEvent::MouseButtonDblClick)
             return false;
-        // Only the delivery that came from the system: the copies Qt hands
-        // on to parents are not spontaneous and belong to the same press.
-        if (!event->spontaneous() || !watched->isWidgetType())
+        if (!watched->isWindowType() || !event->spontaneous())
             return false;
-        auto *widget = static_cast<QWidget *>(watched);
+        auto *window = static_cast<QWindow *>(watched);
         const auto *mouse = static_cast<const QMouseEvent *>(event);
         if (type == QEvent::MouseButtonPress)
-            return dropPress(widget, *mouse);
-        if (m_dropping && m_dropping == widget) {
+            return dropPress(window, *mouse);
+        if (m_dropping && m_dropping == window) {
             if (type == QEvent::MouseButtonRelease)
                 m_dropping = nullptr;
             return true;
@@ -38,11 +53,14 @@ protected:
     }
 
 private:
-    bool dropPress(QWidget *widget, const QMouseEvent &press)
+    bool dropPress(QWindow *window, const QMouseEvent &press)
     {
         m_dropping = nullptr;
+        QWidget *widget = widgetUnder(window, press.position());
+        if (!widget)
+            return false;
         if (isSecondPressElsewhere(widget, press)) {
-            m_dropping = widget;
+            m_dropping = window;
             m_first = nullptr;
             m_hasFirst = false;
             return true;
@@ -76,7 +94,7 @@ private:
     quint64 m_firstTime = 0;
     QPointF m_firstPosition;
     Qt::MouseButton m_firstButton = Qt::NoButton;
-    QPointer<QWidget> m_dropping;
+    QPointer<QWindow> m_dropping;
 };
 
 } // namespace

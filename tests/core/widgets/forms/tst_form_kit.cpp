@@ -56,13 +56,16 @@ private:
     // double-click interval: QTest spaces its clicks half a second apart so
     // that they never form a double click, and a user's double click is
     // about a tenth of a second.
+    // A click delivered as the system delivers it: to the window, which
+    // hands it to the widget under the point.
+    static void clickAt(QWidget *window, QPoint at)
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
     static void secondClickAt(QWidget *window, QPoint at)
     {
         QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 100;
-        QWidget *under = window->childAt(at);
-        if (!under)
-            under = window;
-        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, at));
+        clickAt(window, at);
     }
 
 private Q_SLOTS:
@@ -117,6 +120,8 @@ private Q_SLOTS:
         auto *area = new QScrollArea;
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
+        auto *search = new QLineEdit;
+        column->addWidget(search);
         column->addSpacing(600);
         QWidget *control = nullptr;
         std::function<QString()> valueOf;
@@ -156,11 +161,11 @@ private Q_SLOTS:
         show(area);
         m_window->resize(420, 500);
         QCOMPARE(control->focusPolicy(), Qt::StrongFocus);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        (focused ? control : static_cast<QWidget *>(search))->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused ? control->hasFocus() : search->hasFocus());
         area->ensureWidgetVisible(control, 0, 100);
-        if (focused) {
-            control->setFocus(Qt::TabFocusReason);
-            QTRY_VERIFY(control->hasFocus());
-        }
         const QString before = valueOf();
         const int scrolledBefore = area->verticalScrollBar()->value();
 
@@ -216,24 +221,18 @@ private Q_SLOTS:
         connect(second, &QPushButton::clicked, stack, [&] { ++submitted; });
 
         const QPoint at = stack->mapTo(m_window.get(), stack->rect().center());
-        if (change == QLatin1String("enable")) {
-            // A disabled button takes no press, and QTest says so.
-            const QRegularExpression notTaken(QStringLiteral("Mouse event .* not accepted"));
-            QTest::ignoreMessage(QtWarningMsg, notTaken);
-            QTest::ignoreMessage(QtWarningMsg, notTaken);
-            QTest::mouseClick(submit, Qt::LeftButton);
+        clickAt(m_window.get(), at);
+        if (change == QLatin1String("enable"))
             submit->setEnabled(true);
-        } else {
-            QTest::mouseClick(start, Qt::LeftButton);
+        else
             QCOMPARE(firstClicks, 1);
-        }
         if (change == QLatin1String("none"))
             submitted = 0; // the first click of the pair
         secondClickAt(m_window.get(), at);
         QCOMPARE(submitted, secondClicks);
 
         // A click that is no second one of a double click acts as always.
-        QTest::mouseClick(second, Qt::LeftButton);
+        clickAt(m_window.get(), at);
         QCOMPARE(submitted, secondClicks + 1);
     }
 
@@ -249,9 +248,9 @@ private Q_SLOTS:
             dialog->show();
         });
         const QPoint global = open->mapToGlobal(QPoint(8, 8));
-        QTest::mouseClick(open, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        clickAt(m_window.get(), open->mapTo(m_window.get(), QPoint(8, 8)));
         QVERIFY(dialog);
-        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
         const QPoint onBackdrop = dialog->mapFromGlobal(global);
         QVERIFY(!dialog->childAt(onBackdrop));
 
@@ -259,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(dialog && dialog->isVisible());
 
         // Later, a click on the backdrop closes it as before.
-        QTest::mouseClick(dialog, Qt::LeftButton, Qt::NoModifier, onBackdrop);
+        clickAt(dialog, onBackdrop);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
