@@ -22,6 +22,7 @@
 #include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/desktop_page_navigation.h"
 #include "core/widgets/desktop/website_desktop_header.h"
+#include "core/widgets/double_click_guard.h"
 #include "core/widgets/images/image_cache.h"
 #include "core/widgets/keyboard_focus.h"
 #include "core/widgets/kit_accessibility.h"
@@ -63,6 +64,7 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
         AppTheme::install(*app);
     installKeyboardInteraction();
     installKitAccessibility();
+    installDoubleClickGuard();
     useRouterNavigation();
 
     m_status = m_auth->state().status;

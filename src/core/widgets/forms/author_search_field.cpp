@@ -113,6 +113,7 @@ void AuthorSearchField::onEdited(const QString &text)
     m_bookShownAsPicked = false;
     m_bookLoads.cancel();
     m_loadingBooks = false;
+    m_booksLoaded = false;
     refresh();
     if (m_options.onQueryChanged)
         m_options.onQueryChanged(text);
@@ -171,6 +172,7 @@ QCoro::Task<> AuthorSearchField::loadBooks(int authorId)
         co_return;
     const LatestRequest::Ticket ticket = m_bookLoads.start();
     m_loadingBooks = true;
+    m_booksLoaded = false;
     m_books.clear();
     m_bookId.reset();
     m_bookShownAsPicked = false;
@@ -181,6 +183,7 @@ QCoro::Task<> AuthorSearchField::loadBooks(int authorId)
     if (!ticket.isCurrent())
         co_return;
     m_loadingBooks = false;
+    m_booksLoaded = true;
     // A failure reads as no books.
     m_books = answer.isRight() ? answer.right() : QList<AuthorCatalogBookEntity>();
     refresh();
@@ -201,7 +204,9 @@ void AuthorSearchField::refresh()
     m_check->setVisible(!m_searching && m_authorId.has_value());
     m_trailing->relayout();
 
-    const bool showBooks = m_options.onBookSelected && m_authorId.has_value();
+    // An author given by an edit form loads no books: the section stays away
+    // until a load ran, so it never claims there are none unasked.
+    const bool showBooks = m_options.onBookSelected && m_authorId.has_value() && (m_loadingBooks || m_booksLoaded);
     m_bookList->setVisible(showBooks);
     if (showBooks)
         m_bookList->present(m_loadingBooks, m_books, m_bookId, m_bookShownAsPicked);

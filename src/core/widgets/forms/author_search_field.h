@@ -86,6 +86,7 @@ private:
     std::optional<int> m_bookId;
     bool m_searching = false;
     bool m_loadingBooks = false;
+    bool m_booksLoaded = false; // a books load ended since the author was picked
     bool m_bookShownAsPicked = false;
     LatestRequest m_searches;
     LatestRequest m_bookLoads;

@@ -256,7 +256,9 @@ private Q_SLOTS:
         auto *field = showInWindow(m_window, new AuthorSearchField(options));
         QCOMPARE(field->text(), QStringLiteral("Bealu Girma"));
         QVERIFY(field->showsAuthorCheck());
-        QCOMPARE(field->bookList()->mode(), AuthorBookList::Mode::empty);
+        // No books were asked for, so nothing says the author has none.
+        QVERIFY(field->bookList()->isHidden());
+        QVERIFY(!field->bookList()->findChild<QLabel *>("noBooksLine")->isVisible());
     }
 
     void prefillCopiesOnlyWhatIsThere_data()

@@ -124,8 +124,13 @@ QWidget *ExchangeFormPage::buildForm()
 
     for (KiruTextField *field : {m_title, m_edition, m_year, m_area, m_description, m_wantedTitle, m_matchNotes})
         connect(field, &KiruTextField::textChanged, this, &ExchangeFormPage::refreshGuard);
-    // Never snapshotted: any text entered counts as a change.
-    m_dirty = FormDirtyTracker({m_title, m_edition, m_year, m_area, m_description, m_wantedTitle, m_matchNotes});
+    for (ListingOptionDropdown *choice : {m_conditionBox, static_cast<ListingOptionDropdown *>(m_languageBox),
+                                          static_cast<ListingOptionDropdown *>(m_cityBox)})
+        connect(choice, &ListingOptionDropdown::changed, this, &ExchangeFormPage::refreshGuard);
+    // Never snapshotted: any text entered, or a choice other than the one the
+    // form opened with, counts as a change.
+    m_dirty = FormDirtyTracker({m_title, m_edition, m_year, m_area, m_description, m_wantedTitle, m_matchNotes,
+                                m_conditionBox, m_languageBox, m_cityBox});
     return form;
 }
 
