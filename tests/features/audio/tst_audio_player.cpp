@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMediaFormat>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
@@ -9,6 +10,7 @@
 #include "audio_app.h"
 #include "audio_player_fakes.h"
 #include "core/media/media_playback_coordinator.h"
+#include "core/storage/app_local_storage.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "features/audio/presentation/pages/audio_player_page.h"
@@ -16,6 +18,7 @@
 #include "features/audio/presentation/widgets/audio_choice_sheet.h"
 #include "features/audio/presentation/widgets/audio_player_panel.h"
 #include "support/manual_view_clock.h"
+#include "support/sample_service_fixture.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
 
@@ -86,6 +89,36 @@ struct PlayerFixture {
     AudioAppFixture app;
     QList<QPair<int, QString>> parts = {{1, "Part 1"}, {2, "Part 2"}, {3, ""}};
     QHash<int, HttpReply> replies;
+};
+
+// The whole app on the sample web service, signed in as its sample account,
+// playing through the app's own audio engine and key-value store.
+struct SampleAudioApp {
+    SampleAudioApp()
+    {
+        container = std::make_unique<TestContainer>(sample.url());
+        const int account = sample.store.accountByEmail(sample::SampleStore::kSampleEmail)->id;
+        container->storeToken(sample.store.issueToken(account));
+        app = std::make_unique<KiruBooksApp>(container->locator);
+        app->resize(1280, 800);
+        app->show();
+    }
+
+    QSettings &settings() const { return container->get<AppLocalStorage>()->store(); }
+
+    AudioPlayerPage *open(const QString &location)
+    {
+        app->router().go(location);
+        AudioPlayerPage *page = nullptr;
+        [&] {
+            QTRY_VERIFY((page = qobject_cast<AudioPlayerPage *>(app->router().currentPage())) && page->isVisible());
+        }();
+        return page;
+    }
+
+    SampleService sample;
+    std::unique_ptr<TestContainer> container;
+    std::unique_ptr<KiruBooksApp> app;
 };
 
 } // namespace
@@ -219,6 +252,49 @@ private Q_SLOTS:
         saveSnapshot(f.app.app.get(), "audio_player");
         f.app.app->resize(420, 800);
         saveSnapshot(f.app.app.get(), "audio_player_narrow");
+    }
+
+    void aSavedPlaceResumesOnTheRealEngine_data()
+    {
+        QTest::addColumn<int>("changeTo"); // 0: the first part plays on
+        QTest::newRow("the first part") << 0;
+        QTest::newRow("after a part change") << 2;
+    }
+    void aSavedPlaceResumesOnTheRealEngine()
+    {
+        QFETCH(int, changeTo);
+        if (!QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave))
+            QSKIP("Qt Multimedia cannot play WAV here: the GStreamer plug-ins of scripts/install-deps are missing");
+        SampleAudioApp f;
+        f.settings().setValue("audio_pos_401_p1", 20);
+        f.settings().setValue("audio_pos_401_p2", 20);
+        AudioPlayerPage *page = f.open("/audio/401/listen");
+        const int part = changeTo > 0 ? changeTo : 1;
+        const QString stream = QStringLiteral("/401-%1.wav").arg(part);
+        QList<qint64> heard;
+        connect(&page->session().engine(), &AudioEngine::positionChanged, page, [&](qint64 ms) {
+            if (page->session().activeUrl().value_or(QString()).contains(stream))
+                heard << ms;
+        });
+        if (changeTo > 0) {
+            // The first part plays before the listener moves on.
+            QTRY_VERIFY_WITH_TIMEOUT(page->session().engine().isPlaying() && page->session().engine().position() > 0,
+                                     20'000);
+            TileButton *tile = nullptr;
+            for (TileButton *candidate : page->findChildren<TileButton *>()) {
+                if (candidate->accessibleName() == QStringLiteral("Part %1").arg(part))
+                    tile = candidate;
+            }
+            QVERIFY(tile);
+            QTest::mouseClick(tile, Qt::LeftButton);
+        }
+        // Playback moves on from where it starts.
+        QTRY_VERIFY_WITH_TIMEOUT(heard.size() >= 3 && heard.last() > heard.first(), 20'000);
+        QVERIFY2(std::abs(heard.first() - 20'000) <= 1000, qPrintable(QString::number(heard.first())));
+        QVERIFY2(*std::min_element(heard.begin(), heard.end()) >= 19'000, qPrintable(QString::number(heard.first())));
+        f.app->router().go("/digitals");
+        QTRY_VERIFY(!f.app->findChild<AudioPlayerPage *>());
+        QVERIFY(f.settings().value(QStringLiteral("audio_pos_401_p%1").arg(part)).toInt() >= 20);
     }
 
     void timesAreWrittenAsOnAClock_data()
