@@ -4,6 +4,7 @@
 #include <QMediaFormat>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QtTest>
 
@@ -120,6 +121,20 @@ struct SampleAudioApp {
     std::unique_ptr<TestContainer> container;
     std::unique_ptr<KiruBooksApp> app;
 };
+
+// Where a click at `fraction` of the slider's groove lands, by the slider's
+// own geometry.
+QPoint sliderPoint(QSlider *slider, double fraction)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+    const int x = groove.left() + int(fraction * (groove.width() - 1));
+    return {x, groove.center().y()};
+}
 
 } // namespace
 
@@ -252,6 +267,38 @@ private Q_SLOTS:
         saveSnapshot(f.app.app.get(), "audio_player");
         f.app.app->resize(420, 800);
         saveSnapshot(f.app.app.get(), "audio_player_narrow");
+    }
+
+    void aClickOnTheBarSeeksToThePointClicked_data()
+    {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<qint64>("landsAt");
+        QTest::newRow("0 %") << 0.0 << qint64(0);
+        QTest::newRow("50 %") << 0.5 << qint64(30'000);
+        QTest::newRow("80 %") << 0.8 << qint64(48'000);
+        QTest::newRow("100 %") << 1.0 << qint64(60'000);
+    }
+    void aClickOnTheBarSeeksToThePointClicked()
+    {
+        QFETCH(double, fraction);
+        QFETCH(qint64, landsAt);
+        PlayerFixture f;
+        AudioPlayerPanel *panel = f.loaded(f.open());
+        QTRY_VERIFY(f.platform.engine && f.platform.engine->isPlaying());
+        f.platform.engine->setDuration(60'000);
+        f.platform.engine->moveTo(27'010);
+        QSlider *slider = panel->slider();
+        QTest::mouseClick(slider, Qt::LeftButton, {}, sliderPoint(slider, fraction));
+        QVERIFY(!f.platform.engine->seeks.isEmpty());
+        // The handle's width leaves a pixel's worth of milliseconds either way.
+        const qint64 pixel = 60'000 / slider->width() + 1;
+        const qint64 seek = f.platform.engine->seeks.last();
+        QVERIFY2(std::abs(seek - landsAt) <= 2 * pixel, qPrintable(QString::number(seek)));
+        // The keys keep their steps.
+        const int before = slider->value();
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCOMPARE(slider->value(), std::min(before + slider->singleStep(), slider->maximum()));
     }
 
     void aSavedPlaceResumesOnTheRealEngine_data()
