@@ -7,6 +7,7 @@
 #include <QMimeDatabase>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
@@ -242,10 +243,18 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
         connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                 [report = outgoing->rawOptions.onProgress](qint64 received, qint64 total) { report(received, total); });
     }
+    const std::shared_ptr<RequestCancellation> cancellation = outgoing->rawOptions.cancellation;
+    if (cancellation)
+        cancellation->setAbort([stopping = QPointer<QNetworkReply>(reply.get())] {
+            if (stopping)
+                stopping->abort();
+        });
     const int receiveTimeoutMs = outgoing->rawOptions.receiveTimeoutMs.value_or(m_options.receiveTimeoutMs);
     ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, receiveTimeoutMs);
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
+    if (cancellation)
+        cancellation->setAbort({});
 
     ApiResponse response = answeredReply(*reply, watch);
     if (response.statusCode >= 500) {

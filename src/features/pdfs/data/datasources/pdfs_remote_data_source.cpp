@@ -121,7 +121,8 @@ QCoro::Task<QString> PdfsRemoteDataSource::getPdfBytesUrl(int resourceId, QStrin
     co_return QString();
 }
 
-QCoro::Task<QByteArray> PdfsRemoteDataSource::readerBytes(int resourceId, PdfProgressCallback onProgress, bool download)
+QCoro::Task<QByteArray> PdfsRemoteDataSource::readerBytes(int resourceId, PdfProgressCallback onProgress, bool download,
+                                                          std::shared_ptr<RequestCancellation> cancellation)
 {
     KeyValues query{{QStringLiteral("id"), resourceId}};
     if (download)
@@ -129,6 +130,7 @@ QCoro::Task<QByteArray> PdfsRemoteDataSource::readerBytes(int resourceId, PdfPro
     RawGetOptions options;
     options.onProgress = std::move(onProgress);
     options.receiveTimeoutMs = m_bytesReceiveTimeoutMs;
+    options.cancellation = std::move(cancellation);
     const ApiResponse response = co_await m_client->getBytes(kPdfBytesPath, query, std::move(options));
     const QByteArray body = response.body.toByteArray();
     if (response.statusCode == 200) {

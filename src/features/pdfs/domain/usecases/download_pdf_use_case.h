@@ -12,9 +12,10 @@ class DownloadPdfUseCase : public UseCase<PdfsRepository> {
 public:
     using UseCase::UseCase;
 
-    QCoro::Task<Result<QByteArray>> call(int resourceId, PdfBytesProgress onProgress)
+    QCoro::Task<Result<QByteArray>> call(int resourceId, PdfBytesProgress onProgress,
+                                         std::shared_ptr<RequestCancellation> cancellation = {})
     {
-        return m_repository->readerBytes(resourceId, std::move(onProgress), true);
+        return m_repository->readerBytes(resourceId, std::move(onProgress), true, std::move(cancellation));
     }
 };
 
