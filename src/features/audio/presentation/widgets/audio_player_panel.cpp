@@ -1,6 +1,5 @@
 #include "features/audio/presentation/widgets/audio_player_panel.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProxyStyle>
@@ -190,9 +189,9 @@ QWidget *AudioPlayerPanel::buildProgress()
     m_slider->setObjectName(QStringLiteral("audioSeek"));
     m_slider->setAccessibleName(QStringLiteral("Position"));
     m_slider->setCursor(Qt::PointingHandCursor);
-    // The proxy owns its base (the app's style, drawn through the app's style
-    // sheet as before); the slider owns the proxy.
-    auto *seekStyle = new ClickToSeekStyle(QStyleFactory::create(QApplication::style()->name()));
+    // The proxy owns its base, the app's one style on every platform (drawn
+    // through the app's style sheet as before); the slider owns the proxy.
+    auto *seekStyle = new ClickToSeekStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     seekStyle->setParent(m_slider);
     m_slider->setStyle(seekStyle);
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
