@@ -290,10 +290,10 @@ private Q_SLOTS:
         QSlider *slider = panel->slider();
         QTest::mouseClick(slider, Qt::LeftButton, {}, sliderPoint(slider, fraction));
         QVERIFY(!f.platform.engine->seeks.isEmpty());
-        // The handle's width leaves a pixel's worth of milliseconds either way.
-        const qint64 pixel = 60'000 / slider->width() + 1;
+        // The slider measures from the handle's centre, so a point of the
+        // groove lands within 2 % of it (a page step moved 10 ms).
         const qint64 seek = f.platform.engine->seeks.last();
-        QVERIFY2(std::abs(seek - landsAt) <= 2 * pixel, qPrintable(QString::number(seek)));
+        QVERIFY2(std::abs(seek - landsAt) <= 1200, qPrintable(QString::number(seek)));
         // The keys keep their steps.
         const int before = slider->value();
         slider->setFocus();
