@@ -7,6 +7,7 @@
 #include <QMimeDatabase>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QtConcurrent>
@@ -321,6 +322,12 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
         connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                 [report = outgoing->rawOptions.onProgress](qint64 received, qint64 total) { report(received, total); });
     }
+    const std::shared_ptr<RequestCancellation> cancellation = outgoing->rawOptions.cancellation;
+    if (cancellation)
+        cancellation->setAbort([stopping = QPointer<QNetworkReply>(reply.get())] {
+            if (stopping)
+                stopping->abort();
+        });
     const int receiveTimeoutMs = outgoing->rawOptions.receiveTimeoutMs.value_or(m_options.receiveTimeoutMs);
     const bool sendsBody = outgoing->method == Outgoing::Method::Multipart ||
                            (outgoing->method == Outgoing::Method::Post && !outgoing->body.isEmpty());
@@ -336,6 +343,8 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
         throw RequestError(RequestError::Kind::BadResponse, QString::fromLatin1(kReplyTooLargeText));
     if (intake.refusedBySink())
         throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("The download was stopped."));
+    if (cancellation)
+        cancellation->setAbort({});
 
     ApiResponse response = answeredReply(*reply, watch, intake.kept());
     if (response.statusCode >= 500) {

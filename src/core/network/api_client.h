@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/network/api_response.h"
+#include "core/network/request_cancellation.h"
 #include "core/network/request_error.h"
 
 class QNetworkReply;
@@ -56,6 +57,8 @@ struct RawGetOptions {
     std::function<void(qint64 received, qint64 total)> onProgress;
     std::optional<int> receiveTimeoutMs;
     std::function<bool(const QByteArray &chunk)> sink;
+    // Stops the request when cancelled.
+    std::shared_ptr<RequestCancellation> cancellation;
 };
 
 // The one client through which every feature reaches the web service. Owns the

@@ -210,13 +210,16 @@ private Q_SLOTS:
         QCOMPARE(dialog.heading(), heading);
         QCOMPARE(dialog.statusText(), status);
         QCOMPARE(dialog.closeButton()->isVisibleTo(&dialog), done);
+        QCOMPARE(dialog.cancelButton()->isVisibleTo(&dialog), !done);
         QCOMPARE(dialog.bar()->isVisibleTo(&dialog), !done);
         if (!done)
             QCOMPARE(dialog.bar()->maximum() == 0, total < 1);
-        // Only a finished download can be put away.
+        // Esc closes a finished download and cancels a running one.
+        QSignalSpy cancelled(&dialog, &PdfDownloadDialog::cancelRequested);
         dialog.show();
         dialog.reject();
-        QCOMPARE(dialog.isVisible(), !done);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(cancelled.size(), done ? 0 : 1);
     }
 
     void theDownloadAddressSavesOpensAndGoesBack()
@@ -238,6 +241,38 @@ private Q_SLOTS:
         dialog->closeButton()->click();
         QTRY_VERIFY(app.page<PdfReaderPage>() == nullptr);
         QCOMPARE(app.router().location(), QStringLiteral("/digitals"));
+    }
+
+    void aStoppedDownloadEndsAtOnceAndLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("byEsc");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void aStoppedDownloadEndsAtOnceAndLeavesNoFile()
+    {
+        QFETCH(bool, byEsc);
+        // The server stalls for a minute: only a stopped request lets the
+        // page go back before then.
+        HttpReply stalled = HttpReply::text(testPdf(2), 200, "application/pdf");
+        stalled.delayMs = 60'000;
+        PdfDownloadFixture app(stalled);
+        app.open<QWidget>("/digitals");
+        app.router().push("/pdfs/1/read?download=1&title=Sample");
+        PdfDownloadDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = app.app->findChild<PdfDownloadDialog *>()) != nullptr && dialog->isVisible());
+        QVERIFY(app.service.waitForRequests(kPdfBytes));
+        QCOMPARE(dialog->heading(), QStringLiteral("Downloading PDF"));
+        QVERIFY(dialog->cancelButton()->isVisible());
+        if (byEsc)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(app.app->findChild<PdfDownloadDialog *>() == nullptr);
+        QTRY_VERIFY(app.page<PdfReaderPage>() == nullptr);
+        QCOMPARE(app.router().location(), QStringLiteral("/digitals"));
+        QCOMPARE(QDir(app.folders->downloadsPath).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(app.container->launcher->openedFiles.isEmpty());
     }
 
     void withoutDownloadsTheFileGoesToDocuments()

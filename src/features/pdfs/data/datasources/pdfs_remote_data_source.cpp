@@ -122,7 +122,8 @@ QCoro::Task<QString> PdfsRemoteDataSource::getPdfBytesUrl(int resourceId, QStrin
 }
 
 QCoro::Task<QByteArray> PdfsRemoteDataSource::readerBytes(int resourceId, PdfProgressCallback onProgress, bool download,
-                                                          std::function<bool(const QByteArray &)> sink)
+                                                          std::function<bool(const QByteArray &)> sink,
+                                                          std::shared_ptr<RequestCancellation> cancellation)
 {
     const bool streamed = static_cast<bool>(sink);
     KeyValues query{{QStringLiteral("id"), resourceId}};
@@ -132,6 +133,7 @@ QCoro::Task<QByteArray> PdfsRemoteDataSource::readerBytes(int resourceId, PdfPro
     options.onProgress = std::move(onProgress);
     options.receiveTimeoutMs = m_bytesReceiveTimeoutMs;
     options.sink = std::move(sink);
+    options.cancellation = std::move(cancellation);
     const ApiResponse response = co_await m_client->getBytes(kPdfBytesPath, query, std::move(options));
     const QByteArray body = response.body.toByteArray();
     if (response.statusCode == 200) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "core/network/request_cancellation.h"
 #include "features/pdfs/domain/entities/pdf_resource_entity.h"
 
 namespace kiru {
@@ -45,7 +46,8 @@ public:
     // bytes of a successful reply go into it as they arrive and none are
     // returned.
     QCoro::Task<QByteArray> readerBytes(int resourceId, PdfProgressCallback onProgress, bool download = false,
-                                        std::function<bool(const QByteArray &)> sink = {});
+                                        std::function<bool(const QByteArray &)> sink = {},
+                                        std::shared_ptr<RequestCancellation> cancellation = {});
     // Keeps the page locally, then tells the web service; a page below 1
     // does nothing.
     QCoro::Task<> saveReadingProgress(int resourceId, int page);

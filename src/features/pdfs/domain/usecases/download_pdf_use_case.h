@@ -13,9 +13,11 @@ class DownloadPdfUseCase : public UseCase<PdfsRepository> {
 public:
     using UseCase::UseCase;
 
-    QCoro::Task<Result<QByteArray>> call(int resourceId, PdfBytesProgress onProgress, PdfBytesSink sink)
+    QCoro::Task<Result<QByteArray>> call(int resourceId, PdfBytesProgress onProgress, PdfBytesSink sink,
+                                         std::shared_ptr<RequestCancellation> cancellation = {})
     {
-        return m_repository->readerBytes(resourceId, std::move(onProgress), true, std::move(sink));
+        return m_repository->readerBytes(resourceId, std::move(onProgress), true, std::move(sink),
+                                         std::move(cancellation));
     }
 };
 

@@ -13,10 +13,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/network/app_exception.h"
+#include "core/network/request_cancellation.h"
 #include "core/platform/dialog_answer.h"
 #include "core/platform/known_folders.h"
 #include "core/platform/url_launcher.h"
@@ -191,7 +193,8 @@ QString savePdfBytes(const QString &folder, const QString &title, const QByteArr
 PdfDownloadDialog::PdfDownloadDialog(QWidget *window, const QString &pdfTitle)
     : CardDialog(window, QStringLiteral("Downloading PDF"), QString(), 420), m_pdfTitle(new QLabel(pdfTitle, card())),
       m_bar(new QProgressBar(card())), m_status(new QLabel(card())),
-      m_close(new QPushButton(QStringLiteral("Close"), card()))
+      m_close(new QPushButton(QStringLiteral("Close"), card())),
+      m_cancel(new QPushButton(QStringLiteral("Cancel"), card()))
 {
     setObjectName(QStringLiteral("pdfDownloadDialog"));
     m_heading = card()->findChild<QLabel *>(QStringLiteral("dialogTitle"));
@@ -215,6 +218,10 @@ PdfDownloadDialog::PdfDownloadDialog(QWidget *window, const QString &pdfTitle)
     m_close->setCursor(Qt::PointingHandCursor);
     buttonRow()->addWidget(m_close);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    m_cancel->setObjectName(QStringLiteral("pdfDownloadCancel"));
+    m_cancel->setCursor(Qt::PointingHandCursor);
+    buttonRow()->addWidget(m_cancel);
+    connect(m_cancel, &QPushButton::clicked, this, &PdfDownloadDialog::reject);
     setProgress({});
 }
 
@@ -229,6 +236,7 @@ void PdfDownloadDialog::setProgress(const PdfDownloadProgress &progress)
     m_pdfTitle->setVisible(!progress.done);
     m_bar->setVisible(!progress.done);
     m_close->setVisible(progress.done);
+    m_cancel->setVisible(!progress.done);
     if (progress.done) {
         m_status->setText(progress.error.value_or(QStringLiteral("Saved to your device.")));
         m_close->setFocus();
@@ -258,9 +266,9 @@ QString PdfDownloadDialog::statusText() const
 
 void PdfDownloadDialog::reject()
 {
-    // Esc closes only a finished download.
-    if (m_done)
-        QDialog::reject();
+    if (!m_done)
+        Q_EMIT cancelRequested();
+    QDialog::reject();
 }
 
 void PdfDownloadDialog::mousePressEvent(QMouseEvent *event)
@@ -281,6 +289,10 @@ QCoro::Task<> downloadPdfInApp(QWidget *context, int id, QString title)
     const std::shared_ptr<UrlLauncher> launcher = services.get<UrlLauncher>();
 
     QPointer<PdfDownloadDialog> dialog = new PdfDownloadDialog(window, title);
+    // "Cancel" stops the request at once; the dialog closes by itself.
+    const auto cancellation = std::make_shared<RequestCancellation>();
+    QObject::connect(dialog.data(), &PdfDownloadDialog::cancelRequested, dialog.data(),
+                     [cancellation] { cancellation->cancel(); });
     QCoro::Task<int> closed = openAndAwait(dialog.data());
 
     // The last count and the last known total, for the end states.
@@ -298,7 +310,8 @@ QCoro::Task<> downloadPdfInApp(QWidget *context, int id, QString title)
         show(*last);
     };
     // The file is written as the bytes arrive, so a large PDF never sits in
-    // memory whole.
+    // memory whole. The writer keeps them in a temporary file that only a
+    // commit turns into the PDF: a stopped or failed download leaves no file.
     std::shared_ptr<PdfFileWriter> writer;
     std::exception_ptr failure;
     try {
@@ -308,8 +321,10 @@ QCoro::Task<> downloadPdfInApp(QWidget *context, int id, QString title)
     }
     if (writer) {
         const PdfBytesSink sink = [writer](const QByteArray &chunk) { return writer->write(chunk); };
-        const Result<QByteArray> fetched = co_await download->call(id, onProgress, sink);
-        if (fetched.isLeft()) {
+        const Result<QByteArray> fetched = co_await download->call(id, onProgress, sink, cancellation);
+        if (cancellation->isCancelled()) {
+            writer.reset();
+        } else if (fetched.isLeft()) {
             show({last->received, last->total, true, fetchFailureText(fetched.left(), *writer, last->received)});
         } else {
             try {

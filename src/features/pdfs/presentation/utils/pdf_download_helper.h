@@ -70,8 +70,9 @@ struct PdfDownloadProgress {
 };
 
 // The dialog over the window while a PDF downloads: "Downloading PDF" with
-// the title and a bar, then "Download complete" or "Download failed" with
-// the reason, and "Close". It cannot be put away before the end.
+// the title, a bar and "Cancel", then "Download complete" or "Download
+// failed" with the reason, and "Close". A click beside it does not put it
+// away; Esc is "Cancel" while the download runs and "Close" after it.
 class PdfDownloadDialog : public CardDialog {
     Q_OBJECT
 public:
@@ -83,6 +84,11 @@ public:
     QString statusText() const;
     QProgressBar *bar() const { return m_bar; }
     QPushButton *closeButton() const { return m_close; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+Q_SIGNALS:
+    // The user stopped the download; the dialog closes right after.
+    void cancelRequested();
 
 public Q_SLOTS:
     void reject() override;
@@ -96,6 +102,7 @@ private:
     QProgressBar *m_bar;
     QLabel *m_status;
     QPushButton *m_close;
+    QPushButton *m_cancel;
     bool m_done = false;
 };
 
