@@ -208,8 +208,9 @@ private Q_SLOTS:
         QTest::keyClick(search, Qt::Key_Return);
         QTRY_COMPARE(f.listRequests(), 2);
         QCOMPARE(f.service.last(kResourcesApi).queryValue(QStringLiteral("search")), QStringLiteral("word"));
-        // A new list shows its skeleton first: the field is built anew.
-        QTRY_COMPARE(page->cards().size(), 12);
+        // A new list shows its skeleton first: the field is built anew, and
+        // on a busy machine the old cards can still be counted before then.
+        QTRY_VERIFY(page->cards().size() == 12 && f.find<QLineEdit>(QStringLiteral("publicResourcesSearch")));
         search = f.find<QLineEdit>(QStringLiteral("publicResourcesSearch"));
         QCOMPARE(search->text(), QStringLiteral("word"));
         search->setText(QStringLiteral(" word "));
