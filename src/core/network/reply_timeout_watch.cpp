@@ -11,11 +11,13 @@ ReplyTimeoutWatch::ReplyTimeoutWatch(QNetworkReply *reply, int connectTimeoutMs,
     m_receive.setSingleShot(true);
     m_receive.setInterval(receiveTimeoutMs);
 
-    QObject::connect(&m_connect, &QTimer::timeout, &m_context, [this, reply] {
+    // The reply can go before the watch: its manager deletes it on the way
+    // out, while the request that waits for it never runs again.
+    QObject::connect(&m_connect, &QTimer::timeout, reply, [this, reply] {
         m_expired = RequestError::Kind::ConnectionTimeout;
         reply->abort();
     });
-    QObject::connect(&m_receive, &QTimer::timeout, &m_context, [this, reply] {
+    QObject::connect(&m_receive, &QTimer::timeout, reply, [this, reply] {
         m_expired = RequestError::Kind::ReceiveTimeout;
         reply->abort();
     });

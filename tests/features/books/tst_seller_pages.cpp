@@ -629,11 +629,11 @@ private Q_SLOTS:
         f.open<MyListingsPage>(QStringLiteral("/books/mine"));
         QWidget *listing = nullptr;
         QTRY_VERIFY((listing = f.find(QStringLiteral("listingTile"))) && listing->isVisible());
+        QTRY_VERIFY(listing->height() < 130);
         f.open<MyInterestsPage>(QStringLiteral("/books/interests"));
         QWidget *interest = nullptr;
         QTRY_VERIFY((interest = f.find(QStringLiteral("interestTile"))) && interest->isVisible());
         QTRY_VERIFY(interest->height() < 130);
-        QVERIFY(listing->height() < 130);
     }
 
     // ---- dashboard

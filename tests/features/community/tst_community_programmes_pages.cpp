@@ -449,8 +449,10 @@ private Q_SLOTS:
                 return HttpReply::json(
                     {{"attempt_id", "17"},
                      {"questions", QJsonArray{QJsonObject{{"question_id", 5}, {"option_a", "A"}, {"option_b", "B"}}}}});
+            // The first try gets no answer from the quiz (a dropped
+            // connection would be sent again by Qt itself).
             if (++submissions == 1)
-                return HttpReply::dropped();
+                return HttpReply::json({{"message", "Service busy"}}, 503);
             return HttpReply::json({{"success", false}, {"message", "Attempt not found"}}, 404);
         });
         f.start(true);
@@ -518,6 +520,10 @@ private Q_SLOTS:
         QVERIFY(page->questionsView()->optionRow(5, "b")->isChecked());
         QCOMPARE(roundReads(), 2);
 
+        // The window is active again once the dialog is gone (the test
+        // platform leaves that to the window manager).
+        page->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page->window()));
         answerDialog("leavePageDialog", "confirmButton");
         QTest::keyClick(page, Qt::Key_F5);
         QTRY_COMPARE(roundReads(), 3);

@@ -360,7 +360,9 @@ private Q_SLOTS:
         QTRY_COMPARE(f.detailLoads(), loads + 1);
         QTRY_VERIFY(page->body() && page->body()->attendanceText() == QStringLiteral("Cancel attendance"));
         auto *now = page->findChild<QScrollArea *>(QStringLiteral("eventDetailScroll"));
-        QTRY_COMPARE(now->verticalScrollBar()->value(), kept);
+        // Where it was, unless the new page is too short to scroll that far.
+        QTRY_COMPARE(now->verticalScrollBar()->value(), std::min(kept, now->verticalScrollBar()->maximum()));
+        QVERIFY(now->verticalScrollBar()->value() > 0);
         QTRY_VERIFY(now->viewport()->rect().intersects(
             QRect(page->body()->attendanceButton()->mapTo(now->viewport(), QPoint(0, 0)),
                   page->body()->attendanceButton()->size())));

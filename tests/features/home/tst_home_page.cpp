@@ -148,7 +148,8 @@ private Q_SLOTS:
     }
 
     // On a wide window the hero is one column from the start, at most 1320
-    // wide and centred, with 48 kept free at its end.
+    // wide and centred (the shell already holds the page to that width),
+    // with 48 kept free at its end.
     void theWideHeroIsOneColumnFromTheStart()
     {
         HomeAppFixture f(fullHomeReply(), false, 1800);
@@ -156,10 +157,11 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY(page->showsWideLayout());
         HomeHero *hero = page->hero();
-        QTRY_VERIFY(hero->width() > 1500);
+        QTRY_VERIFY(hero->width() > 1200);
+        QVERIFY(hero->width() <= 1320);
         const auto *brand = hero->findChild<QLabel *>(QStringLiteral("homeHeroTitle"));
         QVERIFY(brand);
-        const int start = (hero->width() - 1320) / 2;
+        const int start = std::max(48, (hero->width() - 1320) / 2);
         QTRY_COMPARE(brand->geometry().left(), start);
         QCOMPARE(hero->width() - 1 - brand->geometry().right(), start + 48);
         QVERIFY(brand->alignment() & Qt::AlignLeading);

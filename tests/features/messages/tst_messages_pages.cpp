@@ -271,6 +271,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::newRow("user 0") << "/messages/0";
         QTest::newRow("too large for an id") << "/messages/99999999999";
+        QTest::newRow("no number") << "/messages/abc";
     }
     void aChatWithoutAUserAsksNothing()
     {
@@ -285,15 +286,6 @@ private Q_SLOTS:
         QCOMPARE(f.requestsOf("conversation"), 0);
         QCOMPARE(f.requestsOf("mark_read"), 0);
         QCOMPARE(f.service.requestCount(kSupportContact), 0);
-    }
-
-    void anIdThatIsNoNumberOpensNoChat()
-    {
-        MessagesAppFixture f;
-        f.router().go("/messages/abc");
-        QTest::qWait(100); // nothing to wait for: no chat may ask anything
-        QVERIFY(!f.page<ChatPage>());
-        QCOMPARE(f.service.requestCount(kMessages), 0);
     }
 
     void enterSendsAndTheTextGoesOnlyOnceSent()

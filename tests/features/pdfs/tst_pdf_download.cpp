@@ -114,9 +114,11 @@ private Q_SLOTS:
 
         // The whole name fits the file system: it can be written.
         QTemporaryDir folder;
-        const QString path = savePdfBytes(folder.path(), title, testPdf(1));
+        // One document: each one made carries the second it was made in.
+        const QByteArray pdf = testPdf(1);
+        const QString path = savePdfBytes(folder.path(), title, pdf);
         QCOMPARE(QFileInfo(path).fileName(), name + QStringLiteral(".pdf"));
-        QCOMPARE(fileBytes(path), testPdf(1));
+        QCOMPARE(fileBytes(path), pdf);
     }
 
     void theDocumentsFolderStandsInForMissingDownloads()

@@ -504,9 +504,11 @@ private Q_SLOTS:
         QVERIFY(!app.app->isFullScreen());
         QCOMPARE(app.page<PdfReaderPage>(), page);
         QVERIFY(reader->controlsShown());
-        // Outside it Esc is the window's Back.
+        // Outside it Esc does nothing: the reader stays open.
         QTest::keyClick(reader, Qt::Key_Escape);
-        QTRY_COMPARE(app.router().location(), QStringLiteral("/digitals"));
+        QTest::qWait(200);
+        QCOMPARE(app.router().location(), QStringLiteral("/pdfs/1/read?title=Sample"));
+        QCOMPARE(app.page<PdfReaderPage>(), page);
     }
 
     void leavingTheReaderLeavesFullScreen()

@@ -203,7 +203,7 @@ void AuthorBookFormPage::rebuildCoverPicker()
     auto *picker = new CoverImagePicker(options);
     picker->setObjectName(QStringLiteral("authorBookCover"));
     if (m_picker) {
-        m_details->body()->replaceWidget(m_picker, picker);
+        delete m_details->body()->replaceWidget(m_picker, picker);
         m_picker->deleteLater();
         // A widget laid into a form already on show stays hidden until told.
         picker->show();

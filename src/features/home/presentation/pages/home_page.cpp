@@ -240,7 +240,8 @@ void HomePage::rebuildSections(const HomeFeedEntity &feed, bool wide)
     if (!feed.reviews.isEmpty())
         column->addWidget(new HomeReviewsSection(feed.reviews));
     auto *contentColumn = static_cast<QVBoxLayout *>(m_scroll->widget()->layout());
-    contentColumn->replaceWidget(old, m_sections);
+    // The layout hands back the old item, which is ours to delete.
+    delete contentColumn->replaceWidget(old, m_sections);
     old->deleteLater();
     m_sections->show();
 }
