@@ -18,6 +18,7 @@
 
 #include "core/network/answered_reply.h"
 #include "core/network/app_exception.h"
+#include "core/network/reply_intake.h"
 #include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
 #include "core/platform/secure_store.h"
@@ -72,75 +73,7 @@ void decodeBodyInPlace(ApiResponse &response)
 }
 
 // Parsing a large list takes long enough to stall the window.
-constexpr qsizetype kDecodeOnGuiThreadMaxBytes = 256 * 1024;
-
-// Reads a reply's body as it arrives: into a sink while the status is a
-// success and one is given, else into memory up to a limit, past which the
-// reply is aborted at once rather than read to its end.
-class ReplyIntake {
-public:
-    ReplyIntake(QNetworkReply &reply, const std::function<bool(const QByteArray &)> &sink,
-                std::optional<qint64> maxBytes)
-        : m_reply(reply), m_sink(sink), m_maxBytes(maxBytes)
-    {
-        QObject::connect(&reply, &QNetworkReply::metaDataChanged, &m_context, [this] { checkAnnouncedLength(); });
-        QObject::connect(&reply, &QNetworkReply::readyRead, &m_context, [this] { take(); });
-    }
-
-    // Takes what is left once the reply has finished.
-    void finish() { take(); }
-    bool tooLarge() const { return m_tooLarge; }
-    bool refusedBySink() const { return m_refused; }
-    QByteArray kept() const { return m_kept; }
-
-private:
-    bool streams() const
-    {
-        if (!m_sink)
-            return false;
-        const int status = m_reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return status >= 200 && status < 300;
-    }
-
-    void checkAnnouncedLength()
-    {
-        const QVariant length = m_reply.header(QNetworkRequest::ContentLengthHeader);
-        if (m_maxBytes && !streams() && length.isValid() && length.toLongLong() > *m_maxBytes)
-            stop(m_tooLarge);
-    }
-
-    void take()
-    {
-        if (m_tooLarge || m_refused)
-            return;
-        const QByteArray chunk = m_reply.readAll();
-        if (chunk.isEmpty())
-            return;
-        if (streams()) {
-            if (!m_sink(chunk))
-                stop(m_refused);
-            return;
-        }
-        m_kept += chunk;
-        if (m_maxBytes && m_kept.size() > *m_maxBytes)
-            stop(m_tooLarge);
-    }
-
-    void stop(bool &reason)
-    {
-        reason = true;
-        m_kept.clear();
-        m_reply.abort();
-    }
-
-    QObject m_context;
-    QNetworkReply &m_reply;
-    const std::function<bool(const QByteArray &)> &m_sink;
-    std::optional<qint64> m_maxBytes;
-    QByteArray m_kept;
-    bool m_tooLarge = false;
-    bool m_refused = false;
-};
+constexpr qsizetype kDecodeOnGuiThreadMaxBytes = qsizetype{256} * 1024;
 
 QString lastPathSegment(const QString &path)
 {
@@ -383,7 +316,7 @@ ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch, 
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || (errorCode > 0 && errorCode < 200))
         throw transportError(reply);
-    return {status.toInt(), std::move(body), reply.url()};
+    return {status.toInt(), body, reply.url()};
 }
 
 QJsonObject ApiClient::decodeJsonMap(const QVariant &body)

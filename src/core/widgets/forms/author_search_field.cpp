@@ -1,10 +1,12 @@
 #include "core/widgets/forms/author_search_field.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/lookups/get_books_by_author_use_case.h"
@@ -237,6 +239,40 @@ void AuthorSearchField::setHits(const QList<AuthorHitEntity> &hits)
     if (!m_hits.isEmpty())
         fitRowList(m_hitsList, m_hitRows, kHitsMaxHeight - 8);
     m_hitsBox->setVisible(!m_hits.isEmpty());
+    // While the matches show, a click elsewhere closes them.
+    m_closeOnRelease = false;
+    if (m_hits.isEmpty())
+        qApp->removeEventFilter(this);
+    else
+        qApp->installEventFilter(this);
+}
+
+void AuthorSearchField::closeHits()
+{
+    m_searches.cancel();
+    m_debounce.stop();
+    m_searching = false;
+    setHits({});
+    refresh();
+}
+
+bool AuthorSearchField::eventFilter(QObject *watched, QEvent *event)
+{
+    // The matches close only once the click elsewhere is over: closing them
+    // at the press would move what lies below the field away from under the
+    // pointer, and the click would be lost.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto *target = static_cast<QWidget *>(watched);
+        if (target != this && !isAncestorOf(target))
+            m_closeOnRelease = true;
+    } else if (event->type() == QEvent::MouseButtonRelease && m_closeOnRelease) {
+        m_closeOnRelease = false;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_hits.isEmpty())
+                closeHits();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace kiru

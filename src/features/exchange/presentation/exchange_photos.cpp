@@ -17,7 +17,7 @@ namespace {
 // makes the request larger.
 constexpr int kExchangePhotoMaxSide = 1600;
 // A picture this small and no larger than the side above travels as it is.
-constexpr qint64 kExchangePhotoKeepBytes = 2 * 1024 * 1024;
+constexpr qint64 kExchangePhotoKeepBytes = qint64{2} * 1024 * 1024;
 constexpr int kExchangePhotoQuality = 85;
 
 QString dataUrlOf(const QString &type, const QByteArray &bytes)

@@ -17,7 +17,7 @@ namespace kiru {
 namespace {
 
 // A browser's request head is far smaller; anything bigger is not one.
-constexpr qsizetype kMaxHeadBytes = 16 * 1024;
+constexpr qsizetype kMaxHeadBytes = qsizetype{16} * 1024;
 // A browser sends its request head at once; a connection that has not within
 // this time is dropped, so a stray client cannot hold the port.
 constexpr int kRequestHeadTimeoutMs = 2'000;
@@ -199,7 +199,7 @@ SignInCallbackServer::Reply SignInCallbackServer::answer(const QByteArray &reque
     const QList<QByteArray> requestLine = requestHead.left(requestHead.indexOf("\r\n")).split(' ');
     if (requestLine.size() != 3 || requestLine[0] != "GET" || m_tokenAccepted)
         return {403, {}};
-    const QByteArray target = requestLine[1];
+    const QByteArray &target = requestLine[1];
     const qsizetype queryStart = target.indexOf('?');
     if (queryStart < 0 || target.left(queryStart) != kCallbackPath)
         return {403, {}};
