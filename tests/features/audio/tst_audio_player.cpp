@@ -450,6 +450,7 @@ private Q_SLOTS:
         f.platform.positions->values.insert("audio_pos_12_p3", 75);
         AudioPlayerPage *page = f.open();
         f.loaded(page);
+        QTRY_COMPARE(f.platform.engine->sources.size(), 1);
         f.replies.insert(3, HttpReply::json({{"success", false}, {"message", "Part is not ready"}}));
         page->changePart(3);
         QTRY_COMPARE(page->statusBody()->status(), BodyStatus::failure);
@@ -479,12 +480,36 @@ private Q_SLOTS:
                                << "https://media.example.com/a.mp3?sig=1";
         QTest::newRow("a path of the service") << "/media/a.mp3"
                                                << "<service>/media/a.mp3";
+        // The media back-end would follow any redirect: only those that stay
+        // on the stream's origin lead on.
+        QTest::newRow("a redirect on the same origin") << "<service>/moved/here.mp3"
+                                                       << "<service>/stream/9.mp3?sig=s";
+        QTest::newRow("a redirect to another port") << "<service>/moved/port.mp3"
+                                                    << "";
+        QTest::newRow("a redirect to another scheme") << "<service>/moved/file.mp3"
+                                                      << "";
+        QTest::newRow("redirects without end") << "<service>/moved/loop.mp3"
+                                               << "";
     }
     void onlySafeStreamAddressesPlay()
     {
         QFETCH(QString, address);
         QFETCH(QString, plays);
         PlayerFixture f;
+        const auto redirect = [](const QByteArray &location) {
+            HttpReply reply = HttpReply::text({}, 302);
+            reply.headers.append({"Location", location});
+            return reply;
+        };
+        f.app.service.on(QStringLiteral("/moved/here.mp3"),
+                         [redirect](const HttpRequest &) { return redirect("/stream/9.mp3?sig=s"); });
+        f.app.service.on(QStringLiteral("/moved/port.mp3"),
+                         [redirect](const HttpRequest &) { return redirect("http://127.0.0.1:9/a.mp3"); });
+        f.app.service.on(QStringLiteral("/moved/file.mp3"),
+                         [redirect](const HttpRequest &) { return redirect("file:///etc/passwd"); });
+        f.app.service.on(QStringLiteral("/moved/loop.mp3"),
+                         [redirect](const HttpRequest &) { return redirect("/moved/loop.mp3"); });
+        address.replace(QStringLiteral("<service>"), f.app.service.url().toString());
         f.replies.insert(2, HttpReply::json({{"success", true}, {"signed_url", address}, {"title", "Oromay"}}));
         AudioPlayerPage *page = f.open();
         f.loaded(page);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 namespace kiru {
 
@@ -12,5 +13,12 @@ namespace kiru {
 // against the web service's base first. Any other scheme (file:, data:,
 // ftp:) or plain http elsewhere gives none.
 std::optional<QUrl> playableStreamUrl(const QString &address, const QUrl &serviceBase);
+
+// Where a playable stream really starts. The media back-end follows every
+// redirect it is given, to any host and scheme, so they are followed here
+// first: those that stay on the stream's origin (scheme, host and port) lead
+// on, one that leaves it gives none. An answer that is no redirect, or no
+// answer in time, leaves the address as it is: the engine reports those.
+QCoro::Task<std::optional<QUrl>> sameOriginStreamUrl(QUrl url);
 
 } // namespace kiru
