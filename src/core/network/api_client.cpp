@@ -21,6 +21,7 @@
 #include "core/network/reply_intake.h"
 #include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
+#include "core/network/upload_progress.h"
 #include "core/platform/secure_store.h"
 #include "core/utils/logging.h"
 #include "core/utils/value_text.h"
@@ -247,6 +248,8 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
         std::unique_ptr<QHttpMultiPart> multipart = buildMultipart(outgoing->fields, outgoing->files);
         reply.reset(m_network.post(request, multipart.get()));
         multipart.release()->setParent(reply.get());
+        connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
+                [](qint64 sent, qint64 total) { UploadProgress::instance().report(sent, total); });
         break;
     }
     }

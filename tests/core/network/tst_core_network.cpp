@@ -9,6 +9,7 @@
 #include "core/network/app_exception.h"
 #include "core/network/error_handler.h"
 #include "core/network/reply_envelope.h"
+#include "core/network/upload_progress.h"
 #include "support/fake_web_service.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
@@ -650,10 +651,22 @@ private Q_SLOTS:
         MultipartFiles files;
         files.fileField = QStringLiteral("proof");
         files.filePath = proof.fileName();
+        // The progress of the body goes where a waiting form can show it.
+        QList<QPair<qint64, qint64>> progress;
+        QObject::connect(&UploadProgress::instance(), &UploadProgress::progressed, &UploadProgress::instance(),
+                         [&progress](qint64 sent, qint64 total) {
+                             progress.append({sent, total});
+                         });
         const auto outcome = runTask(client.api.postMultipart("/api/wallet/deposit.php", {{"amount", 50}}, files));
+        QObject::disconnect(&UploadProgress::instance(), &UploadProgress::progressed, nullptr, nullptr);
         QVERIFY2(!outcome.failed(), qPrintable(failureOf(outcome).message));
         QCOMPARE(ApiClient::asMap(*outcome.value).value("message").toString(), QStringLiteral("Got"));
         QVERIFY(server.bodyBytesRead() > body.size());
+        QVERIFY(progress.size() > 2);
+        QVERIFY(progress.first().second > body.size());
+        QVERIFY(std::any_of(progress.cbegin(), progress.cend(),
+                            [](const auto &step) { return step.first > 0 && step.first < step.second; }));
+        QCOMPARE(progress.last().first, progress.last().second);
     }
 
     void aReplyOverTheLimitFailsWithoutBeingReadToItsEnd()

@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "core/network/upload_progress.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/double_click_guard.h"
@@ -404,6 +405,38 @@ private Q_SLOTS:
         QVERIFY(!idle.button()->isEnabled());
         idle.setBusy(true);
         QCOMPARE(idle.buttonText(), QStringLiteral("Submitting\u2026"));
+    }
+
+    // A waiting form shows how much of a large upload has gone, and only then.
+    void theBusyBarShowsAnUploadsProgress_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<qint64>("sent");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("shown");
+        const qint64 large = 5'000'000;
+        QTest::newRow("under way") << true << large * 42 / 100 << large << "Submitting\u2026 42%";
+        QTest::newRow("just begun") << true << qint64(0) << large << "Submitting\u2026 0%";
+        QTest::newRow("sent, waiting for the answer") << true << large << large << "Submitting\u2026";
+        QTest::newRow("a small body") << true << qint64(1000) << qint64(4000) << "Submitting\u2026";
+        QTest::newRow("size unknown") << true << qint64(1000) << qint64(-1) << "Submitting\u2026";
+        QTest::newRow("a form that does not wait") << false << large / 2 << large << "Save";
+    }
+    void theBusyBarShowsAnUploadsProgress()
+    {
+        QFETCH(bool, busy);
+        QFETCH(qint64, sent);
+        QFETCH(qint64, total);
+        QFETCH(QString, shown);
+        FormSubmitBar bar("Save", Glyph::kCheck, QStringLiteral("Submitting\u2026"), [] {});
+        bar.setBusy(busy);
+        UploadProgress::instance().report(sent, total);
+        QCOMPARE(bar.buttonText(), shown);
+        QCOMPARE(bar.button()->accessibleName(), busy ? QStringLiteral("Submitting\u2026") : QStringLiteral("Save"));
+        // The next save starts from the plain busy label.
+        bar.setBusy(false);
+        bar.setBusy(true);
+        QCOMPARE(bar.buttonText(), QStringLiteral("Submitting\u2026"));
     }
 
     void filePickTileStates()
