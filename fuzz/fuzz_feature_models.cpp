@@ -7,8 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <concepts>
+#include <optional>
 
 #include "core/network/api_client.h"
+#include "core/network/request_error.h"
 #include "features/auth/data/models/user_model.h"
 #include "features/author_books/data/models/author_book_model.h"
 #include "features/author_registration/data/models/author_registration_model.h"
@@ -49,12 +51,26 @@ void collectObjects(const QJsonValue &value, int depth, QList<QJsonObject> &obje
     }
 }
 
+// Reads the object twice: the same answer both times. A reader may refuse
+// an object it cannot make sense of (a FormatError, which its caller turns
+// into a failure); then it refuses it again.
 template <typename Read> void readTwice(const QJsonObject &object, Read read, const char *what)
 {
-    const auto first = read(object);
-    const auto second = read(object);
-    if constexpr (std::equality_comparable<decltype(first)>)
-        require(first == second, what, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    const auto attempt = [&] {
+        try {
+            return std::optional(read(object));
+        } catch (const FormatError &) {
+            return decltype(std::optional(read(object)))();
+        }
+    };
+    const auto first = attempt();
+    const auto second = attempt();
+    const QString shown = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    require(first.has_value() == second.has_value(), what, shown);
+    if constexpr (std::equality_comparable<typename decltype(first)::value_type>) {
+        if (first && second)
+            require(*first == *second, what, shown);
+    }
 }
 
 void checkLink(const ContentLink &link)
