@@ -10,6 +10,7 @@
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
+#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/modal_bottom_sheet.h"
@@ -521,11 +522,15 @@ private Q_SLOTS:
         QCOMPARE(roundReads(), 2);
 
         // The window is active again once the dialog is gone (the test
-        // platform leaves that to the window manager).
+        // platform leaves that to the window manager), and the answer has
+        // been taken: a question still open refuses another.
+        QTRY_VERIFY(!ConfirmPopScope::of(page)->isAsking());
         page->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page->window()));
-        answerDialog("leavePageDialog", "confirmButton");
         QTest::keyClick(page, Qt::Key_F5);
+        QWidget *dialog = nullptr;
+        QTRY_VERIFY((dialog = shownDialog("leavePageDialog")) != nullptr);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("confirmButton"), Qt::LeftButton);
         QTRY_COMPARE(roundReads(), 3);
         QTRY_VERIFY(page->introView() && page->introView()->isVisible());
     }
