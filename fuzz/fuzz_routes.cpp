@@ -28,7 +28,6 @@ const QString kBase = QStringLiteral("https://kirubooks.example");
 
 struct Routers {
     std::unique_ptr<AppRouter> signedOut;
-    std::unique_ptr<AppRouter> checking; // the start-up check still runs
     std::unique_ptr<AppRouter> signedIn;
     std::unique_ptr<WebviewBridgeRemoteDataSource> bridge;
 };
@@ -57,7 +56,8 @@ void checkBridgeTarget(const QString &path)
     }
 }
 
-// Where a location ends for a user who is not signed in (yet).
+// Where a location ends for a user who is not signed in. (While the session
+// check runs nothing redirects; its end runs the redirect again.)
 void checkGate(AppRouter &router, const QString &location)
 {
     const AppRouter::Resolution resolution = router.resolve(location, QVariant());
@@ -86,7 +86,6 @@ void checkLocation(const QString &text)
             "a parsed location reads the same again", text);
 
     checkGate(*routers->signedOut, text);
-    checkGate(*routers->checking, text);
     const AppRouter::Resolution signedIn = routers->signedIn->resolve(text, QVariant());
     const QString landing = signedIn.state.path();
     if (!signedIn.failed)
@@ -142,9 +141,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QApplication app(*argc, *argv);
     AppConfig::overrideApiBaseUrl(kBase);
     routers = new Routers;
-    routers->signedOut = routerFor(SessionSnapshot{true, false, false, false});
-    routers->checking = routerFor(SessionSnapshot{false, false, false, false});
-    routers->signedIn = routerFor(SessionSnapshot{true, true, false, false});
+    routers->signedOut = routerFor(SessionSnapshot{true, false, false});
+    routers->signedIn = routerFor(SessionSnapshot{true, true, false});
     routers->bridge = std::make_unique<WebviewBridgeRemoteDataSource>(
         std::make_shared<ApiClient>(QUrl(kBase), std::shared_ptr<SecureStore>()));
     return 0;

@@ -52,12 +52,11 @@ std::optional<QString> appRedirect(const RouteState &state, const SessionReader 
     const std::optional<SessionSnapshot> session = readSession ? readSession() : std::nullopt;
     if (!session)
         return std::nullopt;
-    if (!session->settled) {
-        // Until the check has found the user, a page behind sign-in is not
-        // built (it would ask the web service without a token): it waits on
-        // the sign-in page, which the end of the check moves on from.
-        return session->recheckingUser ? std::nullopt : signInFirst(state);
-    }
+    // While the session check runs nobody is known to be signed in or out:
+    // every location is let through, and the end of the check runs the
+    // redirect again for the location then shown.
+    if (!session->settled)
+        return std::nullopt;
     const bool signedIn = session->signedIn;
 
     if (signedIn && session->needsProfile && state.matchedLocation != kCompleteProfile)

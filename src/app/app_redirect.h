@@ -14,9 +14,6 @@ struct SessionSnapshot {
     bool settled = false;
     bool signedIn = false;
     bool needsProfile = false;
-    // A check runs for a user who is signed in (after a profile save): the
-    // pages behind sign-in stay open meanwhile.
-    bool recheckingUser = false;
 };
 
 // Reads the current sign-in state; no value when it cannot be read.
@@ -24,8 +21,8 @@ using SessionReader = std::function<std::optional<SessionSnapshot>()>;
 
 // The app's redirect, for every navigation and refresh: old website
 // addresses become app paths; signed-out users go to sign-in for paths that
-// need an account (and wait there while the start-up check runs, so no page
-// behind sign-in is built before it is allowed); incomplete profiles go to
+// need an account (nothing redirects while the session check runs: its end
+// runs the redirect again); incomplete profiles go to
 // profile completion; signed-in users leave the sign-in pages for where they
 // were going.
 std::optional<QString> appRedirect(const RouteState &state, const SessionReader &readSession);

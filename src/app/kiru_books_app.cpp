@@ -22,6 +22,7 @@
 #include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/desktop_page_navigation.h"
 #include "core/widgets/desktop/website_desktop_header.h"
+#include "core/widgets/double_click_guard.h"
 #include "core/widgets/images/image_cache.h"
 #include "core/widgets/keyboard_focus.h"
 #include "core/widgets/kit_accessibility.h"
@@ -43,8 +44,7 @@ SessionSnapshot readSession(const AuthBloc &auth)
     const bool settled = state.status != AuthStatus::Unknown && state.status != AuthStatus::Loading;
     // A user on the way out may already be sent to the sign-in page.
     const bool signedIn = state.isAuthenticated() && !auth.isSigningOut();
-    const bool rechecking = !settled && state.user && !auth.isSigningOut();
-    return SessionSnapshot{settled, signedIn, signedIn && state.user && state.user->needsProfile, rechecking};
+    return SessionSnapshot{settled, signedIn, signedIn && state.user && state.user->needsProfile};
 }
 
 } // namespace
@@ -64,6 +64,7 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
         AppTheme::install(*app);
     installKeyboardInteraction();
     installKitAccessibility();
+    installDoubleClickGuard();
     useRouterNavigation();
 
     m_status = m_auth->state().status;
@@ -103,8 +104,6 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
 
     auto *back = new QShortcut(QKeySequence::Back, this);
     connect(back, &QShortcut::activated, this, [this] { goBack(); });
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &KiruBooksApp::escapeBack);
 
     resize(1280, 800);
     m_router->start();
@@ -151,12 +150,6 @@ QCoro::Task<> KiruBooksApp::goBack()
         m_router->pop();
 }
 
-void KiruBooksApp::escapeBack()
-{
-    if (m_pageNavigation->canGoBack())
-        m_pageNavigation->back();
-}
-
 void KiruBooksApp::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::BackButton) {
@@ -200,12 +193,41 @@ void KiruBooksApp::keyPressEvent(QKeyEvent *event)
 
 bool KiruBooksApp::focusNextPrevChild(bool next)
 {
+    if (keepFocusInPage())
+        return true;
     return focusNextInReadingOrder(this, next) || QWidget::focusNextPrevChild(next);
+}
+
+bool KiruBooksApp::keepFocusInPage()
+{
+    // Qt asks for the next control also when the focused one is hidden (a
+    // view swapped or rebuilt after an action). The window's next control
+    // would be the page bar, where Space leaves the page: the focus goes to
+    // the nearest control still shown in that part of the page instead, or
+    // rests on what is left of it.
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *page = m_router->currentPage();
+    if (!focus || focus->isVisible() || !page || !page->isVisible() || !page->isAncestorOf(focus))
+        return false;
+    QWidget *shown = focus->parentWidget();
+    while (shown != page && !shown->isVisible())
+        shown = shown->parentWidget();
+    for (QWidget *area = shown;; area = area->parentWidget()) {
+        if (QWidget *first = firstFocusableIn(area)) {
+            first->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (area == page)
+            break;
+    }
+    shown->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void KiruBooksApp::onAuthStateChanged()
 {
     const AuthStatus status = m_auth->state().status;
+    followSessionUser();
     if (status == m_status)
         return;
     const AuthStatus previous = std::exchange(m_status, status);
@@ -221,6 +243,23 @@ void KiruBooksApp::onAuthStateChanged()
         if (previous != AuthStatus::Unknown)
             m_router->dropHiddenBranches();
     }
+}
+
+void KiruBooksApp::followSessionUser()
+{
+    const AuthState &state = m_auth->state();
+    std::optional<int> user;
+    if (state.status == AuthStatus::Authenticated && state.user)
+        user = state.user->userId;
+    else if (state.status != AuthStatus::Unauthenticated)
+        return; // a check or an attempt under way: the session is what it was
+    if (user == m_sessionUser)
+        return;
+    m_sessionUser = user;
+    // Pages built for the previous user (or a guest) show what that one
+    // could see: each loads again when next shown.
+    if (m_router)
+        m_router->rebuildForNewSession();
 }
 
 } // namespace kiru

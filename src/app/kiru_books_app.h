@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 #include "core/di/service_locator.h"
@@ -44,16 +45,18 @@ protected:
 
 private:
     QWidget *buildShell(ShellNavigation &navigation);
+    // Keeps the focus in the page when the focused control was hidden;
+    // false when Qt asked for an ordinary Tab.
+    bool keepFocusInPage();
     // The page navigation's reload: on exactly "/home" the feed is fetched anew.
     void reloadHomeFeed();
-    // Back (Alt+Left, Esc, the mouse's back button): a sign-in or bridge page
-    // above the shell is popped; otherwise the shell decides.
+    // Back (Alt+Left, the mouse's back button): a sign-in or bridge page
+    // above the shell is popped; otherwise the shell decides. Esc is no Back:
+    // it closes the top pop-up, dialog, sheet or menu, or leaves full screen,
+    // and otherwise does nothing, so typed text and an open reader survive it.
     QCoro::Task<> goBack();
-    // Esc is the page navigation's Back (asking the page before it is left),
-    // once an open pop-up has had it; where Back has nowhere to go, Esc does
-    // nothing (it never leads towards closing the window).
-    void escapeBack();
     void onAuthStateChanged();
+    void followSessionUser();
     QCoro::Task<> closeAfterAsking();
 
     AppServicesScope m_services;
@@ -61,6 +64,8 @@ private:
     std::shared_ptr<AuthBloc> m_auth;
     std::shared_ptr<UnreadBadgeCubit> m_badge;
     AuthStatus m_status = AuthStatus::Unknown;
+    // Who the pages were built for; none for a guest.
+    std::optional<int> m_sessionUser;
     std::unique_ptr<AppRouter> m_router;
     QPointer<MainShell> m_shell;
     bool m_closeConfirmed = false;

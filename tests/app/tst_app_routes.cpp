@@ -145,28 +145,31 @@ private Q_SLOTS:
         QCOMPARE(f.go("/posts"), QStringLiteral("/posts"));
     }
 
-    void onlyPagesBehindSignInWaitForTheSessionCheck()
+    // Nothing redirects while the session check runs; once it settles, the
+    // rules apply to the location the user asked for.
+    void nothingRedirectsBeforeTheSessionCheckSettles()
     {
         AppRouterFixture f;
         f.router->start();
         QCOMPARE(f.router->location(), QStringLiteral("/home"));
-        QCOMPARE(f.go("/books/mine"), QStringLiteral("/login?next=%2Fbooks%2Fmine"));
-        QCOMPARE(f.go("/webview?path=%2Fpricing"), QStringLiteral("/login?next=%2Fpricing"));
-        QCOMPARE(f.go("/books"), QStringLiteral("/books"));
-        QCOMPARE(f.go("/login"), QStringLiteral("/login"));
-        // The page behind sign-in is built once the check found the user.
-        f.go("/wallet");
-        QCOMPARE(f.router->currentPage()->objectName(), QStringLiteral("/login"));
-        f.signIn();
-        QCOMPARE(f.router->location(), QStringLiteral("/wallet"));
-
-        // A check of a user already signed in keeps such pages open.
-        f.session = SessionSnapshot{false, false, false, true};
-        f.router->refresh();
-        QCOMPARE(f.router->location(), QStringLiteral("/wallet"));
         QCOMPARE(f.go("/books/mine"), QStringLiteral("/books/mine"));
-        f.session.reset(); // the state cannot be read: nothing redirects
+        QCOMPARE(f.go("/webview?path=%2Fpricing"), QStringLiteral("/webview?path=%2Fpricing"));
+        QCOMPARE(f.go("/login"), QStringLiteral("/login"));
         QCOMPARE(f.go("/wallet"), QStringLiteral("/wallet"));
+        f.signOut();
+        QCOMPARE(f.router->location(), QStringLiteral("/login?next=%2Fwallet"));
+
+        AppRouterFixture again;
+        again.router->start();
+        QCOMPARE(again.go("/wallet"), QStringLiteral("/wallet"));
+        again.signIn();
+        QCOMPARE(again.router->location(), QStringLiteral("/wallet"));
+        // A check again (after a profile save) keeps such pages open.
+        again.session = SessionSnapshot{false, false, false};
+        again.router->refresh();
+        QCOMPARE(again.go("/books/mine"), QStringLiteral("/books/mine"));
+        again.session.reset(); // the state cannot be read: nothing redirects
+        QCOMPARE(again.go("/wallet"), QStringLiteral("/wallet"));
     }
 
     void signedOutUsersSignInFirstAndLandWhereTheyWent()
@@ -268,8 +271,8 @@ private Q_SLOTS:
         QCOMPARE(digitalsInitialTab(routed("/digitals", "/digitals?tab=pdf")), 0);
 
         // Player, reader, chat.
-        // The player is the child "listen" of the audio detail ":audio".
-        const QString listen = QStringLiteral("/audio/:audio/listen");
+        // The player is the child "listen" of the audio detail ":id".
+        const QString listen = QStringLiteral("/audio/:id/listen");
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen")), (AudioPlayerArgs{4, 1}));
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen?part=3")), (AudioPlayerArgs{4, 3}));
         QCOMPARE(audioPlayerArgs(routed(listen, "/audio/4/listen?part=x")), (AudioPlayerArgs{4, 1}));
@@ -384,7 +387,7 @@ private Q_SLOTS:
         QTest::newRow("author registration") << "/author/register"
                                              << "authorRegistrationPage"
                                              << "";
-        QTest::newRow("a word") << "/books/abc" << website << "";
+        QTest::newRow("a word") << "/books/abc" << detail << "0";
         QTest::newRow("community hub") << "/community"
                                        << "communityHubPage"
                                        << "";
@@ -443,7 +446,9 @@ private Q_SLOTS:
         QTest::newRow("edit, a word") << "/events/abc/edit"
                                       << "eventFormPage"
                                       << "";
-        QTest::newRow("an event, a word") << "/events/abc" << website << "";
+        QTest::newRow("an event, a word") << "/events/abc"
+                                          << "eventDetailPage"
+                                          << "";
         // The posts; any segment after "/posts" is a post (a word is post 0).
         QTest::newRow("posts") << "/posts"
                                << "postsListPage"
@@ -635,6 +640,55 @@ private Q_SLOTS:
             QCOMPARE(handOff.queryItemValue(QStringLiteral("redirect"), QUrl::FullyDecoded), location);
         }
         QCOMPARE(f.service.requestCount(details), 0);
+    }
+
+    // Every location with a path parameter, whatever its segment holds,
+    // opens its own page (which turns the segment into an id and shows its
+    // own not-found state); nothing is handed to the website.
+    void parameterSegmentsNeverLeaveTheApp_data()
+    {
+        QTest::addColumn<QString>("location"); // "%1" stands for the segment
+        QTest::addColumn<QString>("page");
+        const QList<std::pair<const char *, const char *>> locations = {
+            {"/books/%1", "bookDetailPage"},
+            {"/rentals/%1", "rentalDetailPage"},
+            {"/rentals/%1/edit", "rentalFormPage"},
+            {"/exchange/%1", "exchangeDetailPage"},
+            {"/authors/%1", "authorDetailPage"},
+            {"/new-released/%1", "newReleasedDetailPage"},
+            {"/book-community/subject/%1", "connectedContentPage"},
+            {"/resources/%1", "publicResourceDetailPage"},
+            {"/resources/venues/%1", "publicResourceProfilePage"},
+            {"/reviews/%1", "reviewDetailPage"},
+            {"/events/%1", "eventDetailPage"},
+            {"/events/%1/edit", "eventFormPage"},
+            {"/posts/%1", "postDetailPage"},
+            {"/posts/%1/edit", "createPostPage"},
+            {"/awards/%1", "awardDetailPage"},
+            {"/audio/%1", "audioDetailPage"},
+            {"/audio/%1/listen", "audioPlayerPage"},
+            {"/pdfs/%1", "pdfDetailPage"},
+            {"/pdfs/%1/read", "pdfReaderPage"},
+            {"/users/%1", "publicUserProfilePage"},
+            {"/messages/%1", "chatPage"},
+        };
+        for (const auto &[location, page] : locations) {
+            for (const char *segment : {"abc", "0", "-3", "12abc"}) {
+                const QString at = QString::fromLatin1(location).arg(QLatin1String(segment));
+                QTest::addRow("%s", qPrintable(at)) << at << QString::fromLatin1(page);
+            }
+        }
+    }
+    void parameterSegmentsNeverLeaveTheApp()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, page);
+        test::BooksAppFixture f(true);
+        f.router().go(location);
+        QCOMPARE(f.router().location(), location);
+        QVERIFY(f.router().currentPage());
+        QCOMPARE(f.router().currentPage()->objectName(), page);
+        QVERIFY(f.container->launcher->opened.isEmpty());
     }
 
     void connectedContentPages_data()

@@ -1,3 +1,5 @@
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -124,29 +126,72 @@ private Q_SLOTS:
         QTRY_VERIFY(f.app->findChild<QWidget *>(QStringLiteral("shellExitHint"))->isVisible());
     }
 
-    void escapeIsBackButNeverClosesTheWindow()
+    // Esc is no Back: on a page it does nothing, so a typed form keeps its
+    // text, and an open drop-down list closes without the page going.
+    void escapeStaysOnThePage_data()
     {
-        AppFixture f(false);
-        QTRY_COMPARE(f.status(), AuthStatus::Unauthenticated);
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("pushed page") << false << QStringLiteral("/home?again=1") << QString();
+        QTest::newRow("typed form") << false << QStringLiteral("/login") << QStringLiteral("type");
+        QTest::newRow("open list") << true << QStringLiteral("/books/sell") << QStringLiteral("list");
+    }
+    void escapeStaysOnThePage()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, location);
+        QFETCH(QString, action);
+        AppFixture f(signedIn);
+        QTRY_COMPARE(f.status(), signedIn ? AuthStatus::Authenticated : AuthStatus::Unauthenticated);
         f.app->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
-        f.router().push(QStringLiteral("/home?again=1"));
-        QTest::keyClick(f.app.get(), Qt::Key_Escape);
-        QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
-        QTest::keyClick(f.app.get(), Qt::Key_Escape);
-        // Nothing may happen: no condition to wait for, so a wrong reaction
-        // gets a short moment to show itself.
+        f.router().push(location);
+        QTRY_VERIFY(f.router().currentPage() && f.router().currentPage()->isVisible());
+        QWidget *target = f.router().currentPage();
+        QLineEdit *typed = nullptr;
+        QComboBox *list = nullptr;
+        if (action == QLatin1String("type")) {
+            QTRY_VERIFY(
+                (typed = f.app->findChild<QWidget *>(QStringLiteral("loginEmailField"))->findChild<QLineEdit *>()));
+            typed->setFocus();
+            QTest::keyClicks(typed, QStringLiteral("reader@kirubooks.test"));
+            target = typed;
+        } else if (action == QLatin1String("list")) {
+            QTRY_VERIFY((list = f.router().currentPage()->findChild<QComboBox *>()));
+            list->setFocus();
+            list->showPopup();
+            QTRY_VERIFY(list->view()->isVisible());
+            target = list->view();
+        } else {
+            target->setFocus();
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target, Qt::Key_Escape);
+        if (list)
+            QTRY_VERIFY(!list->view()->isVisible());
+        // Nothing else may happen: no condition to wait for, so a wrong
+        // reaction gets a short moment to show itself.
         QTest::qWait(100);
+        QCOMPARE(f.router().location(), location);
+        QVERIFY(!openDialog(QStringLiteral("leavePageDialog")));
         QVERIFY(!f.app->findChild<QWidget *>(QStringLiteral("shellExitHint"))->isVisible());
+        if (typed)
+            QCOMPARE(typed->text(), QStringLiteral("reader@kirubooks.test"));
+        // A second Esc, with nothing left to close, does nothing either.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.app.get(), Qt::Key_Escape);
+        QTest::qWait(100);
+        QCOMPARE(f.router().location(), location);
     }
 
-    void pagesBehindSignInAreBuiltOnlyOnceTheCheckAllowsThem_data()
+    void noRedirectBeforeTheSessionCheckSettles_data()
     {
         QTest::addColumn<bool>("signedIn");
         QTest::newRow("guest") << false;
         QTest::newRow("stored token") << true;
     }
-    void pagesBehindSignInAreBuiltOnlyOnceTheCheckAllowsThem()
+    // No redirect while the session check runs; once it settles, the rules
+    // apply to the location asked for.
+    void noRedirectBeforeTheSessionCheckSettles()
     {
         QFETCH(bool, signedIn);
         // The secure store answers slowly, as a real keychain may.
@@ -154,11 +199,10 @@ private Q_SLOTS:
         QCOMPARE(f.status(), AuthStatus::Loading);
         const QString notifications = QStringLiteral("/api/notifications.php");
         f.router().go(QStringLiteral("/notifications"));
-        QCOMPARE(f.router().location(), QStringLiteral("/login?next=%2Fnotifications"));
+        QCOMPARE(f.router().location(), QStringLiteral("/notifications"));
         QTRY_VERIFY(f.status() != AuthStatus::Loading);
         if (!signedIn) {
-            QCOMPARE(f.router().location(), QStringLiteral("/login?next=%2Fnotifications"));
-            QCOMPARE(f.service.requestCount(notifications), 0);
+            QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fnotifications"));
             return;
         }
         QTRY_COMPARE(f.router().location(), QStringLiteral("/notifications"));
@@ -167,20 +211,19 @@ private Q_SLOTS:
             QCOMPARE(request.bearerToken(), QStringLiteral("tok-7"));
     }
 
-    // Esc is the page navigation's Back everywhere: on a sign-in page with
-    // typed text it asks before leaving, as Back does.
-    void escapeAsksBeforeLeavingATypedForm()
+    // Back (Alt+Left) on a sign-in page with typed text asks before leaving.
+    void backKeyAsksBeforeLeavingATypedForm()
     {
         AppFixture f(false);
         QTRY_COMPARE(f.status(), AuthStatus::Unauthenticated);
         f.app->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
-        f.router().go(QStringLiteral("/login"));
+        f.router().push(QStringLiteral("/login"));
         QLineEdit *email = nullptr;
         QTRY_VERIFY((email = f.app->findChild<QWidget *>(QStringLiteral("loginEmailField"))->findChild<QLineEdit *>()));
         email->setFocus();
         QTest::keyClicks(email, QStringLiteral("reader@kirubooks.test"));
-        QTest::keyClick(email, Qt::Key_Escape);
+        QTest::keySequence(email, QKeySequence::Back);
         QPointer<QDialog> dialog;
         QTRY_VERIFY((dialog = openDialog(QStringLiteral("leavePageDialog"))));
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("stayButton")), Qt::LeftButton);
@@ -190,7 +233,7 @@ private Q_SLOTS:
         f.app->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
 
-        QTest::keyClick(email, Qt::Key_Escape);
+        QTest::keySequence(email, QKeySequence::Back);
         QTRY_VERIFY((dialog = openDialog(QStringLiteral("leavePageDialog"))));
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
         QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));

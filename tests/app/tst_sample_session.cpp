@@ -1,8 +1,11 @@
+#include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QUrlQuery>
 #include <QtTest>
 
+#include "core/network/api_client.h"
 #include "features/auth/data/services/desktop_sign_in_service.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/books/presentation/states/book_sell_bloc.h"
@@ -109,6 +112,34 @@ private Q_SLOTS:
         auth->add(AuthLogoutRequested{});
         QTRY_COMPARE(auth->state().status, AuthStatus::Unauthenticated);
         QVERIFY(!container.storedToken());
+    }
+
+    // Every book the header search suggests is a listing the detail
+    // endpoint knows, so a suggestion never leads to "Book not found".
+    void searchSuggestionsOpenListingsThatExist()
+    {
+        SampleService sample;
+        TestContainer container(sample.url());
+        const auto client = container.get<ApiClient>();
+        int books = 0;
+        for (const char *query : {"Oro", "the", "a", "Fikir", "Gaze"}) {
+            const KeyValues search{{QStringLiteral("q"), QString::fromLatin1(query)}};
+            const auto suggested = runTask(client->get(QStringLiteral("/api/search-suggestions.php"), search));
+            QVERIFY(suggested.value);
+            const QJsonArray suggestions = ApiClient::asMap(*suggested.value).value("suggestions").toArray();
+            for (const QJsonValue &suggestion : suggestions) {
+                if (suggestion["type"].toString() != QLatin1String("book"))
+                    continue;
+                ++books;
+                const QString id = QUrlQuery(QUrl(suggestion["url"].toString())).queryItemValue("id");
+                const KeyValues asked{{QStringLiteral("id"), id}};
+                const auto details = runTask(client->get(QStringLiteral("/api/get_book_details.php"), asked));
+                QVERIFY(details.value);
+                QVERIFY2(details.value->statusCode == 200, qPrintable(suggestion["text"].toString()));
+                QCOMPARE(ApiClient::asMap(*details.value).value("success"), QJsonValue(true));
+            }
+        }
+        QVERIFY(books >= 3);
     }
 
     void signsInThroughTheBrowser()

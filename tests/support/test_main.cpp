@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <map>
@@ -48,6 +49,9 @@ int main(int argc, char *argv[])
         kiru::test::listTestClasses(argv[0]);
         return 2;
     }
+    // Caches and settings kept under the application's name stay the class's
+    // own: classes of one program run side by side.
+    QCoreApplication::setApplicationName(QString::fromLocal8Bit(argv[1]));
     // The class sees the program's name and the options after its own name,
     // as if it were a program of its own.
     std::vector<char *> args{argv[0]};

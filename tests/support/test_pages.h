@@ -29,9 +29,11 @@ public:
     bool allow = false;
     int asked = 0;
     int answerAfterMs = 0;
+    bool shownWhenAsked = false; // on screen at the last question
     QCoro::Task<bool> canLeave() override
     {
         ++asked;
+        shownWhenAsked = isVisibleTo(window());
         if (answerAfterMs > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(answerAfterMs));
         co_return allow;

@@ -34,17 +34,17 @@ const SampleAuthor kAuthors[] = {
     {9, "\u1210\u12F2\u1235 \u12A0\u1208\u121B\u12E8\u1201"},
 };
 
+// The lookup books are marketplace listings (books_sample_data.cpp): a
+// suggestion or an author's book opens a listing that exists.
 const SampleBook kBooks[] = {
-    {101, 1, "Fikir Eske Mekabir", "Fiction", "Amharic", 1966},
-    {102, 1, "Wonjelegnaw Dagna", "Fiction", "Amharic", 1974},
-    {103, 2, "Oromay", "Historical Fiction", "Amharic", 1983},
-    {104, 2, "Ke Admas Bashager", "Fiction", "Amharic", 1970},
-    {105, 3, "Mahlet", "Literature", "Amharic", 1997},
-    {106, 4, "Dertogada", "Thriller", "Amharic", 2009},
-    {107, 6, "The Shadow King", "Historical Fiction", "English", 2019},
-    {108, 6, "Beneath the Lion's Gaze", "Historical Fiction", "English", 2010},
-    {109, 7, "The Beautiful Things That Heaven Bears", "Fiction", "English", 2007},
-    {110, 8, "Tewodros", "Drama", "Amharic", 1966},
+    {1, 1, "Fikir Eske Mekabir", "Fiction", "Amharic", 1966},
+    {11, 1, "Wonjelegnaw Dagna", "Fiction", "Amharic", 1974},
+    {3, 2, "Oromay", "Historical Fiction", "Amharic", 1983},
+    {5, 2, "Ke Admas Bashager", "Fiction", "Amharic", 1970},
+    {9, 4, "Dertogada", "Thriller", "Amharic", 2009},
+    {16, 6, "The Shadow King", "Historical Fiction", "English", 2019},
+    {10, 6, "Beneath the Lion's Gaze", "Historical Fiction", "English", 2010},
+    {6, 7, "The Beautiful Things That Heaven Bears", "Fiction", "English", 2007},
 };
 
 QString authorName(int id)

@@ -28,9 +28,6 @@ namespace kiru {
 
 RouteList booksBranchRoutes()
 {
-    // The author and release pages take any segment (":author", ":release"),
-    // so "/authors/abc" opens the author page with id 0 ("Not found") rather
-    // than the website.
     const auto list = [](BookListArgs args) -> QWidget * { return new BookListPage(std::move(args)); };
     return {
         {QStringLiteral("/books"),
@@ -58,8 +55,8 @@ RouteList booksBranchRoutes()
         {QStringLiteral("/authors"),
          [](const RouteState &) { return new AuthorsPage; },
          {
-             {QStringLiteral(":author"),
-              [](const RouteState &state) { return new AuthorDetailPage(pathId(state, QStringLiteral("author"))); },
+             {QStringLiteral(":authorId"),
+              [](const RouteState &state) { return new AuthorDetailPage(pathId(state, QStringLiteral("authorId"))); },
               {},
               {}},
          },
@@ -88,9 +85,9 @@ RouteList booksBranchRoutes()
          },
          {}},
         {QStringLiteral("/deals"), [](const RouteState &) { return new MyDealsPage; }, {}, {}},
-        {QStringLiteral("/new-released/:release"),
+        {QStringLiteral("/new-released/:id"),
          [](const RouteState &state) {
-             return new NewReleasedDetailPage(pathId(state, QStringLiteral("release")), authorBookPages());
+             return new NewReleasedDetailPage(pathId(state, QStringLiteral("id")), authorBookPages());
          },
          {},
          {}},

@@ -42,12 +42,10 @@ RouteList deliveryRoutes()
 
 AppRoute connectedContentRoute()
 {
-    // Any segment as the id, not only a number: "/book-community/subject/abc"
-    // opens the hub of id 0.
-    return {QStringLiteral("/book-community/:type/:content"),
+    return {QStringLiteral("/book-community/:type/:id"),
             [](const RouteState &state) {
                 return new ConnectedContentPage(state.pathParameter(QStringLiteral("type")).value_or(QString()),
-                                                pathId(state, QStringLiteral("content")));
+                                                pathId(state, QStringLiteral("id")));
             },
             {},
             {}};
@@ -83,10 +81,8 @@ RouteList communityBranchRoutes()
         {QStringLiteral("/events"),
          [](const RouteState &) { return new EventsListPage; },
          {{QStringLiteral("create"), [](const RouteState &) { return new EventFormPage(std::nullopt); }, {}, {}},
-          // Any segment, not only an id: "/events/abc/edit" opens the form
-          // with id 0, which creates.
-          {QStringLiteral(":event/edit"),
-           [](const RouteState &state) { return new EventFormPage(editId(state, QStringLiteral("event"))); },
+          {QStringLiteral(":id/edit"),
+           [](const RouteState &state) { return new EventFormPage(editId(state, QStringLiteral("id"))); },
            {},
            {}},
           {QStringLiteral(":id"),
@@ -97,16 +93,14 @@ RouteList communityBranchRoutes()
     routes.push_back({QStringLiteral("/posts"),
                       [](const RouteState &) { return new PostsListPage; },
                       {{QStringLiteral("create"), [](const RouteState &) { return new CreatePostPage({}); }, {}, {}},
-                       // Any segment, not only an id: "/posts/abc" asks for post 0 and
-                       // "/posts/abc/edit" opens the editor with id 0, which creates.
-                       {QStringLiteral(":post/edit"),
+                       {QStringLiteral(":id/edit"),
                         [](const RouteState &state) { return new CreatePostPage(createPostArgs(state)); },
                         {},
                         {}},
-                       {QStringLiteral(":post"),
+                       {QStringLiteral(":id"),
                         [](const RouteState &state) {
                             return new PostDetailPage(
-                                pathId(state, QStringLiteral("post")),
+                                pathId(state, QStringLiteral("id")),
                                 queryFlag(state, QStringLiteral("focus"), QStringLiteral("comment")));
                         },
                         {},
@@ -147,7 +141,7 @@ RouteList communityBranchRoutes()
 CreatePostArgs createPostArgs(const RouteState &state)
 {
     CreatePostArgs args;
-    args.id = editId(state, QStringLiteral("post"));
+    args.id = editId(state, QStringLiteral("id"));
     // The post handed along by its page fills the form; otherwise the
     // editor loads it.
     if (const PostRef post = postFromRouteExtra(state.extra)) {
@@ -188,11 +182,9 @@ AppRoute publicResourceRoutes()
             },
             {directory(false),
              directory(true),
-             // Any segment: "/resources/abc" is resource 0, which the page
-             // shows as no longer available without asking the web service.
-             {QStringLiteral(":resource"),
+             {QStringLiteral(":id"),
               [](const RouteState &state) {
-                  return new PublicResourceDetailPage(pathId(state, QStringLiteral("resource")),
+                  return new PublicResourceDetailPage(pathId(state, QStringLiteral("id")),
                                                       publicResourceRouteObserver());
               },
               {},

@@ -33,16 +33,14 @@ RouteList digitalsBranchRoutes()
          },
          {},
          [](const RouteState &) { return QStringLiteral("digitals"); }},
-        // ":audio" takes any segment: "/audio/abc" opens the page with id 0,
-        // which shows the service's refusal.
         {QStringLiteral("/audio"),
          [](const RouteState &) { return new AudioListPage(false, 0); },
          {
              {QStringLiteral("create"), [](const RouteState &) { return new AudioFormPage; }, {}, {}},
              {QStringLiteral("library"), [](const RouteState &) { return new AudioLibraryPage; }, {}, {}},
              {QStringLiteral("mine"), [](const RouteState &) { return new MyAudioPage; }, {}, {}},
-             {QStringLiteral(":audio"),
-              [](const RouteState &state) { return new AudioDetailPage(pathId(state, QStringLiteral("audio"))); },
+             {QStringLiteral(":id"),
+              [](const RouteState &state) { return new AudioDetailPage(pathId(state, QStringLiteral("id"))); },
               {
                   {QStringLiteral("listen"),
                    [](const RouteState &state) {
@@ -86,8 +84,7 @@ int digitalsInitialTab(const RouteState &state)
 
 AudioPlayerArgs audioPlayerArgs(const RouteState &state)
 {
-    // The player sits under the audio detail, whose parameter is ":audio".
-    return {pathId(state, QStringLiteral("audio")), queryInt(state, QStringLiteral("part"), 1)};
+    return {pathId(state, QStringLiteral("id")), queryInt(state, QStringLiteral("part"), 1)};
 }
 
 PdfReaderArgs pdfReaderArgs(const RouteState &state)

@@ -17,7 +17,7 @@ RouteList homeBranchRoutes()
 {
     // "/home" first (the branch opens on it), then "/rentals" (children
     // "create", "mine", ":id" with "edit") and "/exchange" (children
-    // "create", "mine", ":exchange").
+    // "create", "mine", ":id").
     return {
         {QStringLiteral("/home"), [](const RouteState &) { return new HomePage; }, {}, {}},
         {QStringLiteral("/rentals"),
@@ -37,12 +37,6 @@ RouteList homeBranchRoutes()
                 {},
                 {}}},
               {}},
-             // An edit path whose id is no number still opens the form, with
-             // the id 0 (":id" takes digits only).
-             {QStringLiteral(":offer/edit"),
-              [](const RouteState &state) { return new RentalFormPage(editId(state, QStringLiteral("offer"))); },
-              {},
-              {}},
          },
          {}},
         {QStringLiteral("/exchange"),
@@ -50,10 +44,8 @@ RouteList homeBranchRoutes()
          {
              {QStringLiteral("create"), [](const RouteState &) { return new ExchangeFormPage; }, {}, {}},
              {QStringLiteral("mine"), [](const RouteState &) { return new MyExchangesPage; }, {}, {}},
-             // Any segment: one that is no number opens the page with id 0,
-             // whose refusal the page shows.
-             {QStringLiteral(":exchange"),
-              [](const RouteState &state) { return new ExchangeDetailPage(pathId(state, QStringLiteral("exchange"))); },
+             {QStringLiteral(":id"),
+              [](const RouteState &state) { return new ExchangeDetailPage(pathId(state, QStringLiteral("id"))); },
               {},
               {}},
          },

@@ -185,10 +185,10 @@ std::shared_ptr<PageCompletion> AppRouter::pushResolved(const Resolution &resolu
     if (branch < 0 || !hasShell() || isShellCovered()) {
         completion = m_rootStack->push(std::move(leaf));
     } else {
-        if (branchStack(branch)->isEmpty())
-            openBranch(branch);
-        m_shell->setCurrentIndex(branch);
-        completion = branchStack(branch)->push(std::move(leaf));
+        // A page of another branch goes on top of the shown one, so Back
+        // returns to the page it was opened from; the other branch keeps
+        // its own stack for when its tab is chosen.
+        completion = branchStack(m_shell->currentIndex())->push(std::move(leaf));
     }
     showTopLayer();
     Q_EMIT locationChanged();
@@ -243,6 +243,13 @@ void AppRouter::refresh()
     const Resolution resolution = resolve(state->fullLocation(), state->extra);
     if (resolution.redirected)
         apply(resolution);
+}
+
+void AppRouter::rebuildForNewSession()
+{
+    m_rootStack->rebuildForNewSession();
+    for (int i = 0; m_shell && i < m_shell->branchCount(); ++i)
+        branchStack(i)->rebuildForNewSession();
 }
 
 void AppRouter::resetAndGo(const QString &location, const QVariant &extra)
@@ -353,6 +360,7 @@ void AppRouter::goBranch(int index)
     }
     m_rootStack->clear();
     m_shell->setCurrentIndex(index);
+    branchStack(index)->renewTop();
     showTopLayer();
     Q_EMIT locationChanged();
 }
@@ -415,16 +423,6 @@ void AppRouter::tearDownShell()
     m_shell->deleteLater();
     m_shell = nullptr;
     m_shellView = nullptr;
-}
-
-bool AppRouter::openBranch(int index)
-{
-    const auto &branch = m_config.branches[static_cast<std::size_t>(index)];
-    const Resolution resolution = resolve(branch.initialLocation, QVariant());
-    if (resolution.failed || resolution.match.branch != index)
-        return false;
-    branchStack(index)->replaceWith(specsFor(resolution));
-    return true;
 }
 
 void AppRouter::showTopLayer()

@@ -97,6 +97,9 @@ public:
     // Whether the shown page may go (a Back the user asked for). Like every
     // question above: false while another one waits for its answer.
     QCoro::Task<bool> confirmLeaveShown();
+    // The signed-in user changed: the pages of every stack are built afresh
+    // when next shown (see PageStack::rebuildForNewSession).
+    void rebuildForNewSession();
     // Drops every page (the shell and all branches included) and goes to the
     // location, so every page is built afresh.
     void resetAndGo(const QString &location, const QVariant &extra = {});
@@ -149,6 +152,8 @@ private:
     // its pages as they are.
     std::optional<Resolution> branchTarget(int index) const;
     QCoro::Task<bool> askToLeave(QList<QWidget *> pages);
+    // Brings a page to the screen (its branch, the pages above it popped).
+    void reveal(QWidget *page);
     std::shared_ptr<PageCompletion> pushResolved(const Resolution &resolution);
     std::vector<PageSpec> specsFor(const Resolution &resolution) const;
     PageStack *activeStack() const;
@@ -156,7 +161,6 @@ private:
     void ensureShell();
     void tearDownShell();
     void showTopLayer();
-    bool openBranch(int index);
     const PageEntry *entryOf(const QWidget *widget) const;
     QString normalized(const QString &location) const;
 

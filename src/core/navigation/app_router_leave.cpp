@@ -44,11 +44,48 @@ QCoro::Task<bool> AppRouter::askToLeave(QList<QWidget *> pages)
         guarded.append(page);
     const QPointer<AppRouter> self(this);
     m_asking = true;
-    const bool leave = co_await confirmLeavePages(std::move(guarded));
-    if (!self)
-        co_return false;
+    bool leave = true;
+    for (const QPointer<QWidget> &page : guarded) {
+        if (!page)
+            continue;
+        // The user answers about what is on screen: a page out of sight is
+        // shown first, and there it stays when the answer is to stay.
+        if (pageLeaveGuardOf(page))
+            reveal(page);
+        leave = co_await confirmLeave(page);
+        if (!self)
+            co_return false;
+        if (!leave)
+            break;
+    }
     m_asking = false;
     co_return leave;
+}
+
+void AppRouter::reveal(QWidget *page)
+{
+    if (!page || page == currentPage())
+        return;
+    // The pages above it have agreed to go.
+    if (m_rootStack->entryFor(page)) {
+        while (m_rootStack->top() && m_rootStack->top()->page != page)
+            m_rootStack->pop();
+    } else {
+        int branch = -1;
+        for (int i = 0; m_shell && i < m_shell->branchCount(); ++i) {
+            if (branchStack(i)->entryFor(page))
+                branch = i;
+        }
+        if (branch < 0)
+            return;
+        PageStack *stack = branchStack(branch);
+        while (stack->top() && stack->top()->page != page)
+            stack->pop();
+        m_rootStack->clear();
+        m_shell->setCurrentIndex(branch);
+    }
+    showTopLayer();
+    Q_EMIT locationChanged();
 }
 
 QCoro::Task<bool> AppRouter::goAsking(QString location, QVariant extra)

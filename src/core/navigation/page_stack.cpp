@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "core/navigation/page_leave_guard.h"
 #include "core/navigation/route_observer.h"
 
 namespace kiru {
@@ -47,7 +48,7 @@ std::size_t PageStack::keptBy(const std::vector<PageSpec> &specs) const
     while (kept < specs.size() && kept < m_entries.size()) {
         const PageEntry &entry = m_entries[kept];
         const PageSpec &spec = specs[kept];
-        const bool same = !entry.pushed && entry.page && entry.route == spec.route &&
+        const bool same = !entry.pushed && !entry.stale && entry.page && entry.route == spec.route &&
                           entry.state.matchedLocation == spec.state.matchedLocation && entry.identity == spec.identity;
         if (!same)
             break;
@@ -99,6 +100,7 @@ void PageStack::addEntry(PageSpec spec, bool pushed)
     entry.state = std::move(spec.state);
     entry.identity = std::move(spec.identity);
     entry.pushed = pushed;
+    entry.build = std::move(spec.build);
     addWidget(page);
     m_entries.push_back(std::move(entry));
 }
@@ -142,6 +144,8 @@ void PageStack::pop(const QVariant &result)
     if (m_entries.empty())
         return;
     removeTop(result, true);
+    // Only the page Back leads to: pages removed on the way are not built.
+    renewTop();
     showTop();
 }
 
@@ -174,6 +178,46 @@ void PageStack::removeTop(const QVariant &result, bool popped)
             observer->didRemove(entry.page, previous);
     }
     entry.completion->complete(result);
+}
+
+void PageStack::rebuildForNewSession()
+{
+    for (PageEntry &entry : m_entries) {
+        const QWidget *page = entry.page;
+        entry.stale = entry.route && entry.build && page && !pageLeaveGuardOf(entry.page) &&
+                      !page->property(kKeepAcrossSessionsProperty).toBool();
+    }
+}
+
+void PageStack::showEvent(QShowEvent *event)
+{
+    renewTop();
+    QStackedWidget::showEvent(event);
+}
+
+void PageStack::renewTop()
+{
+    if (m_entries.empty() || !m_entries.back().stale)
+        return;
+    PageEntry &entry = m_entries.back();
+    entry.stale = false;
+    QWidget *old = entry.page;
+    QWidget *page = entry.build();
+    if (!page)
+        return;
+    entry.page = page;
+    addWidget(page);
+    setCurrentWidget(page);
+    QWidget *below = m_entries.size() > 1 ? m_entries[m_entries.size() - 2].page.data() : nullptr;
+    if (old) {
+        removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    for (const auto &observer : m_observers) {
+        observer->didRemove(old, below);
+        observer->didPush(page, below);
+    }
 }
 
 void PageStack::showTop()

@@ -45,8 +45,16 @@ struct PageEntry {
     RouteState state;
     QString identity;
     bool pushed = false;
+    // How the page was built, so it can be built afresh.
+    std::function<QWidget *()> build;
+    // Built for another session: built afresh before it is shown again.
+    bool stale = false;
     std::shared_ptr<PageCompletion> completion = std::make_shared<PageCompletion>();
 };
+
+// A page that sets this property to true stays as it is when the session
+// changes (a page that opened the browser would open it again).
+inline constexpr const char *kKeepAcrossSessionsProperty = "kiruKeepAcrossSessions";
 
 // One navigator: a stack of pages of which only the top one is shown. Pages
 // below stay alive with their state. Removed pages are deleted later, so a
@@ -84,6 +92,19 @@ public:
     void clear();
 
     void addObserver(std::shared_ptr<RouteObserver> observer);
+
+    // The signed-in user changed: every page built from a route is built
+    // afresh, so it loads what the new session may see, when it is next
+    // shown (gone to, popped back to, its stack shown again); the page on
+    // screen follows the session itself until then. Pages that guard unsaved
+    // input keep it, and those that opt out (kKeepAcrossSessionsProperty)
+    // stay.
+    void rebuildForNewSession();
+    // Builds the top page afresh when it was built for another session.
+    void renewTop();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::size_t keptBy(const std::vector<PageSpec> &specs) const;

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "core/navigation/app_location.h"
-#include "core/navigation/route_args.h"
 
 namespace kiru {
 
@@ -22,19 +21,9 @@ bool isParameter(const QString &segment)
     return segment.startsWith(QLatin1Char(':'));
 }
 
-// ":id", ":authorId", ":userId": such a parameter takes only a segment that
-// reads as a number, so a fixed child still to come ("sell") or a mistyped
-// path never opens the page of record 0.
-bool isIdParameter(const QString &name)
+bool parameterTakes(const QString &value)
 {
-    return name == QLatin1String("id") || name.endsWith(QLatin1String("Id"));
-}
-
-bool parameterTakes(const QString &name, const QString &value)
-{
-    if (value.isEmpty())
-        return false;
-    return !isIdParameter(name) || isRouteIdText(value);
+    return !value.isEmpty();
 }
 
 QString joinPath(const QString &parent, const QStringList &segments)
@@ -86,7 +75,7 @@ private:
             if (isParameter(want)) {
                 const QString name = want.mid(1);
                 const QString value = decodePathSegment(have);
-                if (!parameterTakes(name, value))
+                if (!parameterTakes(value))
                     return false;
                 found.insert(name, value);
             } else if (want != have) {

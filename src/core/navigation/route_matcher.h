@@ -28,11 +28,9 @@ struct RouteMatch {
 // branches in order. Within one list a route whose fixed first segment equals
 // the path's segment is tried before a parameter (":id") of the same level, so
 // "/books/mine" never reaches the detail page whatever the table's order; the
-// first complete match wins. An id parameter (":id", or a name ending in "Id"
-// such as ":authorId") matches only a segment that reads as an integer
-// (blanks around it allowed): "/books/sell" without a "sell" row is no
-// listing but a location no route matches. Other parameters (":type") take
-// any non-empty segment.
+// first complete match wins. A parameter takes any non-empty segment: the page
+// turns it into its id (0 when it is no number) and shows its own not-found
+// state.
 RouteMatch matchRoute(const RouteList &rootRoutes, const std::vector<ShellBranch> &branches, const QString &path);
 
 } // namespace kiru

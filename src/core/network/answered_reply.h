@@ -13,5 +13,7 @@ class ReplyTimeoutWatch;
 // read. Throws the time-out the watch saw, or the transport error when no
 // HTTP status came. ApiClient and the token-free clients read replies alike.
 ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch);
+// The same for a reply whose body the caller has already read.
+ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch, QByteArray body);
 
 } // namespace kiru

@@ -7,16 +7,21 @@
 #include <QMimeDatabase>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QtConcurrent>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
 #include "core/network/answered_reply.h"
 #include "core/network/app_exception.h"
+#include "core/network/reply_intake.h"
 #include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
+#include "core/network/upload_progress.h"
 #include "core/platform/secure_store.h"
 #include "core/utils/logging.h"
 #include "core/utils/value_text.h"
@@ -50,17 +55,26 @@ RequestError transportError(const QNetworkReply &reply)
     return {RequestError::Kind::Unknown, reply.errorString()};
 }
 
-// Replaces a body that decodes as a JSON object by that object; anything else
+// A body that decodes as a JSON object becomes that object; anything else
 // stays the raw bytes, so asMap reports the reason later.
-void decodeBodyInPlace(ApiResponse &response)
+QVariant decodedBody(const QByteArray &bytes)
 {
     try {
-        response.body = ApiClient::decodeJsonMap(response.body);
+        return ApiClient::decodeJsonMap(bytes);
     } catch (const FormatError &error) {
         // Not an error yet: a caller that wants a map hears it from asMap.
         qCDebug(lcNet, "reply body is no JSON object: %s", qUtf8Printable(error.message()));
     }
+    return bytes;
 }
+
+void decodeBodyInPlace(ApiResponse &response)
+{
+    response.body = decodedBody(response.body.toByteArray());
+}
+
+// Parsing a large list takes long enough to stall the window.
+constexpr qsizetype kDecodeOnGuiThreadMaxBytes = qsizetype{256} * 1024;
 
 QString lastPathSegment(const QString &path)
 {
@@ -234,6 +248,8 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
         std::unique_ptr<QHttpMultiPart> multipart = buildMultipart(outgoing->fields, outgoing->files);
         reply.reset(m_network.post(request, multipart.get()));
         multipart.release()->setParent(reply.get());
+        connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
+                [](qint64 sent, qint64 total) { UploadProgress::instance().report(sent, total); });
         break;
     }
     }
@@ -242,12 +258,31 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
         connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                 [report = outgoing->rawOptions.onProgress](qint64 received, qint64 total) { report(received, total); });
     }
+    const std::shared_ptr<RequestCancellation> cancellation = outgoing->rawOptions.cancellation;
+    if (cancellation)
+        cancellation->setAbort([stopping = QPointer<QNetworkReply>(reply.get())] {
+            if (stopping)
+                stopping->abort();
+        });
     const int receiveTimeoutMs = outgoing->rawOptions.receiveTimeoutMs.value_or(m_options.receiveTimeoutMs);
-    ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, receiveTimeoutMs);
+    const bool sendsBody = outgoing->method == Outgoing::Method::Multipart ||
+                           (outgoing->method == Outgoing::Method::Post && !outgoing->body.isEmpty());
+    ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, receiveTimeoutMs, sendsBody);
+    // A raw download has a sink, or is a document the reader keeps whole
+    // anyway; every other body is held to the limit.
+    ReplyIntake intake(*reply, outgoing->rawOptions.sink,
+                       outgoing->raw ? std::nullopt : std::optional<qint64>(m_options.maxReplyBytes));
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
+    intake.finish();
+    if (intake.tooLarge())
+        throw RequestError(RequestError::Kind::BadResponse, QString::fromLatin1(kReplyTooLargeText));
+    if (intake.refusedBySink())
+        throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("The download was stopped."));
+    if (cancellation)
+        cancellation->setAbort({});
 
-    ApiResponse response = answeredReply(*reply, watch);
+    ApiResponse response = answeredReply(*reply, watch, intake.kept());
     if (response.statusCode >= 500) {
         decodeBodyInPlace(response);
         // Worded before the reply moves into the error: arguments are
@@ -259,12 +294,24 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     }
     if (response.statusCode == 401 && carriesToken)
         co_await refuseToken(*token);
-    if (!outgoing->raw)
-        decodeBodyInPlace(response);
+    if (!outgoing->raw) {
+        const QByteArray bytes = response.body.toByteArray();
+        if (bytes.size() <= kDecodeOnGuiThreadMaxBytes) {
+            response.body = decodedBody(bytes);
+        } else {
+            QFuture<QVariant> decoding = QtConcurrent::run(decodedBody, bytes);
+            response.body = co_await decoding;
+        }
+    }
     co_return response;
 }
 
 ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch)
+{
+    return answeredReply(reply, watch, reply.readAll());
+}
+
+ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch, QByteArray body)
 {
     if (const auto expired = watch.expired())
         throw RequestError(*expired, QStringLiteral("The connection timed out."));
@@ -272,7 +319,7 @@ ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch)
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || (errorCode > 0 && errorCode < 200))
         throw transportError(reply);
-    return {status.toInt(), reply.readAll(), reply.url()};
+    return {status.toInt(), body, reply.url()};
 }
 
 QJsonObject ApiClient::decodeJsonMap(const QVariant &body)

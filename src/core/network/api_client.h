@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/network/api_response.h"
+#include "core/network/request_cancellation.h"
 #include "core/network/request_error.h"
 
 class QNetworkReply;
@@ -46,11 +47,18 @@ struct MultipartFiles {
 };
 
 // What a raw GET may add: a receive progress report (bytes received, total
-// bytes; the total is below 1 when the reply announces no length) and a
-// receive time-out of its own.
+// bytes; the total is below 1 when the reply announces no length), a
+// receive time-out of its own, and a sink for the body of a successful (2xx)
+// reply. With a sink the body is handed over chunk by chunk as it arrives and
+// never kept, so a file of any size streams to disk; the sink returns false to
+// stop the download (the request then fails as cancelled). The body of any
+// other status is kept as usual, so its reason can be read.
 struct RawGetOptions {
     std::function<void(qint64 received, qint64 total)> onProgress;
     std::optional<int> receiveTimeoutMs;
+    std::function<bool(const QByteArray &chunk)> sink;
+    // Stops the request when cancelled.
+    std::shared_ptr<RequestCancellation> cancellation;
 };
 
 // The one client through which every feature reaches the web service. Owns the
@@ -62,7 +70,13 @@ public:
     struct Options {
         int connectTimeoutMs = 20'000;
         int receiveTimeoutMs = 30'000;
+        // The largest reply body read into memory (raw downloads into a sink
+        // excepted): well above the largest list the web service sends, far
+        // below what would exhaust the machine.
+        qint64 maxReplyBytes = 16LL * 1024 * 1024;
     };
+
+    static constexpr const char *kReplyTooLargeText = "The server's reply is too large to load.";
 
     static constexpr const char *kTokenKey = "ivk_trhlmv_buovy";
 

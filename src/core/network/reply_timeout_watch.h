@@ -15,12 +15,16 @@ namespace kiru {
 // phases apart, so both are timed here:
 // - connecting lasts until the first sign of a live connection (request or
 //   upload bytes sent, TLS up, or any reply data);
-// - receiving starts once the request is sent and restarts on every chunk of
-//   the reply. Uploading itself has no time limit.
+// - receiving starts once the whole request, body included, has gone out (or
+//   at the first sign of a reply) and restarts on every chunk of the reply.
+//   Sending a body has no time limit: a large upload on a slow line may take
+//   minutes, and cutting it off could leave it accepted but reported failed.
 // An expired time-out aborts the reply; `expired()` then says which one.
 class ReplyTimeoutWatch {
 public:
-    ReplyTimeoutWatch(QNetworkReply *reply, int connectTimeoutMs, int receiveTimeoutMs);
+    // `sendsBody` says whether a body follows the request head; then the
+    // receive time-out waits for the last byte of it.
+    ReplyTimeoutWatch(QNetworkReply *reply, int connectTimeoutMs, int receiveTimeoutMs, bool sendsBody = false);
 
     std::optional<RequestError::Kind> expired() const { return m_expired; }
 
@@ -29,6 +33,8 @@ private:
     QTimer m_connect;
     QTimer m_receive;
     std::optional<RequestError::Kind> m_expired;
+    bool m_bodyPending;
+    bool m_replyStarted = false;
 };
 
 } // namespace kiru

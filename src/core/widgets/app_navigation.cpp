@@ -38,6 +38,25 @@ QCoro::Task<> AppNavigator::back(QWidget *from)
         appPop(source);
 }
 
+QCoro::Task<bool> AppNavigator::confirmLeaveAll(QWidget *from)
+{
+    QList<QPointer<QWidget>> pages;
+    if (QWidget *window = from ? from->window() : nullptr) {
+        for (QWidget *widget : window->findChildren<QWidget *>()) {
+            if (dynamic_cast<PageLeaveGuard *>(widget))
+                pages.append(widget);
+        }
+    }
+    co_return co_await confirmLeavePages(std::move(pages));
+}
+
+QCoro::Task<bool> appConfirmLeaveAll(QWidget *from)
+{
+    if (AppNavigator *navigator = appNavigator())
+        co_return co_await navigator->confirmLeaveAll(from);
+    co_return true;
+}
+
 QCoro::Task<QVariant> AppNavigator::pushPageForResult(QWidget *from, QWidget *page)
 {
     pushPage(from, page);

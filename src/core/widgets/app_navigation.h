@@ -39,6 +39,9 @@ public:
     // Asks the guard around `from` (or, without one, the first guard in its
     // window), then pops.
     virtual QCoro::Task<> back(QWidget *from);
+    // Whether every page may go (the user logs out): each leave guard in the
+    // window of `from` is asked in turn.
+    virtual QCoro::Task<bool> confirmLeaveAll(QWidget *from);
 };
 
 void setAppNavigator(std::shared_ptr<AppNavigator> navigator);
@@ -54,5 +57,7 @@ void appPushPage(QWidget *from, QWidget *page);
 QCoro::Task<QVariant> appPushPageForResult(QWidget *from, QWidget *page);
 void appPop(QWidget *from, const QVariant &result = {});
 void appBack(QWidget *from);
+// Yes at once without a navigator.
+QCoro::Task<bool> appConfirmLeaveAll(QWidget *from);
 
 } // namespace kiru

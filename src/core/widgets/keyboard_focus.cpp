@@ -60,6 +60,33 @@ bool pressFocusedButton(QObject *receiver, const QKeyEvent *key)
     return true;
 }
 
+// Scrolls every scrolling view around the widget, innermost first, so that
+// it shows.
+void bringIntoView(QWidget *widget)
+{
+    // A grid that scrolls inside a scrolling page brings the control into
+    // its own view before the page brings the grid.
+    for (QWidget *parent = widget->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(parent)) {
+            scroll->ensureWidgetVisible(widget);
+            continue;
+        }
+        // Views that place their controls in the viewport by hand (the
+        // catalogue grid) scroll by their bar and move the controls with it.
+        auto *area = qobject_cast<QAbstractScrollArea *>(parent);
+        if (!area || !area->viewport()->isAncestorOf(widget))
+            continue;
+        QScrollBar *bar = area->verticalScrollBar();
+        const int top = widget->mapTo(area->viewport(), QPoint(0, 0)).y();
+        const int bottom = top + widget->height();
+        const int shown = area->viewport()->height();
+        if (bottom > shown)
+            bar->setValue(bar->value() + qMin(bottom - shown, top));
+        else if (top < 0)
+            bar->setValue(bar->value() + top);
+    }
+}
+
 class KeyboardInteraction : public QObject {
 public:
     explicit KeyboardInteraction(QObject *parent) : QObject(parent) {}
@@ -82,6 +109,8 @@ protected:
         case QEvent::FocusIn:
             if (watched->isWidgetType()) {
                 const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+                if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                    bringIntoView(static_cast<QWidget *>(watched));
                 if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                     reason == Qt::ShortcutFocusReason)
                     g_keyboard = true;
@@ -200,14 +229,6 @@ void collectInReadingOrder(const QWidget *parent, QList<QWidget *> &out)
     for (QWidget *child : laidOut + placed) {
         out.append(child);
         collectInReadingOrder(child, out);
-    }
-}
-
-void bringIntoView(QWidget *widget)
-{
-    for (QWidget *parent = widget->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget()) {
-        if (auto *scroll = qobject_cast<QScrollArea *>(parent))
-            scroll->ensureWidgetVisible(widget);
     }
 }
 

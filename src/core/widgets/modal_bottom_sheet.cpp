@@ -94,7 +94,7 @@ void ModalBottomSheet::mousePressEvent(QMouseEvent *event)
 
 bool ModalBottomSheet::event(QEvent *event)
 {
-    // Esc closes the sheet before the window's Back shortcut sees it.
+    // Esc closes the sheet before any shortcut sees it.
     if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         event->accept();
         return true;

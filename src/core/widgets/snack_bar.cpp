@@ -8,6 +8,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QQueue>
+#include <QSpacerItem>
 #include <QTimer>
 
 #include "core/theme/app_colors.h"
@@ -80,6 +81,10 @@ public:
             m_bar = nullptr;
             m_label = nullptr;
         }
+        if (m_action) {
+            m_action->deleteLater();
+            m_action = nullptr;
+        }
         if (!m_queue.isEmpty())
             QTimer::singleShot(0, this, [this] {
                 if (!m_bar)
@@ -107,6 +112,10 @@ private:
         // Screen readers hear it as an alert, read out when it appears.
         auto *bar = new AccessibleFrame(QAccessible::AlertMessage, m_window);
         bar->setObjectName(QStringLiteral("snackBar"));
+        // The bar lies over the page's own buttons (a form's submit bar):
+        // clicks pass through it, and only its action, a widget of its own
+        // laid over it, takes them.
+        bar->setAttribute(Qt::WA_TransparentForMouseEvents);
         bar->setAccessibleName(message.text);
         bar->setStyleSheet(QStringLiteral("#snackBar { background: %1; border-radius: 8px; }")
                                .arg(AppColors::color(snackBarGround(message.tone)).name()));
@@ -121,7 +130,7 @@ private:
         applyTextStyle(m_label, bodyStyle(TextSize::kBody, QFont::Normal, Qt::white));
         row->addWidget(m_label, 1);
         if (!message.action.label.isEmpty()) {
-            auto *button = new QPushButton(message.action.label);
+            auto *button = new QPushButton(message.action.label, m_window);
             button->setObjectName(QStringLiteral("snackBarAction"));
             button->setProperty("kiruVariant", QStringLiteral("text"));
             button->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::color(AppColors::kAmber).name()));
@@ -131,7 +140,10 @@ private:
                     onPressed();
                 dismiss();
             });
-            row->addWidget(button);
+            // Room for the action in the bar, as if it were laid out in it.
+            const QSize room = button->sizeHint();
+            row->addSpacerItem(new QSpacerItem(room.width(), room.height(), QSizePolicy::Fixed, QSizePolicy::Fixed));
+            m_action = button;
         }
         m_bar = bar;
         auto *fade = new QGraphicsOpacityEffect(bar);
@@ -143,6 +155,10 @@ private:
         place();
         bar->show();
         bar->raise();
+        if (m_action) {
+            m_action->show();
+            m_action->raise();
+        }
         animation->start(QAbstractAnimation::DeleteWhenStopped);
         announceAlert(bar);
         m_timer.start(message.durationMs);
@@ -156,12 +172,19 @@ private:
         m_bar->setFixedWidth(qMax(120, width));
         m_bar->adjustSize();
         m_bar->move((m_window->width() - m_bar->width()) / 2, m_window->height() - m_bar->height() - 16);
+        if (m_action) {
+            m_action->resize(m_action->sizeHint());
+            const QRect bar = m_bar->geometry();
+            m_action->move(bar.right() - Spacing::kSm - m_action->width() + 1,
+                           bar.top() + (bar.height() - m_action->height()) / 2);
+        }
     }
 
     QPointer<QWidget> m_window;
     QQueue<Message> m_queue;
     QPointer<QFrame> m_bar;
     QPointer<QLabel> m_label;
+    QPointer<QPushButton> m_action;
     SnackBarTone m_tone = SnackBarTone::neutral;
     QTimer m_timer;
 };

@@ -144,18 +144,19 @@ private Q_SLOTS:
                                                      << "bookDetail";
         QTest::newRow(":id below it takes a number") << "/books/+7/edit"
                                                      << "bookEdit";
-        QTest::newRow(":id takes no word") << "/books/minex"
-                                           << "error";
-        QTest::newRow(":id takes no number with letters") << "/books/12x"
-                                                          << "error";
-        QTest::newRow("a word is no id further down") << "/books/sell/edit"
-                                                      << "error";
+        // A parameter takes any segment; the page turns it into its id.
+        QTest::newRow(":id takes a word") << "/books/minex"
+                                          << "bookDetail";
+        QTest::newRow(":id takes a number with letters") << "/books/12x"
+                                                         << "bookDetail";
+        QTest::newRow("a word as the id further down") << "/books/sell/edit"
+                                                       << "bookEdit";
         QTest::newRow("other parameters take words") << "/book-community/audio/4"
                                                      << "community";
-        QTest::newRow("beside an :id that takes no word") << "/book-community/audio/four"
-                                                          << "error";
-        QTest::newRow("top-level :id takes no word") << "/new-released/latest"
-                                                     << "error";
+        QTest::newRow("beside another parameter") << "/book-community/audio/four"
+                                                  << "community";
+        QTest::newRow("top-level :id takes a word") << "/new-released/latest"
+                                                    << "newRelease";
         QTest::newRow("parameter in a top-level path") << "/new-released/3"
                                                        << "newRelease";
         QTest::newRow("trailing slash") << "/profile/"
@@ -192,16 +193,34 @@ private Q_SLOTS:
     void goReplacesAndPushStacks()
     {
         AppRouter router(testConfig());
-        router.go(QStringLiteral("/home"));
+        router.go(QStringLiteral("/profile"));
         router.push(QStringLiteral("/profile/edit"));
-        QCOMPARE(router.currentBranch(), 2);
         QCOMPARE(pageName(router), QStringLiteral("editProfile"));
-        // The branch opened on its first page, the pushed page above it.
         QCOMPARE(router.shellBranchDepth(), 2);
         QVERIFY(router.hasImperativeRouteAboveShell());
         router.go(QStringLiteral("/profile"));
         QCOMPARE(router.shellBranchDepth(), 1);
         QVERIFY(!router.hasImperativeRouteAboveShell());
+    }
+
+    // A page of another branch pushed from a page (a notification's
+    // listing, the hub's "My Listings"): Back returns to where it was
+    // pushed from, and the other branch keeps its own stack.
+    void backAfterAPushIntoAnotherBranchReturnsWhereItCameFrom()
+    {
+        AppRouter router(testConfig());
+        router.go(QStringLiteral("/books/12"));
+        router.go(QStringLiteral("/profile/edit"));
+        QWidget *from = router.currentPage();
+        router.push(QStringLiteral("/books/mine"));
+        QCOMPARE(router.currentBranch(), 2);
+        QCOMPARE(pageName(router), QStringLiteral("myBooks"));
+        QVERIFY(router.canPop());
+        router.pop();
+        QCOMPARE(router.location(), QStringLiteral("/profile/edit"));
+        QCOMPARE(router.currentPage(), from);
+        router.goBranch(1);
+        QCOMPARE(router.location(), QStringLiteral("/books/12"));
     }
 
     void branchesKeepTheirStacks()
@@ -446,10 +465,12 @@ private Q_SLOTS:
         // Another branch keeps the form: nothing to ask.
         QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/books/3"))).value, true);
         QCOMPARE(form->asked, 1);
-        // A root page drops the shell, hidden branches too.
+        // A root page drops the shell, hidden branches too. The question is
+        // asked with the form on screen, and a refusal stays there.
         QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/login"))).value, false);
         QCOMPARE(form->asked, 2);
-        QCOMPARE(router.location(), QStringLiteral("/books/3"));
+        QCOMPARE(router.location(), QStringLiteral("/profile/edit"));
+        QCOMPARE(form->shownWhenAsked, true);
         // So does a location no route matches (the error page is a root page).
         QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/nowhere"))).value, false);
         QCOMPARE(form->asked, 3);
@@ -464,6 +485,62 @@ private Q_SLOTS:
         QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/profile"))).value, true);
         QCOMPARE(router.location(), QStringLiteral("/profile"));
         QTRY_VERIFY(form.isNull());
+    }
+
+    // A draft left through the header (go asks nothing) and later taken
+    // away through its own branch: the question shows the draft, and
+    // staying stays on it.
+    void aQuestionShowsThePageItIsAbout()
+    {
+        QList<QPointer<test::GuardedPage>> guards;
+        AppRouter router(guardedConfig(guards));
+        router.go(QStringLiteral("/profile/edit"));
+        const QPointer<test::GuardedPage> draft = guards.last();
+        router.go(QStringLiteral("/books/3"));
+        QCOMPARE(*test::runTask(router.goAsking(QStringLiteral("/profile"))).value, false);
+        QCOMPARE(draft->asked, 1);
+        QVERIFY(draft->shownWhenAsked);
+        QCOMPARE(router.currentPage(), draft.data());
+        QCOMPARE(router.location(), QStringLiteral("/profile/edit"));
+        // The other branch is where it was.
+        router.goBranch(1);
+        QCOMPARE(router.location(), QStringLiteral("/books/3"));
+    }
+
+    // After the session changed, every page is built afresh when next shown:
+    // going to its location again, popping back to it, switching to its
+    // branch. A form with input keeps it.
+    void aNewSessionBuildsPagesAfreshWhenShown()
+    {
+        QList<QPointer<test::GuardedPage>> guards;
+        AppRouter router(guardedConfig(guards));
+        router.go(QStringLiteral("/profile/edit"));
+        const QPointer<test::GuardedPage> form = guards.last();
+        router.go(QStringLiteral("/home"));
+        const QPointer<QWidget> home = router.currentPage();
+        router.go(QStringLiteral("/books/12"));
+        const QPointer<QWidget> list = router.view()->findChild<QWidget *>(QStringLiteral("bookList"));
+        const QPointer<QWidget> detail = router.currentPage();
+        router.push(QStringLiteral("/books/mine"));
+
+        router.rebuildForNewSession();
+        router.pop();
+        QVERIFY(router.currentPage() != detail.data());
+        QCOMPARE(pageName(router), QStringLiteral("bookDetail"));
+        router.go(QStringLiteral("/books"));
+        QVERIFY(router.currentPage() != list.data());
+        QCOMPARE(pageName(router), QStringLiteral("bookList"));
+        router.goBranch(0);
+        QVERIFY(router.currentPage() != home.data());
+        QCOMPARE(pageName(router), QStringLiteral("home"));
+        router.goBranch(2);
+        QCOMPARE(router.currentPage(), form.data());
+        // Built once for the new session, a page stays as it is.
+        router.goBranch(0);
+        const QPointer<QWidget> rebuilt = router.currentPage();
+        router.goBranch(1);
+        router.goBranch(0);
+        QCOMPARE(router.currentPage(), rebuilt.data());
     }
 
     void theRoutersOwnGoNeverAsks()

@@ -1,5 +1,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -7,6 +9,7 @@
 #include "core/network/app_exception.h"
 #include "core/network/error_handler.h"
 #include "core/network/reply_envelope.h"
+#include "core/network/upload_progress.h"
 #include "support/fake_web_service.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
@@ -41,6 +44,120 @@ QCoro::Task<QJsonArray> readBookList(ApiClient &api, QString path)
     const QJsonObject map = successfulMap(response, QStringLiteral("Could not load books"));
     co_return objectList(map, QLatin1String("books"));
 }
+
+// Reads an upload the way a slow uplink delivers it: after the request head it
+// stops reading for `pauseMs` (so the client's writes stall once the socket
+// buffers are full), then reads the body in full and answers 200. The test
+// stays on loopback and the pause is what a slow line looks like to the client.
+class SlowReadingServer : public QObject {
+public:
+    explicit SlowReadingServer(int pauseMs) : m_pauseMs(pauseMs)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
+    qint64 bodyBytesRead() const { return m_bodyRead; }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        socket->setParent(this);
+        // A small read buffer makes Qt stop taking bytes from the kernel while
+        // this side is not reading.
+        socket->setReadBufferSize(16 * 1024);
+        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readSome(socket); });
+    }
+    void readSome(QTcpSocket *socket)
+    {
+        if (m_paused)
+            return;
+        if (m_contentLength < 0) {
+            m_head += socket->read(16 * 1024);
+            const qsizetype end = m_head.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            for (const QByteArray &line : m_head.left(end).split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    m_contentLength = line.mid(15).trimmed().toLongLong();
+            }
+            m_bodyRead = m_head.size() - end - 4;
+            m_paused = true;
+            QTimer::singleShot(m_pauseMs, this, [this, socket] {
+                m_paused = false;
+                readSome(socket);
+            });
+            return;
+        }
+        m_bodyRead += socket->read(16 * 1024).size();
+        if (m_bodyRead >= m_contentLength) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 32\r\n"
+                          "Connection: close\r\n\r\n{\"success\":true,\"message\":\"Got\"}");
+            socket->disconnectFromHost();
+        } else if (socket->bytesAvailable() > 0) {
+            QTimer::singleShot(0, this, [this, socket] { readSome(socket); });
+        }
+    }
+
+    QTcpServer m_server;
+    int m_pauseMs;
+    bool m_paused = false;
+    QByteArray m_head;
+    qint64 m_contentLength = -1;
+    qint64 m_bodyRead = 0;
+};
+
+// Answers every request with a body of no announced length that it keeps
+// writing, chunk by chunk, until the client goes away or `limit` bytes are out.
+class EndlessReplyServer : public QObject {
+public:
+    explicit EndlessReplyServer(qint64 limit) : m_limit(limit)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
+    qint64 written() const { return m_written; }
+    bool clientLeft() const { return m_clientLeft; }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        socket->setParent(this);
+        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            if (m_answering)
+                return;
+            m_answering = true;
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                          "{\"success\":true,\"books\":[");
+            writeMore(socket);
+        });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { writeMore(socket); });
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [this] { m_clientLeft = true; });
+    }
+    void writeMore(QTcpSocket *socket)
+    {
+        static const QByteArray chunk = QByteArray("{\"id\":1},").repeated(6000);
+        if (m_clientLeft || socket->state() != QAbstractSocket::ConnectedState || m_written >= m_limit ||
+            socket->bytesToWrite() > 0)
+            return;
+        socket->write(chunk);
+        m_written += chunk.size();
+    }
+
+    QTcpServer m_server;
+    qint64 m_limit;
+    qint64 m_written = 0;
+    bool m_answering = false;
+    bool m_clientLeft = false;
+};
 
 } // namespace
 
@@ -515,6 +632,118 @@ private Q_SLOTS:
         QCOMPARE(refused.value->body.toByteArray(), QByteArray("Sign in"));
         QCOMPARE(signedOut, 1);
         QVERIFY(!client.store->values.contains(kTokenKey));
+    }
+
+    void anUploadSlowerThanTheReceiveTimeOutSucceeds()
+    {
+        // The receiving side stalls for three receive time-outs in the middle
+        // of the body; the body is larger than what the socket buffers of
+        // both ends hold, so the client is still sending all that time.
+        SlowReadingServer server(600);
+        Client client(server.url(), ApiClient::Options{20'000, 200});
+        const QByteArray body(24 * 1024 * 1024, 'x');
+        QTemporaryDir dir;
+        QFile proof(dir.filePath(QStringLiteral("proof.jpg")));
+        QVERIFY(proof.open(QIODevice::WriteOnly));
+        proof.write(body);
+        proof.close();
+
+        MultipartFiles files;
+        files.fileField = QStringLiteral("proof");
+        files.filePath = proof.fileName();
+        // The progress of the body goes where a waiting form can show it.
+        QList<QPair<qint64, qint64>> progress;
+        QObject::connect(&UploadProgress::instance(), &UploadProgress::progressed, &UploadProgress::instance(),
+                         [&progress](qint64 sent, qint64 total) {
+                             progress.append({sent, total});
+                         });
+        const auto outcome = runTask(client.api.postMultipart("/api/wallet/deposit.php", {{"amount", 50}}, files));
+        QObject::disconnect(&UploadProgress::instance(), &UploadProgress::progressed, nullptr, nullptr);
+        QVERIFY2(!outcome.failed(), qPrintable(failureOf(outcome).message));
+        QCOMPARE(ApiClient::asMap(*outcome.value).value("message").toString(), QStringLiteral("Got"));
+        QVERIFY(server.bodyBytesRead() > body.size());
+        QVERIFY(progress.size() > 2);
+        QVERIFY(progress.first().second > body.size());
+        QVERIFY(std::any_of(progress.cbegin(), progress.cend(),
+                            [](const auto &step) { return step.first > 0 && step.first < step.second; }));
+        QCOMPARE(progress.last().first, progress.last().second);
+    }
+
+    void aReplyOverTheLimitFailsWithoutBeingReadToItsEnd()
+    {
+        // Sent without a length: the client finds out only by reading.
+        EndlessReplyServer endless(256LL * 1024 * 1024);
+        ApiClient::Options options;
+        options.maxReplyBytes = 1024 * 1024;
+        Client client(endless.url(), options);
+        const auto outcome = runTask(client.api.get("/api/books.php"));
+        QVERIFY(outcome.failed());
+        QCOMPARE(failureOf(outcome).message, QString::fromLatin1(ApiClient::kReplyTooLargeText));
+        QTRY_VERIFY(endless.clientLeft());
+        QVERIFY(endless.written() < 256LL * 1024 * 1024);
+
+        // An announced length over the limit is refused before the body.
+        FakeWebService service;
+        service.on("/api/big.php", [](const HttpRequest &) {
+            return HttpReply::text(QByteArray(2 * 1024 * 1024, ' ') + "{}", 200, "application/json");
+        });
+        Client announced(service.url(), options);
+        const auto refused = runTask(announced.api.get("/api/big.php"));
+        QCOMPARE(failureOf(refused).message, QString::fromLatin1(ApiClient::kReplyTooLargeText));
+        QCOMPARE(failureOf(refused).kind, FailureKind::Server);
+
+        // Just under the limit, the large body is read and decoded whole.
+        QJsonArray books;
+        for (int id = 1; books.size() < 20'000; ++id)
+            books.append(QJsonObject{{"id", id}, {"title", QStringLiteral("Title %1").arg(id)}});
+        service.reply("/api/books.php", {{"success", true}, {"books", books}});
+        Client large(service.url(), options);
+        const auto read = runTask(readBookList(large.api, "/api/books.php"));
+        QVERIFY(!read.failed());
+        QCOMPARE(read.value->size(), 20'000);
+        QCOMPARE(read.value->last().toObject().value("title").toString(), QStringLiteral("Title 20000"));
+    }
+
+    void rawGetStreamsASuccessfulBodyIntoItsSink()
+    {
+        FakeWebService service;
+        const QByteArray pdf = "%PDF-1.7\n" + QByteArray(3 * 1024 * 1024, 'p');
+        service.on("/api/file.php", [pdf](const HttpRequest &request) {
+            if (request.queryValue("id") == QLatin1String("2"))
+                return HttpReply::text("You do not have access", 403);
+            return HttpReply::text(pdf, 200, "application/pdf");
+        });
+        ApiClient::Options options;
+        options.maxReplyBytes = 1024 * 1024; // the sink is not bound by it
+        Client client(service.url(), options);
+
+        QByteArray streamed;
+        int chunks = 0;
+        RawGetOptions raw;
+        raw.sink = [&](const QByteArray &chunk) {
+            streamed += chunk;
+            ++chunks;
+            return true;
+        };
+        const auto outcome = runTask(client.api.getBytes("/api/file.php", {{"id", 1}}, raw));
+        QVERIFY(!outcome.failed());
+        QCOMPARE(outcome.value->statusCode, 200);
+        QVERIFY(outcome.value->body.toByteArray().isEmpty());
+        QCOMPARE(streamed, pdf);
+        QVERIFY(chunks > 1);
+
+        // A refusal keeps its reason and never reaches the sink.
+        streamed.clear();
+        const auto refused = runTask(client.api.getBytes("/api/file.php", {{"id", 2}}, raw));
+        QCOMPARE(refused.value->statusCode, 403);
+        QCOMPARE(refused.value->body.toByteArray(), QByteArray("You do not have access"));
+        QVERIFY(streamed.isEmpty());
+
+        // A sink that cannot take more stops the download.
+        raw.sink = [](const QByteArray &) { return false; };
+        const auto stopped = runTask(client.api.getBytes("/api/file.php", {{"id", 1}}, raw));
+        QVERIFY(stopped.failed());
+        QCOMPARE(stopped.errorAs<RequestError>()->kind(), RequestError::Kind::Cancelled);
     }
 
     void rawGetHasAReceiveTimeOutOfItsOwn()

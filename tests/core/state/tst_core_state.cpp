@@ -130,6 +130,79 @@ private Q_SLOTS:
         QCOMPARE(search.shown, shown);
     }
 
+    // A reload of the same content: an older and a newer request, each
+    // succeeding or failing, answering in either order, with or without
+    // content on screen before. What the screen ends with.
+    void reloadsNeverThrowGoodDataAwayForAnError_data()
+    {
+        QTest::addColumn<bool>("olderOk");
+        QTest::addColumn<bool>("newerOk");
+        QTest::addColumn<bool>("newerFirst");
+        QTest::addColumn<bool>("contentBefore");
+        QTest::addColumn<QString>("shown");    // "older", "newer", "before", "error" or ""
+        QTest::addColumn<QString>("messages"); // the passing messages, in order
+        const auto row = [](const char *name, bool olderOk, bool newerOk, bool newerFirst, bool before,
+                            const char *shown, const char *messages) {
+            QTest::newRow(name) << olderOk << newerOk << newerFirst << before << QString::fromLatin1(shown)
+                                << QString::fromLatin1(messages);
+        };
+        row("both good, in order", true, true, false, false, "newer", "");
+        row("both good, newer first", true, true, true, false, "newer", "");
+        // The reported fault: a slow good answer after a fast failed refresh.
+        row("slow good, fast failure", true, false, true, false, "older", "");
+        row("slow good, fast failure, content shown", true, false, true, true, "older", "newer");
+        row("good, then the refresh fails", true, false, false, false, "older", "newer");
+        row("older fails, newer good", false, true, false, false, "newer", "");
+        row("older fails after the newer's good answer", false, true, true, true, "newer", "");
+        row("both fail, nothing shown", false, false, false, false, "error", "");
+        row("both fail, newer first", false, false, true, false, "error", "");
+        row("both fail, content shown", false, false, false, true, "before", "newer");
+    }
+    void reloadsNeverThrowGoodDataAwayForAnError()
+    {
+        QFETCH(bool, olderOk);
+        QFETCH(bool, newerOk);
+        QFETCH(bool, newerFirst);
+        QFETCH(bool, contentBefore);
+        QFETCH(QString, shown);
+        QFETCH(QString, messages);
+        LatestRequest latest;
+        QString screen = contentBefore ? QStringLiteral("before") : QString();
+        QStringList said;
+        const LatestRequest::Ticket older = latest.start();
+        const LatestRequest::Ticket newer = latest.start();
+        const auto answer = [&](const LatestRequest::Ticket &ticket, bool ok, const QString &name) {
+            const bool hasContent = !screen.isEmpty() && screen != QLatin1String("error");
+            switch (ticket.settle(ok, hasContent)) {
+            case LatestRequest::Outcome::Drop:
+                break;
+            case LatestRequest::Outcome::ShowContent:
+                screen = name;
+                break;
+            case LatestRequest::Outcome::ShowError:
+                screen = QStringLiteral("error");
+                break;
+            case LatestRequest::Outcome::ShowMessage:
+                said << name;
+                break;
+            }
+        };
+        if (newerFirst) {
+            answer(newer, newerOk, QStringLiteral("newer"));
+            answer(older, olderOk, QStringLiteral("older"));
+        } else {
+            answer(older, olderOk, QStringLiteral("older"));
+            answer(newer, newerOk, QStringLiteral("newer"));
+        }
+        QCOMPARE(screen, shown);
+        QCOMPARE(said.join(QLatin1Char(',')), messages);
+        // Once cancelled, no answer changes anything.
+        const LatestRequest::Ticket late = latest.start();
+        latest.cancel();
+        QCOMPARE(late.settle(true, false), LatestRequest::Outcome::Drop);
+        QVERIFY(!late.isCurrent());
+    }
+
     void aTicketOutlivingItsOwnerIsStale()
     {
         Gate gate;

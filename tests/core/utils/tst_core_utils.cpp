@@ -1,12 +1,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
+#include <limits>
 
 #include "core/constants/app_config.h"
 #include "core/constants/listing_options.h"
 #include "core/utils/json_parse.h"
 #include "core/utils/logging.h"
 #include "core/utils/media_url.h"
+#include "core/utils/money.h"
 #include "core/utils/public_urls.h"
 #include "core/utils/text_format.h"
 #include "core/utils/value_text.h"
@@ -169,6 +171,67 @@ private Q_SLOTS:
         QFETCH(bool, negotiable);
         QFETCH(QString, expected);
         QCOMPARE(formatPriceDisplay(price, negotiable), expected);
+    }
+
+    void moneyComparesWholeCents_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<bool>("covers");
+        QTest::newRow("99.9 x 3, balance 299.70") << 99.9 << 3 << 299.70 << true;
+        QTest::newRow("99.9 x 3, a cent short") << 99.9 << 3 << 299.69 << false;
+        QTest::newRow("0.1 x 3, balance 0.30") << 0.1 << 3 << 0.3 << true;
+        QTest::newRow("19.99 x 7, balance 139.93") << 19.99 << 7 << 139.93 << true;
+        QTest::newRow("10.05 x 10, balance 100.50") << 10.05 << 10 << 100.5 << true;
+        QTest::newRow("1.15 x 9, balance 10.35") << 1.15 << 9 << 10.35 << true;
+        QTest::newRow("more than the balance") << 250.0 << 2 << 499.99 << false;
+        QTest::newRow("a balance beyond the limit covers") << 1e6 << 10 << 1e300 << true;
+    }
+    void moneyComparesWholeCents()
+    {
+        QFETCH(double, price);
+        QFETCH(int, quantity);
+        QFETCH(double, balance);
+        QFETCH(bool, covers);
+        QCOMPARE(moneyCovers(balance, price * quantity), covers);
+        QCOMPARE(moneyAtLeast(balance, price * quantity), covers);
+    }
+
+    void moneyMaximumShownIsOneItAccepts()
+    {
+        // A maximum with half a cent is shown and prefilled rounded, and the
+        // rounded value must pass the "cannot exceed" check against it.
+        const double maximum = 500.035;
+        const QString shown = QString::number(roundedToCents(maximum), 'f', 2);
+        QCOMPARE(shown, QStringLiteral("500.04"));
+        QVERIFY(!moneyExceeds(shown.toDouble(), maximum));
+        QVERIFY(moneyExceeds(500.05, maximum));
+        QVERIFY(!moneyExceeds(1000.0 / 3.0, 333.33));
+        QVERIFY(moneyExceeds(1e300, 1e6));
+        QVERIFY(!moneyExceeds(std::numeric_limits<double>::quiet_NaN(), 0.0));
+    }
+
+    void moneyDecimalTextIsPlain_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 500.0 << "500.0";
+        QTest::newRow("one decimal") << 12.5 << "12.5";
+        QTest::newRow("cents") << 99.99 << "99.99";
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("below a cent") << 0.004 << "0.0";
+        QTest::newRow("negative") << -3.5 << "-3.5";
+        QTest::newRow("largest accepted") << 999999999999.99 << "999999999999.99";
+        QTest::newRow("beyond the limit") << 1e23 << "";
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "";
+    }
+    void moneyDecimalTextIsPlain()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(moneyDecimalText(amount), text);
+        QCOMPARE(moneyWithinLimit(amount), !text.isEmpty());
     }
 
     void detailLinesSkipBlankParts()

@@ -1,8 +1,11 @@
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMetaEnum>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -14,6 +17,7 @@
 #include "core/widgets/feedback/skeletons.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/plain_button_text.h"
 #include "core/widgets/snack_bar.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
@@ -200,6 +204,48 @@ private Q_SLOTS:
         QCOMPARE(body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 1);
     }
 
+    // A control that acts and swaps the view it stands in (a form's submit,
+    // "Start round") hands the focus to the new view, never to the window's
+    // first control (the page bar, where Space leaves the page); through a
+    // loading view the focus stays in the body too.
+    void swappedViewKeepsTheFocus()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *bar = new QPushButton(QStringLiteral("Back"));
+        layout->addWidget(bar);
+        auto *body = new StatusBody(
+            LoadingVariant::list, [] {}, &window);
+        layout->addWidget(body);
+        auto *start = new QPushButton(QStringLiteral("Start round"));
+        body->showContent(start);
+        QVERIFY(showAt(&window, QSize(600, 400)));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(start->hasFocus());
+
+        auto *question = new QWidget;
+        auto *answers = new QVBoxLayout(question);
+        answers->addWidget(new QLabel(QStringLiteral("Question 1")));
+        auto *first = new QPushButton(QStringLiteral("Answer A"));
+        answers->addWidget(first);
+        answers->addWidget(new QPushButton(QStringLiteral("Answer B")));
+        QObject::connect(start, &QPushButton::clicked, body, [body, question] { body->showContent(question); });
+        QTest::keyClick(start, Qt::Key_Space);
+        QCOMPARE(body->view(), question);
+        QVERIFY(first->hasFocus());
+
+        body->showLoading();
+        QVERIFY(!bar->hasFocus());
+        QVERIFY(body->isAncestorOf(QApplication::focusWidget()));
+        auto *result = new QPushButton(QStringLiteral("Next round"));
+        body->showContent(result);
+        QVERIFY(result->hasFocus());
+        QTest::keyClick(result, Qt::Key_Space);
+        QVERIFY(!bar->hasFocus());
+    }
+
     void snackBarsQueue()
     {
         QWidget window;
@@ -214,6 +260,82 @@ private Q_SLOTS:
         showSnackBar(&window, QStringLiteral("Link copied"));
         hideCurrentSnackBar(&window);
         QCOMPARE(currentSnackBarText(&window), QString());
+    }
+
+    // "Choose a reason first" lies over "Submit report" for 4 s: a click
+    // there must reach the button, and only the bar's action is its own.
+    void snackBarTakesClicksOnlyOnItsAction()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        column->addStretch(1);
+        auto *submit = new QPushButton(QStringLiteral("Submit report"));
+        submit->setMinimumHeight(60);
+        column->addWidget(submit);
+        QVERIFY(showAt(&window, QSize(600, 400)));
+        int submitted = 0;
+        connect(submit, &QPushButton::clicked, &window, [&] { ++submitted; });
+        int undone = 0;
+        showSnackBar(&window, QStringLiteral("Choose a reason first"), 4000,
+                     SnackBarAction{QStringLiteral("Undo"), [&] { ++undone; }});
+        auto *bar = window.findChild<QWidget *>(QStringLiteral("snackBar"));
+        QVERIFY(bar && bar->isVisible());
+        const QPoint onText = bar->geometry().topLeft() + QPoint(30, bar->height() / 2);
+        QVERIFY(submit->geometry().contains(onText));
+
+        // Through the window, as the system delivers a click.
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, onText);
+        QCOMPARE(submitted, 1);
+        QCOMPARE(currentSnackBarText(&window), QStringLiteral("Choose a reason first"));
+
+        auto *action = window.findChild<QPushButton *>(QStringLiteral("snackBarAction"));
+        QVERIFY(action && action->isVisible());
+        QVERIFY(bar->geometry().contains(action->geometry()));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, action->geometry().center());
+        QCOMPARE(undone, 1);
+        QCOMPARE(submitted, 1);
+        QCOMPARE(currentSnackBarText(&window), QString());
+    }
+
+    void dataTextsWithAmpersandsShowAsSent_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("text");
+        for (const char *where : {"chip", "tab", "menu"}) {
+            QTest::addRow("%s, one &", where) << QString::fromLatin1(where) << QStringLiteral("Author 1 & Co");
+            QTest::addRow("%s, && and a letter after &", where)
+                << QString::fromLatin1(where) << QStringLiteral("R&D && Sons");
+        }
+    }
+
+    // Screen readers get the text as shown, shortcut marks taken out: what
+    // the user reads must be the name the web service sent.
+    void dataTextsWithAmpersandsShowAsSent()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, text);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        QString shown;
+        if (where == QLatin1String("chip")) {
+            auto *chip = new QPushButton(plainButtonText(text));
+            column->addWidget(chip);
+            QVERIFY(showAt(&window, QSize(400, 200)));
+            shown = QAccessible::queryAccessibleInterface(chip)->text(QAccessible::Name);
+        } else if (where == QLatin1String("tab")) {
+            auto *tabs = new QTabBar;
+            tabs->addTab(plainButtonText(text));
+            column->addWidget(tabs);
+            QVERIFY(showAt(&window, QSize(400, 200)));
+            shown = QAccessible::queryAccessibleInterface(tabs)->child(0)->text(QAccessible::Name);
+        } else {
+            QMenu menu;
+            menu.addAction(plainButtonText(text));
+            menu.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
+            shown = QAccessible::queryAccessibleInterface(&menu)->child(0)->text(QAccessible::Name);
+        }
+        QCOMPARE(shown, text);
     }
 
     void snapshots_data()

@@ -3,8 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
+#include "core/theme/app_colors.h"
 #include "core/widgets/filters/filter_search_bar.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/filters/list_filter.h"
@@ -233,6 +235,36 @@ private Q_SLOTS:
     }
 
     // Opens the sheet from a scaffold, changes criteria, and leaves it each way.
+    // The list search field shows the kit's navy focused border, and its
+    // text does not move when it gains it.
+    void searchFieldShowsItsFocus()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QPushButton(QStringLiteral("Other"));
+        layout->addWidget(other);
+        auto *bar = new FilterSearchBar;
+        layout->addWidget(bar);
+        QVERIFY(showAt(&window, QSize(600, 200)));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *field = bar->findChild<QLineEdit *>(QStringLiteral("filterSearchField"));
+        QVERIFY(field);
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        const QRect textBefore = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QColor edgeBefore = field->grab().toImage().pixelColor(field->width() / 2, 0);
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        const QColor edge = field->grab().toImage().pixelColor(field->width() / 2, 0);
+        const QColor navy = AppColors::color(AppColors::kNavy);
+        QVERIFY2(qAbs(edge.red() - navy.red()) + qAbs(edge.green() - navy.green()) + qAbs(edge.blue() - navy.blue()) <
+                     60,
+                 qPrintable(edge.name()));
+        QVERIFY(edgeBefore != edge);
+        QCOMPARE(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft(), textBefore.topLeft());
+    }
+
     void sheetRoundTrip()
     {
         FilterableListOptions options;

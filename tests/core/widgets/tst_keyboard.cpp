@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QtTest>
@@ -10,11 +11,13 @@
 #include "core/theme/app_colors.h"
 #include "core/widgets/brand/brand_hub_menu_row.h"
 #include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/focus_ring.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/keyboard_focus.h"
 #include "core/widgets/kit_accessibility.h"
 #include "core/widgets/modal_bottom_sheet.h"
+#include "core/widgets/plain_tool_tip.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
 #include "widget_test_support.h"
@@ -96,6 +99,12 @@ QString childNames(QAccessibleInterface *iface)
     }
     return names.join(QLatin1Char('|'));
 }
+
+// A window whose Tab follows reading order, as the app's window does.
+class ReadingOrderWindow : public QWidget {
+protected:
+    bool focusNextPrevChild(bool next) override { return focusNextInReadingOrder(this, next); }
+};
 
 // A button of a class of its own, as the kit's pop-up buttons are (Qt's
 // own interface answers for a plain QPushButton).
@@ -231,6 +240,77 @@ private Q_SLOTS:
         QTRY_VERIFY(control->hasFocus());
         QTest::keyClick(control, Qt::Key(key));
         QCOMPARE(presses, 1);
+    }
+
+    // Tab and Shift+Tab walk a grid of 60 cards, three screens long: every
+    // card is reached, and the focused one is always inside the grid's view.
+    void tabScrollsTheCardGrid()
+    {
+        ReadingOrderWindow window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QPushButton(QStringLiteral("Before"));
+        layout->addWidget(before);
+        auto *grid = new CatalogGridView;
+        grid->setBinder([](CatalogBookCard &card, int index) {
+            CatalogCardData data;
+            data.title = QStringLiteral("Book %1").arg(index);
+            card.setData(data);
+            card.setOnTap([] {});
+        });
+        grid->setCount(60);
+        layout->addWidget(grid);
+        layout->addWidget(new QPushButton(QStringLiteral("After")));
+        window.resize(900, 700);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(grid->verticalScrollBar()->maximum() > 2 * grid->viewport()->height());
+        before->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(before->hasFocus());
+
+        const auto walk = [&](Qt::KeyboardModifiers modifiers) {
+            QSet<QString> reached;
+            for (int step = 0; step < 62; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                auto *card = qobject_cast<CatalogBookCard *>(QApplication::focusWidget());
+                if (!card)
+                    continue;
+                const QRect box(card->mapTo(grid->viewport(), QPoint(0, 0)), card->size());
+                if (!grid->viewport()->rect().contains(box))
+                    QTest::qFail(qPrintable(card->data().title + QStringLiteral(" is out of view")), __FILE__,
+                                 __LINE__);
+                reached.insert(card->data().title);
+            }
+            return reached.size();
+        };
+        QCOMPARE(walk(Qt::NoModifier), 60);
+        QVERIFY(grid->verticalScrollBar()->value() > 0);
+        QCOMPARE(walk(Qt::ShiftModifier), 60);
+    }
+
+    // A tool tip reaches screen readers as the plain text it shows, and a
+    // description of the widget's own stays.
+    void toolTipsReachScreenReadersAsPlainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("ownDescription");
+        QTest::newRow("plain") << QStringLiteral("Pause") << QString();
+        QTest::newRow("looks like markup") << QStringLiteral("<b>Abebe</b> & Sons") << QString();
+        QTest::newRow("own description") << QStringLiteral("Pause") << QStringLiteral("Pauses the chapter");
+    }
+    void toolTipsReachScreenReadersAsPlainText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, ownDescription);
+        QToolButton button;
+        button.setAccessibleName(QStringLiteral("Play"));
+        button.setAccessibleDescription(ownDescription);
+        setPlainToolTip(&button, QStringLiteral("Play"));
+        setPlainToolTip(&button, text);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&button);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Description), ownDescription.isEmpty() ? text : ownDescription);
+        QVERIFY(button.toolTip().contains(text.toHtmlEscaped()));
     }
 
     // A button opening a menu: the menu is its accessible child while open,

@@ -1,6 +1,6 @@
 kiru_test(tst_audio_data
   SOURCES features/audio/tst_audio_data.cpp
-  DEPS feature_audio)
+  DEPS feature_audio feature_audio_pages)
 
 kiru_test(tst_audio_pages
   SOURCES features/audio/tst_audio_pages.cpp
@@ -16,4 +16,4 @@ kiru_test(tst_audio_sample
 
 kiru_test(tst_audio_player
   SOURCES features/audio/tst_audio_player.cpp
-  DEPS kiru_app kiru_test_container)
+  DEPS kiru_app kiru_test_container kiru_sample_service)

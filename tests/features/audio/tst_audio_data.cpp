@@ -5,6 +5,7 @@
 #include "core/constants/app_config.h"
 #include "features/audio/data/models/audio_models.h"
 #include "features/audio/domain/usecases/audio_use_cases.h"
+#include "features/audio/presentation/player/audio_stream_address.h"
 #include "features/audio/presentation/states/audio_detail_bloc.h"
 #include "features/audio/presentation/states/audio_form_bloc.h"
 #include "support/fake_pickers.h"
@@ -281,6 +282,32 @@ private Q_SLOTS:
         for (const AudioPartEntity &part : info->parts)
             parts << QString::number(part.partNumber) + ':' + part.title;
         QCOMPARE(info->streamUrl + '|' + info->title + '|' + parts.join(','), outcome);
+    }
+
+    void onlyHttpsStreamsPlayOutsideALoopbackBuild_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("played"); // empty: refused
+        const QString live = QStringLiteral("https://kiru.example");
+        const QString sample = QStringLiteral("http://127.0.0.1:8765");
+        QTest::newRow("https") << "https://cdn.example/a.mp3" << live << "https://cdn.example/a.mp3";
+        QTest::newRow("relative path") << "/media/a.mp3" << live << "https://kiru.example/media/a.mp3";
+        QTest::newRow("loopback http, live build") << "http://127.0.0.1:9000/a.mp3" << live << "";
+        QTest::newRow("localhost http, live build") << "http://localhost/a.mp3" << live << "";
+        QTest::newRow("loopback http, sample build")
+            << "http://127.0.0.1:9000/a.mp3" << sample << "http://127.0.0.1:9000/a.mp3";
+        QTest::newRow("other http, sample build") << "http://media.example/a.mp3" << sample << "";
+        QTest::newRow("file") << "file:///etc/passwd" << sample << "";
+        QTest::newRow("no host") << "//evil.example/a.mp3" << live << "";
+    }
+    void onlyHttpsStreamsPlayOutsideALoopbackBuild()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, base);
+        QFETCH(QString, played);
+        const std::optional<QUrl> url = playableStreamUrl(address, QUrl(base));
+        QCOMPARE(url ? url->toString() : QString(), played);
     }
 
     // ---- state holders

@@ -210,7 +210,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("asks");
         QTest::newRow("untouched") << "" << false;
-        QTest::newRow("language and format only") << "options" << false;
+        QTest::newRow("a language and a format chosen") << "options" << true;
         QTest::newRow("a title typed") << "title" << true;
         QTest::newRow("a category chosen") << "category" << true;
     }

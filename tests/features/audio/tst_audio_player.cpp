@@ -1,14 +1,17 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMediaFormat>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QtTest>
 
 #include "audio_app.h"
 #include "audio_player_fakes.h"
 #include "core/media/media_playback_coordinator.h"
+#include "core/storage/app_local_storage.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "features/audio/presentation/pages/audio_player_page.h"
@@ -16,6 +19,7 @@
 #include "features/audio/presentation/widgets/audio_choice_sheet.h"
 #include "features/audio/presentation/widgets/audio_player_panel.h"
 #include "support/manual_view_clock.h"
+#include "support/sample_service_fixture.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
 
@@ -87,6 +91,50 @@ struct PlayerFixture {
     QList<QPair<int, QString>> parts = {{1, "Part 1"}, {2, "Part 2"}, {3, ""}};
     QHash<int, HttpReply> replies;
 };
+
+// The whole app on the sample web service, signed in as its sample account,
+// playing through the app's own audio engine and key-value store.
+struct SampleAudioApp {
+    SampleAudioApp()
+    {
+        container = std::make_unique<TestContainer>(sample.url());
+        const int account = sample.store.accountByEmail(sample::SampleStore::kSampleEmail)->id;
+        container->storeToken(sample.store.issueToken(account));
+        app = std::make_unique<KiruBooksApp>(container->locator);
+        app->resize(1280, 800);
+        app->show();
+    }
+
+    QSettings &settings() const { return container->get<AppLocalStorage>()->store(); }
+
+    AudioPlayerPage *open(const QString &location)
+    {
+        app->router().go(location);
+        AudioPlayerPage *page = nullptr;
+        [&] {
+            QTRY_VERIFY((page = qobject_cast<AudioPlayerPage *>(app->router().currentPage())) && page->isVisible());
+        }();
+        return page;
+    }
+
+    SampleService sample;
+    std::unique_ptr<TestContainer> container;
+    std::unique_ptr<KiruBooksApp> app;
+};
+
+// Where a click at `fraction` of the slider's groove lands, by the slider's
+// own geometry.
+QPoint sliderPoint(QSlider *slider, double fraction)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+    const int x = groove.left() + int(fraction * (groove.width() - 1));
+    return {x, groove.center().y()};
+}
 
 } // namespace
 
@@ -221,6 +269,81 @@ private Q_SLOTS:
         saveSnapshot(f.app.app.get(), "audio_player_narrow");
     }
 
+    void aClickOnTheBarSeeksToThePointClicked_data()
+    {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<qint64>("landsAt");
+        QTest::newRow("0 %") << 0.0 << qint64(0);
+        QTest::newRow("50 %") << 0.5 << qint64(30'000);
+        QTest::newRow("80 %") << 0.8 << qint64(48'000);
+        QTest::newRow("100 %") << 1.0 << qint64(60'000);
+    }
+    void aClickOnTheBarSeeksToThePointClicked()
+    {
+        QFETCH(double, fraction);
+        QFETCH(qint64, landsAt);
+        PlayerFixture f;
+        AudioPlayerPanel *panel = f.loaded(f.open());
+        QTRY_VERIFY(f.platform.engine && f.platform.engine->isPlaying());
+        f.platform.engine->setDuration(60'000);
+        f.platform.engine->moveTo(27'010);
+        QSlider *slider = panel->slider();
+        QTest::mouseClick(slider, Qt::LeftButton, {}, sliderPoint(slider, fraction));
+        QVERIFY(!f.platform.engine->seeks.isEmpty());
+        // The slider measures from the handle's centre, so a point of the
+        // groove lands within 2 % of it (a page step moved 10 ms).
+        const qint64 seek = f.platform.engine->seeks.last();
+        QVERIFY2(std::abs(seek - landsAt) <= 1200, qPrintable(QString::number(seek)));
+        // The keys keep their steps.
+        const int before = slider->value();
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCOMPARE(slider->value(), std::min(before + slider->singleStep(), slider->maximum()));
+    }
+
+    void aSavedPlaceResumesOnTheRealEngine_data()
+    {
+        QTest::addColumn<int>("changeTo"); // 0: the first part plays on
+        QTest::newRow("the first part") << 0;
+        QTest::newRow("after a part change") << 2;
+    }
+    void aSavedPlaceResumesOnTheRealEngine()
+    {
+        QFETCH(int, changeTo);
+        if (!QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave))
+            QSKIP("Qt Multimedia cannot play WAV here: the GStreamer plug-ins of scripts/install-deps are missing");
+        SampleAudioApp f;
+        f.settings().setValue("audio_pos_401_p1", 20);
+        f.settings().setValue("audio_pos_401_p2", 20);
+        AudioPlayerPage *page = f.open("/audio/401/listen");
+        const int part = changeTo > 0 ? changeTo : 1;
+        const QString stream = QStringLiteral("/401-%1.wav").arg(part);
+        QList<qint64> heard;
+        connect(&page->session().engine(), &AudioEngine::positionChanged, page, [&](qint64 ms) {
+            if (page->session().activeUrl().value_or(QString()).contains(stream))
+                heard << ms;
+        });
+        if (changeTo > 0) {
+            // The first part plays before the listener moves on.
+            QTRY_VERIFY_WITH_TIMEOUT(page->session().engine().isPlaying() && page->session().engine().position() > 0,
+                                     20'000);
+            TileButton *tile = nullptr;
+            for (TileButton *candidate : page->findChildren<TileButton *>()) {
+                if (candidate->accessibleName() == QStringLiteral("Part %1").arg(part))
+                    tile = candidate;
+            }
+            QVERIFY(tile);
+            QTest::mouseClick(tile, Qt::LeftButton);
+        }
+        // Playback moves on from where it starts.
+        QTRY_VERIFY_WITH_TIMEOUT(heard.size() >= 3 && heard.last() > heard.first(), 20'000);
+        QVERIFY2(std::abs(heard.first() - 20'000) <= 1000, qPrintable(QString::number(heard.first())));
+        QVERIFY2(*std::min_element(heard.begin(), heard.end()) >= 19'000, qPrintable(QString::number(heard.first())));
+        f.app->router().go("/digitals");
+        QTRY_VERIFY(!f.app->findChild<AudioPlayerPage *>());
+        QVERIFY(f.settings().value(QStringLiteral("audio_pos_401_p%1").arg(part)).toInt() >= 20);
+    }
+
     void timesAreWrittenAsOnAClock_data()
     {
         QTest::addColumn<qint64>("ms");
@@ -327,6 +450,7 @@ private Q_SLOTS:
         f.platform.positions->values.insert("audio_pos_12_p3", 75);
         AudioPlayerPage *page = f.open();
         f.loaded(page);
+        QTRY_COMPARE(f.platform.engine->sources.size(), 1);
         f.replies.insert(3, HttpReply::json({{"success", false}, {"message", "Part is not ready"}}));
         page->changePart(3);
         QTRY_COMPARE(page->statusBody()->status(), BodyStatus::failure);
@@ -356,12 +480,36 @@ private Q_SLOTS:
                                << "https://media.example.com/a.mp3?sig=1";
         QTest::newRow("a path of the service") << "/media/a.mp3"
                                                << "<service>/media/a.mp3";
+        // The media back-end would follow any redirect: only those that stay
+        // on the stream's origin lead on.
+        QTest::newRow("a redirect on the same origin") << "<service>/moved/here.mp3"
+                                                       << "<service>/stream/9.mp3?sig=s";
+        QTest::newRow("a redirect to another port") << "<service>/moved/port.mp3"
+                                                    << "";
+        QTest::newRow("a redirect to another scheme") << "<service>/moved/file.mp3"
+                                                      << "";
+        QTest::newRow("redirects without end") << "<service>/moved/loop.mp3"
+                                               << "";
     }
     void onlySafeStreamAddressesPlay()
     {
         QFETCH(QString, address);
         QFETCH(QString, plays);
         PlayerFixture f;
+        const auto redirect = [](const QByteArray &location) {
+            HttpReply reply = HttpReply::text({}, 302);
+            reply.headers.append({"Location", location});
+            return reply;
+        };
+        f.app.service.on(QStringLiteral("/moved/here.mp3"),
+                         [redirect](const HttpRequest &) { return redirect("/stream/9.mp3?sig=s"); });
+        f.app.service.on(QStringLiteral("/moved/port.mp3"),
+                         [redirect](const HttpRequest &) { return redirect("http://127.0.0.1:9/a.mp3"); });
+        f.app.service.on(QStringLiteral("/moved/file.mp3"),
+                         [redirect](const HttpRequest &) { return redirect("file:///etc/passwd"); });
+        f.app.service.on(QStringLiteral("/moved/loop.mp3"),
+                         [redirect](const HttpRequest &) { return redirect("/moved/loop.mp3"); });
+        address.replace(QStringLiteral("<service>"), f.app.service.url().toString());
         f.replies.insert(2, HttpReply::json({{"success", true}, {"signed_url", address}, {"title", "Oromay"}}));
         AudioPlayerPage *page = f.open();
         f.loaded(page);

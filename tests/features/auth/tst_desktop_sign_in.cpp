@@ -4,6 +4,9 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QtTest>
+#include <atomic>
+#include <deque>
+#include <thread>
 
 #include "core/network/app_exception.h"
 #include "features/auth/data/services/desktop_sign_in_service.h"
@@ -201,6 +204,63 @@ private Q_SLOTS:
         QCOMPARE(fetch("GET", waiting.callbackWithToken("tok-9")).status, 200);
         QTRY_VERIFY(waiting.finished());
         QCOMPARE(waiting.token(), std::optional<QString>("tok-9"));
+    }
+
+    void aFloodOfConnectionsCannotBreakTheSignIn()
+    {
+        // Other programs open connections as fast as they can from six
+        // threads while the browser, another program too, hands the token
+        // back; each round is a fresh attempt.
+        for (int round = 0; round < 5; ++round) {
+            WaitingAttempt waiting;
+            QTRY_VERIFY(waiting.browserOpened());
+            const quint16 port = waiting.attempt->callback().port();
+            std::atomic<bool> stop{false};
+            std::atomic<int> opened{0};
+            std::vector<std::thread> flood;
+            for (int thread = 0; thread < 6; ++thread) {
+                flood.emplace_back([port, &stop, &opened] {
+                    std::deque<std::unique_ptr<QTcpSocket>> open;
+                    for (int i = 0; i < 20'000 && !stop; ++i) {
+                        auto socket = std::make_unique<QTcpSocket>();
+                        socket->connectToHost(QHostAddress::LocalHost, port);
+                        if (!socket->waitForConnected(1000))
+                            continue;
+                        ++opened;
+                        open.push_back(std::move(socket));
+                        if (open.size() > 30)
+                            open.pop_front();
+                    }
+                });
+            }
+            QTRY_VERIFY(opened > 100);
+
+            const QUrl callback = waiting.callbackWithToken(QStringLiteral("tok-%1").arg(round));
+            const QByteArray request = "GET " + callback.path(QUrl::FullyEncoded).toLatin1() + '?' +
+                                       callback.query(QUrl::FullyEncoded).toLatin1() +
+                                       " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+            QByteArray answer;
+            std::atomic<bool> answered{false};
+            std::thread browser([port, request, &answer, &answered] {
+                QTcpSocket socket;
+                socket.connectToHost(QHostAddress::LocalHost, port);
+                if (socket.waitForConnected(5000)) {
+                    socket.write(request);
+                    socket.waitForBytesWritten(5000);
+                    while (!answer.contains("\r\n") && socket.waitForReadyRead(5000))
+                        answer += socket.readAll();
+                }
+                answered = true;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(answered, 15'000);
+            browser.join();
+            stop = true;
+            for (std::thread &thread : flood)
+                thread.join();
+            QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.constData());
+            QTRY_VERIFY(waiting.finished());
+            QCOMPARE(waiting.token(), std::optional<QString>(QStringLiteral("tok-%1").arg(round)));
+        }
     }
 
     void aConnectionWithoutARequestHeadIsDropped()

@@ -289,6 +289,7 @@ private Q_SLOTS:
         press(form->submitBar()->button());
         QTRY_COMPARE(f.page<MyAuthorBooksPage>(), list);
         QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Book added"));
+        QCOMPARE(currentSnackBarTone(f.app.get()), SnackBarTone::success);
         QTRY_COMPARE(f.requests("my_author_books"), 2);
         QTRY_VERIFY(list->grid() && list->grid()->cardAt(1));
 
@@ -517,6 +518,7 @@ private Q_SLOTS:
         saveSnapshot(f.app.get(), "author_book_form_add");
         press(form->submitBar()->button());
         QTRY_COMPARE(currentSnackBarText(f.app.get()), snack);
+        QCOMPARE(currentSnackBarTone(f.app.get()), SnackBarTone::error);
         QTRY_VERIFY(!form->submitBar()->isBusy());
         QCOMPARE(f.page<AuthorBookFormPage>(), form);
         QCOMPARE(form->titleField()->text(), QStringLiteral("Highland Verses"));

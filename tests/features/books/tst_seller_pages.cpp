@@ -574,6 +574,68 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("sellerRowSecondLine"))->text(), QStringLiteral(" · "));
     }
 
+    // The service sends these titles HTML-escaped; the lists show them as
+    // the listing page does.
+    void sellerListsShowEscapedTitlesDecoded_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("my listings") << "/books/mine"
+                                     << "my"
+                                     << "War & Peace";
+        QTest::newRow("my interests") << "/books/interests"
+                                      << "interests"
+                                      << "War & Peace";
+        QTest::newRow("interested buyers") << "/books/buyers?book_id=4"
+                                           << "interested_buyers"
+                                           << "Book: War & Peace";
+    }
+    void sellerListsShowEscapedTitlesDecoded()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, action);
+        QFETCH(QString, shown);
+        BooksAppFixture f(true);
+        answerSeller(
+            f, {{action, [](const HttpRequest &) {
+                     return items({QJsonObject{
+                         {"book_id", 4}, {"buyer_id", 21}, {"title", "War &amp; Peace"}, {"status", "available"}}});
+                 }}});
+        f.app->resize(800, 800);
+        f.router().go(location);
+        QStringList texts;
+        QTRY_VERIFY([&] {
+            texts.clear();
+            for (const QLabel *label : f.router().currentPage()->findChildren<QLabel *>())
+                texts.append(label->text());
+            return texts.contains(shown);
+        }());
+        QVERIFY(!texts.join('|').contains("&amp;"));
+    }
+
+    // A short list leaves the room below its rows empty: the rows keep the
+    // tile's own height on both pages.
+    void fewRowsKeepTheTileHeight()
+    {
+        BooksAppFixture f(true);
+        answerSeller(f, {{QStringLiteral("my"),
+                          [](const HttpRequest &) { return items({listingRow(1, "Oromay", "available")}); }},
+                         {QStringLiteral("interests"), [](const HttpRequest &) {
+                              return items({QJsonObject{{"book_id", 4}, {"title", "Oromay"}},
+                                            QJsonObject{{"book_id", 5}, {"title", "Fikir"}}});
+                          }}});
+        f.app->resize(800, 800);
+        f.open<MyListingsPage>(QStringLiteral("/books/mine"));
+        QWidget *listing = nullptr;
+        QTRY_VERIFY((listing = f.find(QStringLiteral("listingTile"))) && listing->isVisible());
+        QTRY_VERIFY(listing->height() < 130);
+        f.open<MyInterestsPage>(QStringLiteral("/books/interests"));
+        QWidget *interest = nullptr;
+        QTRY_VERIFY((interest = f.find(QStringLiteral("interestTile"))) && interest->isVisible());
+        QTRY_VERIFY(interest->height() < 130);
+    }
+
     // ---- dashboard
 
     void theDashboardShowsCountsAndShortcuts()

@@ -14,6 +14,7 @@
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "features/auth/presentation/states/auth_bloc.h"
 #include "features/author_books/presentation/pages/author_book_form_page.h"
 #include "features/catalog/presentation/pages/new_released_detail_page.h"
 #include "features/catalog/presentation/pages/shop_from_authors_page.h"
@@ -22,6 +23,8 @@
 #include "support/snack_bar_drain.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
+
+Q_DECLARE_METATYPE(std::optional<double>)
 
 using namespace kiru;
 using namespace kiru::test;
@@ -97,6 +100,46 @@ private Q_SLOTS:
         market->scaffold()->searchBar()->field()->setText(search);
         QTRY_COMPARE(emptyText(market->statusBody()), empty);
         QCOMPARE(f.requestsOf(QStringLiteral("shop_from_authors")).size(), 1);
+    }
+
+    // Only a row with a price has one to filter on: a free or unpriced author
+    // book is never left out by a price range.
+    void thePriceRangeReadsOnlyRealPrices_data()
+    {
+        QTest::addColumn<std::optional<double>>("minPrice");
+        QTest::addColumn<std::optional<double>>("maxPrice");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("min 100") << std::optional<double>(100) << std::optional<double>()
+                                 << QStringList{"Rain over Gondar", "Highland Recipes", "Coffee Roads"};
+        QTest::newRow("max 100") << std::optional<double>() << std::optional<double>(100)
+                                 << QStringList{"Rain over Gondar", "Highland Recipes", "Salt Caravans"};
+        QTest::newRow("60 to 200") << std::optional<double>(60) << std::optional<double>(200)
+                                   << QStringList{"Rain over Gondar", "Highland Recipes", "Coffee Roads"};
+    }
+    void thePriceRangeReadsOnlyRealPrices()
+    {
+        QFETCH(std::optional<double>, minPrice);
+        QFETCH(std::optional<double>, maxPrice);
+        QFETCH(QStringList, shown);
+        StorefrontFixture f;
+        f.rows(QStringLiteral("shop_from_authors"),
+               {QJsonObject{{"title", "Rain over Gondar"}, {"price", 0}}, QJsonObject{{"title", "Highland Recipes"}},
+                QJsonObject{{"title", "Salt Caravans"}, {"price", 50}},
+                QJsonObject{{"title", "Coffee Roads"}, {"price", "150"}}});
+        auto *page = f.open<ShopFromAuthorsPage>(QStringLiteral("/shop-from-authors"));
+        CatalogAppListPage *market = page->marketplace();
+        QTRY_COMPARE(market->visibleItems().size(), 4);
+        ListFilter filter = market->scaffold()->filter();
+        filter.minPrice = minPrice;
+        filter.maxPrice = maxPrice;
+        market->scaffold()->setFilter(filter);
+        const auto titles = [market] {
+            QStringList found;
+            for (const CatalogItemEntity &row : market->visibleItems())
+                found.append(row.raw.value("title").toString());
+            return found;
+        };
+        QTRY_COMPARE(titles(), shown);
     }
 
     // A row's card price and its detail: no price shows "Author" and none
@@ -183,6 +226,38 @@ private Q_SLOTS:
         QCOMPARE(block->mode(), NewReleaseOrderBlock::Mode::signIn);
         press(block->findChild<QPushButton *>(QStringLiteral("orderSignIn")));
         QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fnew-released%2F7"));
+    }
+
+    // The author opens their own release signed out, signs in from its
+    // order block and comes back to the owner's view, loaded again.
+    void signingInFromAReleaseShowsTheOwnersView()
+    {
+        StorefrontFixture f(false);
+        f.answers.insert(QStringLiteral("new_released"), [](const HttpRequest &request) {
+            const bool owner = !request.header("authorization").isEmpty();
+            return HttpReply::json(
+                {{"success", true}, {"item", releaseItem({{"is_owner", owner}, {"author_book_id", 1}})}});
+        });
+        f.service.reply(QStringLiteral("/api/login.php"), {{"success", true},
+                                                           {"token", "tok-7"},
+                                                           {"user", QJsonObject{{"user_id", 7},
+                                                                                {"email", "reader@kirubooks.test"},
+                                                                                {"full_name", "Sample Reader"},
+                                                                                {"phone", "0911223344"},
+                                                                                {"needs_profile", false}}}});
+        auto *page = f.open<NewReleasedDetailPage>(QStringLiteral("/new-released/7"));
+        NewReleaseOrderBlock *block = nullptr;
+        QTRY_VERIFY((block = page->orderBlock()) != nullptr);
+        press(block->findChild<QPushButton *>(QStringLiteral("orderSignIn")));
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fnew-released%2F7"));
+        f.container->get<AuthBloc>()->add(
+            AuthLoginSubmitted{QStringLiteral("reader@kirubooks.test"), QStringLiteral("secret")});
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/new-released/7"));
+        NewReleasedDetailPage *again = nullptr;
+        QTRY_VERIFY((again = f.page<NewReleasedDetailPage>()) != nullptr && again->isVisible());
+        QTRY_VERIFY(again->findChild<QPushButton *>(QStringLiteral("newReleaseEdit")) != nullptr);
+        QCOMPARE(again->orderBlock(), nullptr);
+        QCOMPARE(f.actionCount(QStringLiteral("new_released")), 2);
     }
 
     void aReleaseShowsItsPriceAndTheOwnersTools_data()

@@ -367,14 +367,19 @@ private Q_SLOTS:
         QCOMPARE(f.actionCount(QStringLiteral("create_buyer_request")), 0);
     }
 
-    void onlyTextsAnAuthorOrACategoryMakeTheFormDirty()
+    // Every choice that differs from the form's start counts; choosing the
+    // start value again makes the form clean again.
+    void everyChangedChoiceMakesTheFormDirty()
     {
         CatalogAppFixture f;
         auto *page = f.open<BuyerRequestFormPage>(QStringLiteral("/buyers/create"));
-        choose(page->cityField()->comboBox(), QStringLiteral("Adama"));
-        choose(page->languageField()->comboBox(), QStringLiteral("Amharic"));
+        const QString city = page->cityField()->comboBox()->currentText();
         QVERIFY(!page->guard()->isDirty());
-        choose(page->categoryField()->comboBox(), QStringLiteral("Fiction"));
+        choose(page->cityField()->comboBox(), QStringLiteral("Adama"));
+        QVERIFY(page->guard()->isDirty());
+        choose(page->cityField()->comboBox(), city);
+        QVERIFY(!page->guard()->isDirty());
+        choose(page->languageField()->comboBox(), QStringLiteral("Amharic"));
         QVERIFY(page->guard()->isDirty());
     }
 

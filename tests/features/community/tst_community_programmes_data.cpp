@@ -48,9 +48,13 @@ struct ProgrammesBackend : CommunityBackend {
 // A quiz bloc on the questions of attempt 17 (question 5 with the options a
 // and b, question 6 with all four).
 struct QuizOnQuestions {
-    explicit QuizOnQuestions(QJsonObject submitReply, int submitStatus = 200)
+    explicit QuizOnQuestions(const QJsonObject &submitReply, int submitStatus = 200)
+        : QuizOnQuestions(HttpReply::json(submitReply, submitStatus))
     {
-        backend.service.on(kQuizApi, [submitReply, submitStatus](const HttpRequest &request) {
+    }
+    explicit QuizOnQuestions(HttpReply submitReply)
+    {
+        backend.service.on(kQuizApi, [submitReply](const HttpRequest &request) {
             if (request.method == "GET")
                 return HttpReply::json(communityJson("{'success':true,'next_round':{'round_id':3}}"));
             if (request.json().value("action") == QLatin1String("start"))
@@ -59,7 +63,7 @@ struct QuizOnQuestions {
                     "'option_c':'','option_d':null},{'question_id':6,'question_text':'Q6','option_a':'1','option_b':'2'"
                     ","
                     "'option_c':'3','option_d':'4'}]}"));
-            return HttpReply::json(submitReply, submitStatus);
+            return submitReply;
         });
         bloc = backend.quizBloc();
         bloc->add(QuizLoadNextRoundRequested{});
@@ -319,17 +323,21 @@ private Q_SLOTS:
         QCOMPARE(quiz.bloc->state().result->message, std::optional<QString>("Try again"));
     }
 
-    void aRefusedSubmissionKeepsThePicks_data()
+    // A refusal ends the attempt on the service's side (an expired attempt, or
+    // one the service already scored after a reply that never arrived):
+    // showing it as the outcome is the way on to the next round.
+    void aRefusedSubmissionIsTheOutcome_data()
     {
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::newRow("false without a result")
-            << communityJson("{'success':false,'message':'Attempt expired'}") << 200 << "Attempt expired";
-        QTest::newRow("a status of 400 or above")
-            << communityJson("{'success':true,'score':3,'error':'Not yours'}") << 403 << "Not yours";
+            << communityJson("{'success':false,'message':'Start the round again to play it.'}") << 200
+            << "Start the round again to play it.";
+        QTest::newRow("an attempt already scored")
+            << communityJson("{'success':false,'message':'Attempt not found'}") << 404 << "Attempt not found";
     }
-    void aRefusedSubmissionKeepsThePicks()
+    void aRefusedSubmissionIsTheOutcome()
     {
         QFETCH(QJsonObject, reply);
         QFETCH(int, status);
@@ -337,7 +345,28 @@ private Q_SLOTS:
         QuizOnQuestions quiz(reply, status);
         quiz.bloc->add(QuizAnswerSelected{5, QStringLiteral("b")});
         quiz.bloc->add(QuizSubmitRequested{});
-        QTRY_COMPARE(quiz.bloc->state().actionMessage, std::optional<QString>(message));
+        QTRY_COMPARE(quiz.bloc->state().phase, QuizPhase::result);
+        QVERIFY(!quiz.bloc->state().isActionLoading);
+        QVERIFY(!quiz.bloc->state().actionMessage.has_value());
+        QVERIFY(!quiz.bloc->state().result->isWon());
+        QCOMPARE(quiz.bloc->state().result->message, std::optional<QString>(message));
+    }
+
+    void aSubmissionWithoutAReadableAnswerKeepsThePicks_data()
+    {
+        QTest::addColumn<HttpReply>("reply");
+        QTest::newRow("dropped") << HttpReply::dropped();
+        QTest::newRow("not JSON") << HttpReply::text("<html>Bad gateway</html>", 200, "text/html");
+        QTest::newRow("server error") << HttpReply::json(communityJson("{'success':false,'message':'Down'}"), 503);
+    }
+    void aSubmissionWithoutAReadableAnswerKeepsThePicks()
+    {
+        QFETCH(HttpReply, reply);
+        QuizOnQuestions quiz(reply);
+        quiz.bloc->add(QuizAnswerSelected{5, QStringLiteral("b")});
+        quiz.bloc->add(QuizSubmitRequested{});
+        QTRY_VERIFY(quiz.bloc->state().actionMessage.has_value());
+        QVERIFY(!quiz.bloc->state().actionMessage->isEmpty());
         QCOMPARE(quiz.bloc->state().phase, QuizPhase::questions);
         QCOMPARE(quiz.bloc->state().answers, (QuizAnswers{{5, "b"}}));
         QVERIFY(!quiz.bloc->state().isActionLoading);

@@ -3,12 +3,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <algorithm>
 
 #include "core/widgets/brand/brand_hub_menu_row.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
+#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/modal_bottom_sheet.h"
@@ -432,17 +434,27 @@ private Q_SLOTS:
                  QStringLiteral("You have completed all available rounds"));
     }
 
-    void aRefusedSubmissionShowsAndKeepsThePicks()
+    // The service may score an attempt whose reply never reached the app;
+    // every later submission of it is refused. The refusal is the outcome,
+    // and "Continue" leads on to the next round.
+    void aSubmissionTheServiceAlreadyScoredLeadsOn()
     {
         ProgrammesApp f(true);
-        f.service.on(kQuiz, [](const HttpRequest &request) {
+        int submissions = 0;
+        f.service.on(kQuiz, [&submissions](const HttpRequest &request) {
             if (request.method == "GET")
-                return HttpReply::json({{"success", true}, {"next_round", QJsonObject{{"round_id", 4}}}});
+                return HttpReply::json({{"success", true},
+                                        {"next_round", QJsonObject{{"round_id", submissions ? 5 : 4},
+                                                                   {"title", submissions ? "Round 5" : "Round 4"}}}});
             if (request.json().value("action") == QLatin1String("start"))
                 return HttpReply::json(
                     {{"attempt_id", "17"},
                      {"questions", QJsonArray{QJsonObject{{"question_id", 5}, {"option_a", "A"}, {"option_b", "B"}}}}});
-            return HttpReply::json({{"success", false}, {"message", "This attempt has expired"}});
+            // The first try gets no answer from the quiz (a dropped
+            // connection would be sent again by Qt itself).
+            if (++submissions == 1)
+                return HttpReply::json({{"message", "Service busy"}}, 503);
+            return HttpReply::json({{"success", false}, {"message", "Attempt not found"}}, 404);
         });
         f.start(true);
         auto *page = f.open<QuizPage>(QStringLiteral("/quiz"));
@@ -451,12 +463,76 @@ private Q_SLOTS:
         QTRY_VERIFY(page->questionsView() && page->questionsView()->isVisible());
         QuizQuestionsView *questions = page->questionsView();
         QTest::mouseClick(questions->optionRow(5, "a"), Qt::LeftButton);
+        QTRY_VERIFY(questions->optionRow(5, "a")->isChecked());
+
+        // No answer at all: the picks stay for another try.
         QTest::mouseClick(questions->submitButton(), Qt::LeftButton);
-        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("This attempt has expired"));
+        QTRY_VERIFY(questions->submitButton()->isEnabled());
+        QVERIFY(!currentSnackBarText(f.app.get()).isEmpty());
         QCOMPARE(page->questionsView(), questions);
         QVERIFY(questions->optionRow(5, "a")->isChecked());
-        QVERIFY(questions->submitButton()->isEnabled());
-        QVERIFY(!page->resultView());
+
+        QTest::mouseClick(questions->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY(page->resultView() && page->resultView()->isVisible());
+        QCOMPARE(texts(page->resultView(), "quizResultTitle"), QStringList{"Keep practicing"});
+        QVERIFY(texts(page->resultView(), "quizResultMessage").contains("Attempt not found"));
+        QTest::mouseClick(page->resultView()->continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(page->introView() && page->introView()->isVisible());
+        QCOMPARE(page->introView()->round().roundId, 5);
+    }
+
+    // F5 on the questions reads the next round again; with picks it asks
+    // first, as leaving the page does.
+    void reloadingTheQuestionsAsksWhenPicksWouldBeLost()
+    {
+        ProgrammesApp f(true);
+        f.service.on(kQuiz, [](const HttpRequest &request) {
+            if (request.method == "GET")
+                return HttpReply::json({{"success", true}, {"next_round", QJsonObject{{"round_id", 4}}}});
+            return HttpReply::json(
+                {{"attempt_id", 17},
+                 {"questions", QJsonArray{QJsonObject{{"question_id", 5}, {"option_a", "A"}, {"option_b", "B"}}}}});
+        });
+        f.start(true);
+        auto *page = f.open<QuizPage>(QStringLiteral("/quiz"));
+        const auto roundReads = [&f] {
+            int gets = 0;
+            for (const HttpRequest &request : f.service.requestsTo(kQuiz))
+                gets += request.method == "GET";
+            return gets;
+        };
+        const auto startRound = [page] {
+            QTRY_VERIFY(page->introView() && page->introView()->isVisible());
+            QTest::mouseClick(page->introView()->startButton(), Qt::LeftButton);
+            QTRY_VERIFY(page->questionsView() && page->questionsView()->isVisible());
+        };
+
+        // Without picks nothing is lost: F5 reads the round at once.
+        startRound();
+        QTest::keyClick(page, Qt::Key_F5);
+        QTRY_COMPARE(roundReads(), 2);
+        startRound();
+
+        QTest::mouseClick(page->questionsView()->optionRow(5, "b"), Qt::LeftButton);
+        QTRY_VERIFY(page->questionsView()->optionRow(5, "b")->isChecked());
+        answerDialog("leavePageDialog", "stayButton");
+        QTest::keyClick(page, Qt::Key_F5);
+        QTRY_VERIFY(!shownDialog("leavePageDialog"));
+        QVERIFY(page->questionsView()->optionRow(5, "b")->isChecked());
+        QCOMPARE(roundReads(), 2);
+
+        // The window is active again once the dialog is gone (the test
+        // platform leaves that to the window manager), and the answer has
+        // been taken: a question still open refuses another.
+        QTRY_VERIFY(!ConfirmPopScope::of(page)->isAsking());
+        page->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page->window()));
+        QTest::keyClick(page, Qt::Key_F5);
+        QWidget *dialog = nullptr;
+        QTRY_VERIFY((dialog = shownDialog("leavePageDialog")) != nullptr);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("confirmButton"), Qt::LeftButton);
+        QTRY_COMPARE(roundReads(), 3);
+        QTRY_VERIFY(page->introView() && page->introView()->isVisible());
     }
 
     // ---- auctions
@@ -516,6 +592,10 @@ private Q_SLOTS:
         filter.hasMyBid = true;
         page->scaffold()->setFilter(filter);
         QTRY_COMPARE(texts(page, "auctionTitle"), QStringList{"Kebra Nagast"});
+        // One result keeps the tile's own height; the room below stays empty.
+        QWidget *tile = page->findChild<QWidget *>("auctionTile");
+        QTRY_VERIFY(tile && tile->isVisible());
+        QVERIFY(tile->height() <= std::max(tile->sizeHint().height(), tile->heightForWidth(tile->width())));
         filter.query = QStringLiteral("oromay");
         page->scaffold()->setFilter(filter);
         QTRY_COMPARE(page->statusBody()->status(), BodyStatus::empty);

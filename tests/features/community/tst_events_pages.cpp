@@ -1,6 +1,8 @@
 #include <QCalendarWidget>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTimeEdit>
@@ -336,6 +338,34 @@ private Q_SLOTS:
         QTRY_VERIFY(page->body() && page->body()->attendanceText() == QStringLiteral("Cancel attendance"));
         QCOMPARE(f.service.last(kAttendApi).json().value("action"), QJsonValue("register"));
         QCOMPARE(f.detailLoads(), loads + 1);
+    }
+
+    // The reload after an attendance change keeps the page where it was, so
+    // the new attendance box stays in view.
+    void attendingKeepsTheScrollPosition()
+    {
+        EventsAppFixture f;
+        f.details.insert("5", eventJson(5, "Fair", {{"registered_count", 3}}));
+        f.app->resize(1000, 480);
+        EventDetailPage *page = f.openEvent(5);
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("eventDetailScroll"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QWidget *button = page->body()->attendanceButton();
+        scroll->ensureWidgetVisible(button);
+        const int kept = scroll->verticalScrollBar()->value();
+        QVERIFY(kept > 0);
+        const int loads = f.detailLoads();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(f.detailLoads(), loads + 1);
+        QTRY_VERIFY(page->body() && page->body()->attendanceText() == QStringLiteral("Cancel attendance"));
+        auto *now = page->findChild<QScrollArea *>(QStringLiteral("eventDetailScroll"));
+        // Where it was, unless the new page is too short to scroll that far.
+        QTRY_COMPARE(now->verticalScrollBar()->value(), std::min(kept, now->verticalScrollBar()->maximum()));
+        QVERIFY(now->verticalScrollBar()->value() > 0);
+        QTRY_VERIFY(now->viewport()->rect().intersects(
+            QRect(page->body()->attendanceButton()->mapTo(now->viewport(), QPoint(0, 0)),
+                  page->body()->attendanceButton()->size())));
     }
 
     void editOnlyForTheCreator_data()

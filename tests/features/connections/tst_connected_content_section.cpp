@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "core/di/service_locator_scope.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_navigation.h"
+#include "core/widgets/kit_accessibility.h"
 #include "core/widgets/snack_bar.h"
 #include "features/connections/data/content_connections_repository.h"
 #include "features/connections/domain/connected_content_reply.h"
@@ -143,7 +145,11 @@ class TstConnectedContentSection : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::install(*qApp); }
+    void initTestCase()
+    {
+        AppTheme::install(*qApp);
+        installKitAccessibility();
+    }
     void init()
     {
         m_service = std::make_unique<FakeWebService>();
@@ -478,6 +484,39 @@ private Q_SLOTS:
         ConnectedContentSection *view = mount(bookHub(ConnectedContentLayout::stacked));
         view->openListing({{"source_type", "author_catalog"}, {"listing_url", "/listing/5"}});
         QCOMPARE(currentSnackBarText(view), QStringLiteral("Could not open the listing. Please try again."));
+    }
+
+    // Cards work from the keyboard: Tab reaches each one in turn, Enter and
+    // Space open it, and screen readers meet a button named by its title.
+    void cardsTakeFocusAndOpenFromTheKeyboard()
+    {
+        m_service->reply(kApi, hubReply({{"posts", section(posts(1, 3))}}));
+        ConnectedContentSection *view = mount(bookHub(ConnectedContentLayout::quantityTabs));
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        QTRY_VERIFY(!view->isLoading());
+        QList<QWidget *> cards;
+        QTRY_COMPARE((cards = view->findChildren<QWidget *>(QStringLiteral("connectedHubCard"))).size(), 3);
+        QPushButton *tab = button(view, QStringLiteral("connectedTab_posts"));
+        QVERIFY(tab);
+        tab->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int i = 0; i < 20 && reached.size() < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            if (focus && focus->objectName() == QLatin1String("connectedHubCard")) {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(focus);
+                QVERIFY(iface);
+                QCOMPARE(iface->role(), QAccessible::Button);
+                QVERIFY(iface->state().focusable);
+                reached.append(iface->text(QAccessible::Name));
+            }
+        }
+        QCOMPARE(reached, (QStringList{"Post 1", "Post 2", "Post 3"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(m_navigator->calls.size(), 2);
+        QVERIFY(m_navigator->calls.first().startsWith(QStringLiteral("push /")));
     }
 
     void itemLocationsStayInTheApp_data()

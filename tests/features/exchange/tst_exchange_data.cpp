@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -46,6 +47,18 @@ QStringList titlesOf(const QList<ExchangeListItemEntity> &items)
     for (const ExchangeListItemEntity &item : items)
         titles.append(QStringLiteral("%1:%2").arg(item.exchangeId).arg(item.title));
     return titles;
+}
+
+// Writes a small picture (PNG whatever the name says) and returns its bytes.
+QByteArray writePicture(const QString &path, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 120, 40));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG"))
+        return {};
+    file.close();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -361,14 +374,11 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        const QByteArray bytes("\x89PNG\r\n\x1a\n\x00\xff", 10);
-        file.write(bytes);
-        file.close();
+        const QByteArray bytes = writePicture(path, QSize(4, 3));
         QCOMPARE(exchangePhotoType(path), type);
         const ExchangePhotoUrls photos = exchangePhotosAsDataUrls({path});
-        QCOMPARE(photos.dataUrls, QStringList{QStringLiteral("data:image/%1;base64,iVBORw0KGgoA/w==").arg(type)});
+        QCOMPARE(photos.dataUrls, QStringList{QStringLiteral("data:image/%1;base64,").arg(type) +
+                                              QString::fromLatin1(bytes.toBase64())});
         QCOMPARE(photos.unreadablePath, std::nullopt);
     }
 
@@ -376,14 +386,38 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString first = dir.filePath(QStringLiteral("a.jpg"));
-        QFile file(first);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("abc");
-        file.close();
+        const QByteArray bytes = writePicture(first, QSize(2, 2));
         const QString gone = dir.filePath(QStringLiteral("gone.png"));
         const ExchangePhotoUrls photos = exchangePhotosAsDataUrls({first, gone, first});
         QCOMPARE(photos.unreadablePath, std::optional<QString>(gone));
-        QCOMPARE(photos.dataUrls, QStringList{QStringLiteral("data:image/jpeg;base64,YWJj")});
+        QCOMPARE(photos.dataUrls, QStringList{"data:image/jpeg;base64," + QString::fromLatin1(bytes.toBase64())});
+    }
+
+    void aFileThatIsNoPictureIsRefusedAndALargeOneScaledDown()
+    {
+        QTemporaryDir dir;
+        // Named like a photo, but text: refused without being loaded whole.
+        const QString text = dir.filePath(QStringLiteral("scan.jpg"));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4 * 1024 * 1024, 'x'));
+        file.close();
+        const QString small = dir.filePath(QStringLiteral("small.png"));
+        writePicture(small, QSize(8, 8));
+        ExchangePhotoUrls photos = exchangePhotosAsDataUrls({small, text});
+        QCOMPARE(photos.notPicturePath, std::optional<QString>(text));
+        QCOMPARE(photos.dataUrls.size(), 1);
+
+        // Larger than a photo needs: decoded smaller and sent as JPEG.
+        const QString large = dir.filePath(QStringLiteral("large.png"));
+        writePicture(large, QSize(4000, 3000));
+        photos = exchangePhotosAsDataUrls({large});
+        QCOMPARE(photos.notPicturePath, std::nullopt);
+        QCOMPARE(photos.dataUrls.size(), 1);
+        const QString prefix = QStringLiteral("data:image/jpeg;base64,");
+        QVERIFY(photos.dataUrls[0].startsWith(prefix));
+        const QImage sent = QImage::fromData(QByteArray::fromBase64(photos.dataUrls[0].mid(prefix.size()).toLatin1()));
+        QCOMPARE(sent.size(), QSize(1600, 1200));
     }
 };
 

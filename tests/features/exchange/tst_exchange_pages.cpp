@@ -648,7 +648,7 @@ private Q_SLOTS:
         QTest::newRow("one letter in the description") << "description" << true;
         QTest::newRow("one letter in the match notes") << "notes" << true;
         QTest::newRow("a wanted author typed") << "wantedAuthor" << true;
-        QTest::newRow("condition, city, language and flexible only") << "options" << false;
+        QTest::newRow("condition, city, language and flexible changed") << "options" << true;
     }
     void leavingAsksOnlyAfterChangesThatCount()
     {

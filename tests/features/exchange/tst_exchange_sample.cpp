@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtTest>
@@ -74,7 +75,7 @@ private Q_SLOTS:
 
         Fixtures fixtures;
         const ExchangePhotoUrls photos = exchangePhotosAsDataUrls(
-            {fixtures.file(QStringLiteral("front.jpg"), "front picture"), fixtures.image(QStringLiteral("back.png"))});
+            {fixtures.image(QStringLiteral("front.jpg")), fixtures.image(QStringLiteral("back.png"))});
         CreateExchangeParams params;
         params.title = QStringLiteral("Rain over Gondar");
         params.category = QStringLiteral("Fiction");
@@ -87,7 +88,9 @@ private Q_SLOTS:
         QVERIFY(created && created->exchangeId);
         const auto added = sampleValue(swaps->getExchangeDetail(*created->exchangeId));
         QVERIFY(added && added->isOwner && added->coverUrl);
-        QCOMPARE(downloadedSwapPicture(*added->coverUrl), QByteArray("front picture"));
+        QFile front(fixtures.path(QStringLiteral("front.jpg")));
+        QVERIFY(front.open(QIODevice::ReadOnly));
+        QCOMPARE(downloadedSwapPicture(*added->coverUrl), front.readAll());
         QCOMPARE(sampleValue(swaps->getMyExchanges())->size(), 4);
 
         QVERIFY(sampleValue(swaps->cancelExchange(*created->exchangeId)));

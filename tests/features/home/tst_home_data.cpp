@@ -306,16 +306,21 @@ private Q_SLOTS:
 
         backend.goOffline();
         StateRecorder recorder(*bloc);
+        QStringList failures;
+        QObject::connect(bloc.get(), &HomeBloc::refreshFailed, bloc.get(),
+                         [&failures](const QString &message) { failures.append(message); });
         bloc->add(HomeRefreshRequested{});
         bloc->add(HomeRefreshRequested{});
         QTRY_COMPARE(ended.size(), 3);
-        // No loading state while a feed is held; the second failure equals
-        // the first and publishes nothing, yet its load still ended.
-        QCOMPARE(recorder.states.size(), 1);
-        QCOMPARE(bloc->state().status, HomeStatus::failure);
+        // No loading state while a feed is held, and the feed stays shown:
+        // the newest failure is told as a message (the older one gives way to
+        // it), and every load still ended.
+        QCOMPARE(recorder.states.size(), 0);
+        QCOMPARE(bloc->state().status, HomeStatus::success);
         QCOMPARE(*bloc->state().feed, feed);
         QVERIFY(!bloc->state().fromCache);
-        QVERIFY(bloc->state().message);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(!failures.first().isEmpty());
     }
 
     void anOlderLoadFinishingLastIsDropped()

@@ -1,8 +1,12 @@
+#include <QAbstractButton>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
+#include <climits>
 
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/brand/brand_service_chip.h"
@@ -12,6 +16,7 @@
 #include "core/widgets/desktop/website_desktop_footer.h"
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/search/search_suggestions_field.h"
+#include "core/widgets/snack_bar.h"
 #include "features/home/presentation/pages/home_page.h"
 #include "features/home/presentation/states/home_bloc.h"
 #include "features/home/presentation/widgets/home_hero.h"
@@ -142,6 +147,37 @@ private Q_SLOTS:
         QTRY_COMPARE(page->showsWideLayout(), !wide);
     }
 
+    // On a wide window the hero is one column from the start, at most 1320
+    // wide and centred (the shell already holds the page to that width),
+    // with 48 kept free at its end.
+    void theWideHeroIsOneColumnFromTheStart()
+    {
+        HomeAppFixture f(fullHomeReply(), false, 1800);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        QTRY_VERIFY(page->showsWideLayout());
+        HomeHero *hero = page->hero();
+        QTRY_VERIFY(hero->width() > 1200);
+        QVERIFY(hero->width() <= 1320);
+        const auto *brand = hero->findChild<QLabel *>(QStringLiteral("homeHeroTitle"));
+        QVERIFY(brand);
+        const int start = std::max(48, (hero->width() - 1320) / 2);
+        QTRY_COMPARE(brand->geometry().left(), start);
+        QCOMPARE(hero->width() - 1 - brand->geometry().right(), start + 48);
+        QVERIFY(brand->alignment() & Qt::AlignLeading);
+        QList<QWidget *> ctas;
+        for (QAbstractButton *cta : hero->findChildren<QAbstractButton *>()) {
+            if (cta->isVisibleTo(hero) && cta->width() == 140)
+                ctas.append(cta);
+        }
+        QCOMPARE(ctas.size(), 3);
+        int leftmost = INT_MAX;
+        for (QWidget *cta : ctas)
+            leftmost = std::min(leftmost, cta->geometry().left());
+        QCOMPARE(leftmost, start);
+        saveSnapshot(f.app.get(), QStringLiteral("home_wide_hero"));
+    }
+
     void noFeaturedBooksSaysSo()
     {
         QJsonObject reply = fullHomeReply();
@@ -223,9 +259,38 @@ private Q_SLOTS:
         page->refresh();
         QVERIFY(page->isRefreshing());
         QTRY_VERIFY(!page->isRefreshing());
-        QCOMPARE(f.bloc()->state().status, HomeStatus::failure);
+        // The feed stays; the failure passes as a message.
+        QCOMPARE(f.bloc()->state().status, HomeStatus::success);
         QVERIFY(page->hero()->isVisible());
         QCOMPARE(page->hero()->title(), QStringLiteral("Books for everyone"));
+        QTRY_VERIFY(!currentSnackBarText(page).isEmpty());
+    }
+
+    // The first load is slow and good, a refresh meanwhile fails fast: the
+    // good feed replaces the error once it is in.
+    void aSlowGoodLoadWinsOverAFastFailedRefresh()
+    {
+        WholeAppFixture f;
+        f.serveAccount(false);
+        int asked = 0;
+        f.service.on(kHomePath, [&asked](const HttpRequest &) {
+            if (++asked > 1)
+                return HttpReply::json({{"success", false}, {"message", "Service busy"}}, 503);
+            HttpReply reply = HttpReply::json(fullHomeReply());
+            reply.delayMs = 600;
+            return reply;
+        });
+        f.start(false);
+        HomePage *page = nullptr;
+        QTRY_VERIFY((page = f.page<HomePage>()) != nullptr && page->isVisible());
+        QVERIFY(f.service.waitForRequests(kHomePath, 1));
+        page->refresh();
+        const auto bloc = f.container->get<HomeBloc>();
+        QTRY_COMPARE(bloc->state().status, HomeStatus::failure);
+        QTRY_VERIFY(page->hero() && page->hero()->isVisible());
+        QCOMPARE(bloc->state().status, HomeStatus::success);
+        const auto *error = page->findChild<ErrorView *>();
+        QVERIFY(!error || !error->isVisible());
     }
 
     void reloadRefreshesOnlyOnHome()
@@ -243,6 +308,24 @@ private Q_SLOTS:
         reload->click();
         QVERIFY(f.service.waitForRequests(QStringLiteral("/api/books.php"), 2));
         QCOMPARE(f.service.requestCount(kHomePath), 2);
+    }
+
+    // The scroll position belongs to one visit: coming back from another
+    // branch starts at the top again.
+    void aVisitStartsAtTheTop()
+    {
+        HomeAppFixture f;
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        QScrollBar *bar = page->findChild<QScrollArea *>(QStringLiteral("homeScroll"))->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 200);
+        bar->setValue(200);
+        f.router().go(QStringLiteral("/books"));
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books"));
+        f.router().go(QStringLiteral("/home"));
+        HomePage *back = f.home();
+        QVERIFY(back);
+        QCOMPARE(back->findChild<QScrollArea *>(QStringLiteral("homeScroll"))->verticalScrollBar()->value(), 0);
     }
 
     // ---- hero

@@ -189,6 +189,35 @@ private Q_SLOTS:
         saveSnapshot(f.app.get(), "messages_chat");
     }
 
+    // A word wider than a bubble may be (a link, a row of letters) breaks
+    // inside itself: the bubble keeps its width limit and stays in view.
+    void aLongWordStaysInsideItsBubble_data()
+    {
+        QTest::addColumn<int>("sender");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("own, one word") << 7 << QString(160, QLatin1Char('W'));
+        QTest::newRow("theirs, words and a link")
+            << 12 << QStringLiteral("See https://kirubooks.example/") + QString(150, QLatin1Char('x')) + " today";
+    }
+    void aLongWordStaysInsideItsBubble()
+    {
+        QFETCH(int, sender);
+        QFETCH(QString, text);
+        MessagesAppFixture f;
+        f.thread = HttpReply::json({{"success", true}, {"messages", QJsonArray{message(sender, text)}}});
+        ChatPage *page = f.openChat("/messages/12");
+        QVERIFY(page);
+        ChatMessageList *list = page->messageList();
+        QTRY_COMPARE(list->messageCount(), 1);
+        const QRect bubble = list->bubbleRect(0);
+        QVERIFY2(bubble.width() <= int(f.app->width() * 0.78), qPrintable(QString::number(bubble.width())));
+        QVERIFY(bubble.left() >= 0);
+        QVERIFY(bubble.right() < list->viewport()->width());
+        // Wrapped: several lines of text above the time.
+        QVERIFY(bubble.height() > 3 * QFontMetrics(list->font()).height());
+        saveSnapshot(f.app.get(), "messages_long_word");
+    }
+
     void theSupportLookNeedsTheWebServiceToNameTheUser_data()
     {
         QTest::addColumn<QString>("location");
@@ -200,8 +229,14 @@ private Q_SLOTS:
         QTest::newRow("support link, another user as text")
             << "/messages/12?support=1" << QByteArray("{\"success\":true,\"support_user_id\":\"13\"}") << 200 << false;
         QTest::newRow("support link, contact fails") << "/messages/12?support=1" << QByteArray("{}") << 500 << false;
+        // The id is read whatever the reply's `success` says.
         QTest::newRow("support link, contact says no")
-            << "/messages/12?support=1" << QByteArray("{\"success\":false,\"support_user_id\":12}") << 200 << false;
+            << "/messages/12?support=1" << QByteArray("{\"success\":false,\"support_user_id\":12}") << 200 << true;
+        QTest::newRow("plain link, reply without success")
+            << "/messages/12" << QByteArray("{\"support_user_id\":12}") << 200 << true;
+        QTest::newRow("plain link, another user without success")
+            << "/messages/12" << QByteArray("{\"support_user_id\":\"12a\"}") << 200 << false;
+        QTest::newRow("plain link, not JSON") << "/messages/12" << QByteArray("<html>12</html>") << 200 << false;
         QTest::newRow("plain link, matching as text")
             << "/messages/12" << QByteArray("{\"success\":true,\"support_user_id\":\"12\"}") << 200 << true;
         QTest::newRow("support flag not 1")
@@ -236,6 +271,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::newRow("user 0") << "/messages/0";
         QTest::newRow("too large for an id") << "/messages/99999999999";
+        QTest::newRow("no number") << "/messages/abc";
     }
     void aChatWithoutAUserAsksNothing()
     {
@@ -250,15 +286,6 @@ private Q_SLOTS:
         QCOMPARE(f.requestsOf("conversation"), 0);
         QCOMPARE(f.requestsOf("mark_read"), 0);
         QCOMPARE(f.service.requestCount(kSupportContact), 0);
-    }
-
-    void anIdThatIsNoNumberOpensNoChat()
-    {
-        MessagesAppFixture f;
-        f.router().go("/messages/abc");
-        QTest::qWait(100); // nothing to wait for: no chat may ask anything
-        QVERIFY(!f.page<ChatPage>());
-        QCOMPARE(f.service.requestCount(kMessages), 0);
     }
 
     void enterSendsAndTheTextGoesOnlyOnceSent()
@@ -292,17 +319,24 @@ private Q_SLOTS:
         QTRY_VERIFY(page->messageList()->isAtEnd());
     }
 
-    void aFailedSendKeepsTheTextAndSaysWhy_data()
+    // A refused send keeps the text to try again; once the service has the
+    // message its text goes, even when the thread cannot be read again
+    // (Enter again would send it twice).
+    void aFailedSendOrReFetchSaysWhy_data()
     {
         QTest::addColumn<bool>("sendFails");
         QTest::addColumn<QString>("message");
-        QTest::newRow("send refused") << true << "You cannot message this user";
-        QTest::newRow("re-fetch fails") << false << "Failed to load messages";
+        QTest::addColumn<QString>("textLeft");
+        QTest::newRow("send refused") << true << "You cannot message this user"
+                                      << "Hello again";
+        QTest::newRow("re-fetch fails") << false << "Failed to load messages"
+                                        << "";
     }
-    void aFailedSendKeepsTheTextAndSaysWhy()
+    void aFailedSendOrReFetchSaysWhy()
     {
         QFETCH(bool, sendFails);
         QFETCH(QString, message);
+        QFETCH(QString, textLeft);
         MessagesAppFixture f;
         ChatPage *page = f.openChat("/messages/12");
         QVERIFY(page);
@@ -311,12 +345,42 @@ private Q_SLOTS:
         else
             f.thread = HttpReply::json({{"success", false}});
         QTest::mouseClick(page->composer()->sendButton(), Qt::LeftButton); // empty: nothing
-        page->composer()->setText("Hello again");
-        QTest::mouseClick(page->composer()->sendButton(), Qt::LeftButton);
+        page->composer()->field()->setFocus();
+        QTest::keyClicks(page->composer()->field(), "Hello again");
+        QTest::keyClick(page->composer()->field(), Qt::Key_Return);
         QTRY_COMPARE(currentSnackBarText(page), message);
-        QCOMPARE(page->composer()->text(), QStringLiteral("Hello again"));
+        QTRY_VERIFY(!page->composer()->isSending());
+        QCOMPARE(page->composer()->text(), textLeft);
         QCOMPARE(page->messageList()->messageCount(), 3);
+        QTest::keyClick(page->composer()->field(), Qt::Key_Return);
+        QTest::qWait(50); // nothing to wait for: an empty field sends nothing
+        QCOMPARE(f.requestsOf("send"), sendFails ? 2 : 1);
+    }
+
+    // Typing goes on while a slow send is under way: only the sent words
+    // leave the field.
+    void textTypedDuringASendStays()
+    {
+        MessagesAppFixture f;
+        ChatPage *page = f.openChat("/messages/12");
+        QVERIFY(page);
+        ChatComposerField *field = page->composer()->field();
+        f.send.delayMs = 400;
+        field->setFocus();
+        QTest::keyClicks(field, "First message");
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(page->composer()->isSending());
+        QTest::keyClicks(field, " and more");
+        QTRY_VERIFY(!page->composer()->isSending());
         QCOMPARE(f.requestsOf("send"), 1);
+        QJsonValue sent;
+        for (const HttpRequest &request : f.service.requestsTo(kMessages)) {
+            if (request.method == "POST" && request.json().value("action") == QLatin1String("send"))
+                sent = request.json().value("message");
+        }
+        QCOMPARE(sent, QJsonValue("First message"));
+        QCOMPARE(page->composer()->text(), QStringLiteral("and more"));
+        QCOMPARE(field->textCursor().position(), 8);
     }
 
     void theFieldGrowsToSixLines()

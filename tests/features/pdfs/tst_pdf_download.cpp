@@ -90,6 +90,20 @@ private Q_SLOTS:
         QTest::newRow("Amharic") << "ፍቅር እስከ መቃብር"
                                  << "ፍቅር እስከ መቃብር";
         QTest::newRow("other control characters") << QStringLiteral("a\u0001b") << "a_b";
+        QTest::newRow("a leading dot would hide the file") << ".bashrc"
+                                                           << "bashrc";
+        QTest::newRow("leading dots and blanks") << ". . .Fikir"
+                                                 << "Fikir";
+        // 244 bytes are left for the stem: 81 Ethiopic letters of 3 bytes.
+        QTest::newRow("90 Ethiopic letters") << QString(90, QChar(0x134D)) << QString(81, QChar(0x134D));
+        QTest::newRow("300 ASCII letters") << QString(300, QLatin1Char('a')) << QString(244, QLatin1Char('a'));
+        // 242 ASCII bytes, then a 4-byte emoji that would end at 246.
+        QTest::newRow("emoji at the cut")
+            << QString(242, QLatin1Char('a')) + QStringLiteral("\U0001F600 end") << QString(242, QLatin1Char('a'));
+        // A family emoji is one character of seven code points.
+        QTest::newRow("joined emoji at the cut")
+            << QString(230, QLatin1Char('a')) + QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 x")
+            << QString(230, QLatin1Char('a'));
     }
 
     void fileNamesAreSafe()
@@ -97,6 +111,14 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, name);
         QCOMPARE(safePdfFileName(title), name);
+
+        // The whole name fits the file system: it can be written.
+        QTemporaryDir folder;
+        // One document: each one made carries the second it was made in.
+        const QByteArray pdf = testPdf(1);
+        const QString path = savePdfBytes(folder.path(), title, pdf);
+        QCOMPARE(QFileInfo(path).fileName(), name + QStringLiteral(".pdf"));
+        QCOMPARE(fileBytes(path), pdf);
     }
 
     void theDocumentsFolderStandsInForMissingDownloads()
@@ -190,13 +212,16 @@ private Q_SLOTS:
         QCOMPARE(dialog.heading(), heading);
         QCOMPARE(dialog.statusText(), status);
         QCOMPARE(dialog.closeButton()->isVisibleTo(&dialog), done);
+        QCOMPARE(dialog.cancelButton()->isVisibleTo(&dialog), !done);
         QCOMPARE(dialog.bar()->isVisibleTo(&dialog), !done);
         if (!done)
             QCOMPARE(dialog.bar()->maximum() == 0, total < 1);
-        // Only a finished download can be put away.
+        // Esc closes a finished download and cancels a running one.
+        QSignalSpy cancelled(&dialog, &PdfDownloadDialog::cancelRequested);
         dialog.show();
         dialog.reject();
-        QCOMPARE(dialog.isVisible(), !done);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(cancelled.size(), done ? 0 : 1);
     }
 
     void theDownloadAddressSavesOpensAndGoesBack()
@@ -220,6 +245,38 @@ private Q_SLOTS:
         QCOMPARE(app.router().location(), QStringLiteral("/digitals"));
     }
 
+    void aStoppedDownloadEndsAtOnceAndLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("byEsc");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void aStoppedDownloadEndsAtOnceAndLeavesNoFile()
+    {
+        QFETCH(bool, byEsc);
+        // The server stalls for a minute: only a stopped request lets the
+        // page go back before then.
+        HttpReply stalled = HttpReply::text(testPdf(2), 200, "application/pdf");
+        stalled.delayMs = 60'000;
+        PdfDownloadFixture app(stalled);
+        app.open<QWidget>("/digitals");
+        app.router().push("/pdfs/1/read?download=1&title=Sample");
+        PdfDownloadDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = app.app->findChild<PdfDownloadDialog *>()) != nullptr && dialog->isVisible());
+        QVERIFY(app.service.waitForRequests(kPdfBytes));
+        QCOMPARE(dialog->heading(), QStringLiteral("Downloading PDF"));
+        QVERIFY(dialog->cancelButton()->isVisible());
+        if (byEsc)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(app.app->findChild<PdfDownloadDialog *>() == nullptr);
+        QTRY_VERIFY(app.page<PdfReaderPage>() == nullptr);
+        QCOMPARE(app.router().location(), QStringLiteral("/digitals"));
+        QCOMPARE(QDir(app.folders->downloadsPath).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(app.container->launcher->openedFiles.isEmpty());
+    }
+
     void withoutDownloadsTheFileGoesToDocuments()
     {
         PdfDownloadFixture app(HttpReply::text(testPdf(1), 200, "application/pdf"));
@@ -241,6 +298,14 @@ private Q_SLOTS:
         QTest::newRow("not a PDF") << 200 << QByteArray("<html>maintenance</html>")
                                    << QStringLiteral("The file the server sent is not a PDF.");
         QTest::newRow("not found") << 404 << QByteArray() << QStringLiteral("Could not open this PDF (404)");
+        QTest::newRow("empty") << 200 << QByteArray() << QStringLiteral("This PDF is empty");
+        // Status 0: the body is the whole answer, sent as it stands. The
+        // service announces more than it sends, then closes.
+        QTest::newRow("cut off by the service")
+            << 0
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nContent-Length: 500000\r\n\r\n"
+                          "%PDF-1.4 the first part")
+            << QStringLiteral("Download interrupted");
     }
 
     void failuresEndInTheDialogAndSaveNothing()
@@ -248,7 +313,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, reason);
-        PdfDownloadFixture app(HttpReply::text(body, status, "application/pdf"));
+        PdfDownloadFixture app(status == 0 ? HttpReply::rawBytes(body)
+                                           : HttpReply::text(body, status, "application/pdf"));
         app.open<PdfReaderPage>("/pdfs/4/read?download=1&title=Sample");
         PdfDownloadDialog *dialog = app.waitForEnd();
         QCOMPARE(dialog->heading(), QStringLiteral("Download failed"));

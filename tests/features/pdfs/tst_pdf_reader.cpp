@@ -70,12 +70,153 @@ ReaderWindowMode &readerMode()
     return ReaderWindowMode::instance();
 }
 
+// A wheel or touchpad stroke over the middle of the page, delivered as the
+// window system would.
+void scrollOver(QWidget *view, QPoint angleDelta, QPoint pixelDelta = {}, Qt::KeyboardModifiers modifiers = {})
+{
+    const QPointF at = QPointF(view->rect().center());
+    QWheelEvent wheel(at, view->mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(view, &wheel);
+}
+
+void dragAcross(QWidget *view, int dx)
+{
+    const QPoint from = view->rect().center();
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(view, from + QPoint(dx * step / 5, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, from + QPoint(dx, 0));
+}
+
 } // namespace
 
 class TestPdfReader : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The zoom is kept for the whole run of the app: each test starts anew.
+    void init() { PdfPageView::sessionZoom() = {}; }
+
+    void theWheelATouchpadAndADragTurnPages_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("page"); // from page 3
+        QTest::newRow("wheel down a notch") << "wheel down" << 4;
+        QTest::newRow("wheel up a notch") << "wheel up" << 2;
+        QTest::newRow("touchpad stroke to the left") << "touchpad left" << 4;
+        QTest::newRow("touchpad stroke to the right") << "touchpad right" << 2;
+        QTest::newRow("a light touchpad touch") << "touchpad light" << 3;
+        QTest::newRow("drag to the left") << "drag left" << 4;
+        QTest::newRow("drag to the right") << "drag right" << 2;
+        QTest::newRow("a short drag") << "drag short" << 3;
+        QTest::newRow("a click") << "click" << 3;
+    }
+    void theWheelATouchpadAndADragTurnPages()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(int, page);
+        PdfReaderFixture app;
+        app.servePdf(1, testPdf(12));
+        app.settings().setValue("pdf_last_page_1", 3);
+        PdfNativeReader *reader = app.openReader("/pdfs/1/read?title=Sample");
+        QVERIFY(reader && PdfReaderFixture::waitForDocument(reader));
+        QCOMPARE(reader->currentPage(), 3);
+        PdfPageView *view = reader->pageView();
+        QTRY_VERIFY(view->isVisible() && view->width() > 300);
+        if (gesture == "wheel down")
+            scrollOver(view, {0, -120});
+        else if (gesture == "wheel up")
+            scrollOver(view, {0, 120});
+        else if (gesture == "touchpad left")
+            scrollOver(view, {-260, 0}, {-130, 0});
+        else if (gesture == "touchpad right")
+            scrollOver(view, {260, 0}, {130, 0});
+        else if (gesture == "touchpad light")
+            scrollOver(view, {0, -40}, {0, -20});
+        else if (gesture == "drag left")
+            dragAcross(view, -300);
+        else if (gesture == "drag right")
+            dragAcross(view, 300);
+        else if (gesture == "drag short")
+            dragAcross(view, -20);
+        else
+            QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+        QCOMPARE(reader->currentPage(), page);
+        QCOMPARE(reader->pageBar()->text(), QStringLiteral("Page %1 of 12").arg(page));
+        QCOMPARE(app.settings().value("pdf_last_page_1").toInt(), page);
+        // Only a click shows or hides the controls.
+        QCOMPARE(reader->controlsShown(), gesture != "click");
+    }
+
+    void zoomKeepsPagingAndLastsTheSession()
+    {
+        PdfReaderFixture app;
+        app.servePdf(1, testPdf(12));
+        PdfNativeReader *reader = app.openReader("/pdfs/1/read?title=Sample");
+        QVERIFY(reader && PdfReaderFixture::waitForDocument(reader));
+        PdfPageView *view = reader->pageView();
+        QTRY_VERIFY(view->isVisible() && view->width() > 300);
+        const qreal whole = view->scale();
+        const QSizeF wholePage = view->pageRect().size();
+        QVERIFY(whole > 0);
+
+        QTest::keyClick(reader, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(view->scale(), whole * PdfPageView::kZoomStep);
+        QTest::keyClick(reader, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(view->scale(), whole * PdfPageView::kZoomStep * PdfPageView::kZoomStep);
+        QTest::keyClick(reader, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view->scale(), whole * PdfPageView::kZoomStep);
+        QTest::keyClick(reader, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view->scale(), whole);
+        scrollOver(view, {0, 120}, {}, Qt::ControlModifier);
+        QCOMPARE(view->scale(), whole * PdfPageView::kZoomStep);
+        QCOMPARE(reader->currentPage(), 1);
+        QVERIFY(view->renderedPage().width() > wholePage.width());
+        // Zooming out stops at the whole page.
+        for (int notch = 0; notch < 4; ++notch)
+            scrollOver(view, {0, -120}, {}, Qt::ControlModifier);
+        QCOMPARE(view->scale(), whole);
+
+        // Fit to width: the page is as wide as the view and taller; the
+        // wheel reads down the page before it turns to the next.
+        QCOMPARE(reader->fitWidthButton()->toolTip(), QStringLiteral("Fit to width"));
+        reader->fitWidthButton()->click();
+        QCOMPARE(view->zoom().mode, PdfZoom::Mode::fitWidth);
+        QCOMPARE(reader->fitWidthButton()->toolTip(), QStringLiteral("Fit page"));
+        QVERIFY(view->pageRect().height() > view->height());
+        const qreal top = view->pageRect().top();
+        scrollOver(view, {0, -120});
+        QCOMPARE(reader->currentPage(), 1);
+        QVERIFY(view->pageRect().top() < top);
+        int notches = 1;
+        while (reader->currentPage() == 1 && notches < 200) {
+            scrollOver(view, {0, -120});
+            ++notches;
+        }
+        QCOMPARE(reader->currentPage(), 2);
+        QVERIFY(notches > 2);
+        QCOMPARE(view->pageRect().top(), top);
+        // Back up: the page before shows its end.
+        scrollOver(view, {0, 120});
+        QCOMPARE(reader->currentPage(), 1);
+        QVERIFY(view->pageRect().bottom() < view->height());
+        // Drags and keys still turn pages at this zoom.
+        QTest::keyClick(reader, Qt::Key_Right);
+        QCOMPARE(reader->currentPage(), 2);
+        dragAcross(view, -300);
+        QCOMPARE(reader->currentPage(), 3);
+        saveSnapshot(app.app.get(), QStringLiteral("pdf_reader_fit_width"));
+
+        // Another PDF opened later in the run reads at the same zoom.
+        app.router().go("/digitals");
+        QTRY_VERIFY(app.page<PdfReaderPage>() == nullptr);
+        app.servePdf(2, testPdf(3));
+        reader = app.openReader("/pdfs/2/read?title=Other");
+        QVERIFY(reader && PdfReaderFixture::waitForDocument(reader));
+        QCOMPARE(reader->pageView()->zoom().mode, PdfZoom::Mode::fitWidth);
+    }
+
     void theAddressChoosesReaderOrDownload_data()
     {
         QTest::addColumn<QString>("location");
@@ -363,9 +504,11 @@ private Q_SLOTS:
         QVERIFY(!app.app->isFullScreen());
         QCOMPARE(app.page<PdfReaderPage>(), page);
         QVERIFY(reader->controlsShown());
-        // Outside it Esc is the window's Back.
+        // Outside it Esc does nothing: the reader stays open.
         QTest::keyClick(reader, Qt::Key_Escape);
-        QTRY_COMPARE(app.router().location(), QStringLiteral("/digitals"));
+        QTest::qWait(200);
+        QCOMPARE(app.router().location(), QStringLiteral("/pdfs/1/read?title=Sample"));
+        QCOMPARE(app.page<PdfReaderPage>(), page);
     }
 
     void leavingTheReaderLeavesFullScreen()

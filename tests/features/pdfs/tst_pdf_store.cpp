@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "core/widgets/brand/author_link.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/error_view.h"
@@ -183,6 +184,39 @@ private Q_SLOTS:
         QCOMPARE(card->shownBadge(), QString());
         QTRY_VERIFY(tab->grid()->cardAt(1));
         QCOMPARE(tab->grid()->cardAt(1)->shownBadge(), QStringLiteral("Fiction"));
+    }
+
+    void theAuthorLineOpensTheAuthorsPage_data()
+    {
+        QTest::addColumn<QJsonObject>("author");
+        QTest::addColumn<QString>("opens"); // empty: no link
+        QTest::newRow("with the author's id")
+            << QJsonObject{{"author", "Bealu Girma"}, {"author_id", 31}} << "/authors/31";
+        QTest::newRow("without an id") << QJsonObject{{"author", "Bealu Girma"}} << "/books?author=Bealu%20Girma";
+        QTest::newRow("blank") << QJsonObject{{"author", "  "}, {"author_id", 31}} << "";
+    }
+    void theAuthorLineOpensTheAuthorsPage()
+    {
+        QFETCH(QJsonObject, author);
+        QFETCH(QString, opens);
+        PdfStoreFixture f;
+        f.setCatalog({pdfRow(4, "Oromay", false, author)});
+        f.start();
+        PdfMarketplaceTab *tab = f.openStore()->marketplace();
+        CatalogBookCard *card = nullptr;
+        QTRY_VERIFY(tab->grid() && (card = tab->grid()->cardAt(0)) != nullptr && card->isVisible());
+        auto *link = card->findChild<AuthorLink *>(QStringLiteral("pdfCardAuthor"));
+        QVERIFY(link);
+        if (opens.isEmpty()) {
+            QVERIFY(!link->isVisible());
+            return;
+        }
+        QTRY_VERIFY(link->isVisible() && link->width() > 0);
+        QCOMPARE(link->linkText(), QStringLiteral("Bealu Girma"));
+        // The link lies on the card's footer, under the cover.
+        QVERIFY(link->geometry().top() >= card->width() * 7 / 5);
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        QTRY_COMPARE(f.router().location(), opens);
     }
 
     void aGuestTapGoesToSignInFirst()

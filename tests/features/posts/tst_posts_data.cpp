@@ -212,6 +212,13 @@ private Q_SLOTS:
         QVERIFY(post.authorImageUrl && post.authorImageUrl->startsWith(QStringLiteral("http")));
         QCOMPARE(post.related.size(), 1);
 
+        // Names sent as objects or lists read empty, never as JSON text.
+        const PostModel odd = PostModel::fromJson(O("{'full_name':{'a':[]},'category':['News'],'comments':[]}"));
+        QCOMPARE(odd.post.authorName, std::optional<QString>(""));
+        QCOMPARE(odd.post.category, std::optional<QString>(""));
+        QCOMPARE(PostCommentModel::fromJson(O("{'full_name':{'a':[]},'comment':'Hi'}")).comment.authorName,
+                 std::optional<QString>(""));
+
         const PostEntity bare = PostModel::fromJson(O("{'approval_status':'pending','related':'[]'}")).post;
         QCOMPARE(bare.userId, 0);
         QVERIFY(bare.isPending());

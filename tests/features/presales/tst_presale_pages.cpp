@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
@@ -494,6 +496,32 @@ private Q_SLOTS:
         QCOMPARE(f.lastOf(QStringLiteral("request_refund")).json(), body);
         QTRY_COMPARE(currentSnackBarText(page), QStringLiteral("Refund request received"));
         QCOMPARE(currentSnackBarTone(page), SnackBarTone::success);
+    }
+
+    // Once the service has the request the form gives way to the banner, so
+    // a second press cannot send a second request.
+    void aRefundThatWentThroughLeavesOnlyTheBanner()
+    {
+        PresaleAppFixture f;
+        auto *page = pushOnList(f, new MyPresaleOrderDetailPage(order({{"order_id", 7}, {"payment_status", "paid"}})));
+        QTest::keyClicks(page->notesField()->plainTextEdit(), QStringLiteral("Late"));
+        QPointer<QPushButton> button = page->refundButton();
+        const QPoint where = button->mapTo(page, button->rect().center());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(currentSnackBarText(page), QStringLiteral("Refund request received"));
+        QTRY_VERIFY(!button);
+        QVERIFY(!page->refundButton());
+        QWidget *banner = page->findChild<QWidget *>(QStringLiteral("presaleRefundRequested"));
+        QVERIFY(banner && banner->isVisible());
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("presaleRefundCard")));
+        QVERIFY(page->order().refundRequested);
+        // Nothing is left unsaved, and a press where the button was sends nothing.
+        QVERIFY(!page->guard()->isDirty());
+        QVERIFY(!page->guard()->isSaving());
+        QTest::mouseClick(page->childAt(where) ? page->childAt(where) : page, Qt::LeftButton);
+        QTest::qWait(50); // nothing to wait for: no request may leave
+        QCOMPARE(f.actionCount(QStringLiteral("request_refund")), 1);
+        saveSnapshot(f.app.get(), QStringLiteral("presale_order_refund_requested"));
     }
 
     void aRefusedRefundKeepsTheForm()

@@ -286,10 +286,21 @@ private Q_SLOTS:
         QCOMPARE(f.page<EditProfilePage>(), page);
         QCOMPARE(page->nameField()->text(), QStringLiteral("Typed Name"));
 
+        // Logout takes every page away: it asks too, and "Stay" keeps the
+        // session and the input.
+        QTRY_VERIFY(accountMenuAction(f, "accountActionLogout"));
+        answerDialog("leavePageDialog", "stayButton", &answered);
+        QTest::mouseClick(accountMenuAction(f, "accountActionLogout"), Qt::LeftButton);
+        QTRY_COMPARE(answered, 2);
+        QTRY_VERIFY(noDialogLeft("leavePageDialog"));
+        QCOMPARE(f.router().location(), QStringLiteral("/profile/edit"));
+        QCOMPARE(f.page<EditProfilePage>(), page);
+        QCOMPARE(page->nameField()->text(), QStringLiteral("Typed Name"));
+
         // Closing the window asks too; "Stay" keeps it open.
         answerDialog("leavePageDialog", "stayButton", &answered);
         f.app->close();
-        QTRY_COMPARE(answered, 2);
+        QTRY_COMPARE(answered, 3);
         QTRY_VERIFY(noDialogLeft("leavePageDialog"));
         QVERIFY(f.app->isVisible());
         QCOMPARE(page->nameField()->text(), QStringLiteral("Typed Name"));
@@ -298,7 +309,7 @@ private Q_SLOTS:
         answerDialog("leavePageDialog", "confirmButton", &answered);
         QTest::mouseClick(accountMenuAction(f, "accountActionProfile"), Qt::LeftButton);
         QTRY_COMPARE(f.router().location(), QStringLiteral("/profile"));
-        QCOMPARE(answered, 3);
+        QCOMPARE(answered, 4);
         QTRY_VERIFY(noDialogLeft("leavePageDialog"));
         page = f.open<EditProfilePage>("/profile/edit");
         QCOMPARE(page->nameField()->text(), QStringLiteral("sample Reader"));
@@ -308,7 +319,7 @@ private Q_SLOTS:
         answerDialog("leavePageDialog", "confirmButton", &answered);
         f.app->close();
         QTRY_VERIFY(!f.app->isVisible());
-        QCOMPARE(answered, 4);
+        QCOMPARE(answered, 5);
     }
 
     void profileFieldChecks()

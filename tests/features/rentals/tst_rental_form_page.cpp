@@ -88,7 +88,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("asks");
-        QTest::newRow("condition, language and city only") << "options" << false;
+        QTest::newRow("condition, language and city changed") << "options" << true;
         QTest::newRow("a letter in the title") << "title" << true;
         QTest::newRow("an author typed") << "author" << true;
         QTest::newRow("a category chosen") << "category" << true;

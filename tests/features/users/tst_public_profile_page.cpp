@@ -3,10 +3,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/feedback/status_body.h"
+#include "core/widgets/kiru_app_bar.h"
 #include "features/users/presentation/pages/public_user_profile_page.h"
 #include "features/users/presentation/widgets/public_profile_header.h"
 #include "features/users/presentation/widgets/public_profile_tabs.h"
@@ -182,6 +184,26 @@ private Q_SLOTS:
         QCOMPARE(header->followButton()->text(), QStringLiteral("Following"));
     }
 
+    void aPostPictureIsSquare()
+    {
+        ProfileAppFixture f;
+        QJsonObject reply = sampleProfile();
+        reply.insert("posts", QJsonArray{QJsonObject{
+                                  {"post_id", 4}, {"title", "New arrivals"}, {"image_url", "/uploads/posts/4.jpg"}}});
+        f.profile = HttpReply::json(reply);
+        PublicUserProfilePage *page = f.openProfile();
+        QVERIFY(page);
+        QTabBar *tabs = page->profileBody()->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i).startsWith("Posts"))
+                tabs->setCurrentIndex(i);
+        }
+        QWidget *picture = nullptr;
+        QTRY_VERIFY((picture = page->findChild<QWidget *>("profilePostImage")) && picture->isVisible());
+        QTRY_COMPARE(picture->height(), picture->width());
+        QVERIFY(picture->width() > 100);
+    }
+
     void ownProfileHasNoFollowButton()
     {
         ProfileAppFixture f;
@@ -215,6 +237,38 @@ private Q_SLOTS:
         QVERIFY(page->findChild<QWidget *>("publicProfileNotFound"));
         QTest::qWait(50); // nothing to wait for: no request may leave
         QCOMPARE(f.service.requestCount(kProfileApi), 0);
+    }
+
+    // Opened directly, the page still has its back arrow: to the community,
+    // or to one's own profile when there is no profile; pushed, it pops.
+    void theBackArrowLeadsOutWhenOpenedDirectly_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("backTo");
+        QTest::newRow("a profile") << "/users/102"
+                                   << "/community";
+        QTest::newRow("no profile") << "/users/0"
+                                    << "/profile";
+        QTest::newRow("a word") << "/users/abc"
+                                << "/profile";
+    }
+    void theBackArrowLeadsOutWhenOpenedDirectly()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, backTo);
+        ProfileAppFixture f;
+        PublicUserProfilePage *page = f.open<PublicUserProfilePage>(location);
+        QVERIFY(page);
+        QToolButton *back = page->appBar()->backButton();
+        QTRY_VERIFY(back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(f.router().location(), backTo);
+
+        f.router().go(QStringLiteral("/books"));
+        f.router().push(location);
+        QTRY_VERIFY(f.page<PublicUserProfilePage>() && f.page<PublicUserProfilePage>()->isVisible());
+        QTest::mouseClick(f.page<PublicUserProfilePage>()->appBar()->backButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books"));
     }
 
     void aFailedLoadOffersRetry()

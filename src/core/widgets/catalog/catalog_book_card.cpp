@@ -128,7 +128,22 @@ bool CatalogBookCard::showsBookPlaceholder() const
 
 qreal CatalogBookCard::footerRowHeight() const
 {
-    return qMax(nameStyle().lineAdvance(), metaStyle().lineAdvance());
+    const qreal text = qMax(nameStyle().lineAdvance(), metaStyle().lineAdvance());
+    return m_footerWidget ? qMax<qreal>(text, m_footerWidget->sizeHint().height()) : text;
+}
+
+void CatalogBookCard::setFooterWidget(QWidget *widget)
+{
+    if (m_footerWidget == widget)
+        return;
+    delete m_footerWidget;
+    m_footerWidget = widget;
+    if (widget)
+        widget->setParent(this);
+    updateGeometry();
+    QResizeEvent event(size(), size());
+    resizeEvent(&event);
+    update();
 }
 
 int CatalogBookCard::naturalHeight(int width) const
@@ -155,6 +170,7 @@ QRectF CatalogBookCard::tapArea() const
 void CatalogBookCard::resizeEvent(QResizeEvent *event)
 {
     NetworkPicture::resizeEvent(event);
+    placeFooterWidget();
     if (m_actions) {
         const QRectF area = tapArea();
         const int inner = width() - 2 * int(kActionsPad);
@@ -162,6 +178,24 @@ void CatalogBookCard::resizeEvent(QResizeEvent *event)
             m_actions->hasHeightForWidth() ? m_actions->heightForWidth(inner) : m_actions->sizeHint().height();
         m_actions->setGeometry(int(kActionsPad), qCeil(area.bottom()), inner, h);
     }
+}
+
+bool CatalogBookCard::event(QEvent *event)
+{
+    // The footer widget's size hint changed (another name).
+    if (event->type() == QEvent::LayoutRequest)
+        placeFooterWidget();
+    return NetworkPicture::event(event);
+}
+
+void CatalogBookCard::placeFooterWidget()
+{
+    if (!m_footerWidget)
+        return;
+    const int rowWidth = int(width() - 2 * kFooterSide);
+    const int top = qCeil(coverHeight() + kFooterTop);
+    m_footerWidget->setGeometry(int(kFooterSide), top, qMin(rowWidth, m_footerWidget->sizeHint().width()),
+                                qCeil(footerRowHeight()));
 }
 
 void CatalogBookCard::paintEvent(QPaintEvent *)
@@ -291,6 +325,8 @@ void CatalogBookCard::paintFooter(QPainter &painter, const QRectF &footer)
         painter.drawText(QRectF(row.right() - metaWidth, row.top(), metaWidth, row.height()),
                          Qt::AlignRight | Qt::AlignVCenter, metrics.elidedText(meta, Qt::ElideRight, metaWidth));
     }
+    if (m_footerWidget)
+        return;
     const VerifiedNameText name{shownSubtitle(), m_data.verifiedKind, nameStyle()};
     name.paint(painter, QRectF(row.left(), row.top(), qMax<qreal>(0, nameWidth), row.height()));
 }

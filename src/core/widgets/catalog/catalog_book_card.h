@@ -50,6 +50,12 @@ public:
     // Buttons shown under the footer (the card takes the widget; null removes them).
     void setActions(QWidget *actions);
     QWidget *actions() const { return m_actions; }
+    // A widget in place of the footer name, such as a link to the author's
+    // page, which takes its own clicks and shows or hides itself; it is as
+    // wide as its size hint, so the rest of the row still opens the card
+    // (the card takes the widget; null removes it).
+    void setFooterWidget(QWidget *widget);
+    QWidget *footerWidget() const { return m_footerWidget; }
 
     // What the user reads: empty when the part is not shown.
     QString shownTitle() const { return m_data.title; }
@@ -86,6 +92,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -99,6 +106,7 @@ protected:
 private:
     qreal coverHeight() const { return width() * 7.0 / 5.0; }
     qreal footerRowHeight() const;
+    void placeFooterWidget();
     QRectF tapArea() const;
     void activate();
     void paintCover(QPainter &painter, const QRectF &cover);
@@ -110,6 +118,7 @@ private:
     CatalogCardData m_data;
     std::function<void()> m_onTap;
     QPointer<QWidget> m_actions;
+    QPointer<QWidget> m_footerWidget;
     bool m_pressing = false;
     bool m_hovered = false;
 };

@@ -187,7 +187,7 @@ bool HeaderSearchBar::eventFilter(QObject *watched, QEvent *event)
         const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
         if (key && isDropdownShown()) {
             const int code = static_cast<QKeyEvent *>(event)->key();
-            // Esc first closes the panel; only then is it the window's Back.
+            // Esc closes the panel before any shortcut sees it.
             if (code == Qt::Key_Escape) {
                 event->accept();
                 if (event->type() == QEvent::KeyPress)

@@ -234,15 +234,7 @@ QWidget *UserAccountMenu::buildQuickActions(QWidget *parent)
     addTile("Profile", Glyph::kUser, "/profile");
     addTile("Messages", Glyph::kEnvelope, "/messages");
     QPushButton *logout = quickAction(block, QStringLiteral("Logout"), Glyph::kSignOut, true);
-    connect(logout, &QPushButton::clicked, this, [this] {
-        if (m_panel)
-            m_panel->hide();
-        try {
-            appServices().get<AccountSession>()->signOut();
-        } catch (...) {
-            logSwallowed(lcAuth, "could not log out: the account menu found no sign-in state");
-        }
-    });
+    connect(logout, &QPushButton::clicked, this, &UserAccountMenu::logOut);
     row->addWidget(logout, 1);
     if (m_badge) {
         connect(m_badge.get(), &UnreadCounts::changed, this, &UserAccountMenu::showMessageCount);
@@ -312,6 +304,23 @@ void UserAccountMenu::showMessageCount()
     QWidget *icon = m_messagesBadge->parentWidget();
     m_messagesBadge->move(icon->width() / 2 + 4, 0);
     m_messagesBadge->setVisible(!m_messagesBadge->label().isEmpty());
+}
+
+QCoro::Task<> UserAccountMenu::logOut()
+{
+    if (m_panel)
+        m_panel->hide();
+    // Logging out takes every page away: unsaved input is asked about first,
+    // as on any other way out of a page.
+    const QPointer<UserAccountMenu> self(this);
+    const bool leave = co_await appConfirmLeaveAll(this);
+    if (!self || !leave)
+        co_return;
+    try {
+        appServices().get<AccountSession>()->signOut();
+    } catch (...) {
+        logSwallowed(lcAuth, "could not log out: the account menu found no sign-in state");
+    }
 }
 
 void UserAccountMenu::runAndClose(const QString &location)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <memory>
+#include <qcoro/qcorotask.h>
 class QLabel;
 
 namespace kiru {
@@ -45,6 +46,7 @@ private:
     QPushButton *quickAction(QWidget *parent, const QString &label, char16_t glyph, bool danger);
     void showMessageCount();
     void runAndClose(const QString &location);
+    QCoro::Task<> logOut();
 
     std::shared_ptr<const AccountSummary> m_user;
     std::shared_ptr<UnreadCounts> m_badge;

@@ -1,9 +1,12 @@
 #include "core/widgets/feedback/status_body.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -44,20 +47,45 @@ void StatusBody::showContent(QWidget *content)
     replaceView(BodyStatus::content, content);
 }
 
+namespace {
+
+void focusNewStatusView(QWidget *view)
+{
+    // Its first control, else the view itself, so a screen reader reads
+    // where the user now is and the keys stay on this page.
+    if (QWidget *first = firstFocusableIn(view))
+        first->setFocus(Qt::OtherFocusReason);
+    else
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
 void StatusBody::replaceView(BodyStatus status, QWidget *view)
 {
-    if (m_view) {
-        // Later: the old view may be the sender of what changed the status
-        // (the error view's "Retry").
-        m_view->hide();
-        m_view->deleteLater();
-    }
+    QPointer<QWidget> old = m_view;
+    // A control of the old view that had the focus (the one that acted)
+    // hands it to the new view before it goes; left to Qt, the focus would
+    // jump to the window's first control, the page bar, where Space leaves
+    // the page.
+    QWidget *focus = QApplication::focusWidget();
+    const bool hadFocus = old && focus && (focus == old || old->isAncestorOf(focus));
     m_status = status;
     m_view = view;
     if (view) {
         m_column->addWidget(view, 1);
         // At once, not when the layout gets to it: the page may read it.
         view->show();
+        if (hadFocus)
+            focusNewStatusView(view);
+    } else if (hadFocus) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    if (old) {
+        // Later: the old view may be the sender of what changed the status
+        // (the error view's "Retry").
+        old->hide();
+        old->deleteLater();
     }
     Q_EMIT viewChanged(view);
 }

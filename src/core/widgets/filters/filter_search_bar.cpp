@@ -45,8 +45,13 @@ FilterSearchBar::FilterSearchBar(QWidget *parent) : QWidget(parent), m_field(new
     m_field->setAccessibleName(QStringLiteral("Search"));
     enableClearButton(m_field);
     addFieldIcon(m_field, AppIcons::glyphIcon(Glyph::kSearch, 16, color(kGrey)));
+    // Focused, it shows the kit's navy field border; the padding gives way so
+    // the text does not move.
     m_field->setStyleSheet(QStringLiteral("QLineEdit#filterSearchField { border: none; border-radius: 12px;"
-                                          " padding: 12px 10px; background: white; }"));
+                                          " padding: 12px 10px; background: white; }"
+                                          " QLineEdit#filterSearchField:focus { border: 2px solid %1;"
+                                          " padding: 10px 8px; }")
+                               .arg(color(kNavy).name()));
     setHint(QStringLiteral("Search"));
 
     m_button->setObjectName(QStringLiteral("filterButton"));

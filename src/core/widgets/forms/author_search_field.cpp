@@ -1,10 +1,12 @@
 #include "core/widgets/forms/author_search_field.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/lookups/get_books_by_author_use_case.h"
@@ -113,6 +115,7 @@ void AuthorSearchField::onEdited(const QString &text)
     m_bookShownAsPicked = false;
     m_bookLoads.cancel();
     m_loadingBooks = false;
+    m_booksLoaded = false;
     refresh();
     if (m_options.onQueryChanged)
         m_options.onQueryChanged(text);
@@ -171,6 +174,7 @@ QCoro::Task<> AuthorSearchField::loadBooks(int authorId)
         co_return;
     const LatestRequest::Ticket ticket = m_bookLoads.start();
     m_loadingBooks = true;
+    m_booksLoaded = false;
     m_books.clear();
     m_bookId.reset();
     m_bookShownAsPicked = false;
@@ -181,6 +185,7 @@ QCoro::Task<> AuthorSearchField::loadBooks(int authorId)
     if (!ticket.isCurrent())
         co_return;
     m_loadingBooks = false;
+    m_booksLoaded = true;
     // A failure reads as no books.
     m_books = answer.isRight() ? answer.right() : QList<AuthorCatalogBookEntity>();
     refresh();
@@ -201,7 +206,9 @@ void AuthorSearchField::refresh()
     m_check->setVisible(!m_searching && m_authorId.has_value());
     m_trailing->relayout();
 
-    const bool showBooks = m_options.onBookSelected && m_authorId.has_value();
+    // An author given by an edit form loads no books: the section stays away
+    // until a load ran, so it never claims there are none unasked.
+    const bool showBooks = m_options.onBookSelected && m_authorId.has_value() && (m_loadingBooks || m_booksLoaded);
     m_bookList->setVisible(showBooks);
     if (showBooks)
         m_bookList->present(m_loadingBooks, m_books, m_bookId, m_bookShownAsPicked);
@@ -232,6 +239,40 @@ void AuthorSearchField::setHits(const QList<AuthorHitEntity> &hits)
     if (!m_hits.isEmpty())
         fitRowList(m_hitsList, m_hitRows, kHitsMaxHeight - 8);
     m_hitsBox->setVisible(!m_hits.isEmpty());
+    // While the matches show, a click elsewhere closes them.
+    m_closeOnRelease = false;
+    if (m_hits.isEmpty())
+        qApp->removeEventFilter(this);
+    else
+        qApp->installEventFilter(this);
+}
+
+void AuthorSearchField::closeHits()
+{
+    m_searches.cancel();
+    m_debounce.stop();
+    m_searching = false;
+    setHits({});
+    refresh();
+}
+
+bool AuthorSearchField::eventFilter(QObject *watched, QEvent *event)
+{
+    // The matches close only once the click elsewhere is over: closing them
+    // at the press would move what lies below the field away from under the
+    // pointer, and the click would be lost.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto *target = static_cast<QWidget *>(watched);
+        if (target != this && !isAncestorOf(target))
+            m_closeOnRelease = true;
+    } else if (event->type() == QEvent::MouseButtonRelease && m_closeOnRelease) {
+        m_closeOnRelease = false;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_hits.isEmpty())
+                closeHits();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace kiru

@@ -59,8 +59,12 @@ public:
     QList<QWidget *> hitRows() const;
     AuthorBookList *bookList() const { return m_bookList; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void onEdited(const QString &text);
+    void closeHits();
     QCoro::Task<> search(QString text);
     void pickAuthor(const AuthorHitEntity &hit);
     QCoro::Task<> loadBooks(int authorId);
@@ -86,7 +90,9 @@ private:
     std::optional<int> m_bookId;
     bool m_searching = false;
     bool m_loadingBooks = false;
+    bool m_booksLoaded = false; // a books load ended since the author was picked
     bool m_bookShownAsPicked = false;
+    bool m_closeOnRelease = false; // a press outside came while the matches showed
     LatestRequest m_searches;
     LatestRequest m_bookLoads;
 };

@@ -28,6 +28,8 @@ public:
     void setSaving(bool saving) { m_saving = saving; }
     bool isDirty() const { return m_dirty; }
     bool isSaving() const { return m_saving; }
+    // The question is open (until its answer has been taken).
+    bool isAsking() const { return m_asking; }
 
     // Whether the page may be left now: at once when the form is clean and
     // idle, else after the user confirmed. A second ask while the question

@@ -39,6 +39,7 @@ FilePickTile::FilePickTile(const QString &label, char16_t icon, const QString &h
     texts->addWidget(titleLabel);
     m_line = new ElidedLabel(this);
     m_line->setObjectName(QStringLiteral("fileLine"));
+    m_line->setFullText(m_hint);
     texts->addWidget(m_line);
     row->addLayout(texts, 1);
 

@@ -7,6 +7,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/forms/wheel_guard.h"
 
 namespace kiru {
 
@@ -47,6 +48,7 @@ QComboBox *formComboBox(QWidget *parent)
     combo->setObjectName(QStringLiteral("input"));
     combo->setMinimumHeight(46);
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    acceptWheelOnlyWithFocus(combo);
     return combo;
 }
 

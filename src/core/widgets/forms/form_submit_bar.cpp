@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/navigation/shell_insets.h"
+#include "core/network/upload_progress.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/spacing.h"
@@ -19,6 +20,8 @@ namespace kiru {
 
 namespace {
 constexpr int kShadowHeight = 8;
+// Smaller bodies go out at once: a percentage would only flicker.
+constexpr qint64 kShowUploadFromBytes = qint64{256} * 1024;
 
 // The room under the bar: the system's padding while an on-screen keyboard
 // is open, else the shell's clearance above the bottom edge.
@@ -68,12 +71,24 @@ FormSubmitBar::FormSubmitBar(const QString &label, char16_t icon, const std::opt
         if (!m_busy && m_onPressed)
             m_onPressed();
     });
+    connect(&UploadProgress::instance(), &UploadProgress::progressed, this, &FormSubmitBar::onUploadProgress);
     refresh();
 }
 
 void FormSubmitBar::setBusy(bool busy)
 {
     m_busy = busy;
+    m_uploadPercent.reset();
+    refresh();
+}
+
+void FormSubmitBar::onUploadProgress(qint64 sent, qint64 total)
+{
+    // Only the form that waits has an upload on its way.
+    if (!m_busy || total < kShowUploadFromBytes)
+        return;
+    // Once the body is out, the wait is for the answer.
+    m_uploadPercent = sent < total ? std::optional<int>(int(sent * 100 / total)) : std::nullopt;
     refresh();
 }
 
@@ -90,8 +105,10 @@ QString FormSubmitBar::buttonText() const
 
 void FormSubmitBar::refresh()
 {
-    m_text->setText(m_busy ? m_busyLabel : m_label);
-    m_button->setAccessibleName(m_text->text());
+    const QString label = m_busy ? m_busyLabel : m_label;
+    m_text->setText(m_uploadPercent ? QStringLiteral("%1 %2%").arg(label).arg(*m_uploadPercent) : label);
+    // Screen readers hear the label, not every step of the percentage.
+    m_button->setAccessibleName(label);
     m_icon->setVisible(!m_busy);
     m_spinner->setVisible(m_busy);
     m_button->setEnabled(!m_busy && m_onPressed);

@@ -13,7 +13,8 @@ class CircularProgress;
 
 // The bar at the bottom of a form page: one full-width navy button. While
 // the form saves the button is disabled and shows a spinner with the busy
-// label ("Saving…" unless given); without an action it is disabled.
+// label ("Saving…" unless given), followed by how much of a large upload has
+// gone ("Saving… 42%"); without an action it is disabled.
 class FormSubmitBar : public QWidget {
     Q_OBJECT
 public:
@@ -33,11 +34,13 @@ protected:
 
 private:
     void refresh();
+    void onUploadProgress(qint64 sent, qint64 total);
 
     QString m_label;
     QString m_busyLabel;
     std::function<void()> m_onPressed;
     bool m_busy = false;
+    std::optional<int> m_uploadPercent;
     QPushButton *m_button = nullptr;
     QLabel *m_icon = nullptr;
     CircularProgress *m_spinner = nullptr;

@@ -1,5 +1,8 @@
 #include "core/widgets/forms/form_validators.h"
 
+#include <limits>
+
+#include "core/utils/money.h"
 #include "core/utils/text_format.h"
 
 namespace kiru {
@@ -61,7 +64,10 @@ std::optional<QString> FormValidators::price(const QString &text, bool mustBePos
         return QStringLiteral("Enter a valid number");
     if (*value < 0)
         return QStringLiteral("Cannot be negative");
-    if (mustBePositive && *value == 0)
+    if (!moneyWithinLimit(*value))
+        return moneyTooLargeMessage();
+    // Compared in cents: 0.001 is sent as 0.0, which is no payment.
+    if (mustBePositive && moneyCents(*value) == 0)
         return QStringLiteral("Must be greater than 0");
     return std::nullopt;
 }
@@ -77,6 +83,9 @@ std::optional<QString> FormValidators::positiveInt(const QString &text, const QS
     const std::optional<qlonglong> value = wholeNumber(trimmed);
     if (!value || *value < 1)
         return QStringLiteral("Enter a valid ") + label;
+    // Forms read the number as an int: what passes here must fit one.
+    if (*value > std::numeric_limits<int>::max())
+        return QStringLiteral("Enter a valid %1 (at most %2)").arg(label).arg(std::numeric_limits<int>::max());
     return std::nullopt;
 }
 

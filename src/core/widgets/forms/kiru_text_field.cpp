@@ -173,6 +173,10 @@ QString KiruTextField::text() const
 
 void KiruTextField::setText(const QString &text)
 {
+    // Text the program puts in (a prefill, emptying after a save, a reset)
+    // starts the field afresh: no error until the user edits or submits.
+    m_interacted = false;
+    m_forced = false;
     m_settingText = true;
     if (m_line)
         m_line->setText(text);

@@ -15,6 +15,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
+#include "core/utils/money.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/file_pick_tile.h"
 #include "core/widgets/forms/form_frames.h"
@@ -87,6 +88,10 @@ std::optional<double> positiveAmount(const QString &text)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    // An amount beyond what the service holds is checked apart, with its own
+    // message; one that rounds to no cent is no payment.
+    if (moneyWithinLimit(value) && moneyCents(value) == 0)
         return std::nullopt;
     return value;
 }
@@ -284,6 +289,11 @@ QCoro::Task<> PaymentProofForm::submit()
             showSnackBar(this, QStringLiteral("Enter a valid amount"), kValidationSnackMs);
             co_return;
         }
+        if (!moneyWithinLimit(*amount)) {
+            showSnackBar(this, moneyTooLargeMessage(), kValidationSnackMs);
+            co_return;
+        }
+        amount = roundedToCents(*amount);
     }
 
     setSubmitting(true);

@@ -107,6 +107,14 @@ QCoro::Task<> RouterNavigator::back(QWidget *from)
         router->pop();
 }
 
+QCoro::Task<bool> RouterNavigator::confirmLeaveAll(QWidget *from)
+{
+    const QPointer<AppRouter> router(routerOf(from, "ask to leave"));
+    if (!router)
+        co_return true;
+    co_return co_await router->confirmLeaveAll();
+}
+
 void useRouterNavigation()
 {
     setAppNavigator(std::make_shared<RouterNavigator>());

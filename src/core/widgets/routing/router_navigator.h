@@ -27,6 +27,8 @@ public:
     // Asks the guard of the page that holds `from`, then pops that page if
     // it is still the top one.
     QCoro::Task<> back(QWidget *from) override;
+    // Every page of the router that holds `from` (AppRouter::confirmLeaveAll).
+    QCoro::Task<bool> confirmLeaveAll(QWidget *from) override;
 
 private:
     std::shared_ptr<PageCompletion> stackPage(QWidget *from, QWidget *page);

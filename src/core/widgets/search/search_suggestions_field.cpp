@@ -321,7 +321,7 @@ void SearchSuggestionsField::refreshTrailing()
 
 bool SearchSuggestionsField::eventFilter(QObject *watched, QEvent *event)
 {
-    // Esc first closes an open list; only then is it the window's Back.
+    // Esc closes an open list before any shortcut sees it.
     if (watched == m_box && m_open &&
         (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {

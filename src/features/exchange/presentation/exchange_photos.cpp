@@ -1,9 +1,66 @@
 #include "features/exchange/presentation/exchange_photos.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
 
 namespace kiru {
+
+namespace {
+
+// A swap photo is shown at card and page size: a longer side than this only
+// makes the request larger.
+constexpr int kExchangePhotoMaxSide = 1600;
+// A picture this small and no larger than the side above travels as it is.
+constexpr qint64 kExchangePhotoKeepBytes = qint64{2} * 1024 * 1024;
+constexpr int kExchangePhotoQuality = 85;
+
+QString dataUrlOf(const QString &type, const QByteArray &bytes)
+{
+    const QByteArray prefix = QByteArrayLiteral("data:image/") + type.toLatin1() + QByteArrayLiteral(";base64,");
+    const QByteArray base64 = bytes.toBase64();
+    QString url;
+    url.reserve(prefix.size() + base64.size());
+    url.append(QLatin1String(prefix));
+    url.append(QLatin1String(base64));
+    return url;
+}
+
+// The picture decoded no larger than the photo side and written as JPEG;
+// empty when the file is no picture.
+QByteArray reencodedPhoto(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kExchangePhotoMaxSide || size.height() > kExchangePhotoMaxSide))
+        reader.setScaledSize(size.scaled(kExchangePhotoMaxSide, kExchangePhotoMaxSide, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    if (image.hasAlphaChannel()) {
+        // JPEG has no transparency: the picture lies on white, as on a page.
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = flat;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kExchangePhotoQuality);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+} // namespace
 
 QString exchangePhotoType(const QString &path)
 {
@@ -19,23 +76,36 @@ ExchangePhotoUrls exchangePhotosAsDataUrls(const QStringList &paths)
 {
     ExchangePhotoUrls photos;
     for (const QString &path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(path);
+        if (!info.isFile() || !info.isReadable()) {
             photos.unreadablePath = path;
             return photos;
         }
-        const QByteArray base64 = file.readAll().toBase64();
-        if (file.error() != QFileDevice::NoError) {
-            photos.unreadablePath = path;
+        // Only the header is read here: a large file that is no picture is
+        // never loaded.
+        QImageReader probe(path);
+        const QSize size = probe.size();
+        if (!probe.canRead() || !size.isValid()) {
+            photos.notPicturePath = path;
             return photos;
         }
-        const QByteArray prefix =
-            QByteArrayLiteral("data:image/") + exchangePhotoType(path).toLatin1() + QByteArrayLiteral(";base64,");
-        QString url;
-        url.reserve(prefix.size() + base64.size());
-        url.append(QLatin1String(prefix));
-        url.append(QLatin1String(base64));
-        photos.dataUrls.append(std::move(url));
+        if (info.size() <= kExchangePhotoKeepBytes && size.width() <= kExchangePhotoMaxSide &&
+            size.height() <= kExchangePhotoMaxSide) {
+            QFile file(path);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (bytes.isEmpty() || file.error() != QFileDevice::NoError) {
+                photos.unreadablePath = path;
+                return photos;
+            }
+            photos.dataUrls.append(dataUrlOf(exchangePhotoType(path), bytes));
+            continue;
+        }
+        const QByteArray jpeg = reencodedPhoto(path);
+        if (jpeg.isEmpty()) {
+            photos.notPicturePath = path;
+            return photos;
+        }
+        photos.dataUrls.append(dataUrlOf(QStringLiteral("jpeg"), jpeg));
     }
     return photos;
 }

@@ -10,12 +10,16 @@ namespace kiru {
 // "png", "webp", else "jpeg" (jpg and jpeg files, other endings, none).
 QString exchangePhotoType(const QString &path);
 
-// The photos of a new swap as `data:` URLs (standard padded Base64, the
-// bytes as they are on disk), in order.
+// The photos of a new swap as `data:` URLs (standard padded Base64), in
+// order: a picture up to 1600 pixels a side and 2 MB travels as it is on
+// disk, a larger one scaled down and written as JPEG. Reads and decodes
+// files: call it off the GUI thread.
 struct ExchangePhotoUrls {
     QStringList dataUrls;
-    // The first photo that could not be read; the URLs stop before it.
+    // The first photo that could not be read, or that is no picture; the
+    // URLs stop before it.
     std::optional<QString> unreadablePath;
+    std::optional<QString> notPicturePath;
 };
 ExchangePhotoUrls exchangePhotosAsDataUrls(const QStringList &paths);
 

@@ -4,7 +4,7 @@ kiru_test(tst_form_rules
 
 kiru_test(tst_form_kit
   SOURCES core/widgets/forms/tst_form_kit.cpp
-  DEPS core_forms)
+  DEPS core_forms core_network)
 
 kiru_test(tst_confirm_pop_scope
   SOURCES core/widgets/forms/tst_confirm_pop_scope.cpp

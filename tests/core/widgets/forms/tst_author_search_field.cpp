@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "core/di/service_locator.h"
@@ -134,6 +135,41 @@ private Q_SLOTS:
         }
     }
 
+    // A click elsewhere closes the matches and still does what it was for,
+    // though the closing moves what lies below the field.
+    void aClickElsewhereClosesTheMatchesAndStillActs()
+    {
+        replyAuthors();
+        AuthorSearchFieldOptions options;
+        options.label = "Author";
+        m_window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(m_window.get());
+        auto *field = new AuthorSearchField(options);
+        column->addWidget(field);
+        auto *below = new QPushButton(QStringLiteral("Submit"));
+        column->addWidget(below);
+        column->addStretch(1);
+        int clicks = 0;
+        connect(below, &QPushButton::clicked, [&clicks] { ++clicks; });
+        m_window->resize(480, 560);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        field->lineEdit()->setFocus();
+        typeText(field->lineEdit(), QStringLiteral("haddi"));
+        QTRY_COMPARE(field->hitRows().size(), 2);
+        QTRY_VERIFY(field->hitRows().first()->isVisible());
+        QTest::mouseClick(below, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        QTRY_VERIFY(field->hits().isEmpty());
+        QCOMPARE(field->lineEdit()->text(), QStringLiteral("haddi"));
+        // A click inside the field leaves the matches open.
+        typeText(field->lineEdit(), QStringLiteral("n"));
+        QTRY_COMPARE(field->hitRows().size(), 2);
+        QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(field->hitRows().size(), 2);
+    }
+
     void onlyTheNewestSearchFillsTheMatches()
     {
         replyAuthors(600);
@@ -256,7 +292,9 @@ private Q_SLOTS:
         auto *field = showInWindow(m_window, new AuthorSearchField(options));
         QCOMPARE(field->text(), QStringLiteral("Bealu Girma"));
         QVERIFY(field->showsAuthorCheck());
-        QCOMPARE(field->bookList()->mode(), AuthorBookList::Mode::empty);
+        // No books were asked for, so nothing says the author has none.
+        QVERIFY(field->bookList()->isHidden());
+        QVERIFY(!field->bookList()->findChild<QLabel *>("noBooksLine")->isVisible());
     }
 
     void prefillCopiesOnlyWhatIsThere_data()

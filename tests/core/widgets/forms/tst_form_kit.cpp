@@ -1,13 +1,23 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 
+#include "core/network/upload_progress.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/widgets/double_click_guard.h"
+#include "core/widgets/forms/card_dialog.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/file_pick_tile.h"
@@ -17,6 +27,7 @@
 #include "core/widgets/forms/kiru_dropdown.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/validating_field.h"
+#include "core/widgets/forms/wheel_guard.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
 #include "support/tool_tip_text.h"
@@ -42,8 +53,28 @@ private:
         return widget;
     }
 
+    // The press of a second click that follows the last click within the
+    // double-click interval: QTest spaces its clicks half a second apart so
+    // that they never form a double click, and a user's double click is
+    // about a tenth of a second.
+    // A click delivered as the system delivers it: to the window, which
+    // hands it to the widget under the point.
+    static void clickAt(QWidget *window, QPoint at)
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    static void secondClickAt(QWidget *window, QPoint at)
+    {
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 100;
+        clickAt(window, at);
+    }
+
 private Q_SLOTS:
-    void initTestCase() { AppTheme::install(*qApp); }
+    void initTestCase()
+    {
+        AppTheme::install(*qApp);
+        installDoubleClickGuard();
+    }
     void cleanup() { m_window.reset(); }
 
     void requiredFieldShowsItsErrorOnlyAfterAnEdit()
@@ -67,6 +98,227 @@ private Q_SLOTS:
         QVERIFY(!other->validate());
         QCOMPARE(other->shownError(), QStringLiteral("Town is required"));
         delete other;
+    }
+
+    void wheelChangesAControlOnlyWhileItHasFocus_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("focused");
+        for (const char *kind : {"dropdown", "spin box", "date", "slider"}) {
+            QTest::addRow("%s, no focus", kind) << QString::fromLatin1(kind) << false;
+            QTest::addRow("%s, focused", kind) << QString::fromLatin1(kind) << true;
+        }
+    }
+
+    // A page scrolled with the wheel over its form: the control under the
+    // pointer keeps its value and the page scrolls, unless the user put the
+    // focus on that control.
+    void wheelChangesAControlOnlyWhileItHasFocus()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, focused);
+
+        auto *area = new QScrollArea;
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        auto *search = new QLineEdit;
+        column->addWidget(search);
+        column->addSpacing(600);
+        QWidget *control = nullptr;
+        std::function<QString()> valueOf;
+        if (kind == QLatin1String("dropdown")) {
+            auto *dropdown = new KiruDropdown(
+                "Payment method", {{"telebirr", "Telebirr"}, {"bank", "Bank transfer"}, {"m_pesa", "M-Pesa"}},
+                QStringLiteral("telebirr"));
+            column->addWidget(dropdown);
+            control = dropdown->comboBox();
+            valueOf = [dropdown] { return dropdown->value().toString(); };
+        } else if (kind == QLatin1String("spin box")) {
+            auto *spin = new QSpinBox;
+            spin->setRange(0, 50);
+            spin->setValue(10);
+            acceptWheelOnlyWithFocus(spin);
+            column->addWidget(spin);
+            control = spin;
+            valueOf = [spin] { return QString::number(spin->value()); };
+        } else if (kind == QLatin1String("date")) {
+            auto *date = new QDateEdit(QDate(2026, 5, 10));
+            acceptWheelOnlyWithFocus(date);
+            column->addWidget(date);
+            control = date;
+            valueOf = [date] { return date->date().toString(Qt::ISODate); };
+        } else {
+            auto *slider = new QSlider(Qt::Horizontal);
+            slider->setRange(0, 100);
+            slider->setValue(50);
+            acceptWheelOnlyWithFocus(slider);
+            column->addWidget(slider);
+            control = slider;
+            valueOf = [slider] { return QString::number(slider->value()); };
+        }
+        column->addSpacing(1200);
+        area->setWidget(content);
+        area->setWidgetResizable(true);
+        show(area);
+        m_window->resize(420, 500);
+        QCOMPARE(control->focusPolicy(), Qt::StrongFocus);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        (focused ? control : static_cast<QWidget *>(search))->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused ? control->hasFocus() : search->hasFocus());
+        area->ensureWidgetVisible(control, 0, 100);
+        const QString before = valueOf();
+        const int scrolledBefore = area->verticalScrollBar()->value();
+
+        const QPointF at(control->width() / 2.0, control->height() / 2.0);
+        for (int notch = 0; notch < 3; ++notch) {
+            QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(control, &wheel);
+        }
+
+        if (focused) {
+            QVERIFY2(valueOf() != before, qPrintable(valueOf()));
+            QCOMPARE(area->verticalScrollBar()->value(), scrolledBefore);
+        } else {
+            QCOMPARE(valueOf(), before);
+            QVERIFY(area->verticalScrollBar()->value() > scrolledBefore);
+            QVERIFY(!control->hasFocus());
+        }
+    }
+
+    void secondClickOfADoubleClickActsOnlyWhereTheFirstDid_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("secondClicks");
+        QTest::newRow("first click swaps the view") << "swap" << 0;
+        QTest::newRow("first click enables the control") << "enable" << 0;
+        QTest::newRow("nothing changes") << "none" << 1;
+    }
+
+    // A double click on "Start round" must not press the "Submit answers"
+    // shown in its place (an empty answer set would be sent).
+    void secondClickOfADoubleClickActsOnlyWhereTheFirstDid()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, secondClicks);
+        auto *stack = show(new QStackedWidget);
+        auto *start = new QPushButton("Start round");
+        auto *submit = new QPushButton("Submit answers");
+        stack->addWidget(start);
+        stack->addWidget(submit);
+        QPushButton *second = change == QLatin1String("none") ? start : submit;
+        if (change == QLatin1String("enable")) {
+            stack->setCurrentWidget(submit);
+            submit->setEnabled(false);
+        }
+        int firstClicks = 0;
+        connect(start, &QPushButton::clicked, stack, [&] {
+            ++firstClicks;
+            if (change == QLatin1String("swap"))
+                stack->setCurrentWidget(submit);
+        });
+        int submitted = 0;
+        connect(second, &QPushButton::clicked, stack, [&] { ++submitted; });
+
+        const QPoint at = stack->mapTo(m_window.get(), stack->rect().center());
+        clickAt(m_window.get(), at);
+        if (change == QLatin1String("enable"))
+            submit->setEnabled(true);
+        else
+            QCOMPARE(firstClicks, 1);
+        if (change == QLatin1String("none"))
+            submitted = 0; // the first click of the pair
+        secondClickAt(m_window.get(), at);
+        QCOMPARE(submitted, secondClicks);
+
+        // A click that is no second one of a double click acts as always.
+        clickAt(m_window.get(), at);
+        QCOMPARE(submitted, secondClicks + 1);
+    }
+
+    // A button opening a dialog whose backdrop rejects it: the second click
+    // of a double click on the button lands on the backdrop.
+    void doubleClickOnAButtonKeepsTheDialogItOpened()
+    {
+        auto *open = show(new QPushButton("Bid"));
+        QPointer<CardDialog> dialog;
+        connect(open, &QPushButton::clicked, open, [&] {
+            dialog = new CardDialog(m_window.get(), "Place bid", "Current highest: 120.00");
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->show();
+        });
+        const QPoint global = open->mapToGlobal(QPoint(8, 8));
+        clickAt(m_window.get(), open->mapTo(m_window.get(), QPoint(8, 8)));
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QPoint onBackdrop = dialog->mapFromGlobal(global);
+        QVERIFY(!dialog->childAt(onBackdrop));
+
+        secondClickAt(dialog, onBackdrop);
+        QVERIFY(dialog && dialog->isVisible());
+
+        // Later, a click on the backdrop closes it as before.
+        clickAt(dialog, onBackdrop);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+    }
+
+    // After "Password updated" the form empties its fields: that is no edit
+    // by the user and shows no "is required" in red.
+    void fieldsTheProgramSetsShowNoErrorUntilTheUserActs()
+    {
+        auto *password = show(new KiruTextField({.label = "New password",
+                                                 .required = true,
+                                                 .validator = [](const QString &text) -> std::optional<QString> {
+                                                     if (text.size() < 8)
+                                                         return QStringLiteral("Use at least 8 characters");
+                                                     return std::nullopt;
+                                                 },
+                                                 .obscureText = true}));
+        QTest::keyClicks(password->lineEdit(), "short");
+        QCOMPARE(password->shownError(), QStringLiteral("Use at least 8 characters"));
+        password->setText("");
+        QCOMPARE(password->shownError(), QString());
+
+        // After a refused submit too: emptied by the program, it is clean again.
+        QVERIFY(!password->validate());
+        QCOMPARE(password->shownError(), QStringLiteral("Use at least 8 characters"));
+        password->setText("");
+        QCOMPARE(password->shownError(), QString());
+
+        // The user's next edit, or the next submit, shows the error again.
+        QTest::keyClicks(password->lineEdit(), "x");
+        QCOMPARE(password->shownError(), QStringLiteral("Use at least 8 characters"));
+        password->setText("");
+        QVERIFY(!password->validate());
+        QCOMPARE(password->shownError(), QStringLiteral("Use at least 8 characters"));
+    }
+
+    // "Submit delivery request" with the failing field scrolled away must
+    // show the user what to mend.
+    void refusedSubmitBringsTheFirstFailingFieldIntoViewWithFocus()
+    {
+        auto *area = new QScrollArea;
+        auto *form = new QWidget;
+        auto *column = new QVBoxLayout(form);
+        auto *city = new KiruTextField({.label = "City", .required = true});
+        auto *phone = new KiruTextField({.label = "Phone", .required = true});
+        column->addWidget(city);
+        column->addSpacing(900);
+        column->addWidget(phone);
+        area->setWidget(form);
+        area->setWidgetResizable(true);
+        show(area);
+        m_window->resize(420, 400);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QVERIFY(!area->viewport()->rect().contains(city->mapTo(area->viewport(), QPoint(0, 0))));
+
+        QVERIFY(!validateForm(form));
+        const QRect shown(city->mapTo(area->viewport(), QPoint(0, 0)), city->size());
+        QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(QString::number(shown.top())));
+        QTRY_VERIFY(city->lineEdit()->hasFocus());
+        QCOMPARE(city->shownError(), QStringLiteral("City is required"));
+        QCOMPARE(phone->shownError(), QStringLiteral("Phone is required"));
     }
 
     void givenValidatorReplacesTheRequiredCheck()
@@ -155,12 +407,49 @@ private Q_SLOTS:
         QCOMPARE(idle.buttonText(), QStringLiteral("Submitting\u2026"));
     }
 
+    // A waiting form shows how much of a large upload has gone, and only then.
+    void theBusyBarShowsAnUploadsProgress_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<qint64>("sent");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("shown");
+        const qint64 large = 5'000'000;
+        QTest::newRow("under way") << true << large * 42 / 100 << large << "Submitting\u2026 42%";
+        QTest::newRow("just begun") << true << qint64(0) << large << "Submitting\u2026 0%";
+        QTest::newRow("sent, waiting for the answer") << true << large << large << "Submitting\u2026";
+        QTest::newRow("a small body") << true << qint64(1000) << qint64(4000) << "Submitting\u2026";
+        QTest::newRow("size unknown") << true << qint64(1000) << qint64(-1) << "Submitting\u2026";
+        QTest::newRow("a form that does not wait") << false << large / 2 << large << "Save";
+    }
+    void theBusyBarShowsAnUploadsProgress()
+    {
+        QFETCH(bool, busy);
+        QFETCH(qint64, sent);
+        QFETCH(qint64, total);
+        QFETCH(QString, shown);
+        FormSubmitBar bar("Save", Glyph::kCheck, QStringLiteral("Submitting\u2026"), [] {});
+        bar.setBusy(busy);
+        UploadProgress::instance().report(sent, total);
+        QCOMPARE(bar.buttonText(), shown);
+        QCOMPARE(bar.button()->accessibleName(), busy ? QStringLiteral("Submitting\u2026") : QStringLiteral("Save"));
+        // The next save starts from the plain busy label.
+        bar.setBusy(false);
+        bar.setBusy(true);
+        QCOMPARE(bar.buttonText(), QStringLiteral("Submitting\u2026"));
+    }
+
     void filePickTileStates()
     {
         auto *tile =
             show(new FilePickTile("Payment screenshot", Glyph::kPicture, "Tap to choose from your gallery", true));
         QSignalSpy taps(tile, &FilePickTile::clicked);
         QSignalSpy clears(tile, &FilePickTile::clearRequested);
+        // A tile that was never given a file shows its hint from the start.
+        QVERIFY(!tile->isPicked());
+        QCOMPARE(tile->secondLine(), QStringLiteral("Tap to choose from your gallery"));
+        auto *line = tile->findChild<QWidget *>(QStringLiteral("fileLine"));
+        QVERIFY(line && line->isVisible() && line->height() > 0);
         tile->setFileName(QString());
         QVERIFY(!tile->isPicked());
         QCOMPARE(tile->secondLine(), QStringLiteral("Tap to choose from your gallery"));

@@ -1,9 +1,16 @@
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
+#include <functional>
 
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "core/widgets/forms/form_validators.h"
+#include "core/widgets/forms/kiru_checkbox_field.h"
+#include "core/widgets/forms/kiru_dropdown.h"
+#include "core/widgets/forms/listing_dropdown.h"
+#include "core/widgets/toggle_switch.h"
 #include "support/test_main.h"
 
 using namespace kiru;
@@ -83,6 +90,14 @@ private Q_SLOTS:
         QTest::newRow("int fraction") << Rule::PositiveInt << "2.5" << OptionalText("Enter a valid Pages");
         QTest::newRow("int fine") << Rule::PositiveInt << "320" << ok();
         QTest::newRow("int empty") << Rule::PositiveInt << "" << ok();
+        // The forms read these with toInt: a number past it must not pass.
+        QTest::newRow("int largest") << Rule::PositiveInt << "2147483647" << ok();
+        QTest::newRow("int past int") << Rule::PositiveInt << "3000000000"
+                                      << OptionalText("Enter a valid Pages (at most 2147483647)");
+        QTest::newRow("price largest") << Rule::PositivePrice << "999999999999.99" << ok();
+        QTest::newRow("price beyond the service")
+            << Rule::Price << "99999999999999999999999" << OptionalText("Amount is too large");
+        QTest::newRow("price below a cent") << Rule::PositivePrice << "0.001" << OptionalText("Must be greater than 0");
         QTest::newRow("int empty required") << Rule::RequiredPositiveInt << " " << OptionalText("Pages is required");
     }
 
@@ -92,6 +107,69 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(OptionalText, error);
         QCOMPARE(check(rule, text), error);
+    }
+
+    void trackerSeesEveryFieldKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("snapshotted");
+        for (const char *kind : {"text", "kit drop-down", "listing drop-down", "check box", "switch", "date"}) {
+            QTest::addRow("%s, loaded and snapshotted", kind) << QString::fromLatin1(kind) << true;
+            QTest::addRow("%s, never snapshotted", kind) << QString::fromLatin1(kind) << false;
+        }
+    }
+
+    // Dirty exactly while the value differs from what the form loaded.
+    void trackerSeesEveryFieldKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, snapshotted);
+        QWidget form;
+        QObject *field = nullptr;
+        std::function<void(bool)> change; // true: another value, false: back to the loaded one
+        if (kind == QLatin1String("text")) {
+            auto *line = new QLineEdit(snapshotted ? "Fikir" : "", &form);
+            field = line;
+            change = [line, snapshotted](bool other) {
+                line->setText(other ? "Oromay" : (snapshotted ? "Fikir" : ""));
+            };
+        } else if (kind == QLatin1String("kit drop-down")) {
+            auto *dropdown = new KiruDropdown("Payment method", {{"telebirr", "Telebirr"}, {"m_pesa", "M-Pesa"}},
+                                              QStringLiteral("telebirr"), {}, 0, &form);
+            field = dropdown;
+            change = [dropdown](bool other) { dropdown->setValue(other ? "m_pesa" : "telebirr"); };
+        } else if (kind == QLatin1String("listing drop-down")) {
+            auto *dropdown = new ListingDropdown("Language", QStringLiteral("English"), {"English", "Amharic", "Oromo"},
+                                                 true, {}, &form);
+            field = dropdown;
+            change = [dropdown](bool other) { dropdown->comboBox()->setCurrentIndex(other ? 2 : 0); };
+        } else if (kind == QLatin1String("check box")) {
+            auto *box = new KiruCheckboxField("Price negotiable", std::nullopt, false, &form);
+            field = box;
+            change = [box](bool other) { box->setValue(other); };
+        } else if (kind == QLatin1String("switch")) {
+            auto *toggle = new ToggleSwitch(&form);
+            toggle->setChecked(true);
+            field = toggle;
+            change = [toggle](bool other) { toggle->setChecked(!other); };
+        } else {
+            auto *date = new QDateEdit(QDate(2026, 12, 1), &form);
+            field = date;
+            change = [date](bool other) { date->setDate(other ? QDate(2026, 12, 2) : QDate(2026, 12, 1)); };
+        }
+        FormDirtyTracker tracker({field});
+        if (snapshotted)
+            tracker.snapshot();
+        QVERIFY(!tracker.isDirty());
+        change(true);
+        QVERIFY(tracker.isDirty());
+        change(false);
+        QVERIFY(!tracker.isDirty());
+
+        // A save that stays on the page makes the saved value the clean one.
+        change(true);
+        tracker.snapshot();
+        QVERIFY(!tracker.isDirty());
     }
 
     void trackerWithoutSnapshotCountsNonBlankText()

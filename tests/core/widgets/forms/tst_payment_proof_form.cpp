@@ -194,6 +194,11 @@ private Q_SLOTS:
             QCOMPARE(currentSnackBarText(form), QStringLiteral("Enter a valid amount"));
             hideCurrentSnackBar(form);
         }
+        // An amount the service cannot hold would go out as "1e+23".
+        form->amountField()->setText("99999999999999999999999");
+        runTask(form->submit());
+        QCOMPARE(currentSnackBarText(form), QStringLiteral("Amount is too large"));
+        hideCurrentSnackBar(form);
         QVERIFY(m_upload->received.isEmpty());
     }
 
@@ -312,6 +317,7 @@ private Q_SLOTS:
     {
         PaymentProofForm *form = build(true, std::nullopt);
         QVERIFY(!form->isDirty());
+        QCOMPARE(form->screenshotTile()->secondLine(), QStringLiteral("Tap to choose from your gallery"));
         QComboBox *combo = form->methodField()->comboBox();
         combo->setCurrentIndex(1);
         Q_EMIT combo->activated(1);

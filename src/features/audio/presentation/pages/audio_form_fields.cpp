@@ -65,7 +65,10 @@ AudioFormFields::AudioFormFields(QWidget *parent) : QWidget(parent)
         controllers.append(text);
         connect(text, &KiruTextField::textChanged, this, &AudioFormFields::changed);
     }
-    // Never snapshotted: any non-blank text counts as a change.
+    // Never snapshotted: any non-blank text, or a choice other than the one
+    // the form opened with, counts as a change.
+    controllers.append(m_languageBox);
+    controllers.append(m_formatBox);
     m_dirty = FormDirtyTracker(controllers);
 }
 

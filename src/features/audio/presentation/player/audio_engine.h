@@ -27,7 +27,9 @@ class AudioEngine : public QObject {
 public:
     using QObject::QObject;
 
-    // Sets the source and the position it starts at once it has loaded.
+    // Sets the source and the position it starts at. Until that start has
+    // taken effect, position() reports it and no positionChanged is sent, so
+    // nothing reads (or saves) the few seconds played before the seek.
     virtual void setSource(const QUrl &url, qint64 startMs) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;

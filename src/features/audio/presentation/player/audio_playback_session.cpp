@@ -84,7 +84,14 @@ QCoro::Task<> AudioPlaybackSession::setStream(QString address, QString title, in
     m_playbackError.reset();
     Q_EMIT changed();
 
-    const std::optional<QUrl> url = playableStreamUrl(address, m_serviceBase);
+    std::optional<QUrl> url = playableStreamUrl(address, m_serviceBase);
+    if (url) {
+        const QPointer<AudioPlaybackSession> self(this);
+        url = co_await sameOriginStreamUrl(*url);
+        // Gone, or another part was asked for meanwhile.
+        if (!self || m_activeUrl != address)
+            co_return;
+    }
     if (!url) {
         fail(QStringLiteral("This stream address cannot be played."));
         co_return;

@@ -1,7 +1,12 @@
 #include "features/audio/presentation/player/audio_stream_address.h"
 
 #include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <qcoro/qcorosignal.h>
 
+#include "core/network/reply_ptr.h"
 #include "core/utils/media_url.h"
 
 namespace kiru {
@@ -14,6 +19,15 @@ bool isLoopbackHost(const QString &host)
         return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
+}
+
+constexpr int kMaxStreamRedirects = 5;
+constexpr int kRedirectCheckTimeoutMs = 10'000;
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(-1) == b.port(-1);
 }
 
 } // namespace
@@ -41,9 +55,38 @@ std::optional<QUrl> playableStreamUrl(const QString &address, const QUrl &servic
         return std::nullopt;
     if (scheme == QLatin1String("https"))
         return url;
-    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()))
+    // Plain http only where the whole build talks to a loopback service (the
+    // sample service): elsewhere a local program could feed the player, and
+    // the web service itself is https.
+    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()) &&
+        serviceBase.scheme() == QLatin1String("http") && isLoopbackHost(serviceBase.host()))
         return url;
     return std::nullopt;
+}
+
+QCoro::Task<std::optional<QUrl>> sameOriginStreamUrl(QUrl url)
+{
+    // Owned here, not by the player: the player may close while this waits.
+    QNetworkAccessManager network;
+    const QUrl origin = url;
+    for (int hop = 0; hop <= kMaxStreamRedirects; ++hop) {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setTransferTimeout(kRedirectCheckTimeoutMs);
+        const ReplyPtr reply(network.head(request));
+        if (!reply->isFinished())
+            co_await qCoro(reply.get(), &QNetworkReply::finished);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (status < 300 || status >= 400 || location.isEmpty())
+            co_return url;
+        const QUrl next = url.resolved(location);
+        if (!next.isValid() || !sameOrigin(next, origin))
+            co_return std::nullopt;
+        url = next;
+    }
+    // Redirects without end lead nowhere playable.
+    co_return std::nullopt;
 }
 
 } // namespace kiru

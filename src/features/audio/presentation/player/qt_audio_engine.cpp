@@ -1,20 +1,54 @@
 #include "features/audio/presentation/player/qt_audio_engine.h"
 
 #include <QAudioOutput>
+#include <utility>
+
+#include "core/utils/logging.h"
 
 namespace kiru {
+
+namespace {
+
+QString engineErrorText(QMediaPlayer::Error error)
+{
+    switch (error) {
+    case QMediaPlayer::FormatError:
+        return QStringLiteral("This audio format is not supported.");
+    case QMediaPlayer::NetworkError:
+        return QStringLiteral("The audio stream could not be reached. Check your internet.");
+    case QMediaPlayer::AccessDeniedError:
+        return QStringLiteral("Access to this audio stream was refused.");
+    default:
+        return QStringLiteral("The audio could not be read.");
+    }
+}
+
+} // namespace
 
 QtAudioEngine::QtAudioEngine(QObject *parent)
     : AudioEngine(parent), m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this))
 {
     m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::positionChanged, this, &AudioEngine::positionChanged);
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        // Until the start has been applied the player counts from 0.
+        if (!m_pendingStartMs)
+            Q_EMIT positionChanged(ms);
+    });
     connect(m_player, &QMediaPlayer::durationChanged, this, &AudioEngine::durationChanged);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &AudioEngine::playerStateChanged);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioEngine::onMediaStatus);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this] {
+        applyPendingStart();
+        Q_EMIT playerStateChanged();
+    });
+    connect(m_player, &QMediaPlayer::seekableChanged, this, &QtAudioEngine::applyPendingStart);
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
-        if (error != QMediaPlayer::NoError)
-            Q_EMIT failed(text.isEmpty() ? QStringLiteral("The audio could not be read.") : text);
+        if (error == QMediaPlayer::NoError)
+            return;
+        // The back-end's own text is whatever the stream's server or the
+        // media library said ("Found" for a refused redirect): the user gets
+        // ours, the log keeps theirs.
+        qCInfo(lcUi, "the media engine failed (%d): %s", static_cast<int>(error), qUtf8Printable(text));
+        Q_EMIT failed(engineErrorText(error));
     });
 }
 
@@ -26,8 +60,11 @@ QtAudioEngine::~QtAudioEngine()
 
 void QtAudioEngine::setSource(const QUrl &url, qint64 startMs)
 {
-    m_pendingStartMs = startMs;
+    m_pendingStartMs.reset();
+    if (startMs > 0)
+        m_pendingStartMs = startMs;
     m_player->setSource(url);
+    applyPendingStart();
 }
 
 void QtAudioEngine::play()
@@ -42,12 +79,18 @@ void QtAudioEngine::pause()
 
 void QtAudioEngine::stop()
 {
-    m_pendingStartMs = 0;
+    m_pendingStartMs.reset();
     m_player->stop();
 }
 
 void QtAudioEngine::seek(qint64 ms)
 {
+    // A seek before the media can take it replaces the start position.
+    if (m_pendingStartMs) {
+        m_pendingStartMs = ms;
+        applyPendingStart();
+        return;
+    }
     m_player->setPosition(ms);
 }
 
@@ -58,7 +101,7 @@ void QtAudioEngine::setSpeed(double speed)
 
 qint64 QtAudioEngine::position() const
 {
-    return m_player->position();
+    return m_pendingStartMs.value_or(m_player->position());
 }
 
 std::optional<qint64> QtAudioEngine::duration() const
@@ -95,14 +138,14 @@ AudioProcessing QtAudioEngine::processing() const
     }
 }
 
-void QtAudioEngine::onMediaStatus(QMediaPlayer::MediaStatus status)
+void QtAudioEngine::applyPendingStart()
 {
-    const bool loaded = status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia;
-    if (loaded && m_pendingStartMs > 0) {
-        const qint64 start = std::exchange(m_pendingStartMs, 0);
-        m_player->setPosition(start);
-    }
-    Q_EMIT playerStateChanged();
+    if (!m_pendingStartMs || !m_player->isSeekable())
+        return;
+    const qint64 start = *std::exchange(m_pendingStartMs, std::nullopt);
+    m_player->setPosition(start);
+    // The player skips a seek to where it already is, and sends no position.
+    Q_EMIT positionChanged(m_player->position());
 }
 
 } // namespace kiru

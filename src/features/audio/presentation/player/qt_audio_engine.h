@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMediaPlayer>
+#include <optional>
 
 #include "features/audio/presentation/player/audio_engine.h"
 
@@ -9,8 +10,9 @@ class QAudioOutput;
 namespace kiru {
 
 // The app's audio engine: QMediaPlayer on the default audio output. Qt 6.4
-// cannot start a source at a position, so the start position is a seek once
-// the media has loaded.
+// cannot start a source at a position, and with GStreamer a seek before the
+// media is seekable is dropped (the media reports "loaded" before that), so
+// the start position waits for the media to become seekable.
 class QtAudioEngine : public AudioEngine {
     Q_OBJECT
 public:
@@ -31,11 +33,13 @@ public:
     AudioProcessing processing() const override;
 
 private:
-    void onMediaStatus(QMediaPlayer::MediaStatus status);
+    void applyPendingStart();
 
     QMediaPlayer *m_player;
     QAudioOutput *m_output;
-    qint64 m_pendingStartMs = 0;
+    // The start position (or a seek asked for meanwhile) that the media has
+    // not taken yet.
+    std::optional<qint64> m_pendingStartMs;
 };
 
 } // namespace kiru

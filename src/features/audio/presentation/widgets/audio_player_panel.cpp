@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,6 +44,22 @@ QColor color(QRgb rgb)
 {
     return QColor::fromRgba(rgb);
 }
+
+// The position bar seeks to the point clicked, as media players do; the
+// style's own click moves a page step (10 ms here) towards it. Dragging and
+// the keys are unchanged.
+class ClickToSeekStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 QToolButton *roundButton(const QString &name, char16_t glyph, int iconSize, const QString &tip)
 {
@@ -171,6 +189,11 @@ QWidget *AudioPlayerPanel::buildProgress()
     m_slider->setObjectName(QStringLiteral("audioSeek"));
     m_slider->setAccessibleName(QStringLiteral("Position"));
     m_slider->setCursor(Qt::PointingHandCursor);
+    // The proxy owns its base, the app's one style on every platform (drawn
+    // through the app's style sheet as before); the slider owns the proxy.
+    auto *seekStyle = new ClickToSeekStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    seekStyle->setParent(m_slider);
+    m_slider->setStyle(seekStyle);
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         if (!m_sliderSetting)
             m_session->seekThrottled(value);

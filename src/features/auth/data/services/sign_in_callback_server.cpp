@@ -6,12 +6,18 @@
 
 #include "core/network/api_client.h"
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
 namespace kiru {
 
 namespace {
 
 // A browser's request head is far smaller; anything bigger is not one.
-constexpr qsizetype kMaxHeadBytes = 16 * 1024;
+constexpr qsizetype kMaxHeadBytes = qsizetype{16} * 1024;
 // A browser sends its request head at once; a connection that has not within
 // this time is dropped, so a stray client cannot hold the port.
 constexpr int kRequestHeadTimeoutMs = 2'000;
@@ -27,6 +33,25 @@ QByteArray reasonPhrase(int status)
     default:
         return "Forbidden";
     }
+}
+
+// Whether the peer has sent bytes this side has not read yet: under a flood
+// the event loop may accept many new connections before it reads the
+// browser's request, which is already waiting in the system's buffer.
+bool hasUnreadBytes(QTcpSocket *socket)
+{
+    if (socket->bytesAvailable() > 0)
+        return true;
+    const qintptr descriptor = socket->socketDescriptor();
+    if (descriptor < 0)
+        return false;
+    char byte = 0;
+    // Qt's sockets do not block, so the peek returns at once.
+#ifdef Q_OS_WIN
+    return ::recv(static_cast<SOCKET>(descriptor), &byte, 1, MSG_PEEK) > 0;
+#else
+    return ::recv(static_cast<int>(descriptor), &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+#endif
 }
 
 } // namespace
@@ -85,11 +110,19 @@ bool SignInCallbackServer::sameSecret(const QByteArray &a, const QByteArray &b)
 void SignInCallbackServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        // Every slot taken: the connection that has waited longest without
-        // finishing its request makes room, so the browser always gets in.
-        if (m_unfinished.size() >= kMaxConnections)
-            drop(m_unfinished.first().socket);
-        m_unfinished.append(Unfinished{socket, {}});
+        // Every slot taken: a connection that is not sending makes room, so
+        // the browser always gets in. When every one is sending, the newcomer
+        // waits outside instead.
+        if (m_unfinished.size() >= kMaxConnections) {
+            QTcpSocket *victim = quietestConnection();
+            if (!victim) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            drop(victim);
+        }
+        m_unfinished.append(Unfinished{socket, {}, ++m_activity});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             if (forget(socket))
@@ -100,6 +133,21 @@ void SignInCallbackServer::onNewConnection()
                 drop(socket);
         });
     }
+}
+
+QTcpSocket *SignInCallbackServer::quietestConnection() const
+{
+    // One that has sent nothing (the oldest of them), else the one whose
+    // last bytes came longest ago; never one with bytes still to read.
+    const Unfinished *quietest = nullptr;
+    for (const Unfinished &connection : m_unfinished) {
+        if (hasUnreadBytes(connection.socket))
+            continue;
+        const auto rank = [](const Unfinished &c) { return std::pair(!c.head.isEmpty(), c.lastActive); };
+        if (!quietest || rank(connection) < rank(*quietest))
+            quietest = &connection;
+    }
+    return quietest ? quietest->socket : nullptr;
 }
 
 SignInCallbackServer::Unfinished *SignInCallbackServer::unfinished(QTcpSocket *socket)
@@ -129,6 +177,7 @@ void SignInCallbackServer::onReadyRead(QTcpSocket *socket)
     Unfinished *connection = unfinished(socket);
     if (!connection)
         return;
+    connection->lastActive = ++m_activity;
     QByteArray &buffer = connection->head;
     buffer.append(socket->readAll());
     const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
@@ -150,7 +199,7 @@ SignInCallbackServer::Reply SignInCallbackServer::answer(const QByteArray &reque
     const QList<QByteArray> requestLine = requestHead.left(requestHead.indexOf("\r\n")).split(' ');
     if (requestLine.size() != 3 || requestLine[0] != "GET" || m_tokenAccepted)
         return {403, {}};
-    const QByteArray target = requestLine[1];
+    const QByteArray &target = requestLine[1];
     const qsizetype queryStart = target.indexOf('?');
     if (queryStart < 0 || target.left(queryStart) != kCallbackPath)
         return {403, {}};

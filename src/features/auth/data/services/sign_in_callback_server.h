@@ -17,8 +17,9 @@ namespace kiru {
 // `access_token` that may travel in a header. Everything else is refused;
 // after the token it refuses all. Another local program cannot hold the
 // port: a connection that has not sent its request head within 2 s is
-// dropped, and when every slot is taken the oldest unfinished connection
-// gives way to the new one.
+// dropped, and when every slot is taken a connection that is not sending (one
+// that has sent nothing, else the one silent longest) gives way to the new
+// one.
 class SignInCallbackServer : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +57,7 @@ private:
     struct Unfinished {
         QTcpSocket *socket = nullptr;
         QByteArray head;
+        quint64 lastActive = 0; // when its last bytes came, as a running count
     };
 
     void onNewConnection();
@@ -64,11 +66,13 @@ private:
     void send(QTcpSocket *socket, const Reply &reply);
     void drop(QTcpSocket *socket);
     Unfinished *unfinished(QTcpSocket *socket);
+    QTcpSocket *quietestConnection() const;
     bool forget(QTcpSocket *socket);
 
     QByteArray m_state;
     QTcpServer m_server;
     QList<Unfinished> m_unfinished; // oldest first
+    quint64 m_activity = 0;
     bool m_tokenAccepted = false;
 };
 

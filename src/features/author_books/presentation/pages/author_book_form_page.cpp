@@ -203,7 +203,7 @@ void AuthorBookFormPage::rebuildCoverPicker()
     auto *picker = new CoverImagePicker(options);
     picker->setObjectName(QStringLiteral("authorBookCover"));
     if (m_picker) {
-        m_details->body()->replaceWidget(m_picker, picker);
+        delete m_details->body()->replaceWidget(m_picker, picker);
         m_picker->deleteLater();
         // A widget laid into a form already on show stays hidden until told.
         picker->show();
@@ -258,10 +258,11 @@ void AuthorBookFormPage::follow()
         return;
     if (state.submitStatus == AuthorBookFormSubmitStatus::success) {
         m_done = true;
-        showSnackBar(this, m_isEdit ? QStringLiteral("Book updated") : QStringLiteral("Book added"));
+        showSnackBar(this, m_isEdit ? QStringLiteral("Book updated") : QStringLiteral("Book added"),
+                     SnackBarTone::success);
         appPop(this, true);
     } else if (state.submitStatus == AuthorBookFormSubmitStatus::failure) {
-        showListingSnack(this, state.errorMessage.value_or(QStringLiteral("Failed to save book")));
+        showSnackBar(this, state.errorMessage.value_or(QStringLiteral("Failed to save book")), SnackBarTone::error);
     }
 }
 

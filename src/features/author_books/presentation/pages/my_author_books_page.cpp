@@ -95,7 +95,7 @@ void MyAuthorBooksPage::buildFrame(bool isAuthor)
     }
     scaffold->setBody(m_status);
     if (old) {
-        m_column->replaceWidget(old, scaffold);
+        delete m_column->replaceWidget(old, scaffold);
         old->hide();
         old->deleteLater();
         // A widget laid into a page already on show stays hidden until told.

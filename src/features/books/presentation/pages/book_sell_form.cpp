@@ -269,7 +269,7 @@ void BookSellForm::rebuildCoverPicker()
     auto *picker = new CoverImagePicker(options);
     picker->setObjectName(QStringLiteral("sellPhotos"));
     if (m_picker) {
-        m_photos->body()->replaceWidget(m_picker, picker);
+        delete m_photos->body()->replaceWidget(m_picker, picker);
         m_picker->deleteLater();
     } else {
         m_photos->addChild(picker);

@@ -17,6 +17,7 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/utils/json_parse.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/flow_layout.h"
@@ -127,7 +128,8 @@ QWidget *InterestedBuyersPage::buyerTile(const InterestedBuyerEntity &buyer)
     nameStyle.weight = QFont::Bold;
     const QString name = buyer.buyerName && !buyer.buyerName->isEmpty() ? *buyer.buyerName : QStringLiteral("Buyer");
     layout->addWidget(sellerTileText(name, nameStyle, QStringLiteral("buyerName")));
-    layout->addWidget(sellerTileText(QStringLiteral("Book: ") + buyer.title,
+    // The web service sends the title HTML-escaped ("Pride &amp; ...").
+    layout->addWidget(sellerTileText(QStringLiteral("Book: ") + decodeHtmlEntities(buyer.title),
                                      bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kInk)),
                                      QStringLiteral("buyerBook")));
     if (buyer.buyerCity && !buyer.buyerCity->isEmpty()) {

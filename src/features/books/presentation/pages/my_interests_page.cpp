@@ -11,6 +11,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
+#include "core/utils/json_parse.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
@@ -103,7 +104,8 @@ QWidget *MyInterestsPage::buildGrid(const QList<BuyerInterestEntity> &items)
     grid->setBinder([this, items](CatalogBookCard &card, int index) {
         const BuyerInterestEntity &item = items.at(index);
         CatalogCardData data;
-        data.title = item.title;
+        // The web service sends these titles HTML-escaped ("Crime &amp; ...").
+        data.title = decodeHtmlEntities(item.title);
         data.subtitle = item.authorName;
         data.meta = item.sellerName;
         data.imageUrl = item.coverUrl;
@@ -130,7 +132,7 @@ QWidget *MyInterestsPage::buildRows(const QList<BuyerInterestEntity> &items)
         SellerRowTileData row;
         row.coverUrl = item.coverUrl;
         row.placeholderIcon = Glyph::kHeartOutline;
-        row.title = item.title;
+        row.title = decodeHtmlEntities(item.title);
         row.secondLine =
             item.authorName.value_or(QString()) + QStringLiteral(" · ") + item.sellerName.value_or(QString());
         row.trailing = sellerRowIconButton(Glyph::kClose, QStringLiteral("Remove"), QStringLiteral("interestRemove"),
@@ -139,7 +141,7 @@ QWidget *MyInterestsPage::buildRows(const QList<BuyerInterestEntity> &items)
         tile->setObjectName(QStringLiteral("interestTile"));
         list.column->addWidget(tile);
     }
-    list.column->addStretch();
+    list.column->addStretch(1);
     return list.scroll;
 }
 

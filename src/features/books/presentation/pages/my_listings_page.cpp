@@ -15,6 +15,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
+#include "core/utils/json_parse.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/status_body.h"
@@ -88,11 +89,13 @@ QList<SellerListingEntity> MyListingsPage::visibleListings(const QList<SellerLis
     for (const SellerListingEntity &item : items) {
         ListItemFacts facts;
         facts.status = item.status;
-        if (listFilterMatches(filter, {item.title, item.authorName.value_or(QString())}, facts))
+        if (listFilterMatches(filter, {decodeHtmlEntities(item.title), item.authorName.value_or(QString())}, facts))
             kept.append(item);
     }
     ListSortAccessors<SellerListingEntity> read;
-    read.titleOf = [](const SellerListingEntity &item) { return std::optional<QString>(item.title); };
+    read.titleOf = [](const SellerListingEntity &item) {
+        return std::optional<QString>(decodeHtmlEntities(item.title));
+    };
     return applyListSort(kept, filter.sort, read);
 }
 
@@ -161,7 +164,8 @@ QWidget *MyListingsPage::buildGrid(const QList<SellerListingEntity> &visible)
     grid->setBinder([this, visible](CatalogBookCard &card, int index) {
         const SellerListingEntity &item = visible.at(index);
         CatalogCardData data;
-        data.title = item.title;
+        // The web service sends these titles HTML-escaped ("Crime &amp; ...").
+        data.title = decodeHtmlEntities(item.title);
         data.subtitle = item.authorName;
         data.imageUrl = item.coverUrl;
         data.badge = item.status;
@@ -193,7 +197,7 @@ QWidget *MyListingsPage::buildRows(const QList<SellerListingEntity> &visible)
         SellerRowTileData row;
         row.coverUrl = item.coverUrl;
         row.placeholderIcon = Glyph::kBook;
-        row.title = item.title;
+        row.title = decodeHtmlEntities(item.title);
         row.secondLine = item.authorName.value_or(QString());
         row.greyLine = item.status.value_or(QString()) + QStringLiteral(" · ") + QString::number(item.interestCount) +
                        QStringLiteral(" interested");
@@ -205,7 +209,7 @@ QWidget *MyListingsPage::buildRows(const QList<SellerListingEntity> &visible)
         tile->setObjectName(QStringLiteral("listingTile"));
         list.column->addWidget(tile);
     }
-    list.column->addStretch();
+    list.column->addStretch(1);
     return list.scroll;
 }
 

@@ -157,8 +157,14 @@ QWidget *BuyerRequestFormPage::buildForm()
 
     for (KiruTextField *field : {m_title, m_price, m_area, m_notes})
         connect(field, &KiruTextField::textChanged, this, &BuyerRequestFormPage::refreshGuard);
-    // Never snapshotted: any text entered counts as a change.
-    m_dirty = FormDirtyTracker({m_title, m_price, m_area, m_notes});
+    for (ListingOptionDropdown *choice : {m_conditionBox, static_cast<ListingOptionDropdown *>(m_languageBox),
+                                          static_cast<ListingOptionDropdown *>(m_cityBox), m_expiryBox})
+        connect(choice, &ListingOptionDropdown::changed, this, &BuyerRequestFormPage::refreshGuard);
+    connect(m_negotiableBox, &KiruCheckboxField::changed, this, &BuyerRequestFormPage::refreshGuard);
+    // Never snapshotted: any text entered, or a choice other than the one the
+    // form opened with, counts as a change.
+    m_dirty = FormDirtyTracker(
+        {m_title, m_price, m_area, m_notes, m_conditionBox, m_languageBox, m_cityBox, m_expiryBox, m_negotiableBox});
     return form;
 }
 

@@ -131,7 +131,7 @@ void CatalogAppListPage::render()
     }
     if (!(state.items == m_items) || m_rows.size() != state.items.size()) {
         m_items = state.items;
-        m_rows = CatalogVisibleRows(m_items);
+        m_rows = CatalogVisibleRows(m_items, m_config.filterPrice);
         m_shown.clear();
     }
     showRows(false);

@@ -34,6 +34,9 @@ struct CatalogListConfig {
     bool grid = false;                  // cards at every width
     // The price written on a card; cards show none when not set.
     std::function<std::optional<QString>(const CatalogItemEntity &row)> priceLabel;
+    // The price the filter and the sort read; `CatalogVisibleRows::priceOf`
+    // when not set.
+    CatalogVisibleRows::PriceReader filterPrice;
     QString path;
     QList<QWidget *> actions; // extra app-bar views before the create action (taken by the page)
     ListFilterFields filterFields;

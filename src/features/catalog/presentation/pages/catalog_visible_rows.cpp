@@ -4,7 +4,7 @@
 
 namespace kiru {
 
-CatalogVisibleRows::CatalogVisibleRows(const QList<CatalogItemEntity> &items)
+CatalogVisibleRows::CatalogVisibleRows(const QList<CatalogItemEntity> &items, const PriceReader &price)
 {
     m_rows.reserve(items.size());
     for (int i = 0; i < items.size(); ++i) {
@@ -12,7 +12,7 @@ CatalogVisibleRows::CatalogVisibleRows(const QList<CatalogItemEntity> &items)
         const QString title = catalogItemTitle(item.raw);
         ListItemFacts facts;
         facts.category = item.category();
-        facts.price = priceOf(item);
+        facts.price = price ? price(item) : priceOf(item);
         facts.city = item.city();
         facts.language = item.language();
         facts.isRare = item.isRare();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "core/widgets/filters/list_filter.h"
@@ -16,8 +17,12 @@ namespace kiru {
 // compares texts.
 class CatalogVisibleRows {
 public:
+    using PriceReader = std::function<std::optional<double>(const CatalogItemEntity &item)>;
+
     CatalogVisibleRows() = default;
-    explicit CatalogVisibleRows(const QList<CatalogItemEntity> &items);
+    // `price` reads the number a row is filtered and sorted by (`priceOf`
+    // when not set).
+    explicit CatalogVisibleRows(const QList<CatalogItemEntity> &items, const PriceReader &price = {});
 
     // The indexes of the rows the filter lets through, in the order its sort
     // asks for (the web service's order for "newest").

@@ -122,6 +122,10 @@ CatalogListConfig ShopFromAuthorsPage::marketplaceConfig()
     config.filterFields.language = true;
     config.filterFields.rare = true;
     config.priceLabel = [](const CatalogItemEntity &row) -> std::optional<QString> { return cardPrice(row); };
+    // A free or unpriced author book has no price: no range leaves it out.
+    config.filterPrice = [](const CatalogItemEntity &row) -> std::optional<double> {
+        return row.hasPrice() ? catalogNumber(row.price()) : std::nullopt;
+    };
     config.onTap = [](QWidget *page, const CatalogItemEntity &row) {
         appPushPage(page, new CatalogListingDetailPage(detailOf(row)));
     };

@@ -103,10 +103,10 @@ QCoro::Task<QuizResultEntity> CommunityRemoteDataSourceImpl::submitQuiz(QuizAnsw
                                   {QStringLiteral("answers"), picks}});
     const ApiResponse response = co_await m_client->post(kQuizPath, body);
     const QJsonObject map = ApiClient::asMap(response);
-    // A refusal (an expired attempt, a closed round) carries no result: it is
-    // a failure, so the picks stay and the user can try again.
-    if (response.statusCode >= 400 || isRefusedQuizSubmission(map))
-        throw AppException(communityReplyText(map, programmeRequestFailed()), response.statusCode);
+    // Whatever the service answers is the attempt's outcome, a refusal (an
+    // expired or already scored attempt) included: the service has closed the
+    // attempt either way, and only "Continue" leads on from it. Just a lost
+    // request or an unreadable reply keeps the picks for another try.
     co_return parseQuizResult(map);
 }
 

@@ -14,12 +14,6 @@ QString quizTextOf(const QJsonObject &object, const char *first, const char *sec
     return asText(communityValueOf(object, QLatin1String(first), QLatin1String(second)));
 }
 
-bool quizReplyHas(const QJsonObject &reply, const char *key)
-{
-    const QJsonValue value = reply.value(QLatin1String(key));
-    return !value.isUndefined() && !value.isNull();
-}
-
 } // namespace
 
 QuizRoundEntity parseQuizRound(const QJsonObject &object)
@@ -55,14 +49,6 @@ QuizResultEntity parseQuizResult(const QJsonObject &reply)
     result.passed = communityIsTruthy(reply.value(QLatin1String("passed"))) || result.success;
     result.message = asTextOrNull(reply.value(QLatin1String("message")));
     return result;
-}
-
-bool isRefusedQuizSubmission(const QJsonObject &reply)
-{
-    const QJsonValue success = reply.value(QLatin1String("success"));
-    const bool saysNo = success.isBool() && !success.toBool();
-    return saysNo && !quizReplyHas(reply, "score") && !quizReplyHas(reply, "correct_count") &&
-           !quizReplyHas(reply, "passed");
 }
 
 } // namespace kiru

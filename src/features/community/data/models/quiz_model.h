@@ -12,9 +12,5 @@ QuizRoundEntity parseQuizRound(const QJsonObject &object);
 QuizQuestionEntity parseQuizQuestion(const QJsonObject &object);
 // A submission's reply: `passed` falls back to the envelope's `success`.
 QuizResultEntity parseQuizResult(const QJsonObject &reply);
-// Whether a submission's reply is a refusal rather than an outcome: its
-// `success` is the JSON false and it carries none of `score`,
-// `correct_count` and `passed`.
-bool isRefusedQuizSubmission(const QJsonObject &reply);
 
 } // namespace kiru

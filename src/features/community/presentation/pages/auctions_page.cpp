@@ -144,7 +144,7 @@ void AuctionsPage::showAuctions(const QList<AuctionEntity> &visible)
             auction, [this, auction] { bid(auction); }, &bidButton));
         m_bidButtons.append(bidButton);
     }
-    list.column->addStretch();
+    list.column->addStretch(1);
     m_status->showContent(list.scroll);
 }
 

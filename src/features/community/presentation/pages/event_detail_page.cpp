@@ -1,9 +1,11 @@
 #include "features/community/presentation/pages/event_detail_page.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -27,6 +29,20 @@ namespace kiru {
 namespace {
 
 constexpr int kEventBodyMaxWidth = 760;
+
+// Puts the new page of the same event where the old one was once its
+// content has a height; the user's own scrolling ends the wait.
+void keepEventScrollAt(QScrollArea *scroll, int value)
+{
+    QScrollBar *bar = scroll->verticalScrollBar();
+    auto *waiting = new QObject(bar);
+    QObject::connect(bar, &QScrollBar::rangeChanged, waiting, [bar, value, waiting](int, int maximum) {
+        bar->setValue(std::min(value, maximum));
+        if (maximum >= value)
+            waiting->deleteLater();
+    });
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, waiting, &QObject::deleteLater);
+}
 
 QString eventLocation(int id)
 {
@@ -81,7 +97,11 @@ void EventDetailPage::render()
     switch (state.status) {
     case EventDetailStatus::initial:
     case EventDetailStatus::loading:
-        m_status->showLoading();
+        // A reload of the event on show (after an attendance change, or F5)
+        // leaves it in place until the fresh one is there, so the page does
+        // not jump back to the picture.
+        if (!showsEventOf(state))
+            m_status->showLoading();
         break;
     case EventDetailStatus::failure:
         m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Could not load event")));
@@ -91,13 +111,18 @@ void EventDetailPage::render()
             m_status->showEmpty(QStringLiteral("Not found"));
             break;
         }
-        if (m_status->status() != BodyStatus::content || !m_body || m_body->eventId() != state.event->eventId) {
+        if (!showsEventOf(state) || m_body->event() != *state.event) {
+            const auto *shown = qobject_cast<QScrollArea *>(m_status->view());
+            const int kept = showsEventOf(state) && shown ? shown->verticalScrollBar()->value() : 0;
             auto *body = new EventDetailBody(*state.event);
             connect(body, &EventDetailBody::attendRequested, this, &EventDetailPage::attend);
             m_body = body;
-            m_status->showContent(
+            QScrollArea *scroll =
                 communityDetailScroll(body, QMargins(16, 16, 16, shellScrollBottomPadding(ViewInsets::of(this)) + 24),
-                                      kEventBodyMaxWidth, QStringLiteral("eventDetailScroll")));
+                                      kEventBodyMaxWidth, QStringLiteral("eventDetailScroll"));
+            m_status->showContent(scroll);
+            if (kept > 0)
+                keepEventScrollAt(scroll, kept);
         }
         break;
     }
@@ -106,6 +131,12 @@ void EventDetailPage::render()
     if (state.actionMessage && state.actionMessage != m_shownActionMessage)
         showSnackBar(this, *state.actionMessage);
     m_shownActionMessage = state.actionMessage;
+}
+
+bool EventDetailPage::showsEventOf(const EventDetailState &state) const
+{
+    return m_status->status() == BodyStatus::content && m_body && state.event &&
+           m_body->eventId() == state.event->eventId;
 }
 
 void EventDetailPage::attend(const QString &action)

@@ -41,6 +41,7 @@ protected:
 private:
     void render();
     void attend(const QString &action);
+    bool showsEventOf(const EventDetailState &state) const;
     int signedInUserId() const;
 
     int m_id;

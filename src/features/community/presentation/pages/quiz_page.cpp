@@ -11,6 +11,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/account_page_scaffold.h"
+#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/community/presentation/states/quiz_bloc.h"
@@ -47,14 +48,11 @@ bool quizViewOnShow(const StatusBody *body, const QWidget *view)
 
 QuizPage::QuizPage(QWidget *parent)
     : QWidget(parent), m_bloc(appServices().get<QuizBloc>()),
-      m_status(new StatusBody(LoadingVariant::quiz, [this] { loadNextRound(); }))
+      m_status(new StatusBody(LoadingVariant::quiz, [this] { loadNextRound(); })),
+      m_guard(new ConfirmPopScope(m_status))
 {
     setObjectName(QStringLiteral("quizPage"));
-    // F5 reads the next round again, but never under the user's picks.
-    m_appBar = frameProgrammePage(this, QStringLiteral("Kiru Quiz"), m_status, [this] {
-        if (m_bloc->state().phase != QuizPhase::questions)
-            loadNextRound();
-    });
+    m_appBar = frameProgrammePage(this, QStringLiteral("Kiru Quiz"), m_guard, [this] { reloadAfterAsking(); });
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &QuizPage::render);
     loadNextRound();
     render();
@@ -70,9 +68,21 @@ void QuizPage::loadNextRound()
     m_bloc->add(QuizLoadNextRoundRequested{});
 }
 
+QCoro::Task<> QuizPage::reloadAfterAsking()
+{
+    // Picks are the user's work: F5 on them asks first, as leaving does.
+    const QPointer<QuizPage> self(this);
+    const bool reload = co_await m_guard->canLeave();
+    if (self && reload)
+        loadNextRound();
+}
+
 void QuizPage::render()
 {
     const QuizState &state = m_bloc->state();
+    const bool onQuestions = state.phase == QuizPhase::questions;
+    m_guard->setDirty(onQuestions && !state.answers.isEmpty());
+    m_guard->setSaving(onQuestions && state.isActionLoading);
     if (state.status == QuizStatus::initial || (state.status == QuizStatus::loading && state.phase == QuizPhase::intro))
         m_status->showLoading();
     else if (state.status == QuizStatus::failure)

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 #include "features/community/presentation/states/quiz_state.h"
 #include "features/community/presentation/widgets/quiz_views.h"
@@ -12,14 +13,17 @@ class QShowEvent;
 
 namespace kiru {
 
+class ConfirmPopScope;
 class KiruAppBar;
 class QuizBloc;
 class StatusBody;
 
 // "Kiru Quiz" (signed-in only): the next round's intro, its questions, the
 // outcome, and "You have completed all available rounds" when none is
-// left. A failed start or submission shows in a snack bar and keeps the
-// page (and the picks) as they were. F5 reads the next round again.
+// left. A failed start, or a submission that got no answer, shows in a
+// snack bar and keeps the page (and the picks) as they were; any answer to
+// a submission is its outcome. F5 reads the next round again, after asking
+// when picks would be lost (as leaving the page does).
 class QuizPage : public QWidget {
     Q_OBJECT
 public:
@@ -41,9 +45,11 @@ private:
     void showQuestions(const QuizState &state);
     void showResult(const QuizState &state);
     void loadNextRound();
+    QCoro::Task<> reloadAfterAsking();
 
     std::shared_ptr<QuizBloc> m_bloc;
     StatusBody *m_status;
+    ConfirmPopScope *m_guard;
     KiruAppBar *m_appBar = nullptr;
     QPointer<QuizIntroView> m_intro;
     QPointer<QuizQuestionsView> m_questions;

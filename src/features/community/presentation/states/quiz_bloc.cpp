@@ -107,11 +107,14 @@ QCoro::Task<> QuizBloc::onSubmit()
     sending.actionMessage.reset();
     emit(sending);
 
+    const int generation = m_loadGeneration;
     const Result<QuizResultEntity> result = co_await m_submit->call(answers, attemptId);
     QuizState done = state();
     done.errorMessage.reset();
     done.isActionLoading = false;
-    if (result.isLeft()) {
+    if (generation != m_loadGeneration) {
+        // The user left the attempt for the next round while it was sent.
+    } else if (result.isLeft()) {
         done.actionMessage = result.left().message;
     } else {
         done.phase = QuizPhase::result;

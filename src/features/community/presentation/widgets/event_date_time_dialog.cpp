@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/text_style.h"
+#include "core/widgets/forms/wheel_guard.h"
 
 namespace kiru {
 
@@ -24,6 +25,7 @@ EventDateTimeDialog::EventDateTimeDialog(const QString &title, const QDateTime &
     column->addWidget(timeLabel);
     m_time->setObjectName(QStringLiteral("eventTime"));
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
+    acceptWheelOnlyWithFocus(m_time);
     m_time->setTime(QTime(initial.time().hour(), initial.time().minute()));
     timeLabel->setBuddy(m_time);
     column->addWidget(m_time);

@@ -8,12 +8,11 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/text_style.h"
-#include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 
 namespace kiru {
 
-KiruAppBar *frameProgrammePage(QWidget *page, const QString &title, StatusBody *status, std::function<void()> reload)
+KiruAppBar *frameProgrammePage(QWidget *page, const QString &title, QWidget *body, std::function<void()> reload)
 {
     page->setAutoFillBackground(true);
     QPalette background = page->palette();
@@ -25,7 +24,7 @@ KiruAppBar *frameProgrammePage(QWidget *page, const QString &title, StatusBody *
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(appBar);
-    column->addWidget(status, 1);
+    column->addWidget(body, 1);
     // A window shortcut: a covered page is hidden, and only the page on show
     // reloads.
     auto *reloadKey = new QShortcut(QKeySequence::Refresh, page);

@@ -12,13 +12,13 @@ namespace kiru {
 
 class KiruAppBar;
 struct TextStyle;
-class StatusBody;
 
 // Lays out a programme page: the page background, an app bar with the
-// title in the app-bar title style above the page's status body, and F5,
+// title in the app-bar title style above the page's body (its status body,
+// or a guard around it), and F5,
 // which runs `reload` while the page is the one on show. Returns the app
 // bar (the page shows its back button when the router can pop).
-KiruAppBar *frameProgrammePage(QWidget *page, const QString &title, StatusBody *status, std::function<void()> reload);
+KiruAppBar *frameProgrammePage(QWidget *page, const QString &title, QWidget *body, std::function<void()> reload);
 
 // A plain-text, word-wrapped label in a style, named for tests.
 QLabel *programmeLabel(const QString &text, const TextStyle &style, const QString &objectName);

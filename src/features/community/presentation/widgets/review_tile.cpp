@@ -15,6 +15,7 @@
 #include "core/utils/media_url.h"
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/images/book_cover_image.h"
+#include "core/widgets/plain_button_text.h"
 #include "features/community/domain/entities/review_entity.h"
 
 namespace kiru {
@@ -102,7 +103,7 @@ QWidget *reviewTileReviewer(const ReviewEntity &review, std::function<void()> on
     if (review.reviewerId < 1)
         return reviewTileLabel(name, bodyStyle(TextSize::kSmall, QFont::Bold, AppColors::color(AppColors::kInk)),
                                QStringLiteral("reviewTileReviewer"), false);
-    auto *button = new QPushButton(name);
+    auto *button = new QPushButton(plainButtonText(name));
     button->setObjectName(QStringLiteral("reviewTileReviewer"));
     button->setProperty("kiruVariant", QStringLiteral("text"));
     button->setCursor(Qt::PointingHandCursor);

@@ -9,6 +9,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/plain_button_text.h"
 #include "core/widgets/plain_tool_tip.h"
 
 namespace kiru {
@@ -26,7 +27,7 @@ PostConnectionChips::PostConnectionChips(const QList<ContentLink> &links, QWidge
     for (const ContentLink &link : links) {
         if (!isOpenable(link))
             continue;
-        auto *chip = new QPushButton(link.label, this);
+        auto *chip = new QPushButton(plainButtonText(link.label), this);
         chip->setObjectName(QStringLiteral("postConnectionChip"));
         chip->setProperty("kiruVariant", QStringLiteral("chip"));
         chip->setProperty("linkKind", link.kind);

@@ -19,6 +19,7 @@
 #include "core/theme/text_style.h"
 #include "core/utils/logging.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/forms/wheel_guard.h"
 #include "core/widgets/plain_tool_tip.h"
 #include "features/connections/data/content_connections_repository.h"
 
@@ -83,6 +84,7 @@ PostConnectionsPicker::PostConnectionsPicker(QList<ContentLink> links,
     column->addWidget(kindLabel);
     m_kind->setObjectName(QStringLiteral("connectionsKind"));
     m_kind->setAccessibleName(QStringLiteral("Search in"));
+    acceptWheelOnlyWithFocus(m_kind);
     for (const SearchKind &kind : kSearchKinds)
         m_kind->addItem(QString::fromLatin1(kind.label), QString::fromLatin1(kind.kind));
     connect(m_kind, &QComboBox::activated, this, [this] { schedule(); });

@@ -1,6 +1,7 @@
 #include "features/connections/presentation/section/connected_content_cards.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "core/utils/json_parse.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/forms/feature_card.h"
+#include "core/widgets/kit_accessibility.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/public_resources/domain/public_resource.h"
 
@@ -53,13 +55,19 @@ QString listingCaption(const QString &key, const QJsonObject &item, const Sectio
     return heading.isEmpty() ? headingOf(bookHubHeadings(), sourceType) : heading;
 }
 
-// A frame that runs an action when clicked.
-class TappableFrame : public QFrame {
+// A frame that runs an action when clicked, or from the keyboard when
+// focused (Enter, Return or Space); screen readers meet it as a button (or
+// a link) named by its text.
+class TappableFrame : public AccessibleFrame {
 public:
-    TappableFrame(std::function<void()> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap))
+    TappableFrame(std::function<void()> onTap, QAccessible::Role role, const QString &name, QWidget *parent)
+        : AccessibleFrame(onTap ? role : QAccessible::Grouping, parent), m_onTap(std::move(onTap))
     {
-        if (m_onTap)
-            setCursor(Qt::PointingHandCursor);
+        setAccessibleName(name);
+        if (!m_onTap)
+            return;
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -68,6 +76,18 @@ protected:
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
             m_onTap();
         QFrame::mouseReleaseEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int key = event->key();
+        if (m_onTap && !event->isAutoRepeat() &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            event->accept();
+            m_onTap();
+            return;
+        }
+        QFrame::keyPressEvent(event);
     }
 
 private:
@@ -170,7 +190,7 @@ QWidget *reviewStars(int rating, QWidget *parent)
 
 QWidget *buildHubCard(const HubCardSpec &spec, QWidget *parent)
 {
-    auto *card = new TappableFrame(spec.onTap, parent);
+    auto *card = new TappableFrame(spec.onTap, QAccessible::Button, spec.title, parent);
     card->setObjectName(QStringLiteral("connectedHubCard"));
     card->setStyleSheet(QStringLiteral("#connectedHubCard { background: white; border: 1px solid #E6EAF0;"
                                        " border-radius: 12px; }"));
@@ -198,7 +218,7 @@ QWidget *buildHubCard(const HubCardSpec &spec, QWidget *parent)
             QFont font = left->font();
             font.setUnderline(true);
             left->setFont(font);
-            auto *link = new TappableFrame(spec.onMetaLeftTap, card);
+            auto *link = new TappableFrame(spec.onMetaLeftTap, QAccessible::Link, spec.metaLeft, card);
             auto *linkLayout = new QHBoxLayout(link);
             linkLayout->setContentsMargins(0, 0, 0, 0);
             linkLayout->addWidget(left);

@@ -17,6 +17,7 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/horizontal_scroll_row.h"
+#include "core/widgets/plain_button_text.h"
 #include "core/widgets/snack_bar.h"
 #include "features/connections/data/content_connections_repository.h"
 #include "features/connections/presentation/section/connected_content_cards.h"
@@ -232,7 +233,7 @@ void ConnectedContentSection::addIdentityHeader()
     title->setObjectName(QStringLiteral("connectedIdentityTitle"));
     m_layout->addWidget(title);
     if (identity->isBookWithAuthor()) {
-        auto *author = textButton(identity->authorName, m_content);
+        auto *author = textButton(plainButtonText(identity->authorName), m_content);
         author->setObjectName(QStringLiteral("connectedIdentityAuthor"));
         const QString location = QStringLiteral("/authors/") + QString::number(*identity->authorId);
         connect(author, &QPushButton::clicked, this, [this, location] { push(location); });
@@ -378,7 +379,7 @@ void ConnectedContentSection::buildQuantityTabs()
     chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(8);
     for (const ConnectedContentTab &tab : tabs) {
-        auto *chip = new QPushButton(tab.label, row->content());
+        auto *chip = new QPushButton(plainButtonText(tab.label), row->content());
         chip->setObjectName(QStringLiteral("connectedTab_") + tab.key);
         chip->setProperty("kiruVariant", QStringLiteral("chip"));
         chip->setCheckable(true);

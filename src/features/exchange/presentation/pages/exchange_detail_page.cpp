@@ -1,6 +1,7 @@
 #include "features/exchange/presentation/pages/exchange_detail_page.h"
 
 #include <QColor>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/di/service_locator.h"
@@ -33,6 +34,10 @@ ExchangeDetailPage::ExchangeDetailPage(int exchangeId, QWidget *parent)
     column->setSpacing(0);
     column->addWidget(m_appBar);
     column->addWidget(m_status, 1);
+
+    // Stands in for pulling the page down.
+    auto *reloadKey = new QShortcut(QKeySequence::Refresh, this);
+    connect(reloadKey, &QShortcut::activated, this, [this] { m_bloc->add(ExchangeDetailLoadRequested{m_id}); });
 
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &ExchangeDetailPage::follow);
     m_bloc->add(ExchangeDetailLoadRequested{m_id});

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QtConcurrent>
+#include <qcoro/qcorofuture.h>
 
 #include "core/constants/listing_options.h"
 #include "core/di/service_locator.h"
@@ -122,8 +124,13 @@ QWidget *ExchangeFormPage::buildForm()
 
     for (KiruTextField *field : {m_title, m_edition, m_year, m_area, m_description, m_wantedTitle, m_matchNotes})
         connect(field, &KiruTextField::textChanged, this, &ExchangeFormPage::refreshGuard);
-    // Never snapshotted: any text entered counts as a change.
-    m_dirty = FormDirtyTracker({m_title, m_edition, m_year, m_area, m_description, m_wantedTitle, m_matchNotes});
+    for (ListingOptionDropdown *choice : {m_conditionBox, static_cast<ListingOptionDropdown *>(m_languageBox),
+                                          static_cast<ListingOptionDropdown *>(m_cityBox)})
+        connect(choice, &ListingOptionDropdown::changed, this, &ExchangeFormPage::refreshGuard);
+    // Never snapshotted: any text entered, or a choice other than the one the
+    // form opened with, counts as a change.
+    m_dirty = FormDirtyTracker({m_title, m_edition, m_year, m_area, m_description, m_wantedTitle, m_matchNotes,
+                                m_conditionBox, m_languageBox, m_cityBox});
     return form;
 }
 
@@ -287,7 +294,7 @@ CreateExchangeParams ExchangeFormPage::params(QStringList photoUrls) const
 
 void ExchangeFormPage::save()
 {
-    if (m_bloc->state().status == ExchangeFormStatus::saving)
+    if (m_bloc->state().status == ExchangeFormStatus::saving || m_preparingPhotos)
         return;
     const bool valid = validateForm(this);
     if (!m_category || m_category->isEmpty()) {
@@ -298,12 +305,31 @@ void ExchangeFormPage::save()
         showListingSnack(this, QStringLiteral("Please fix the highlighted fields"));
         return;
     }
-    ExchangePhotoUrls photos = exchangePhotosAsDataUrls(m_coverPaths);
+    submitWithPhotos();
+}
+
+QCoro::Task<> ExchangeFormPage::submitWithPhotos()
+{
+    // Reading and encoding photos takes long enough to freeze the window.
+    const QPointer<ExchangeFormPage> self(this);
+    m_preparingPhotos = true;
+    m_submitBar->setBusy(true);
+    QFuture<ExchangePhotoUrls> preparing = QtConcurrent::run(exchangePhotosAsDataUrls, m_coverPaths);
+    ExchangePhotoUrls photos = co_await preparing;
+    if (!self)
+        co_return;
+    m_preparingPhotos = false;
+    m_submitBar->setBusy(m_bloc->state().status == ExchangeFormStatus::saving);
+    // Nothing goes without the photo: the user picks it again or removes it.
     if (photos.unreadablePath) {
-        // Nothing goes without it: the user picks it again or removes it.
         showListingSnack(this, QStringLiteral("Could not read the photo %1. Pick it again or remove it.")
                                    .arg(QFileInfo(*photos.unreadablePath).fileName()));
-        return;
+        co_return;
+    }
+    if (photos.notPicturePath) {
+        showListingSnack(this, QStringLiteral("%1 is not a picture. Choose a JPEG, PNG or WebP photo.")
+                                   .arg(QFileInfo(*photos.notPicturePath).fileName()));
+        co_return;
     }
     m_bloc->add(ExchangeFormSubmitRequested{params(std::move(photos.dataUrls))});
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
@@ -70,6 +71,7 @@ public:
     static QString formLanguage(const QString &bookLanguage);
 
 private:
+    QCoro::Task<> submitWithPhotos();
     QWidget *buildForm();
     void addOfferedBookSection(QVBoxLayout *column);
     void addWantedBookSection(QVBoxLayout *column);
@@ -96,6 +98,7 @@ private:
     ListingDropdown *m_cityBox = nullptr;
     KiruCheckboxField *m_flexibleBox = nullptr;
     CoverImagePicker *m_photos = nullptr;
+    bool m_preparingPhotos = false;
     FormDirtyTracker m_dirty;
 
     std::optional<int> m_authorId;

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@
 #include "core/widgets/desktop/website_desktop_footer.h"
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/feedback/loading_view.h"
+#include "core/widgets/snack_bar.h"
 #include "features/books/presentation/cards/book_card_data.h"
 #include "features/home/presentation/states/home_bloc.h"
 #include "features/home/presentation/widgets/home_hero.h"
@@ -95,6 +97,10 @@ HomePage::HomePage(QWidget *parent) : QWidget(parent), m_bloc(appServices().get<
     connect(m_bloc.get(), &HomeBloc::loadEnded, this, [this](quint64 number) {
         if (m_refreshes.remove(number) && m_refreshes.isEmpty() && m_refreshIndicator)
             m_refreshIndicator->hide();
+    });
+    connect(m_bloc.get(), &HomeBloc::refreshFailed, this, [this](const QString &message) {
+        if (isVisible())
+            showSnackBar(this, message);
     });
     // The feed outlives the page: a later visit shows it without loading.
     if (m_bloc->state().status == HomeStatus::initial && !m_bloc->state().feed)
@@ -234,7 +240,8 @@ void HomePage::rebuildSections(const HomeFeedEntity &feed, bool wide)
     if (!feed.reviews.isEmpty())
         column->addWidget(new HomeReviewsSection(feed.reviews));
     auto *contentColumn = static_cast<QVBoxLayout *>(m_scroll->widget()->layout());
-    contentColumn->replaceWidget(old, m_sections);
+    // The layout hands back the old item, which is ours to delete.
+    delete contentColumn->replaceWidget(old, m_sections);
     old->deleteLater();
     m_sections->show();
 }
@@ -250,6 +257,11 @@ void HomePage::placeGridCards()
 void HomePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Every visit starts at the top (a page kept on its branch's stack would
+    // otherwise come back where it was left); a window restored from the
+    // task bar (a spontaneous show) keeps its place.
+    if (m_scroll && !event->spontaneous())
+        m_scroll->verticalScrollBar()->setValue(0);
     render();
 }
 

@@ -19,19 +19,23 @@ QCoro::Task<> HomeBloc::onLoad(HomeLoadRequested event)
 {
     auto self = keepAlive();
     const quint64 number = ++m_started;
+    const LatestRequest::Ticket ticket = m_latest.start();
     if (!state().feed)
         emit(state().copyWith(HomeStatus::loading, std::nullopt, std::nullopt, state().fromCache));
 
     const Result<HomeFeedResult> result = co_await m_getHomeFeed->call(event.forceRefresh);
-    // A newer load already showed its result: this older one changes nothing.
-    if (number > m_applied) {
-        m_applied = number;
-        if (result.isLeft()) {
-            emit(state().copyWith(HomeStatus::failure, result.left().message));
-        } else {
-            const HomeFeedResult &loaded = result.right();
-            emit(state().copyWith(HomeStatus::success, std::nullopt, loaded.feed, loaded.fromCache));
-        }
+    switch (ticket.settle(result.isRight(), state().feed.has_value())) {
+    case LatestRequest::Outcome::Drop:
+        break;
+    case LatestRequest::Outcome::ShowContent:
+        emit(state().copyWith(HomeStatus::success, std::nullopt, result.right().feed, result.right().fromCache));
+        break;
+    case LatestRequest::Outcome::ShowError:
+        emit(state().copyWith(HomeStatus::failure, result.left().message));
+        break;
+    case LatestRequest::Outcome::ShowMessage:
+        Q_EMIT refreshFailed(result.left().message);
+        break;
     }
     Q_EMIT loadEnded(number);
 }

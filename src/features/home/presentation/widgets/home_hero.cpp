@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr int kHeroSlideMs = 420;
 constexpr int kHeroIndicatorTapMs = 320;
 constexpr int kHeroCtaWidth = 140;
+constexpr int kHeroWideColumn = 1320; // the wide hero's content, at most
+constexpr int kHeroWidePadding = 48;
+constexpr int kHeroWideGap = 48; // kept free at the column's end
 
 // A call to action: amber and filled when primary, else translucent white
 // with an amber border.
@@ -157,8 +161,6 @@ void HomeHero::layoutCallsToAction(bool wide)
     while (m_ctaRow->count() > 0)
         delete m_ctaRow->takeAt(0);
     m_ctaRow->setSpacing(wide ? 12 : 8);
-    if (wide)
-        m_ctaRow->addStretch(1);
     for (QAbstractButton *cta : std::as_const(m_ctas)) {
         if (wide) {
             cta->setFixedWidth(kHeroCtaWidth);
@@ -179,8 +181,11 @@ void HomeHero::setContent(const QString &title, const QString &subtitle, const Q
     m_subtitle->setText(subtitle);
     if (wide != m_wide || !m_contentSet) {
         m_wide = wide;
-        auto *column = static_cast<QVBoxLayout *>(layout());
-        column->setContentsMargins(wide ? 48 : 16, wide ? 56 : 20, wide ? 48 : 16, wide ? 56 : 16);
+        // Wide: one column from the start, as the narrow one is centred.
+        const Qt::Alignment textAlignment = wide ? Qt::AlignLeading | Qt::AlignVCenter : Qt::AlignCenter;
+        for (QLabel *label : {m_brand, m_title, m_subtitle})
+            label->setAlignment(textAlignment);
+        placeColumn();
         applyTextStyle(m_title, homePlayfair(wide ? 38 : 24, AppColors::color(AppColors::kSurface)));
         applyTextStyle(m_subtitle, homeOpenSans(wide ? 17 : 14, QFont::Normal,
                                                 AppColors::withOpacity(AppColors::kSurface, wide ? 0.85 : 0.82)));
@@ -236,9 +241,23 @@ void HomeHero::goToSlide(int index)
     startAutoplay();
 }
 
+void HomeHero::placeColumn()
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    if (!m_wide) {
+        column->setContentsMargins(16, 20, 16, 16);
+        return;
+    }
+    // At most kHeroWideColumn wide and centred, with a gap kept free at its end.
+    const int side = std::max(kHeroWidePadding, (width() - kHeroWideColumn) / 2);
+    column->setContentsMargins(side, 56, side + kHeroWideGap, 56);
+}
+
 void HomeHero::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (m_wide)
+        placeColumn();
     if (m_ceremony)
         m_ceremony->setGeometry(rect());
 }

@@ -47,6 +47,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeColumn();
     void startAutoplay();
     void onAutoplayTick();
     void goToSlide(int index);

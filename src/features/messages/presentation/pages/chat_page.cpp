@@ -8,6 +8,7 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/app_router.h"
+#include "core/network/api_client.h"
 #include "core/session/account_session.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/utils/logging.h"
@@ -19,7 +20,7 @@
 #include "features/messages/presentation/states/chat_bloc.h"
 #include "features/messages/presentation/widgets/chat_composer.h"
 #include "features/moderation/presentation/menu/moderation_menu_button.h"
-#include "features/profile/data/datasources/help_remote_data_source.h"
+#include "features/profile/data/models/support_contacts_model.h"
 
 namespace kiru {
 
@@ -95,6 +96,7 @@ void ChatPage::send(const QString &typed)
     if (text.isEmpty() || m_bloc->state().sending)
         return;
     m_pendingText = text;
+    m_composer->holdSentText();
     m_bloc->add(ChatSendRequested{text});
 }
 
@@ -133,12 +135,12 @@ void ChatPage::react(const ChatState &previous, const ChatState &state)
         m_list->scrollToEnd();
     if (state.status == MessagesStatus::Success && state.errorMessage && state.errorMessage != previous.errorMessage)
         showSnackBar(this, *state.errorMessage);
-    // The text goes only once the message is sent and the thread shows it.
-    if (previous.sending && !state.sending && !state.errorMessage) {
-        if (m_composer->text().trimmed() == m_pendingText)
-            m_composer->setText(QString());
+    // The text goes once the web service has the message (a failed send
+    // keeps it to try again); whatever was typed meanwhile stays.
+    if (state.acceptedSends != previous.acceptedSends)
+        m_composer->removeSentText(m_pendingText);
+    if (previous.sending && !state.sending && !state.errorMessage)
         m_composer->field()->setFocus();
-    }
 }
 
 void ChatPage::showSupportLook()
@@ -151,11 +153,14 @@ void ChatPage::showSupportLook()
 QCoro::Task<> ChatPage::detectSupport()
 {
     const QPointer<ChatPage> self(this);
-    const std::shared_ptr<HelpRemoteDataSource> source = appServices().get<HelpRemoteDataSource>();
+    const std::shared_ptr<ApiClient> client = appServices().get<ApiClient>();
+    const QString path = QStringLiteral("/api/support-contact.php");
     std::optional<int> supportUserId;
     try {
-        const SupportContactsUpdate contacts = co_await source->getSupportContacts();
-        supportUserId = contacts.supportUserId;
+        // Only the account's id matters here, so the reply's `success` is not
+        // asked: the help page's contacts need it, this id does not.
+        const ApiResponse response = co_await client->get(path);
+        supportUserId = supportUserIdOf(ApiClient::asMap(response));
     } catch (...) {
         logSwallowed(lcUi, "could not read the support contact");
     }

@@ -18,7 +18,7 @@ class StatusBody;
 
 // A chat with one other user, about a listing when a book id is given. It
 // marks the thread read and loads it, sends one message at a time (the
-// composer keeps its text until the send and the re-fetch went through),
+// composer keeps its text until the web service has taken the message),
 // keeps the newest message in view and offers reporting and blocking the
 // other user (a block closes the chat). The support look ("Kiru Books
 // Support") is shown only when the web service names this chat's user as

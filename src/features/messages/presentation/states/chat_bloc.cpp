@@ -62,6 +62,11 @@ QCoro::Task<> ChatBloc::send(QString text)
         emit(std::move(failed));
         co_return;
     }
+    // The message is the service's now, whatever the re-fetch brings: the
+    // page lets its text go, so it cannot be sent twice.
+    ChatState accepted = state();
+    ++accepted.acceptedSends;
+    emit(std::move(accepted));
 
     const Result<QList<ChatMessageEntity>> thread = co_await m_getThread->call(m_otherUserId, m_bookId);
     ChatState next = state();

@@ -16,9 +16,10 @@ class MarkChatReadUseCase;
 // One conversation with another user, about a listing when a book id is
 // given (every request of the chat carries both). A load marks the thread
 // read first (its failure is ignored), then fetches it. Sends go one at a
-// time: one asked for while another is in flight is dropped. After a good
-// send the thread is fetched again; a failed send or re-fetch keeps the
-// status and the messages and reports its message in `errorMessage`.
+// time: one asked for while another is in flight is dropped. A send the
+// web service took counts in `acceptedSends` (still sending), then the
+// thread is fetched again; a failed send or re-fetch keeps the status and
+// the messages and reports its message in `errorMessage`.
 class ChatBloc : public Bloc<ChatEvent, ChatState> {
 public:
     ChatBloc(std::shared_ptr<GetChatThreadUseCase> getThread, std::shared_ptr<SendChatMessageUseCase> sendMessage,

@@ -23,6 +23,7 @@ struct ChatState {
     MessagesStatus status = MessagesStatus::Initial;
     QList<ChatMessageEntity> messages; // in the web service's order
     bool sending = false;              // a send is in flight
+    int acceptedSends = 0;             // sends the web service has taken
     std::optional<QString> errorMessage;
 
     bool operator==(const ChatState &) const = default;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
@@ -41,11 +42,16 @@ ChatComposerField::ChatComposerField(QWidget *parent) : QPlainTextEdit(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     applyTextStyle(this, bodyStyle(TextSize::kBody, QFont::Normal, AppColors::color(AppColors::kInk)));
     document()->setDocumentMargin(0);
+    // Focused, the kit's navy field border, one pixel wider: the padding
+    // gives way so the text does not move.
     setStyleSheet(
         QStringLiteral("QPlainTextEdit#chatComposerField { background: %1; border: 1px solid %2; "
-                       "border-radius: 20px; padding: %3px 14px; }")
+                       "border-radius: 20px; padding: %3px 14px; }"
+                       " QPlainTextEdit#chatComposerField:focus { border: 2px solid %4; padding: %5px 13px; }")
             .arg(AppColors::color(AppColors::kPageBackground).name(), AppColors::color(AppColors::kHairline).name())
-            .arg(kComposerFieldPaddingY));
+            .arg(kComposerFieldPaddingY)
+            .arg(AppColors::color(AppColors::kNavy).name())
+            .arg(kComposerFieldPaddingY - 1));
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &ChatComposerField::fitToText);
     fitToText();
@@ -126,6 +132,31 @@ void ChatComposer::setText(const QString &text)
 {
     m_field->setPlainText(text);
     m_field->moveCursor(QTextCursor::End);
+}
+
+void ChatComposer::holdSentText()
+{
+    m_sentText = QTextCursor(m_field->document());
+    // Text typed at its end (or before its start) stays outside it.
+    m_sentText.setKeepPositionOnInsert(true);
+    m_sentText.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+}
+
+void ChatComposer::removeSentText(const QString &sent)
+{
+    QTextCursor held = std::exchange(m_sentText, QTextCursor());
+    if (held.isNull())
+        return;
+    QString heldText = held.selectedText();
+    heldText.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    if (heldText.trimmed() != sent)
+        return;
+    held.removeSelectedText();
+    // The blank between the sent text and what followed it goes too.
+    QTextDocument *document = m_field->document();
+    QTextCursor start(document);
+    while (document->characterCount() > 1 && document->characterAt(0).isSpace())
+        start.deleteChar();
 }
 
 void ChatComposer::setSending(bool sending)

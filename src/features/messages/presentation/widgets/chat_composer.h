@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QWidget>
 
 class QPushButton;
@@ -42,6 +43,13 @@ public:
     void setText(const QString &text);
     void setSending(bool sending);
     bool isSending() const { return m_sending; }
+    // Marks the field's whole text as the message on its way; what is typed
+    // around it meanwhile is not part of it.
+    void holdSentText();
+    // Takes the held text out of the field once the web service has the
+    // message, when it still reads `sent` (trimmed); text typed meanwhile
+    // stays, and text the user changed is left alone.
+    void removeSentText(const QString &sent);
 
 Q_SIGNALS:
     // The field's text as typed (the send button or Enter).
@@ -55,6 +63,7 @@ private:
     QPushButton *m_send;
     CircularProgress *m_ring;
     bool m_sending = false;
+    QTextCursor m_sentText; // selects the text of the send in flight
 };
 
 } // namespace kiru

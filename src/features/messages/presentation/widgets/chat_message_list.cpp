@@ -5,9 +5,11 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 #include <algorithm>
-#include <climits>
+#include <cmath>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/text_style.h"
@@ -48,11 +50,43 @@ QString bubbleTitle(const ChatMessageEntity &message)
     return message.bookTitle.value_or(QString());
 }
 
+// Lines at most `width` wide: broken at word boundaries, and inside a word
+// only when the word alone is wider (a long link, a row of letters), so no
+// line runs out of its bubble. Measuring and painting share it, so what is
+// painted fits what was measured. Returns the text's height.
+qreal layOutBubbleText(QTextLayout &layout, int width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+QString bubbleLines(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return lines;
+}
+
 QRect measuredText(const QFont &font, int width, const QString &text)
 {
     if (text.isEmpty())
         return {};
-    return QFontMetrics(font).boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, text);
+    QTextLayout layout(bubbleLines(text), font);
+    const qreal height = layOutBubbleText(layout, width);
+    qreal widest = 0;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
+    return QRect(0, 0, std::min(width, int(std::ceil(widest))), int(std::ceil(height)));
 }
 
 } // namespace
@@ -121,6 +155,7 @@ ChatBubbleDelegate::BubbleLayout ChatBubbleDelegate::layoutFor(const ChatMessage
     const QRect time = measuredText(bubbleTimeFont(), textWidth, message.sentAt.value_or(QString()));
 
     BubbleLayout layout;
+    layout.lineWidth = textWidth;
     int y = row.top() + kChatRowGap + kBubblePaddingY;
     const auto place = [&y](const QRect &measured) {
         if (measured.isEmpty())
@@ -187,12 +222,15 @@ void ChatBubbleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
     const QColor textColour = own ? QColor(Qt::white) : AppColors::color(AppColors::kInk);
     QColor muted = own ? QColor(255, 255, 255, 178) : AppColors::color(AppColors::kGrey);
-    const auto draw = [painter](const QFont &font, const QColor &colour, const QRect &box, const QString &text) {
+    const int lineWidth = layout.lineWidth;
+    const auto draw = [painter, lineWidth](const QFont &font, const QColor &colour, const QRect &box,
+                                           const QString &text) {
         if (box.isNull() || text.isEmpty())
             return;
-        painter->setFont(font);
+        QTextLayout lines(bubbleLines(text), font);
+        layOutBubbleText(lines, lineWidth);
         painter->setPen(colour);
-        painter->drawText(box.adjusted(0, 0, 1, 0), Qt::TextWordWrap, text);
+        lines.draw(painter, box.topLeft());
     };
     draw(bubbleTitleFont(), muted, layout.title, bubbleTitle(message));
     draw(bubbleTextFont(), textColour, layout.text, message.messageText);

@@ -64,6 +64,7 @@ private:
         QRect title;
         QRect text;
         QRect time;
+        int lineWidth = 1; // the lines' width when they were measured
     };
     BubbleLayout layoutFor(const ChatMessageEntity &message, const QRect &row) const;
 

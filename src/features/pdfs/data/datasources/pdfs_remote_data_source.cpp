@@ -121,18 +121,24 @@ QCoro::Task<QString> PdfsRemoteDataSource::getPdfBytesUrl(int resourceId, QStrin
     co_return QString();
 }
 
-QCoro::Task<QByteArray> PdfsRemoteDataSource::readerBytes(int resourceId, PdfProgressCallback onProgress, bool download)
+QCoro::Task<QByteArray> PdfsRemoteDataSource::readerBytes(int resourceId, PdfProgressCallback onProgress, bool download,
+                                                          std::function<bool(const QByteArray &)> sink,
+                                                          std::shared_ptr<RequestCancellation> cancellation)
 {
+    const bool streamed = static_cast<bool>(sink);
     KeyValues query{{QStringLiteral("id"), resourceId}};
     if (download)
         query.append({QStringLiteral("download"), QStringLiteral("1")});
     RawGetOptions options;
     options.onProgress = std::move(onProgress);
     options.receiveTimeoutMs = m_bytesReceiveTimeoutMs;
+    options.sink = std::move(sink);
+    options.cancellation = std::move(cancellation);
     const ApiResponse response = co_await m_client->getBytes(kPdfBytesPath, query, std::move(options));
     const QByteArray body = response.body.toByteArray();
     if (response.statusCode == 200) {
-        if (body.isEmpty())
+        // The sink's owner knows how much it received.
+        if (body.isEmpty() && !streamed)
             throw AppException(QStringLiteral("This PDF is empty"), response.statusCode);
         co_return body;
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "core/network/request_cancellation.h"
 #include "features/pdfs/domain/entities/pdf_resource_entity.h"
 
 namespace kiru {
@@ -41,8 +42,12 @@ public:
     // No address carries the token: this always fails (the bytes travel
     // through readerBytes with the token in a header).
     QCoro::Task<QString> getPdfBytesUrl(int resourceId, QString token);
-    // The PDF's bytes; `download` asks for the copy to save.
-    QCoro::Task<QByteArray> readerBytes(int resourceId, PdfProgressCallback onProgress, bool download = false);
+    // The PDF's bytes; `download` asks for the copy to save. With a sink the
+    // bytes of a successful reply go into it as they arrive and none are
+    // returned.
+    QCoro::Task<QByteArray> readerBytes(int resourceId, PdfProgressCallback onProgress, bool download = false,
+                                        std::function<bool(const QByteArray &)> sink = {},
+                                        std::shared_ptr<RequestCancellation> cancellation = {});
     // Keeps the page locally, then tells the web service; a page below 1
     // does nothing.
     QCoro::Task<> saveReadingProgress(int resourceId, int page);

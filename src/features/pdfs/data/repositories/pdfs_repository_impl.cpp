@@ -42,9 +42,11 @@ QCoro::Task<Result<QString>> PdfsRepositoryImpl::getPdfBytesUrl(int resourceId)
 }
 
 QCoro::Task<Result<QByteArray>> PdfsRepositoryImpl::readerBytes(int resourceId, PdfBytesProgress onProgress,
-                                                                bool download)
+                                                                bool download, PdfBytesSink sink,
+                                                                std::shared_ptr<RequestCancellation> cancellation)
 {
-    return resultOf(m_remote->readerBytes(resourceId, std::move(onProgress), download));
+    return resultOf(
+        m_remote->readerBytes(resourceId, std::move(onProgress), download, std::move(sink), std::move(cancellation)));
 }
 
 QCoro::Task<Result<Unit>> PdfsRepositoryImpl::saveReadingProgress(int resourceId, int page)

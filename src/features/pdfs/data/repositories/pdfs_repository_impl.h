@@ -20,8 +20,9 @@ public:
     QCoro::Task<Result<PdfResourceEntity>> status(int resourceId) override;
     QCoro::Task<Result<QString>> upload(UploadPdfParams params) override;
     QCoro::Task<Result<QString>> getPdfBytesUrl(int resourceId) override;
-    QCoro::Task<Result<QByteArray>> readerBytes(int resourceId, PdfBytesProgress onProgress,
-                                                bool download = false) override;
+    QCoro::Task<Result<QByteArray>> readerBytes(int resourceId, PdfBytesProgress onProgress, bool download = false,
+                                                PdfBytesSink sink = {},
+                                                std::shared_ptr<RequestCancellation> cancellation = {}) override;
     QCoro::Task<Result<Unit>> saveReadingProgress(int resourceId, int page) override;
 
 private:

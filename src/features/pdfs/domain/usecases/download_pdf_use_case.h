@@ -7,14 +7,17 @@
 
 namespace kiru {
 
-// The bytes of a free PDF to save to disk.
+// The bytes of a free PDF to save to disk, handed to the sink as they
+// arrive (a large file is never held in memory whole).
 class DownloadPdfUseCase : public UseCase<PdfsRepository> {
 public:
     using UseCase::UseCase;
 
-    QCoro::Task<Result<QByteArray>> call(int resourceId, PdfBytesProgress onProgress)
+    QCoro::Task<Result<QByteArray>> call(int resourceId, PdfBytesProgress onProgress, PdfBytesSink sink,
+                                         std::shared_ptr<RequestCancellation> cancellation = {})
     {
-        return m_repository->readerBytes(resourceId, std::move(onProgress), true);
+        return m_repository->readerBytes(resourceId, std::move(onProgress), true, std::move(sink),
+                                         std::move(cancellation));
     }
 };
 

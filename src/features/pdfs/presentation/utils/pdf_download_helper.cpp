@@ -9,13 +9,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/network/app_exception.h"
+#include "core/network/request_cancellation.h"
 #include "core/platform/dialog_answer.h"
 #include "core/platform/known_folders.h"
 #include "core/platform/url_launcher.h"
@@ -26,7 +29,28 @@ namespace kiru {
 
 namespace {
 
-constexpr int kPdfFileStemMaxLength = 150;
+// A file name holds 255 bytes on Linux (UTF-8) and 255 UTF-16 units on
+// Windows; a byte budget in UTF-8 keeps both. ".pdf" and the ".XXXXXX" a
+// save file may use while writing come off it.
+constexpr qsizetype kFileNameMaxBytes = 255;
+constexpr qsizetype kPdfFileStemMaxBytes = kFileNameMaxBytes - 4 - 7;
+
+// The longest start of `name` that fits `maxBytes` in UTF-8, cut only where
+// one visible character (a whole grapheme: an emoji with its joiners, a
+// letter with its marks) ends.
+QString leadingWholeCharacters(const QString &name, qsizetype maxBytes)
+{
+    if (name.toUtf8().size() <= maxBytes)
+        return name;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    qsizetype fits = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary()) {
+        if (QStringView(name).left(end).toUtf8().size() > maxBytes)
+            break;
+        fits = end;
+    }
+    return name.left(fits);
+}
 
 // Names Windows keeps for devices, with or without an extension.
 bool isReservedDeviceName(const QString &stem)
@@ -49,6 +73,18 @@ QString pdfDownloadErrorText(std::exception_ptr error)
     }
 }
 
+// Why a download ended early: the file's own refusal when it stopped the
+// download, a cut-off when bytes had come and the connection went, else the
+// failure's text.
+QString fetchFailureText(const Failure &failure, const PdfFileWriter &writer, qint64 received)
+{
+    if (!writer.error().isEmpty())
+        return writer.error();
+    if (failure.kind == FailureKind::Network && received > 0)
+        return QStringLiteral("Download interrupted");
+    return failure.message;
+}
+
 } // namespace
 
 QString safePdfFileName(const QString &title)
@@ -63,13 +99,16 @@ QString safePdfFileName(const QString &title)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char('_');
     }
-    name = name.trimmed().left(kPdfFileStemMaxLength);
+    // A leading dot would hide the file.
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    name = leadingWholeCharacters(name.trimmed(), kPdfFileStemMaxBytes);
     // Windows drops trailing dots and blanks, which would change the name.
     while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
         name.chop(1);
     if (name.isEmpty())
         return QStringLiteral("document");
-    if (isReservedDeviceName(name)) {
+    if (isReservedDeviceName(name)) { // short, so the "_" still fits
         const qsizetype dot = name.indexOf(QLatin1Char('.'));
         name.insert(dot < 0 ? name.size() : dot, QLatin1Char('_'));
     }
@@ -89,27 +128,73 @@ QString pdfSaveFolder(KnownFolders &folders)
     return folders.documents();
 }
 
-QString savePdfBytes(const QString &folder, const QString &title, const QByteArray &bytes)
+PdfFileWriter::PdfFileWriter(const QString &folder, const QString &title)
 {
-    if (!bytes.startsWith("%PDF-"))
-        throw AppException(QStringLiteral("The file the server sent is not a PDF."));
     if (folder.isEmpty() || !QDir().mkpath(folder))
         throw AppException(QStringLiteral("Could not open the folder %1.").arg(QDir::toNativeSeparators(folder)));
-    QString path = QDir(folder).filePath(safePdfFileName(title) + QStringLiteral(".pdf"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    m_path = QDir(folder).filePath(safePdfFileName(title) + QStringLiteral(".pdf"));
+    m_file = std::make_unique<QSaveFile>(m_path);
+    if (!m_file->open(QIODevice::WriteOnly))
         throw AppException(
-            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(m_path), m_file->errorString()));
+}
+
+PdfFileWriter::~PdfFileWriter() = default;
+
+bool PdfFileWriter::fail(const QString &reason)
+{
+    m_error = reason;
+    m_file->cancelWriting();
+    return false;
+}
+
+bool PdfFileWriter::write(const QByteArray &chunk)
+{
+    static const QByteArray pdfMagic = QByteArrayLiteral("%PDF-");
+    if (!m_error.isEmpty())
+        return false;
+    QByteArray bytes = chunk;
+    // The first chunks may be shorter than the mark that tells a PDF.
+    if (m_written == 0) {
+        m_head += chunk;
+        if (m_head.size() < pdfMagic.size())
+            return pdfMagic.startsWith(m_head) || fail(QStringLiteral("The file the server sent is not a PDF."));
+        if (!m_head.startsWith(pdfMagic))
+            return fail(QStringLiteral("The file the server sent is not a PDF."));
+        bytes = std::exchange(m_head, {});
+    }
+    if (m_file->write(bytes) != bytes.size())
+        return fail(
+            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(m_path), m_file->errorString()));
+    m_written += bytes.size();
+    return true;
+}
+
+QString PdfFileWriter::commit()
+{
+    if (m_error.isEmpty() && m_written == 0)
+        fail(m_head.isEmpty() ? QStringLiteral("This PDF is empty")
+                              : QStringLiteral("The file the server sent is not a PDF."));
+    if (!m_error.isEmpty())
+        throw AppException(m_error);
+    if (!m_file->commit())
         throw AppException(
-            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return path;
+            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(m_path), m_file->errorString()));
+    return m_path;
+}
+
+QString savePdfBytes(const QString &folder, const QString &title, const QByteArray &bytes)
+{
+    PdfFileWriter writer(folder, title);
+    writer.write(bytes);
+    return writer.commit();
 }
 
 PdfDownloadDialog::PdfDownloadDialog(QWidget *window, const QString &pdfTitle)
     : CardDialog(window, QStringLiteral("Downloading PDF"), QString(), 420), m_pdfTitle(new QLabel(pdfTitle, card())),
       m_bar(new QProgressBar(card())), m_status(new QLabel(card())),
-      m_close(new QPushButton(QStringLiteral("Close"), card()))
+      m_close(new QPushButton(QStringLiteral("Close"), card())),
+      m_cancel(new QPushButton(QStringLiteral("Cancel"), card()))
 {
     setObjectName(QStringLiteral("pdfDownloadDialog"));
     m_heading = card()->findChild<QLabel *>(QStringLiteral("dialogTitle"));
@@ -133,6 +218,10 @@ PdfDownloadDialog::PdfDownloadDialog(QWidget *window, const QString &pdfTitle)
     m_close->setCursor(Qt::PointingHandCursor);
     buttonRow()->addWidget(m_close);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    m_cancel->setObjectName(QStringLiteral("pdfDownloadCancel"));
+    m_cancel->setCursor(Qt::PointingHandCursor);
+    buttonRow()->addWidget(m_cancel);
+    connect(m_cancel, &QPushButton::clicked, this, &PdfDownloadDialog::reject);
     setProgress({});
 }
 
@@ -147,6 +236,7 @@ void PdfDownloadDialog::setProgress(const PdfDownloadProgress &progress)
     m_pdfTitle->setVisible(!progress.done);
     m_bar->setVisible(!progress.done);
     m_close->setVisible(progress.done);
+    m_cancel->setVisible(!progress.done);
     if (progress.done) {
         m_status->setText(progress.error.value_or(QStringLiteral("Saved to your device.")));
         m_close->setFocus();
@@ -176,9 +266,9 @@ QString PdfDownloadDialog::statusText() const
 
 void PdfDownloadDialog::reject()
 {
-    // Esc closes only a finished download.
-    if (m_done)
-        QDialog::reject();
+    if (!m_done)
+        Q_EMIT cancelRequested();
+    QDialog::reject();
 }
 
 void PdfDownloadDialog::mousePressEvent(QMouseEvent *event)
@@ -199,6 +289,10 @@ QCoro::Task<> downloadPdfInApp(QWidget *context, int id, QString title)
     const std::shared_ptr<UrlLauncher> launcher = services.get<UrlLauncher>();
 
     QPointer<PdfDownloadDialog> dialog = new PdfDownloadDialog(window, title);
+    // "Cancel" stops the request at once; the dialog closes by itself.
+    const auto cancellation = std::make_shared<RequestCancellation>();
+    QObject::connect(dialog.data(), &PdfDownloadDialog::cancelRequested, dialog.data(),
+                     [cancellation] { cancellation->cancel(); });
     QCoro::Task<int> closed = openAndAwait(dialog.data());
 
     // The last count and the last known total, for the end states.
@@ -215,23 +309,37 @@ QCoro::Task<> downloadPdfInApp(QWidget *context, int id, QString title)
             last->total = total;
         show(*last);
     };
-    const Result<QByteArray> bytes = co_await download->call(id, onProgress);
-    if (bytes.isLeft()) {
-        show({last->received, last->total, true, bytes.left().message});
-    } else {
-        std::exception_ptr failure;
-        try {
-            const QString path = savePdfBytes(pdfSaveFolder(*folders), title, bytes.right());
-            const qint64 size = bytes.right().size();
-            show({size, size, true, std::nullopt});
-            launcher->openLocalFile(path);
-        } catch (...) {
-            failure = std::current_exception();
+    // The file is written as the bytes arrive, so a large PDF never sits in
+    // memory whole. The writer keeps them in a temporary file that only a
+    // commit turns into the PDF: a stopped or failed download leaves no file.
+    std::shared_ptr<PdfFileWriter> writer;
+    std::exception_ptr failure;
+    try {
+        writer = std::make_shared<PdfFileWriter>(pdfSaveFolder(*folders), title);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (writer) {
+        const PdfBytesSink sink = [writer](const QByteArray &chunk) { return writer->write(chunk); };
+        const Result<QByteArray> fetched = co_await download->call(id, onProgress, sink, cancellation);
+        if (cancellation->isCancelled()) {
+            writer.reset();
+        } else if (fetched.isLeft()) {
+            show({last->received, last->total, true, fetchFailureText(fetched.left(), *writer, last->received)});
+        } else {
+            try {
+                const QString path = writer->commit();
+                const qint64 size = writer->written();
+                show({size, size, true, std::nullopt});
+                launcher->openLocalFile(path);
+            } catch (...) {
+                failure = std::current_exception();
+            }
         }
-        if (failure) {
-            qCInfo(lcUi, "a PDF download could not be saved: %s", qUtf8Printable(describeException(failure)));
-            show({last->received, last->total, true, pdfDownloadErrorText(failure)});
-        }
+    }
+    if (failure) {
+        qCInfo(lcUi, "a PDF download could not be saved: %s", qUtf8Printable(describeException(failure)));
+        show({last->received, last->total, true, pdfDownloadErrorText(failure)});
     }
     co_await std::move(closed);
     if (dialog)

@@ -116,6 +116,7 @@ QWidget *PdfMarketplaceTab::buildGrid()
                            if (showsOwned(resource, purchasedIds()))
                                data.price = QStringLiteral("Owned");
                            card.setData(data);
+                           setPdfCardAuthorLink(card, resource);
                            const int id = resource.resourceId;
                            card.setOnTap([this, id] { openAuthedRoute(this, pdfDetailLocation(id)); });
                        });

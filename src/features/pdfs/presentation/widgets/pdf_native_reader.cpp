@@ -37,6 +37,25 @@ namespace {
 
 constexpr int kReaderExitButtonSize = 40;
 constexpr int kReaderExitButtonInset = 12;
+constexpr char16_t kGlyphArrowsAcross = 0xF07E;
+
+const QString kFitWidthTip = QStringLiteral("Fit to width");
+const QString kFitPageTip = QStringLiteral("Fit page");
+
+bool isZoomKey(const QKeyEvent *key)
+{
+    if (!(key->modifiers() & Qt::ControlModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+    case Qt::Key_0:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QToolButton *readerAppBarAction(char16_t glyph, const QString &name, const QString &tip)
 {
@@ -69,6 +88,7 @@ PdfNativeReader::PdfNativeReader(int id, const QString &title, std::shared_ptr<P
           readerAppBarAction(Glyph::kExpand, QStringLiteral("pdfFullScreen"), QStringLiteral("Full screen"))),
       m_reloadAction(readerAppBarAction(Glyph::kRefresh, QStringLiteral("pdfReload"), QStringLiteral("Reload PDF"))),
       m_jumpAction(readerAppBarAction(Glyph::kSearch, QStringLiteral("pdfGoToPage"), QStringLiteral("Go to page"))),
+      m_fitWidthAction(readerAppBarAction(kGlyphArrowsAcross, QStringLiteral("pdfFitWidth"), kFitWidthTip)),
       m_body(new QWidget), m_stack(new QStackedWidget(m_body)),
       m_progress(new PdfLoadProgress(QStringLiteral("Opening PDF…"))),
       m_error(new ErrorView(QStringLiteral("Cannot open PDF"), [this] { reload(); })), m_pageView(new PdfPageView),
@@ -79,18 +99,21 @@ PdfNativeReader::PdfNativeReader(int id, const QString &title, std::shared_ptr<P
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(title);
     setAccessibleDescription(
-        QStringLiteral("PDF reader. Left and Right arrows turn the pages, F11 switches full screen."));
+        QStringLiteral("PDF reader. Left and Right arrows turn the pages, Control with plus, minus or 0 zooms, F11 "
+                       "switches full screen."));
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
 
+    m_appBar->addAction(m_fitWidthAction);
     m_appBar->addAction(m_fullScreenAction);
     m_appBar->addAction(m_reloadAction);
     m_appBar->addAction(m_jumpAction);
     connect(m_fullScreenAction, &QToolButton::clicked, this, [this] { toggleFullScreen(); });
     connect(m_reloadAction, &QToolButton::clicked, this, &PdfNativeReader::reload);
     connect(m_jumpAction, &QToolButton::clicked, this, [this] { jumpToPage(); });
+    connect(m_fitWidthAction, &QToolButton::clicked, this, &PdfNativeReader::toggleFitWidth);
 
     // The error view is dark text: it keeps a light ground of its own.
     QPalette light = m_error->palette();
@@ -121,6 +144,11 @@ PdfNativeReader::PdfNativeReader(int id, const QString &title, std::shared_ptr<P
     connect(m_exitFullScreen, &QToolButton::clicked, this, [this] { toggleFullScreen(); });
     connect(m_pageView, &PdfPageView::tapped, this, [this] {
         m_showControls = !m_showControls;
+        render();
+    });
+    connect(m_pageView, &PdfPageView::turnRequested, this, [this](int step) { goToPage(m_currentPage + step); });
+    connect(m_pageView, &PdfPageView::zoomChanged, this, [this] {
+        PdfPageView::sessionZoom() = m_pageView->zoom();
         render();
     });
     connect(m_pageBar, &PdfPageBar::previousRequested, this, [this] { goToPage(m_currentPage - 1); });
@@ -273,6 +301,14 @@ QCoro::Task<> PdfNativeReader::jumpToPage()
         goToPage(*page);
 }
 
+void PdfNativeReader::toggleFitWidth()
+{
+    PdfZoom zoom;
+    if (m_pageView->zoom().mode != PdfZoom::Mode::fitWidth)
+        zoom.mode = PdfZoom::Mode::fitWidth;
+    m_pageView->setZoom(zoom);
+}
+
 void PdfNativeReader::render()
 {
     const PdfReaderState &state = m_bloc->state();
@@ -289,6 +325,10 @@ void PdfNativeReader::render()
     const bool reading = m_stack->currentWidget() == m_pageView;
     m_appBar->setVisible(m_showControls && !full);
     m_jumpAction->setVisible(m_pageCount > 1);
+    const QString fitTip = m_pageView->zoom().mode == PdfZoom::Mode::fitWidth ? kFitPageTip : kFitWidthTip;
+    m_fitWidthAction->setToolTip(fitTip);
+    m_fitWidthAction->setAccessibleName(fitTip);
+    m_fitWidthAction->setVisible(reading);
     m_pageBar->setPage(m_currentPage, m_pageCount);
     m_pageBar->setVisible(reading && m_showControls && m_pageCount > 0);
     m_exitFullScreen->setVisible(full);
@@ -321,7 +361,7 @@ bool PdfNativeReader::event(QEvent *event)
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Escape && isFullScreen()) || key->key() == Qt::Key_F11 ||
-            (m_document && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right))) {
+            (m_document && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || isZoomKey(key)))) {
             event->accept();
             return true;
         }
@@ -331,6 +371,15 @@ bool PdfNativeReader::event(QEvent *event)
 
 void PdfNativeReader::keyPressEvent(QKeyEvent *event)
 {
+    if (m_document && isZoomKey(event)) {
+        if (event->key() == Qt::Key_Minus)
+            m_pageView->zoomOut();
+        else if (event->key() == Qt::Key_0)
+            m_pageView->setZoom({});
+        else
+            m_pageView->zoomIn();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
         if (isFullScreen()) {

@@ -23,7 +23,8 @@ class ReaderWindowMode;
 
 // The reader proper: fetches the bytes through its state holder with the
 // progress on the way, opens them in memory, resumes at the last page read
-// (`pdf_last_page_<id>`), pages with the arrows and the page bar, keeps the
+// (`pdf_last_page_<id>`), pages with the arrows, the page bar, the wheel and
+// a drag, zooms (Ctrl+wheel, Ctrl+plus/minus/0, fit to width), keeps the
 // position locally and on the web service, and switches the window's full
 // screen (F11; Esc leaves it).
 class PdfNativeReader : public QWidget {
@@ -45,6 +46,7 @@ public:
     ErrorView *errorView() const { return m_error; }
     PdfPageView *pageView() const { return m_pageView; }
     QToolButton *jumpButton() const { return m_jumpAction; }
+    QToolButton *fitWidthButton() const { return m_fitWidthAction; }
     QToolButton *exitFullScreenButton() const { return m_exitFullScreen; }
 
     // Moves to a 1-based page (ignored outside the document).
@@ -54,6 +56,8 @@ public:
     QCoro::Task<> toggleFullScreen();
     // Asks for a page with "Go to page" and moves there.
     QCoro::Task<> jumpToPage();
+    // Between the page's width across the view and the whole page.
+    void toggleFitWidth();
 
     // The page to resume at, as stored (1 when none or unreadable).
     static int storedResumePage(int id);
@@ -86,6 +90,7 @@ private:
     QToolButton *m_fullScreenAction;
     QToolButton *m_reloadAction;
     QToolButton *m_jumpAction;
+    QToolButton *m_fitWidthAction;
     QWidget *m_body;
     QStackedWidget *m_stack;
     PdfLoadProgress *m_progress;

@@ -9,7 +9,9 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/brand/author_link.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/images/book_cover_image.h"
@@ -57,6 +59,19 @@ CatalogCardData pdfCardData(const PdfResourceEntity &resource)
     data.verifiedKind = resource.verificationBadge;
     data.imageUrl = resource.coverUrl;
     return data;
+}
+
+void setPdfCardAuthorLink(CatalogBookCard &card, const PdfResourceEntity &resource)
+{
+    auto *link = qobject_cast<AuthorLink *>(card.footerWidget());
+    if (!link) {
+        link = new AuthorLink;
+        link->setObjectName(QStringLiteral("pdfCardAuthor"));
+        link->setBaseStyle(bodyStyle(TextSize::kCaption, QFont::Normal, AppColors::color(AppColors::kSlate)));
+        card.setFooterWidget(link);
+    }
+    link->setAuthor(resource.author, resource.authorId);
+    link->setVerifiedKind(resource.verificationBadge);
 }
 
 PdfBadgeLook pdfCategoryBadgeLook()

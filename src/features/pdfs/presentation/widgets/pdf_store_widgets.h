@@ -18,6 +18,9 @@ class StatusBody;
 CatalogGridView *pdfCardGrid(QWidget *page, const QString &objectName, int count, CatalogGridView::Binder bind);
 // What every PDF card shows: the title, the author and the cover.
 CatalogCardData pdfCardData(const PdfResourceEntity &resource);
+// The card's author line as a link to the author's page (nothing when the
+// author is blank); a recycled card keeps its link.
+void setPdfCardAuthorLink(CatalogBookCard &card, const PdfResourceEntity &resource);
 
 // Shows the loading look or the failure (its message, else `fallback`) of
 // a PDF list or page; true when the status is success and the caller shows

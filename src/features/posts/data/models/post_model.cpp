@@ -22,6 +22,15 @@ std::optional<QString> postMediaUrl(const QJsonValue &value)
     return url.isEmpty() ? std::nullopt : std::optional<QString>(url);
 }
 
+// A name the web service sent as an object or a list is no name: it reads
+// empty rather than as its JSON text.
+std::optional<QString> postNameOrNull(const QJsonValue &value)
+{
+    if (value.isObject() || value.isArray())
+        return QString(QLatin1String(""));
+    return asTextOrNull(value);
+}
+
 } // namespace
 
 bool postFlagIsSet(const QJsonValue &value)
@@ -41,7 +50,7 @@ PostModel PostModel::fromJson(const QJsonObject &object)
     post.userId = asIntOr(postValueOf(object, QLatin1String("user_id"), QLatin1String("author_id")));
     post.title = asText(object.value(QLatin1String("title")));
     post.content = asText(object.value(QLatin1String("content")));
-    post.authorName = asTextOrNull(postValueOf(object, QLatin1String("full_name"), QLatin1String("author_name")));
+    post.authorName = postNameOrNull(postValueOf(object, QLatin1String("full_name"), QLatin1String("author_name")));
     post.authorImageUrl = postMediaUrl(object.value(QLatin1String("profile_image")));
     post.imageUrl = postMediaUrl(postValueOf(object, QLatin1String("image_url"), QLatin1String("image_path")));
     post.likesCount = asIntOr(object.value(QLatin1String("likes_count")));
@@ -50,7 +59,7 @@ PostModel PostModel::fromJson(const QJsonObject &object)
     post.isLiked = postFlagIsSet(object.value(QLatin1String("is_liked")));
     post.isFollowing = postFlagIsSet(object.value(QLatin1String("is_following")));
     post.isOwnPost = postFlagIsSet(object.value(QLatin1String("is_own_post")));
-    post.category = asTextOrNull(postValueOf(object, QLatin1String("category"), QLatin1String("category_name")));
+    post.category = postNameOrNull(postValueOf(object, QLatin1String("category"), QLatin1String("category_name")));
     post.approvalStatus = asTextOrNull(object.value(QLatin1String("approval_status")));
     post.related = ContentLink::parse(object.value(QLatin1String("related")));
     return model;
@@ -60,7 +69,7 @@ PostCommentModel PostCommentModel::fromJson(const QJsonObject &object)
 {
     PostCommentModel model;
     model.comment.comment = asText(object.value(QLatin1String("comment")));
-    model.comment.authorName = asTextOrNull(object.value(QLatin1String("full_name")));
+    model.comment.authorName = postNameOrNull(object.value(QLatin1String("full_name")));
     return model;
 }
 

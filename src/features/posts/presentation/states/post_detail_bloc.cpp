@@ -31,25 +31,34 @@ void PostDetailBloc::handle(PostDetailEvent event)
 QCoro::Task<> PostDetailBloc::onLoad(int postId)
 {
     auto self = keepAlive();
-    const int generation = ++m_loadGeneration;
-    PostDetailState loading = state();
-    loading.status = PostDetailStatus::loading;
-    loading.actionMessage.reset();
-    loading.errorMessage.reset();
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_latest.start();
+    // A reload keeps the post on screen until its answer is in.
+    if (!state().post) {
+        PostDetailState loading = state();
+        loading.status = PostDetailStatus::loading;
+        loading.actionMessage.reset();
+        loading.errorMessage.reset();
+        emit(loading);
+    }
 
     const Result<PostDetailResult> result = co_await m_getDetail->call(postId);
-    if (generation != m_loadGeneration)
-        co_return;
     PostDetailState done = state();
-    if (result.isLeft()) {
-        done.status = PostDetailStatus::failure;
-        done.errorMessage = result.left().message;
-    } else {
+    switch (ticket.settle(result.isRight(), done.status == PostDetailStatus::success && done.post)) {
+    case LatestRequest::Outcome::Drop:
+        co_return;
+    case LatestRequest::Outcome::ShowContent:
         done.status = PostDetailStatus::success;
         done.errorMessage.reset();
         done.post = result.right().post;
         done.comments = result.right().comments;
+        break;
+    case LatestRequest::Outcome::ShowError:
+        done.status = PostDetailStatus::failure;
+        done.errorMessage = result.left().message;
+        break;
+    case LatestRequest::Outcome::ShowMessage:
+        done.actionMessage = result.left().message;
+        break;
     }
     emit(done);
 }

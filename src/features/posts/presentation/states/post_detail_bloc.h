@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "features/posts/presentation/states/post_detail_state.h"
 
@@ -37,7 +38,7 @@ private:
     std::shared_ptr<TogglePostLikeUseCase> m_toggleLike;
     std::shared_ptr<AddPostCommentUseCase> m_addComment;
     std::shared_ptr<ToggleFollowUseCase> m_toggleFollow;
-    int m_loadGeneration = 0;
+    LatestRequest m_latest;
 };
 
 } // namespace kiru

@@ -28,29 +28,41 @@ void PostsBloc::handle(PostsEvent event)
 QCoro::Task<> PostsBloc::onLoad()
 {
     auto self = keepAlive();
-    const int generation = ++m_loadGeneration;
-    PostsState loading = state();
-    loading.status = PostsStatus::loading;
-    loading.page = 1;
-    loading.hasMore = true;
-    loading.posts.clear();
-    loading.isLoadingMore = false;
-    loading.errorMessage.reset();
-    emit(loading);
+    ++m_loadGeneration;
+    const LatestRequest::Ticket ticket = m_latest.start();
+    // A reload keeps the posts on screen until its answer is in.
+    const bool shown = state().status == PostsStatus::success && !state().posts.isEmpty();
+    if (!shown) {
+        PostsState loading = state();
+        loading.status = PostsStatus::loading;
+        loading.page = 1;
+        loading.hasMore = true;
+        loading.posts.clear();
+        loading.isLoadingMore = false;
+        loading.errorMessage.reset();
+        emit(loading);
+    }
 
     const Result<QList<PostRef>> result = co_await m_getPosts->call(1);
-    if (generation != m_loadGeneration)
-        co_return;
     PostsState done = state();
-    if (result.isLeft()) {
-        done.status = PostsStatus::failure;
-        done.errorMessage = result.left().message;
-    } else {
+    switch (ticket.settle(result.isRight(), done.status == PostsStatus::success && !done.posts.isEmpty())) {
+    case LatestRequest::Outcome::Drop:
+        co_return;
+    case LatestRequest::Outcome::ShowContent:
         done.status = PostsStatus::success;
         done.posts = result.right();
         done.page = 1;
         done.hasMore = result.right().size() >= kPageSize;
+        done.isLoadingMore = false;
         done.errorMessage.reset();
+        break;
+    case LatestRequest::Outcome::ShowError:
+        done.status = PostsStatus::failure;
+        done.errorMessage = result.left().message;
+        break;
+    case LatestRequest::Outcome::ShowMessage:
+        done.actionMessage = result.left().message;
+        break;
     }
     emit(done);
 }

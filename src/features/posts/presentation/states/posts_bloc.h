@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "features/posts/presentation/states/posts_state.h"
 
@@ -34,7 +35,9 @@ private:
     std::shared_ptr<GetPostsUseCase> m_getPosts;
     std::shared_ptr<TogglePostLikeUseCase> m_toggleLike;
     std::shared_ptr<ToggleFollowUseCase> m_toggleFollow;
+    // A page of more posts belongs to the load it continues.
     int m_loadGeneration = 0;
+    LatestRequest m_latest;
 };
 
 } // namespace kiru

@@ -60,13 +60,13 @@ MyPresaleOrderDetailPage::MyPresaleOrderDetailPage(PresaleOrderEntity order, QWi
                 [this] { appPushPage(this, new PresalePayPage(m_order.orderId, m_order.totalAmount)); });
         page.column->addWidget(m_pay);
     }
+    m_column = page.column;
+    m_scroll = page.scroll;
     if (m_order.isPaid() && !m_order.refundRequested) {
-        page.column->addWidget(refundCard());
+        m_refundCard = refundCard();
+        page.column->addWidget(m_refundCard);
     } else if (m_order.refundRequested) {
-        auto *banner = new FormHintBanner(QStringLiteral("A refund has already been requested for this order."),
-                                          Glyph::kInfoCircle);
-        banner->setObjectName(QStringLiteral("presaleRefundRequested"));
-        page.column->addWidget(banner);
+        page.column->addWidget(refundRequestedBanner());
     }
     page.column->addStretch();
 
@@ -104,6 +104,35 @@ QWidget *MyPresaleOrderDetailPage::orderCard() const
                                      QStringLiteral("by ") + shownOrDash(m_order.authorName), Glyph::kBook, facts);
     card->setObjectName(QStringLiteral("presaleOrderCard"));
     return card;
+}
+
+QWidget *MyPresaleOrderDetailPage::refundRequestedBanner() const
+{
+    auto *banner =
+        new FormHintBanner(QStringLiteral("A refund has already been requested for this order."), Glyph::kInfoCircle);
+    banner->setObjectName(QStringLiteral("presaleRefundRequested"));
+    return banner;
+}
+
+void MyPresaleOrderDetailPage::showRefundRequested()
+{
+    // The order now has its refund request: the form gives way to the
+    // banner, so no second request can leave this page.
+    m_order.refundRequested = true;
+    m_reason = nullptr;
+    m_notes = nullptr;
+    m_refund = nullptr;
+    m_dirty = FormDirtyTracker();
+    m_chosenReason = QString::fromLatin1(kDefaultReason);
+    QWidget *banner = refundRequestedBanner();
+    m_column->insertWidget(m_column->indexOf(m_refundCard), banner);
+    m_refundCard->hide();
+    m_refundCard->deleteLater();
+    m_refundCard = nullptr;
+    banner->show();
+    // The pressed button is gone: keep the focus on the page, not on the
+    // next control Qt picks.
+    m_scroll->setFocus();
 }
 
 QWidget *MyPresaleOrderDetailPage::refundCard()
@@ -157,6 +186,8 @@ void MyPresaleOrderDetailPage::follow()
     const PresaleRefundState &state = m_bloc->state();
     if (m_refund)
         m_refund->setBusy(state.status == PresaleRefundStatus::submitting);
+    if (state.status == PresaleRefundStatus::submitted && m_refundCard)
+        showRefundRequested();
     refreshGuard();
     if (state.status == PresaleRefundStatus::submitted)
         showSnackBar(this, state.message.value_or(QStringLiteral("Refund requested")), SnackBarTone::success);

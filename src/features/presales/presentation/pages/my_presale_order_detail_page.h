@@ -7,6 +7,9 @@
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "features/presales/domain/entities/presale_entities.h"
 
+class QScrollArea;
+class QVBoxLayout;
+
 namespace kiru {
 
 class ConfirmPopScope;
@@ -18,7 +21,8 @@ class PresaleRefundBloc;
 // The buyer's page for one presale order, shown as it was opened (nothing is
 // loaded): the book, amounts, status, expected date and shipping details;
 // "Pay now" while it is pending, the refund form once it is paid, or the
-// banner of a refund already requested. Leaving with notes typed or another
+// banner of a refund already requested (which also takes the form's place
+// once a request from here succeeds). Leaving with notes typed or another
 // reason chosen, or while a refund is sent, asks first.
 class MyPresaleOrderDetailPage : public AccountPageScaffold {
     Q_OBJECT
@@ -41,6 +45,8 @@ public:
 private:
     QWidget *orderCard() const;
     QWidget *refundCard();
+    QWidget *refundRequestedBanner() const;
+    void showRefundRequested();
     void requestRefund();
     void follow();
     void refreshGuard();
@@ -48,6 +54,9 @@ private:
     PresaleOrderEntity m_order;
     std::shared_ptr<PresaleRefundBloc> m_bloc;
     ConfirmPopScope *m_guard;
+    QVBoxLayout *m_column = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_refundCard = nullptr;
     KiruDropdown *m_reason = nullptr;
     KiruTextField *m_notes = nullptr;
     PresaleActionButton *m_refund = nullptr;

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/state/state_holder.h"
+#include "core/utils/money.h"
 
 namespace kiru {
 
@@ -27,7 +28,7 @@ struct PresalePayState {
                              std::optional<double> nextRequired = std::nullopt,
                              std::optional<QString> message = std::nullopt) const;
     // Whether the balance covers the amount (never with a number undefined).
-    bool covers() const { return balance >= required; }
+    bool covers() const { return moneyCovers(balance, required); }
 
     bool operator==(const PresalePayState &) const = default;
 };

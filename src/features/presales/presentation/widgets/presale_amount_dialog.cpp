@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/platform/dialog_answer.h"
+#include "core/utils/money.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/forms/form_validators.h"
 #include "core/widgets/forms/kiru_text_field.h"
@@ -33,7 +34,7 @@ std::optional<QString> presalePayoutAmountProblem(const QString &text, double ma
 {
     if (std::optional<QString> problem = FormValidators::price(text, true))
         return problem;
-    if (typedNumber(text).value_or(0.0) > maximum)
+    if (moneyExceeds(typedNumber(text).value_or(0.0), maximum))
         return QStringLiteral("Cannot exceed ") + presaleMoneyText(maximum);
     return std::nullopt;
 }
@@ -52,7 +53,7 @@ PresaleAmountDialog::PresaleAmountDialog(QWidget *window, const QString &title, 
         card());
     m_amount->setObjectName(QStringLiteral("presaleAmountField"));
     if (maximum > 0)
-        m_amount->setText(QString::number(maximum, 'f', 2));
+        m_amount->setText(QString::number(roundedToCents(maximum), 'f', 2));
     m_notes = new KiruTextField({.label = QStringLiteral("Notes"), .maxLines = 2}, card());
     m_notes->setObjectName(QStringLiteral("presaleNotesField"));
     auto *column = static_cast<QVBoxLayout *>(card()->layout());

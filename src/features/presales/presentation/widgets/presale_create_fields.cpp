@@ -11,6 +11,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
+#include "core/utils/money.h"
 #include "core/utils/text_format.h"
 #include "core/utils/view_clock.h"
 #include "core/widgets/forms/category_dropdown.h"
@@ -39,7 +40,7 @@ std::optional<QString> PresaleCreateFields::regularPriceProblem(const QString &r
         return problem;
     const std::optional<double> regularValue = typedNumber(regular);
     const std::optional<double> presaleValue = typedNumber(presale);
-    if (regularValue && presaleValue && *regularValue <= *presaleValue)
+    if (regularValue && presaleValue && !moneyExceeds(*regularValue, *presaleValue))
         return QStringLiteral("Must be greater than the presale price");
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "features/rentals/presentation/pages/rental_form_fields.h"
 
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "core/constants/listing_options.h"
 #include "core/lookups/author_catalog_book_entity.h"
@@ -96,6 +97,9 @@ RentalFormFields::RentalFormFields(const RentalFormValues &values, bool withCove
         controllers.append(texts.at(i));
         connect(texts.at(i), &KiruTextField::textChanged, this, &RentalFormFields::changed);
     }
+    // The choices count as changed against what the offer loaded with.
+    for (QObject *choice : std::initializer_list<QObject *>{m_conditionBox, m_languageBox, m_cityBox})
+        controllers.append(choice);
     m_dirty = FormDirtyTracker(controllers);
     m_dirty.snapshot();
 }

@@ -8,14 +8,17 @@
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
 #include "core/navigation/shell_insets.h"
 #include "core/session/account_session.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/status_body.h"
+#include "core/widgets/kiru_app_bar.h"
 #include "features/users/presentation/widgets/public_profile_header.h"
 #include "features/users/presentation/widgets/public_profile_tabs.h"
 
@@ -122,6 +125,15 @@ PublicUserProfilePage::PublicUserProfilePage(int userId, QWidget *parent)
     : AccountPageScaffold(QStringLiteral("Profile"), parent), m_userId(userId)
 {
     setObjectName(QStringLiteral("publicUserProfilePage"));
+    // Opened directly (from a link, or by its address) the page still has a
+    // way out: to the community, or to one's own profile for no profile.
+    connect(appBar(), &KiruAppBar::backRequested, this, [this] {
+        const AppRouter *router = AppRouter::of(this);
+        if (router && router->canPop())
+            appBack(this);
+        else
+            appGo(this, m_userId > 0 ? QStringLiteral("/community") : QStringLiteral("/profile"));
+    });
     if (userId <= 0) {
         auto *missing = new EmptyView(QStringLiteral("This profile could not be found"));
         missing->setObjectName(QStringLiteral("publicProfileNotFound"));
@@ -138,6 +150,12 @@ PublicUserProfilePage::PublicUserProfilePage(int userId, QWidget *parent)
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &PublicUserProfilePage::render);
     reload();
     render();
+}
+
+void PublicUserProfilePage::showEvent(QShowEvent *event)
+{
+    AccountPageScaffold::showEvent(event);
+    appBar()->setShowsBack(true);
 }
 
 PublicUserProfilePage::~PublicUserProfilePage()

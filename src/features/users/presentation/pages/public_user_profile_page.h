@@ -55,6 +55,9 @@ public:
     StatusBody *status() const { return m_status; }
     PublicProfileBody *profileBody() const { return m_body; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void render();
     void reload();

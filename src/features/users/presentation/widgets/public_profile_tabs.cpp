@@ -64,6 +64,27 @@ QVBoxLayout *profileTabColumn(QWidget *box, int spacing)
     return column;
 }
 
+// A post's picture: square, as wide as its card.
+class ProfilePostPicture : public KiruNetworkImage {
+public:
+    ProfilePostPicture()
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(kProfilePostPictureStart);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        KiruNetworkImage::resizeEvent(event);
+        if (height() != width())
+            setFixedHeight(width());
+    }
+
+private:
+    static constexpr int kProfilePostPictureStart = 260; // until the card has its width
+};
+
 QWidget *profilePostCard(const PublicProfilePostEntity &post)
 {
     auto *content = new QWidget;
@@ -73,13 +94,11 @@ QWidget *profilePostCard(const PublicProfilePostEntity &post)
     column->addWidget(profileTabLabel(post.title, playfairTitle(17, AppColors::color(AppColors::kNavy)),
                                       QStringLiteral("profilePostTitle")));
     if (post.imageUrl && !post.imageUrl->isEmpty()) {
-        auto *image = new KiruNetworkImage;
+        auto *image = new ProfilePostPicture;
         image->setObjectName(QStringLiteral("profilePostImage"));
         image->setUrl(*post.imageUrl);
         image->setFit(ImageFit::cover);
         image->setBorderRadius(8);
-        image->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        image->setFixedHeight(260);
         column->addWidget(image);
     }
     const QString preview = publicProfilePostPreview(post.content.value_or(QString()));

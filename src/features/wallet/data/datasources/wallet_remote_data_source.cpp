@@ -4,6 +4,7 @@
 
 #include "core/network/api_client.h"
 #include "core/network/reply_envelope.h"
+#include "core/utils/money.h"
 
 namespace kiru {
 
@@ -45,8 +46,8 @@ QCoro::Task<QList<WalletTransaction>> WalletRemoteDataSource::getTransactions()
 
 KeyValues WalletRemoteDataSource::depositFields(const WalletDepositParams &params)
 {
-    // A double, so the amount always travels with a fraction ("500.0").
-    return {{QStringLiteral("amount"), QVariant(params.amount)},
+    // Plain decimal text with a fraction ("500.0"), never an exponent form.
+    return {{QStringLiteral("amount"), moneyDecimalText(params.amount)},
             {QStringLiteral("payment_method"), params.method},
             {QStringLiteral("payment_reference"), params.reference},
             {QStringLiteral("user_notes"), params.notes.isNull() ? QString(QLatin1String("")) : params.notes}};

@@ -8,6 +8,7 @@
 
 #include "core/network/reply_envelope.h"
 #include "core/utils/json_parse.h"
+#include "core/utils/money.h"
 
 namespace kiru {
 
@@ -99,7 +100,8 @@ WalletSummary WalletSummary::fromJson(const QJsonObject &json)
 
 QString walletMoneyText(double amount)
 {
-    const QString text = QString::number(amount, 'f', 2);
+    // Rounded as the money checks round, so a shown maximum is one they accept.
+    const QString text = QString::number(roundedToCents(amount), 'f', 2);
     // -0.001 and -0 would read "-0.00".
     return text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text;
 }

@@ -11,6 +11,7 @@
 #include "core/navigation/app_paths.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
+#include "core/navigation/page_stack.h"
 #include "core/navigation/system_browser_bridge.h"
 #include "core/theme/spacing.h"
 #include "core/utils/logging.h"
@@ -23,6 +24,8 @@ BridgedWebViewPage::BridgedWebViewPage(QString path, bool allowGuest, std::optio
       m_allowGuest(allowGuest)
 {
     setObjectName(QStringLiteral("bridgedWebViewPage"));
+    // Built again, it would open the browser again.
+    setProperty(kKeepAcrossSessionsProperty, true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *topBar = new QLabel(title.value_or(QStringLiteral("KiruBooks")), this);
