@@ -18,6 +18,8 @@
 #include "app/router_setup.h"
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/kit_accessibility.h"
+#include "features/books/presentation/pages/book_detail_page.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 #include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
@@ -389,7 +391,14 @@ private Q_SLOTS:
         card->setFocus(Qt::TabFocusReason);
         QTest::keyClick(card, Qt::Key_Return);
         QTRY_VERIFY(f.router().currentPage() != list);
-        QWidget *page = f.router().currentPage();
+        auto *page = qobject_cast<BookDetailPage *>(f.router().currentPage());
+        QVERIFY(page);
+        // The offscreen platform takes the activation from the window when
+        // the related section drops its old content; activated again, the
+        // window gives the focus back to its focused control.
+        QTRY_VERIFY(page->relatedContent() && !page->relatedContent()->isLoading());
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
         QTRY_COMPARE(QApplication::focusWidget(), pageTitleLabel(page));
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(page->isAncestorOf(focus));
