@@ -507,7 +507,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value("status").toString(), QStringLiteral("completed"));
     }
 
-    void aRefusedChangeKeepsTheButtonsAndAFailedReloadShowsTheError()
+    void aRefusedChangeKeepsTheButtonsAndAFailedReloadKeepsTheCards()
     {
         CatalogAppFixture f;
         bool refuse = true;
@@ -531,8 +531,9 @@ private Q_SLOTS:
 
         refuse = false;
         press(page->dealCards().first()->findChild<QPushButton *>(QStringLiteral("dealComplete")));
-        QTRY_COMPARE(page->statusBody()->status(), BodyStatus::failure);
-        QCOMPARE(qobject_cast<ErrorView *>(page->statusBody()->view())->message(), QStringLiteral("Database busy"));
+        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Database busy"));
+        QCOMPARE(page->statusBody()->status(), BodyStatus::content);
+        QCOMPARE(page->dealCards().size(), 1);
     }
 
     void noDealsSayWhy()
