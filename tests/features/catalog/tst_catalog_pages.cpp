@@ -421,8 +421,10 @@ private Q_SLOTS:
         QCOMPARE(sent.value("language").toString(), QStringLiteral("English"));
         QCOMPARE(sent.value("description"), QJsonValue(QString()));
         QCOMPARE(sent.value("is_negotiable"), QJsonValue(true));
-        // The list does not reload for it.
-        QCOMPARE(f.actionCount(QStringLiteral("buyer_requests")), 1);
+        // Shown again after the post, the list asks again (quietly) so the
+        // new request is on it.
+        QTRY_COMPARE(f.actionCount(QStringLiteral("buyer_requests")), 2);
+        QVERIFY(f.page<BuyerRequestsPage>()->statusBody()->status() != BodyStatus::loading);
     }
 
     void aRefusedPostKeepsTheForm()
