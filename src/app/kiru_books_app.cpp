@@ -26,6 +26,7 @@
 #include "core/widgets/images/image_cache.h"
 #include "core/widgets/keyboard_focus.h"
 #include "core/widgets/kit_accessibility.h"
+#include "core/widgets/page_arrival_focus.h"
 #include "core/widgets/routing/router_navigator.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/auth/presentation/widgets/contact_reminder_listener.h"
@@ -86,6 +87,7 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
         return new BridgedWebViewPage(state.fullLocation(), true);
     };
     m_router = std::make_unique<AppRouter>(std::move(config));
+    followPageArrivals(*m_router);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

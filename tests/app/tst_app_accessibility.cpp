@@ -17,6 +17,9 @@
 
 #include "app/router_setup.h"
 #include "core/widgets/feedback/loading_view.h"
+#include "core/widgets/kit_accessibility.h"
+#include "features/books/presentation/pages/book_detail_page.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 #include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
@@ -364,6 +367,63 @@ private Q_SLOTS:
             problems << QStringLiteral("Tab went: ") + walk.join(QStringLiteral(", "));
         }
         QVERIFY2(problems.isEmpty(), qPrintable(f.router().location() + QStringLiteral(":\n") + problems.join('\n')));
+    }
+
+    // A card opened from the keyboard: the focus goes to the new page (its
+    // title), which is named for screen readers; Tab goes on to the page's
+    // controls; Back from the keyboard gives the card its focus again. A
+    // field being typed in keeps the focus through a navigation.
+    void openingAPageByACardFocusesItsTitle()
+    {
+        AccessibleApp &f = appFor(false);
+        f.settleAt(QStringLiteral("/books"));
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        QWidget *list = f.router().currentPage();
+        QWidget *card = nullptr;
+        for (QWidget *widget : list->findChildren<QWidget *>(QStringLiteral("catalogBookCard"))) {
+            if (widget->isVisible() && widget->focusPolicy() & Qt::TabFocus) {
+                card = widget;
+                break;
+            }
+        }
+        QVERIFY(card);
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, Qt::Key_Return);
+        QTRY_VERIFY(f.router().currentPage() != list);
+        auto *page = qobject_cast<BookDetailPage *>(f.router().currentPage());
+        QVERIFY(page);
+        // The offscreen platform takes the activation from the window when
+        // the related section drops its old content; activated again, the
+        // window gives the focus back to its focused control.
+        QTRY_VERIFY(page->relatedContent() && !page->relatedContent()->isLoading());
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), pageTitleLabel(page));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(page->isAncestorOf(focus));
+        QCOMPARE(focus->objectName(), QStringLiteral("appBarTitle"));
+        QVERIFY(!(focus->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name), QStringLiteral("Book details"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(page)->text(QAccessible::Name), QStringLiteral("Book details"));
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(QApplication::focusWidget()->focusPolicy() & Qt::TabFocus);
+
+        auto *back = f.app->findChild<QWidget *>(QStringLiteral("pageNavBack"));
+        back->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(back, Qt::Key_Return);
+        QTRY_COMPARE(f.router().currentPage(), list);
+        QTRY_COMPARE(QApplication::focusWidget(), card);
+
+        auto *search = f.app->findChild<QLineEdit *>(QStringLiteral("headerSearchField"));
+        QVERIFY(search && search->isVisible());
+        search->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(search, QStringLiteral("fik"));
+        f.settleAt(QStringLiteral("/community"));
+        QTest::keyClicks(search, QStringLiteral("ir"));
+        QCOMPARE(QApplication::focusWidget(), search);
+        QCOMPARE(search->text(), QStringLiteral("fikir"));
     }
 
 private:

@@ -2,20 +2,13 @@
 
 #include <QPointer>
 
+#include "core/navigation/page_part.h"
+
 namespace kiru {
 
 PageLeaveGuard *pageLeaveGuardOf(QWidget *page)
 {
-    if (!page)
-        return nullptr;
-    if (auto *guard = dynamic_cast<PageLeaveGuard *>(page))
-        return guard;
-    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
-    for (QWidget *widget : widgets) {
-        if (auto *guard = dynamic_cast<PageLeaveGuard *>(widget))
-            return guard;
-    }
-    return nullptr;
+    return pagePartOf<PageLeaveGuard>(page);
 }
 
 QCoro::Task<bool> confirmLeave(QWidget *page)

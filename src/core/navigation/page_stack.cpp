@@ -1,9 +1,12 @@
 #include "core/navigation/page_stack.h"
 
 #include <QLabel>
+#include <utility>
 
 #include "core/navigation/page_leave_guard.h"
+#include "core/navigation/quiet_refresh.h"
 #include "core/navigation/route_observer.h"
+#include "core/utils/change_generation.h"
 
 namespace kiru {
 
@@ -80,10 +83,13 @@ QList<QWidget *> PageStack::pages() const
 void PageStack::replaceWith(std::vector<PageSpec> specs)
 {
     const std::size_t kept = keptBy(specs);
+    const bool removes = m_entries.size() > kept;
     while (m_entries.size() > kept)
         removeTop({}, false);
     for (std::size_t i = 0; i < kept; ++i)
         m_entries[i].state = specs[i].state;
+    if (removes && kept == specs.size())
+        refreshRevealedTop();
     for (std::size_t i = kept; i < specs.size(); ++i)
         push(std::move(specs[i]), false);
     showTop();
@@ -91,6 +97,10 @@ void PageStack::replaceWith(std::vector<PageSpec> specs)
 
 void PageStack::addEntry(PageSpec spec, bool pushed)
 {
+    // A page that replaces the cover keeps the first cover's number: what
+    // the replaced page sent counts too.
+    if (!m_entries.empty() && !m_entries.back().coveredAt)
+        m_entries.back().coveredAt = changeGeneration();
     QWidget *page = spec.build ? spec.build() : nullptr;
     if (!page)
         page = new QLabel(); // a builder that gave nothing still takes its place in the stack
@@ -146,7 +156,20 @@ void PageStack::pop(const QVariant &result)
     removeTop(result, true);
     // Only the page Back leads to: pages removed on the way are not built.
     renewTop();
+    refreshRevealedTop();
     showTop();
+}
+
+void PageStack::refreshRevealedTop()
+{
+    if (m_entries.empty())
+        return;
+    PageEntry &entry = m_entries.back();
+    const std::optional<std::uint64_t> coveredAt = std::exchange(entry.coveredAt, std::nullopt);
+    if (!coveredAt || *coveredAt == changeGeneration())
+        return;
+    if (QuietRefresh *refresh = quietRefreshOf(entry.page))
+        refresh->refreshQuietly();
 }
 
 void PageStack::clear()
@@ -201,6 +224,7 @@ void PageStack::renewTop()
         return;
     PageEntry &entry = m_entries.back();
     entry.stale = false;
+    entry.coveredAt.reset(); // a page built afresh loads anyway
     QWidget *old = entry.page;
     QWidget *page = entry.build();
     if (!page)

@@ -3,8 +3,10 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVariant>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/navigation/app_route.h"
@@ -49,6 +51,9 @@ struct PageEntry {
     std::function<QWidget *()> build;
     // Built for another session: built afresh before it is shown again.
     bool stale = false;
+    // The change generation when a page first covered this one: a change
+    // sent since asks the page to refresh quietly when it shows again.
+    std::optional<std::uint64_t> coveredAt;
     std::shared_ptr<PageCompletion> completion = std::make_shared<PageCompletion>();
 };
 
@@ -86,7 +91,9 @@ public:
     // result; the new page keeps the replaced one's pushed flag. The page
     // below is never shown in between.
     std::shared_ptr<PageCompletion> replaceTop(PageSpec spec);
-    // Removes the top page, completing it with the result.
+    // Removes the top page, completing it with the result. The page shown
+    // then refreshes quietly (QuietRefresh) when a change was sent to the
+    // web service while it was covered.
     void pop(const QVariant &result = {});
     // Removes every page.
     void clear();
@@ -114,6 +121,9 @@ private:
     // telling anyone.
     void addEntry(PageSpec spec, bool pushed);
     void showTop();
+    // The top page shows again after the pages above it went: a list that
+    // a page above changed loads again quietly.
+    void refreshRevealedTop();
 
     std::vector<PageEntry> m_entries;
     std::vector<std::shared_ptr<RouteObserver>> m_observers;

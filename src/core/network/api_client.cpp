@@ -23,6 +23,7 @@
 #include "core/network/reply_timeout_watch.h"
 #include "core/network/upload_progress.h"
 #include "core/platform/secure_store.h"
+#include "core/utils/change_generation.h"
 #include "core/utils/logging.h"
 #include "core/utils/value_text.h"
 
@@ -283,6 +284,10 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
         cancellation->setAbort({});
 
     ApiResponse response = answeredReply(*reply, watch, intake.kept());
+    // Answered, whatever it says: the service may have changed something
+    // that pages out of sight still show.
+    if (outgoing->method != Outgoing::Method::Get)
+        countChangeSent();
     if (response.statusCode >= 500) {
         decodeBodyInPlace(response);
         // Worded before the reply moves into the error: arguments are

@@ -4,9 +4,12 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 #include "core/widgets/keyboard_focus.h"
@@ -17,6 +20,7 @@ namespace {
 
 constexpr const char *kRoleProperty = "kiruAccessibleRole";
 constexpr const char *kPopupProperty = "kiruAccessiblePopup";
+constexpr const char *kPageProperty = "kiruAccessiblePage";
 
 QString buttonText(const QWidget *widget)
 {
@@ -57,6 +61,10 @@ public:
     {
         if (t == QAccessible::Name && isPressable(role()))
             return buttonText(widget());
+        // A page is named by its title, which may come with its content.
+        if (t == QAccessible::Name && widget()->property(kPageProperty).toBool() &&
+            widget()->accessibleName().isEmpty())
+            return pageTitleOf(widget());
         return QAccessibleWidget::text(t);
     }
 
@@ -177,6 +185,53 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role)
     widget->setProperty(kRoleProperty, int(role));
     if (!known)
         renewInterface(widget);
+}
+
+void markAsPage(QWidget *page)
+{
+    if (page->property(kPageProperty).toBool())
+        return;
+    page->setProperty(kPageProperty, true);
+    setAccessibleRole(page, QAccessible::Pane);
+}
+
+QLabel *pageTitleLabel(const QWidget *page)
+{
+    const QList<QLabel *> titles = page->findChildren<QLabel *>(QStringLiteral("appBarTitle"));
+    for (QLabel *title : titles) {
+        if (title->isVisibleTo(page) && !title->text().trimmed().isEmpty())
+            return title;
+    }
+    return nullptr;
+}
+
+QString pageTitleOf(const QWidget *page)
+{
+    if (const QLabel *title = pageTitleLabel(page))
+        return title->text().trimmed();
+    // A page may hide its app bar while it loads: its title still names it.
+    if (const auto *title = page->findChild<QLabel *>(QStringLiteral("appBarTitle"));
+        title && !title->text().trimmed().isEmpty())
+        return title->text().trimmed();
+    // A page without an app bar: the text shown at its top heads it.
+    const QLabel *top = nullptr;
+    QPoint topAt;
+    const QList<QLabel *> labels = page->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (!label->isVisibleTo(page) || label->text().trimmed().isEmpty())
+            continue;
+        const QPoint at = label->mapTo(page, QPoint(0, 0));
+        if (!top || at.y() < topAt.y() || (at.y() == topAt.y() && at.x() < topAt.x())) {
+            top = label;
+            topAt = at;
+        }
+    }
+    if (!top)
+        return {};
+    const QString text = top->text();
+    return (top->textFormat() == Qt::PlainText || !Qt::mightBeRichText(text))
+               ? text.trimmed()
+               : QTextDocumentFragment::fromHtml(text).toPlainText().trimmed();
 }
 
 void setAccessiblePopup(QAbstractButton *anchor, QWidget *popup)

@@ -5,6 +5,7 @@
 
 class QAbstractButton;
 class QIcon;
+class QLabel;
 class QLineEdit;
 class QMenu;
 
@@ -22,6 +23,15 @@ void installKitAccessibility();
 // so it may change. As for pop-up anchors, Qt's own classes keep Qt's
 // interface (use AccessibleFrame or a subclass).
 void setAccessibleRole(QWidget *widget, QAccessible::Role role);
+
+// Makes the widget a page for screen readers: a pane named by its own
+// accessible name, else by its title (pageTitleOf), read each time it is
+// asked, as a title may come with the content.
+void markAsPage(QWidget *page);
+// The label that shows the page's title: its app bar's, if it has one.
+QLabel *pageTitleLabel(const QWidget *page);
+// The page's title: its app bar's title, else the text shown at its top.
+QString pageTitleOf(const QWidget *page);
 
 // Marks `anchor` as the button that opens `popup` (a menu or a panel
 // window, made a child of the anchor): it announces a pop-up, says whether

@@ -5,8 +5,10 @@
 #include "core/navigation/app_router.h"
 #include "core/navigation/navigation_helpers.h"
 #include "core/navigation/page_stack.h"
+#include "core/navigation/quiet_refresh.h"
 #include "core/navigation/route_aware_observer.h"
 #include "core/navigation/shell_navigation.h"
+#include "core/utils/change_generation.h"
 #include "support/task_runner.h"
 #include "support/test_main.h"
 #include "support/test_pages.h"
@@ -93,6 +95,13 @@ RouterConfig guardedConfig(QList<QPointer<test::GuardedPage>> &guards)
     config.branches[2].routes[0].routes[0].builder = guarded("editProfile");
     return config;
 }
+
+// A list that counts the quiet refreshes it is asked for.
+class RefreshingList : public QLabel, public QuietRefresh {
+public:
+    int refreshes = 0;
+    void refreshQuietly() override { ++refreshes; }
+};
 
 int questions(const QList<QPointer<test::GuardedPage>> &guards)
 {
@@ -541,6 +550,52 @@ private Q_SLOTS:
         router.goBranch(1);
         router.goBranch(0);
         QCOMPARE(router.currentPage(), rebuilt.data());
+    }
+
+    // A list shown again after the pages above it sent a change to the web
+    // service refreshes quietly, once; what it sent itself, or pages above
+    // that sent nothing, change nothing.
+    void aListRefreshesWhenShownAgainAfterAChangeAboveIt_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("change above, back") << "push change pop" << 1;
+        QTest::newRow("nothing sent above, back") << "push pop" << 0;
+        QTest::newRow("the list's own change") << "change push pop" << 0;
+        QTest::newRow("change, then the page gives way") << "push change replace pop" << 1;
+        QTest::newRow("change two pages up, back twice") << "push push change pop pop" << 1;
+        QTest::newRow("change above, go to the list") << "push change go" << 1;
+        QTest::newRow("back, then back again to nothing") << "push change pop push pop" << 1;
+    }
+    void aListRefreshesWhenShownAgainAfterAChangeAboveIt()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, refreshes);
+        RouterConfig config = testConfig();
+        QPointer<RefreshingList> list;
+        config.branches[1].routes[0].builder = [&list](const RouteState &) -> QWidget * {
+            list = new RefreshingList;
+            list->setObjectName(QStringLiteral("bookList"));
+            return list;
+        };
+        AppRouter router(config);
+        router.go(QStringLiteral("/books"));
+        QVERIFY(list);
+        int pushed = 0;
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("push"))
+                router.push(QStringLiteral("/books/%1").arg(++pushed));
+            else if (step == QLatin1String("pop"))
+                router.pop();
+            else if (step == QLatin1String("replace"))
+                router.replace(QStringLiteral("/books/mine"));
+            else if (step == QLatin1String("go"))
+                router.go(QStringLiteral("/books"));
+            else if (step == QLatin1String("change"))
+                countChangeSent();
+        }
+        QCOMPARE(router.currentPage(), list.data());
+        QCOMPARE(list->refreshes, refreshes);
     }
 
     void theRoutersOwnGoNeverAsks()

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "core/navigation/app_router.h"
 #include "core/theme/app_colors.h"
 #include "core/widgets/brand/brand_hub_menu_row.h"
 #include "core/widgets/catalog/catalog_book_card.h"
@@ -15,8 +17,10 @@
 #include "core/widgets/focus_ring.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/keyboard_focus.h"
+#include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/kit_accessibility.h"
 #include "core/widgets/modal_bottom_sheet.h"
+#include "core/widgets/page_arrival_focus.h"
 #include "core/widgets/plain_tool_tip.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
@@ -378,6 +382,88 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet);
         QCOMPARE(windowEscapes, 0);
         QTRY_VERIFY(opener->hasFocus());
+    }
+
+    // A page opened from the keyboard: the focus goes to its title, which
+    // Tab never stops at but goes on from, and the page is named by it.
+    // Back gives the opening button its focus again; rebuilding the same
+    // location leaves the focus on the control outside that asked for it.
+    void anOpenedPageTakesTheFocusOnItsTitle()
+    {
+        AppRouter *router = nullptr;
+        const auto page = [&router](const QString &title, bool appBar, const QString &next) -> PageBuilder {
+            return [&router, title, appBar, next](const RouteState &) {
+                auto *page = new QWidget;
+                auto *column = new QVBoxLayout(page);
+                if (appBar)
+                    column->addWidget(new KiruAppBar(title));
+                else
+                    column->addWidget(new QLabel(title));
+                auto *open = new QPushButton(QStringLiteral("Open ") + next);
+                open->setObjectName(QStringLiteral("open"));
+                QObject::connect(open, &QPushButton::clicked, page, [&router, next] { router->push(next); });
+                column->addWidget(open);
+                column->addWidget(new QLineEdit);
+                return page;
+            };
+        };
+        RouterConfig config;
+        config.rootRoutes = {
+            {QStringLiteral("/first"), page(QStringLiteral("First"), true, QStringLiteral("/second")), {}, {}},
+            {QStringLiteral("/second"), page(QStringLiteral("Second"), true, QStringLiteral("/third")), {}, {}},
+            {QStringLiteral("/third"), page(QStringLiteral("Third"), false, QStringLiteral("/first")), {}, {}}};
+        config.initialLocation = QStringLiteral("/first");
+        AppRouter appRouter(std::move(config));
+        router = &appRouter;
+        followPageArrivals(appRouter);
+        ReadingOrderWindow window;
+        auto *column = new QVBoxLayout(&window);
+        auto *rebuild = new QPushButton(QStringLiteral("Rebuild"));
+        QObject::connect(rebuild, &QPushButton::clicked, &window,
+                         [&appRouter] { appRouter.resetAndGo(appRouter.location()); });
+        column->addWidget(rebuild);
+        column->addWidget(appRouter.view());
+        window.resize(500, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        appRouter.start();
+        QTRY_VERIFY(appRouter.currentPage() && appRouter.currentPage()->isVisible());
+        QTRY_COMPARE(QAccessible::queryAccessibleInterface(appRouter.currentPage())->role(), QAccessible::Pane);
+
+        auto *open = appRouter.currentPage()->findChild<QPushButton *>(QStringLiteral("open"));
+        open->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(open, Qt::Key_Return);
+        QCOMPARE(appRouter.location(), QStringLiteral("/second"));
+        QWidget *second = appRouter.currentPage();
+        QTRY_COMPARE(QApplication::focusWidget(), pageTitleLabel(second));
+        QWidget *title = QApplication::focusWidget();
+        QCOMPARE(QAccessible::queryAccessibleInterface(title)->text(QAccessible::Name), QStringLiteral("Second"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name), QStringLiteral("Second"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(second)->role(), QAccessible::Pane);
+        QVERIFY(!(title->focusPolicy() & Qt::TabFocus));
+        QTest::keyClick(title, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second->findChild<QPushButton *>(QStringLiteral("open")));
+
+        // No app bar: the first control, and the page is named by its top text.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(appRouter.location(), QStringLiteral("/third"));
+        QWidget *third = appRouter.currentPage();
+        QTRY_COMPARE(QApplication::focusWidget(), third->findChild<QPushButton *>(QStringLiteral("open")));
+        QTRY_COMPARE(QAccessible::queryAccessibleInterface(third)->text(QAccessible::Name), QStringLiteral("Third"));
+
+        appRouter.pop();
+        QTRY_COMPARE(QApplication::focusWidget(), second->findChild<QPushButton *>(QStringLiteral("open")));
+        appRouter.pop();
+        QTRY_COMPARE(QApplication::focusWidget(), open);
+
+        QPointer<QWidget> before = appRouter.currentPage();
+        rebuild->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(rebuild, Qt::Key_Return);
+        QTRY_VERIFY(!before);
+        // Named: the new page has been seen.
+        QTRY_COMPARE(QAccessible::queryAccessibleInterface(appRouter.currentPage())->role(), QAccessible::Pane);
+        QCOMPARE(QApplication::focusWidget(), rebuild);
     }
 };
 

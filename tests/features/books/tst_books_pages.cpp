@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -19,6 +21,7 @@
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/kit_accessibility.h"
 #include "core/widgets/search/search_suggestions_field.h"
 #include "core/widgets/snack_bar.h"
 #include "features/books/presentation/pages/book_detail_page.h"
@@ -30,6 +33,7 @@
 #include "features/books/presentation/widgets/books_filter_sheet.h"
 #include "features/books/presentation/widgets/seller_card.h"
 #include "features/books/presentation/widgets/seller_other_books.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
 #include "support/tool_tip_text.h"
@@ -662,6 +666,69 @@ private Q_SLOTS:
         QTest::keyClick(search, Qt::Key_Left);
         QCOMPARE(gallery->currentIndex(), 1);
         QCOMPARE(search->cursorPosition(), 5);
+    }
+
+    // Screen readers meet the photos and the seller's other listings as
+    // named buttons. Enter and Space turn the photos; Enter on a listing
+    // opens it with the focus on the new page's title, and Back from the
+    // keyboard gives the listing its focus again.
+    void photosAndOtherListingsAreNamedButtons()
+    {
+        BooksAppFixture f(false);
+        QJsonObject book = detailJson();
+        book.insert("images", QJsonArray{"/a.jpg", "/b.jpg", "/c.jpg"});
+        f.service.reply(kDetails, {{"success", true}, {"book", book}});
+        f.service.reply(kBooks, {{"success", true}, {"books", listingsJson(20, 2)}});
+        f.router().go("/books/7");
+        BookPhotoGallery *gallery = nullptr;
+        SellerOtherBooks *others = nullptr;
+        QTRY_VERIFY((gallery = f.find<BookPhotoGallery>("bookGallery")) && gallery->isVisible());
+        QTRY_VERIFY((others = f.find<SellerOtherBooks>("sellerOtherBooks")) && others->tileCount() == 2);
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+
+        QAccessibleInterface *photo = QAccessible::queryAccessibleInterface(gallery);
+        QCOMPARE(photo->role(), QAccessible::Button);
+        QCOMPARE(photo->text(QAccessible::Name), QStringLiteral("Photo 1 of 3"));
+        QVERIFY(photo->state().focusable);
+        gallery->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(gallery, Qt::Key_Return);
+        QCOMPARE(gallery->currentIndex(), 1);
+        QCOMPARE(photo->text(QAccessible::Name), QStringLiteral("Photo 2 of 3"));
+        QTest::keyClick(gallery, Qt::Key_Space);
+        QTest::keyClick(gallery, Qt::Key_Space);
+        QCOMPARE(gallery->currentIndex(), 0);
+
+        QWidget *tile = others->tile(1);
+        QAccessibleInterface *tileFace = QAccessible::queryAccessibleInterface(tile);
+        QCOMPARE(tileFace->role(), QAccessible::Button);
+        QCOMPARE(tileFace->text(QAccessible::Name), QStringLiteral("Book 21"));
+        QVERIFY(tileFace->state().focusable);
+        QVERIFY(tileFace->actionInterface());
+        QVERIFY(tileFace->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Return);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books/21"));
+        auto *opened = f.page<BookDetailPage>();
+        QVERIFY(opened && opened->isVisible());
+        // The offscreen platform takes the activation from the window when
+        // the related section drops its old content; activated again, the
+        // window gives the focus back to its focused control.
+        QTRY_VERIFY(opened->relatedContent() && !opened->relatedContent()->isLoading());
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), pageTitleLabel(opened));
+        QVERIFY(opened->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Name),
+                 QStringLiteral("Book details"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(opened)->text(QAccessible::Name),
+                 QStringLiteral("Book details"));
+
+        auto *back = f.app->findChild<QWidget *>("pageNavBack");
+        back->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(back, Qt::Key_Return);
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/books/7"));
+        QTRY_COMPARE(QApplication::focusWidget(), tile);
     }
 
     void failuresAndMissingSellers()

@@ -69,6 +69,50 @@ private Q_SLOTS:
         QCOMPARE(recorder.states.size(), 4);
     }
 
+    // Good rows are never thrown away for an error: a quiet reload that
+    // fails keeps them and passes the message on; a slow good first load
+    // still lands after a fast failing F5.
+    void aFailedReloadNeverHidesGoodRows_data()
+    {
+        QTest::addColumn<bool>("quiet");
+        QTest::newRow("quiet reload fails") << true;
+        QTest::newRow("slow good load, fast failing F5") << false;
+    }
+    void aFailedReloadNeverHidesGoodRows()
+    {
+        QFETCH(bool, quiet);
+        CatalogBackend backend;
+        int calls = 0;
+        backend.service.on(kCatalogPagesApi, [&calls, quiet](const HttpRequest &) {
+            if (++calls > 1)
+                return HttpReply::json({{"success", false}, {"message", "Service busy"}}, 503);
+            HttpReply reply = HttpReply::json(catalogRows({"A", "B"}));
+            if (!quiet)
+                reply.delayMs = 300;
+            return reply;
+        });
+        auto bloc = catalogListBloc(backend);
+        StateRecorder recorder(*bloc);
+        const QString action = QStringLiteral("my_presale_orders");
+        bloc->add(CatalogListLoadRequested{action, {}, kCatalogPagesApi});
+        if (quiet) {
+            QTRY_COMPARE(bloc->state().status, CatalogListStatus::Success);
+            recorder.states.clear();
+        } else {
+            QVERIFY(backend.service.waitForRequests(kCatalogPagesApi, 1));
+        }
+        bloc->add(CatalogListRefreshRequested{action, {}, kCatalogPagesApi, quiet});
+        QTRY_COMPARE(backend.service.answeredCount(kCatalogPagesApi), 2);
+        QTRY_COMPARE(bloc->state().status, CatalogListStatus::Success);
+        QCOMPARE(bloc->state().items.size(), 2);
+        if (quiet) {
+            QTRY_COMPARE(bloc->state().refreshFailures, 1);
+            QVERIFY(bloc->state().refreshMessage.has_value());
+            for (const CatalogListState &state : recorder.states)
+                QCOMPARE(state.status, CatalogListStatus::Success);
+        }
+    }
+
     void anEmptyActionLoadsNothing()
     {
         CatalogBackend backend;
@@ -154,13 +198,16 @@ private Q_SLOTS:
         bloc->add(DealStatusUpdateRequested{3, QStringLiteral("cancelled")});
         QTRY_COMPARE(loads, 2);
         if (reloadFails) {
-            QTRY_COMPARE(bloc->state().status, DealsStatus::Failure);
-            QCOMPARE(bloc->state().errorMessage, std::optional<QString>(QStringLiteral("Database busy")));
+            // The cards were on show: they stay, and the failure is a message.
+            QTRY_VERIFY(bloc->state().updateErrorMessage.has_value());
+            QCOMPARE(*bloc->state().updateErrorMessage, QStringLiteral("Database busy"));
+            QCOMPARE(bloc->state().status, DealsStatus::Success);
+            QCOMPARE(bloc->state().items.first().status, QStringLiteral("pending"));
         } else {
             QTRY_COMPARE(bloc->state().items.first().status, QStringLiteral("cancelled"));
             QCOMPARE(bloc->state().status, DealsStatus::Success);
+            QVERIFY(!bloc->state().updateErrorMessage);
         }
-        QVERIFY(!bloc->state().updateErrorMessage);
     }
 
     void buyerRequestFormReportsTheRefusal()

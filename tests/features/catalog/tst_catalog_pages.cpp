@@ -421,8 +421,10 @@ private Q_SLOTS:
         QCOMPARE(sent.value("language").toString(), QStringLiteral("English"));
         QCOMPARE(sent.value("description"), QJsonValue(QString()));
         QCOMPARE(sent.value("is_negotiable"), QJsonValue(true));
-        // The list does not reload for it.
-        QCOMPARE(f.actionCount(QStringLiteral("buyer_requests")), 1);
+        // Shown again after the post, the list asks again (quietly) so the
+        // new request is on it.
+        QTRY_COMPARE(f.actionCount(QStringLiteral("buyer_requests")), 2);
+        QVERIFY(f.page<BuyerRequestsPage>()->statusBody()->status() != BodyStatus::loading);
     }
 
     void aRefusedPostKeepsTheForm()
@@ -507,7 +509,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value("status").toString(), QStringLiteral("completed"));
     }
 
-    void aRefusedChangeKeepsTheButtonsAndAFailedReloadShowsTheError()
+    void aRefusedChangeKeepsTheButtonsAndAFailedReloadKeepsTheCards()
     {
         CatalogAppFixture f;
         bool refuse = true;
@@ -531,8 +533,9 @@ private Q_SLOTS:
 
         refuse = false;
         press(page->dealCards().first()->findChild<QPushButton *>(QStringLiteral("dealComplete")));
-        QTRY_COMPARE(page->statusBody()->status(), BodyStatus::failure);
-        QCOMPARE(qobject_cast<ErrorView *>(page->statusBody()->view())->message(), QStringLiteral("Database busy"));
+        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Database busy"));
+        QCOMPARE(page->statusBody()->status(), BodyStatus::content);
+        QCOMPARE(page->dealCards().size(), 1);
     }
 
     void noDealsSayWhy()

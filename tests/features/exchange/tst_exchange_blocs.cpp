@@ -111,6 +111,32 @@ private Q_SLOTS:
         QCOMPARE(rowTitles(holder->state()), QStringList{"New"});
     }
 
+    // A quiet refresh (the list shown again after a change) never shows
+    // loading; when it fails the rows stay and each failure is a message.
+    void aQuietRefreshKeepsTheRowsThroughAFailure()
+    {
+        ExchangeBackend backend;
+        bool fail = false;
+        backend.service.on(kExchangesApi, [&fail](const HttpRequest &) {
+            return fail ? HttpReply::json({{"success", false}, {"message", "Service busy"}}, 503)
+                        : HttpReply::json(exchangeRows({"A", "B"}));
+        });
+        auto holder = std::make_shared<MyExchangesBloc>(backend.useCase<GetMyExchangesUseCase>());
+        holder->add(MyExchangesLoadRequested{});
+        QTRY_COMPARE(holder->state().status, ExchangeListStatus::success);
+        StateRecorder recorder(*holder);
+        fail = true;
+        for (int round = 1; round <= 2; ++round) {
+            holder->add(MyExchangesRefreshRequested{.quiet = true});
+            QTRY_COMPARE(holder->state().refreshFailures, round);
+            QVERIFY(holder->state().refreshMessage.has_value());
+        }
+        for (const ExchangeListState &state : recorder.states) {
+            QCOMPARE(state.status, ExchangeListStatus::success);
+            QCOMPARE(rowTitles(state), (QStringList{"A", "B"}));
+        }
+    }
+
     void aFailedLoadKeepsTheSwapShownBefore()
     {
         ExchangeBackend backend;

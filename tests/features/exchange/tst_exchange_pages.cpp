@@ -603,7 +603,12 @@ private Q_SLOTS:
         form->save();
         QTRY_VERIFY(f.page<ExchangesListPage>());
         QCOMPARE(f.router().location(), QStringLiteral("/exchange"));
-        QCOMPARE(f.service.requestsTo(kExchanges).size(), 2); // the list, the creation; no detail
+        // The list, the creation, the list again (quietly, so the new swap
+        // is on it); no detail.
+        QTRY_COMPARE(f.service.requestsTo(kExchanges).size(), 3);
+        for (const HttpRequest &request : f.service.requestsTo(kExchanges))
+            QVERIFY(!request.hasQuery(QStringLiteral("id")));
+        QVERIFY(f.page<ExchangesListPage>()->statusBody()->status() != BodyStatus::loading);
     }
 
     void aRefusedOrUnreadablePublishKeepsTheForm()

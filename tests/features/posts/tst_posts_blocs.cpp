@@ -253,8 +253,10 @@ private Q_SLOTS:
         QVERIFY(bloc->state().isBusy);
         bloc->add(PostDetailToggleLikeRequested{}); // busy: ignored
         QTRY_COMPARE(loads, 2);
-        QTRY_COMPARE(bloc->state().status, PostDetailStatus::success);
-        QCOMPARE(bloc->state().comments.size(), 1);
+        // The reload keeps the post on show (success all along): wait for
+        // its answer itself.
+        QTRY_COMPARE(bloc->state().comments.size(), 1);
+        QCOMPARE(bloc->state().status, PostDetailStatus::success);
         QCOMPARE(backend.service.requestCount(kLike), 0);
         const QJsonObject sent = backend.service.last(kComment).json();
         QCOMPARE(sent.value("post_id").toInt(), 5);

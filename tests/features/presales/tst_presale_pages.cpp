@@ -4,7 +4,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 #include <algorithm>
 
@@ -13,6 +16,7 @@
 #include "core/widgets/brand/verified_name.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/kiru_checkbox_field.h"
@@ -90,6 +94,21 @@ QString labelText(QWidget *page, const QString &name)
 {
     auto *label = page->findChild<QLabel *>(name);
     return label ? label->text() : QStringLiteral("<none>");
+}
+
+// The card of an order in the list (with a refund asked for, when it must
+// have one), else null.
+QWidget *orderCard(MyPresaleOrdersPage *orders, int orderId, bool refundRequested = false)
+{
+    const QList<CatalogItemEntity> items = orders->visibleItems();
+    const QList<QWidget *> tiles = orders->rowTiles();
+    for (int i = 0; i < items.size() && i < tiles.size(); ++i) {
+        const QJsonObject &raw = items.at(i).raw;
+        if (raw.value(QStringLiteral("order_id")).toInt() == orderId &&
+            (!refundRequested || raw.value(QStringLiteral("refund_requested")).toBool()))
+            return tiles.at(i)->findChild<QWidget *>(QStringLiteral("featureCard"));
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -412,6 +431,85 @@ private Q_SLOTS:
     }
 
     // ---- an order
+    // Back on the orders list after the order's page changed the order
+    // (a refund, a payment), the list asks the service again without a
+    // loading view and stays where it was scrolled; an order page that sent
+    // nothing leaves the list as it is.
+    void theOrdersListFollowsWhatAnOrderPageChanged_data()
+    {
+        QTest::addColumn<bool>("refund");
+        QTest::newRow("refund requested") << true;
+        QTest::newRow("only looked at") << false;
+    }
+    void theOrdersListFollowsWhatAnOrderPageChanged()
+    {
+        QFETCH(bool, refund);
+        PresaleAppFixture f;
+        bool refunded = false;
+        f.answers.insert(QStringLiteral("my_presale_orders"), [&refunded](const HttpRequest &) {
+            QJsonArray items;
+            for (int id = 680; id <= 700; ++id)
+                items.append(QJsonObject{{"order_id", id},
+                                         {"book_title", QStringLiteral("Order %1").arg(id)},
+                                         {"payment_status", "paid"},
+                                         {"refund_requested", id == 700 && refunded}});
+            return HttpReply::json({{"success", true}, {"items", items}});
+        });
+        f.answers.insert(QStringLiteral("request_refund"), [&refunded](const HttpRequest &) {
+            refunded = true;
+            return HttpReply::json({{"success", true}, {"message", "Refund request received"}});
+        });
+        auto *orders = f.open<MyPresaleOrdersPage>(QStringLiteral("/my-presale-orders"));
+        QTRY_COMPARE(orders->rowTiles().size(), 21);
+        QList<BodyStatus> shown;
+        connect(orders->statusBody(), &StatusBody::viewChanged, this,
+                [&shown, orders] { shown.append(orders->statusBody()->status()); });
+
+        // Down the list with the wheel (not to its end, which moves with the
+        // window's height), then open the last order.
+        auto *rows = qobject_cast<QScrollArea *>(orders->statusBody()->view());
+        QVERIFY(rows);
+        QScrollBar *bar = rows->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        for (int turn = 0; turn < 100 && bar->value() < bar->maximum() / 2; ++turn) {
+            QWheelEvent wheel(QPointF(50, 50), rows->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(rows->viewport(), &wheel);
+        }
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        QTest::mouseClick(orderCard(orders, 700), Qt::LeftButton);
+        MyPresaleOrderDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = f.page<MyPresaleOrderDetailPage>()) != nullptr && detail->isVisible());
+        QCOMPARE(detail->order().orderId, 700);
+        QVERIFY(detail->refundButton());
+        if (refund) {
+            QTest::mouseClick(detail->refundButton(), Qt::LeftButton);
+            QTRY_VERIFY(!detail->refundButton());
+        }
+
+        f.router().pop();
+        QTRY_VERIFY(f.page<MyPresaleOrdersPage>() == orders && orders->isVisible());
+        if (refund) {
+            QTRY_COMPARE(f.actionCount(QStringLiteral("my_presale_orders")), 2);
+            QTRY_VERIFY(orderCard(orders, 700, true));
+            QTRY_COMPARE(orders->rowTiles().size(), 21);
+        } else {
+            QTest::qWait(50); // nothing to wait for: no request may leave
+            QCOMPARE(f.actionCount(QStringLiteral("my_presale_orders")), 1);
+        }
+        // The rows never gave way to the loading view, and stay where they were.
+        QVERIFY2(!shown.contains(BodyStatus::loading), "the list showed its loading view");
+        auto *rowsNow = qobject_cast<QScrollArea *>(orders->statusBody()->view());
+        QVERIFY(rowsNow);
+        QTRY_COMPARE(rowsNow->verticalScrollBar()->value(), scrolled);
+
+        // The order opened again offers what its new state allows.
+        QTest::mouseClick(orderCard(orders, 700), Qt::LeftButton);
+        QTRY_VERIFY((detail = f.page<MyPresaleOrderDetailPage>()) != nullptr && detail->isVisible());
+        QCOMPARE(detail->refundButton() != nullptr, !refund);
+    }
+
     void anOrderOffersWhatItsStatusAllows_data()
     {
         QTest::addColumn<QString>("status");

@@ -1,8 +1,11 @@
 #include "core/widgets/feedback/status_body.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPointer>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
@@ -45,6 +48,27 @@ void StatusBody::showContent(QWidget *content)
     if (m_status == BodyStatus::content && m_view == content)
         return;
     replaceView(BodyStatus::content, content);
+}
+
+void StatusBody::showContentInPlace(QWidget *content)
+{
+    auto *before = m_status == BodyStatus::content ? qobject_cast<QAbstractScrollArea *>(m_view.data()) : nullptr;
+    const int scrolled = before ? before->verticalScrollBar()->value() : 0;
+    showContent(content);
+    auto *after = qobject_cast<QAbstractScrollArea *>(content);
+    if (scrolled <= 0 || !after || after == before)
+        return;
+    QScrollBar *bar = after->verticalScrollBar();
+    bar->setValue(scrolled);
+    if (bar->value() == scrolled)
+        return;
+    // The new content knows its height only after its first layout.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(bar, &QScrollBar::rangeChanged, bar, [bar, scrolled, connection](int, int maximum) {
+        bar->setValue(scrolled);
+        if (maximum > 0)
+            QObject::disconnect(*connection);
+    });
 }
 
 namespace {

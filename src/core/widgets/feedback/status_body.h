@@ -34,6 +34,10 @@ public:
     // shown before go. Null when the owner draws the content itself (a grid
     // that places its cards): the body then shows nothing.
     void showContent(QWidget *content);
+    // Like showContent, for content loaded again in place of the content on
+    // show (a list that reloaded quietly): when both scroll, the new one
+    // starts where the old one was scrolled to.
+    void showContentInPlace(QWidget *content);
 
     BodyStatus status() const { return m_status; }
     // The view on show: the LoadingView, ErrorView or EmptyView, or the

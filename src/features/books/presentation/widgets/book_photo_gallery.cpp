@@ -1,5 +1,6 @@
 #include "features/books/presentation/widgets/book_photo_gallery.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QToolButton>
@@ -9,6 +10,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/images/book_cover_image.h"
+#include "core/widgets/kit_accessibility.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
 
 namespace kiru {
@@ -51,7 +53,11 @@ BookPhotoGallery::BookPhotoGallery(const QStringList &photos, int bookId, const 
 {
     setObjectName(QStringLiteral("bookGallery"));
     setFocusPolicy(m_photos.size() >= 2 ? Qt::StrongFocus : Qt::NoFocus);
-    setAccessibleName(QStringLiteral("Photos"));
+    // Screen readers meet the photos as a button that turns to the next one
+    // (Enter and Space do too), named by the photo shown; a single photo or
+    // the placeholder is a picture.
+    setAccessibleRole(this, m_photos.size() >= 2 ? QAccessible::Button : QAccessible::Graphic);
+    nameShownPhoto();
     m_cover->setObjectName(QStringLiteral("bookCover"));
     m_cover->setRadius(12);
     m_cover->setPlaceholderSize(64);
@@ -105,10 +111,19 @@ void BookPhotoGallery::showPhoto(int index)
     m_previousIndex = m_index;
     m_index = index;
     m_cover->setUrl(m_photos.at(index));
+    nameShownPhoto();
     m_dotMotion.stop();
     m_dotMotion.start();
     place();
     update();
+}
+
+void BookPhotoGallery::nameShownPhoto()
+{
+    if (m_photos.size() >= 2)
+        setAccessibleName(QStringLiteral("Photo %1 of %2").arg(m_index + 1).arg(m_photos.size()));
+    else
+        setAccessibleName(m_photos.isEmpty() ? QStringLiteral("No photo") : QStringLiteral("Photo"));
 }
 
 void BookPhotoGallery::place()
@@ -206,6 +221,18 @@ void BookPhotoGallery::mousePressEvent(QMouseEvent *event)
         }
     }
     QWidget::mousePressEvent(event);
+}
+
+void BookPhotoGallery::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_photos.size() >= 2 && !event->isAutoRepeat() && event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        showPhoto(m_index + 1 < m_photos.size() ? m_index + 1 : 0);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BookPhotoGallery::enterEvent(QEnterEvent *event)

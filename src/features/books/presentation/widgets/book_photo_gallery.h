@@ -39,6 +39,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -46,6 +47,7 @@ private:
     QRect frameRect() const;
     QRectF dotRect(int index, qreal currentWidth) const;
     void place();
+    void nameShownPhoto();
 
     QStringList m_photos;
     int m_index = 0;

@@ -16,6 +16,7 @@
 #include "core/widgets/frame_ticker.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/images/image_painting.h"
+#include "core/widgets/kit_accessibility.h"
 #include "core/widgets/plain_tool_tip.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
 
@@ -55,12 +56,14 @@ private:
     FrameSubscription m_frames;
 };
 
-// One listing of the strip; a click or Enter opens it.
+// One listing of the strip; a click, Enter or Space opens it. Screen
+// readers meet it as a button named by the book's title.
 class Tile : public QWidget {
 public:
     Tile(const BookEntity &book, std::function<void()> open) : m_open(std::move(open))
     {
         setObjectName(QStringLiteral("sellerOtherBook"));
+        setAccessibleRole(this, QAccessible::Button);
         setAccessibleName(book.title);
         setFixedWidth(kTileWidth);
         setCursor(Qt::PointingHandCursor);
@@ -102,7 +105,8 @@ protected:
     }
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+        const int key = event->key();
+        if (!event->isAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space))
             m_open();
         else
             QWidget::keyPressEvent(event);

@@ -19,6 +19,7 @@
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/catalog/presentation/states/catalog_list_bloc.h"
 #include "features/catalog/presentation/widgets/catalog_list_row.h"
 
@@ -85,6 +86,11 @@ void CatalogAppListPage::reload()
     m_bloc->add(CatalogListRefreshRequested{m_config.action, m_config.query, m_config.path});
 }
 
+void CatalogAppListPage::refreshQuietly()
+{
+    m_bloc->add(CatalogListRefreshRequested{m_config.action, m_config.query, m_config.path, true});
+}
+
 bool CatalogAppListPage::showsGrid() const
 {
     if (m_config.grid)
@@ -115,6 +121,9 @@ QList<CatalogItemEntity> CatalogAppListPage::visibleItems() const
 void CatalogAppListPage::render()
 {
     const CatalogListState &state = m_bloc->state();
+    if (state.refreshFailures != m_shownRefreshFailures && state.refreshMessage)
+        showSnackBar(this, *state.refreshMessage, SnackBarTone::error);
+    m_shownRefreshFailures = state.refreshFailures;
     switch (state.status) {
     case CatalogListStatus::Initial:
     case CatalogListStatus::Loading:
@@ -129,15 +138,17 @@ void CatalogAppListPage::render()
     case CatalogListStatus::Success:
         break;
     }
+    bool reloaded = false;
     if (!(state.items == m_items) || m_rows.size() != state.items.size()) {
         m_items = state.items;
         m_rows = CatalogVisibleRows(m_items, m_config.filterPrice);
         m_shown.clear();
+        reloaded = true;
     }
-    showRows(false);
+    showRows(false, reloaded);
 }
 
-void CatalogAppListPage::showRows(bool force)
+void CatalogAppListPage::showRows(bool force, bool reloaded)
 {
     const QList<int> visible = m_rows.visible(m_scaffold->filter());
     if (visible.isEmpty()) {
@@ -151,9 +162,15 @@ void CatalogAppListPage::showRows(bool force)
     const bool asGrid = showsGrid();
     if (!force && m_status->status() == BodyStatus::content && visible == m_shown && asGrid == m_shownGrid)
         return;
+    // Rows loaded again (a quiet reload) stay where the user scrolled to.
+    const bool inPlace = reloaded && asGrid == m_shownGrid;
     m_shown = visible;
     m_shownGrid = asGrid;
-    m_status->showContent(asGrid ? buildGrid() : buildList());
+    QWidget *rows = asGrid ? buildGrid() : buildList();
+    if (inPlace)
+        m_status->showContentInPlace(rows);
+    else
+        m_status->showContent(rows);
 }
 
 void CatalogAppListPage::resizeEvent(QResizeEvent *event)

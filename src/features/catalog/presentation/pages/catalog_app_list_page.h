@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/utils/key_values.h"
 #include "core/widgets/filters/list_filter_fields.h"
 #include "features/catalog/domain/entities/catalog_item_entity.h"
@@ -54,8 +55,9 @@ inline constexpr int kCatalogListGridWidth = 900;
 
 // One configurable catalogue list: loads its action once, then searches,
 // filters and sorts on the page; cards in a grid or rows in a list. F5
-// loads the list again.
-class CatalogAppListPage : public QWidget {
+// loads the list again; shown again after a page it opened changed
+// something, it loads again quietly (QuietRefresh).
+class CatalogAppListPage : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     explicit CatalogAppListPage(CatalogListConfig config, QWidget *parent = nullptr);
@@ -74,6 +76,7 @@ public:
     // Whether the rows show as cards at the current window width.
     bool showsGrid() const;
     void reload();
+    void refreshQuietly() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -81,7 +84,8 @@ protected:
 
 private:
     void render();
-    void showRows(bool force);
+    // `reloaded`: the rows were loaded again, so they keep their scroll.
+    void showRows(bool force, bool reloaded = false);
     QWidget *buildGrid();
     QWidget *buildList();
     void tap(int index);
@@ -95,6 +99,7 @@ private:
     QList<int> m_shown;
     bool m_shownGrid = false;
     QList<QWidget *> m_rowTiles;
+    int m_shownRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -13,6 +13,7 @@ CatalogListState CatalogListState::copyWith(CatalogListStatus next, QString next
     copy.action = std::move(nextAction);
     copy.items = newItems ? std::move(*newItems) : QList<CatalogItemEntity>(items);
     copy.errorMessage = std::move(message);
+    copy.refreshFailures = refreshFailures;
     return copy;
 }
 
@@ -20,24 +21,44 @@ CatalogListBloc::CatalogListBloc(std::shared_ptr<GetCatalogListUseCase> getList)
 
 void CatalogListBloc::handle(CatalogListEvent event)
 {
-    std::visit([this](auto &request) { load(request.action, request.query, request.path); }, event);
+    std::visit(
+        Overloaded{
+            [this](CatalogListLoadRequested &request) { load(request.action, request.query, request.path, false); },
+            [this](CatalogListRefreshRequested &request) {
+                load(request.action, request.query, request.path, request.quiet);
+            },
+        },
+        event);
 }
 
-QCoro::Task<> CatalogListBloc::load(QString action, KeyValues query, QString path)
+QCoro::Task<> CatalogListBloc::load(QString action, KeyValues query, QString path, bool quiet)
 {
     if (action.isEmpty())
         co_return;
     auto self = keepAlive();
     const LatestRequest::Ticket ticket = m_loads.start();
-    emit(state().copyWith(CatalogListStatus::Loading, action));
+    if (!(quiet && state().status == CatalogListStatus::Success))
+        emit(state().copyWith(CatalogListStatus::Loading, action));
 
     const Result<QList<CatalogItemEntity>> result = co_await m_getList->call(action, path, query);
-    if (!ticket.isCurrent())
+    const bool shown = state().status == CatalogListStatus::Success;
+    switch (ticket.settle(result.isRight(), shown)) {
+    case LatestRequest::Outcome::Drop:
         co_return;
-    if (result.isLeft())
-        emit(state().copyWith(CatalogListStatus::Failure, action, std::nullopt, result.left().message));
-    else
+    case LatestRequest::Outcome::ShowContent:
         emit(state().copyWith(CatalogListStatus::Success, action, result.right()));
+        break;
+    case LatestRequest::Outcome::ShowError:
+        emit(state().copyWith(CatalogListStatus::Failure, action, std::nullopt, result.left().message));
+        break;
+    case LatestRequest::Outcome::ShowMessage: {
+        CatalogListState kept = state();
+        kept.refreshMessage = result.left().message;
+        ++kept.refreshFailures;
+        emit(kept);
+        break;
+    }
+    }
 }
 
 } // namespace kiru

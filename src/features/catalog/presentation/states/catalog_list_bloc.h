@@ -23,6 +23,11 @@ struct CatalogListState {
     QList<CatalogItemEntity> items;
     std::optional<QString> errorMessage;
     QString action; // of the last load
+    // A reload that failed while the rows were shown: the rows stay and the
+    // page tells it in passing (each failure counts, so a repeated one shows
+    // again).
+    std::optional<QString> refreshMessage;
+    int refreshFailures = 0;
 
     // A new status and action; the items stay unless given, the message is
     // the one given (so none clears it).
@@ -45,15 +50,18 @@ struct CatalogListRefreshRequested {
     QString action;
     KeyValues query;
     QString path;
+    // Without the loading view while rows are shown (the list shows again
+    // after a page it opened changed something).
+    bool quiet = false;
     bool operator==(const CatalogListRefreshRequested &) const = default;
 };
 
 using CatalogListEvent = std::variant<CatalogListLoadRequested, CatalogListRefreshRequested>;
 
 // One catalogue list for an action at an endpoint. An empty action loads
-// nothing (the state stays as it is). The newest load wins: the answer of a
-// load that a later one replaced is dropped, so a slow first load cannot
-// overwrite a refresh.
+// nothing (the state stays as it is). Overlapping loads settle as reloads
+// of the same list: a slow older answer is dropped only once a newer one
+// succeeded, and a failure never hides rows that are shown.
 class CatalogListBloc : public Bloc<CatalogListEvent, CatalogListState> {
 public:
     explicit CatalogListBloc(std::shared_ptr<GetCatalogListUseCase> getList);
@@ -62,7 +70,7 @@ protected:
     void handle(CatalogListEvent event) override;
 
 private:
-    QCoro::Task<> load(QString action, KeyValues query, QString path);
+    QCoro::Task<> load(QString action, KeyValues query, QString path, bool quiet);
 
     std::shared_ptr<GetCatalogListUseCase> m_getList;
     LatestRequest m_loads;

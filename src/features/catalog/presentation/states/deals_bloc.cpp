@@ -39,12 +39,21 @@ QCoro::Task<> DealsBloc::reload()
     auto self = keepAlive();
     const LatestRequest::Ticket ticket = m_loads.start();
     const Result<QList<DealEntity>> result = co_await m_getDeals->call();
-    if (!ticket.isCurrent())
+    const bool shown = state().status == DealsStatus::Success || state().status == DealsStatus::Updating;
+    switch (ticket.settle(result.isRight(), shown)) {
+    case LatestRequest::Outcome::Drop:
         co_return;
-    if (result.isLeft())
-        emit(state().copyWith(DealsStatus::Failure, std::nullopt, result.left().message));
-    else
+    case LatestRequest::Outcome::ShowContent:
         emit(state().copyWith(DealsStatus::Success, result.right()));
+        break;
+    case LatestRequest::Outcome::ShowError:
+        emit(state().copyWith(DealsStatus::Failure, std::nullopt, result.left().message));
+        break;
+    case LatestRequest::Outcome::ShowMessage:
+        // The cards stay; the page tells it in passing, as a refused change.
+        emit(state().copyWith(DealsStatus::Success, std::nullopt, std::nullopt, result.left().message));
+        break;
+    }
 }
 
 QCoro::Task<> DealsBloc::update(int dealId, QString status)

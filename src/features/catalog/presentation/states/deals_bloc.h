@@ -49,8 +49,9 @@ using DealsEvent = std::variant<DealsLoadRequested, DealsRefreshRequested, DealS
 
 // The deals of the signed-in user. A status change that the web service
 // accepts reads the whole list again; a refused one keeps the list and
-// reports its message. The newest load wins: an older load's answer
-// arriving after a newer one's is dropped.
+// reports its message. Loads settle as reloads of one list: an older
+// answer is dropped only once a newer one succeeded, and a failed reload
+// while the cards are shown keeps them and reports its message.
 class DealsBloc : public Bloc<DealsEvent, DealsState> {
 public:
     DealsBloc(std::shared_ptr<GetDealsUseCase> getDeals, std::shared_ptr<UpdateDealStatusUseCase> updateStatus);

@@ -8,6 +8,7 @@
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 
 namespace kiru {
 
@@ -58,6 +59,13 @@ CatalogGridView *ExchangeListFrame::exchangeGrid(const QList<ExchangeListItemEnt
     });
     grid->setCount(int(rows.size()));
     return grid;
+}
+
+void ExchangeListFrame::reportRefreshFailure(const ExchangeListState &state)
+{
+    if (state.refreshFailures != m_shownRefreshFailures && state.refreshMessage)
+        showSnackBar(this, *state.refreshMessage, SnackBarTone::error);
+    m_shownRefreshFailures = state.refreshFailures;
 }
 
 } // namespace kiru

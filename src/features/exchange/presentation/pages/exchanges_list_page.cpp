@@ -89,6 +89,11 @@ void ExchangesListPage::reload()
     m_bloc->add(ExchangesRefreshRequested{});
 }
 
+void ExchangesListPage::refreshQuietly()
+{
+    m_bloc->add(ExchangesRefreshRequested{.quiet = true});
+}
+
 QList<ExchangeListItemEntity> ExchangesListPage::visibleExchanges(const QList<ExchangeListItemEntity> &items,
                                                                   const ListFilter &filter)
 {
@@ -110,6 +115,7 @@ QList<ExchangeListItemEntity> ExchangesListPage::visibleExchanges(const QList<Ex
 void ExchangesListPage::render()
 {
     const ExchangesState &state = m_bloc->state();
+    reportRefreshFailure(state);
     switch (state.status) {
     case ExchangesStatus::initial:
     case ExchangesStatus::loading:
@@ -131,10 +137,17 @@ void ExchangesListPage::render()
                                 Glyph::kExchange);
         return;
     }
+    const bool reloaded = !(state.items == m_loaded);
+    m_loaded = state.items;
     if (statusBody()->status() == BodyStatus::content && visible == m_shown)
         return;
     m_shown = visible;
-    statusBody()->showContent(buildGrid());
+    // Items loaded again (a quiet reload) keep their scroll; a new filter
+    // starts at the top.
+    if (reloaded)
+        statusBody()->showContentInPlace(buildGrid());
+    else
+        statusBody()->showContent(buildGrid());
 }
 
 QWidget *ExchangesListPage::buildGrid()

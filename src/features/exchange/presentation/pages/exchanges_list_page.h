@@ -31,6 +31,7 @@ public:
     // The rows a filter lets through, in the order it asks for.
     static QList<ExchangeListItemEntity> visibleExchanges(const QList<ExchangeListItemEntity> &items,
                                                           const ListFilter &filter);
+    void refreshQuietly() override;
 
 private:
     void render();
@@ -40,6 +41,7 @@ private:
     std::shared_ptr<ExchangesBloc> m_bloc;
     QPushButton *m_mine;
     QList<ExchangeListItemEntity> m_shown;
+    QList<ExchangeListItemEntity> m_loaded; // of the last load rendered
 };
 
 } // namespace kiru

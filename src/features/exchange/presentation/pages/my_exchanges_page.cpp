@@ -90,6 +90,11 @@ void MyExchangesPage::reload()
     m_bloc->add(MyExchangesRefreshRequested{});
 }
 
+void MyExchangesPage::refreshQuietly()
+{
+    m_bloc->add(MyExchangesRefreshRequested{.quiet = true});
+}
+
 bool MyExchangesPage::showsGrid(const QWidget *page)
 {
     return page->window()->width() >= kMyExchangesGridWidth;
@@ -105,6 +110,7 @@ QList<QWidget *> MyExchangesPage::tiles() const
 void MyExchangesPage::render()
 {
     const MyExchangesState &state = m_bloc->state();
+    reportRefreshFailure(state);
     switch (state.status) {
     case MyExchangesStatus::initial:
     case MyExchangesStatus::loading:
@@ -136,8 +142,14 @@ void MyExchangesPage::showItems(bool force)
     const bool wide = showsGrid(this);
     if (!force && statusBody()->status() == BodyStatus::content && wide == m_shownGrid)
         return;
+    // New items in the same layout (a quiet reload) keep their scroll.
+    const bool inPlace = force && wide == m_shownGrid;
     m_shownGrid = wide;
-    statusBody()->showContent(wide ? buildGrid() : buildTiles());
+    QWidget *items = wide ? buildGrid() : buildTiles();
+    if (inPlace)
+        statusBody()->showContentInPlace(items);
+    else
+        statusBody()->showContent(items);
 }
 
 void MyExchangesPage::resizeEvent(QResizeEvent *event)

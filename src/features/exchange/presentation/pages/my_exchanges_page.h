@@ -29,6 +29,7 @@ public:
 
     // Whether the list shows a grid: a window at least 900 wide.
     static bool showsGrid(const QWidget *page);
+    void refreshQuietly() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -22,6 +22,11 @@ struct ExchangeListState {
     ExchangeListStatus status = ExchangeListStatus::initial;
     QList<ExchangeListItemEntity> items; // of the last successful load
     std::optional<QString> errorMessage;
+    // A reload that failed while the items were shown: they stay and the
+    // page tells it in passing (each failure counts, so a repeated one shows
+    // again).
+    std::optional<QString> refreshMessage;
+    int refreshFailures = 0;
 
     // A new status; the items stay unless given, the message is the one given.
     ExchangeListState copyWith(ExchangeListStatus next, std::optional<QList<ExchangeListItemEntity>> newItems = {},
@@ -34,6 +39,7 @@ struct ExchangeListState {
         else
             copy.items = items;
         copy.errorMessage = std::move(error);
+        copy.refreshFailures = refreshFailures;
         return copy;
     }
 
@@ -49,6 +55,7 @@ struct ExchangesLoadRequested {
     bool operator==(const ExchangesLoadRequested &) const = default;
 };
 struct ExchangesRefreshRequested {
+    bool quiet = false; // no loading view over the items shown
     bool operator==(const ExchangesRefreshRequested &) const = default;
 };
 using ExchangesEvent = std::variant<ExchangesLoadRequested, ExchangesRefreshRequested>;
@@ -57,33 +64,59 @@ struct MyExchangesLoadRequested {
     bool operator==(const MyExchangesLoadRequested &) const = default;
 };
 struct MyExchangesRefreshRequested {
+    bool quiet = false; // no loading view over the items shown
     bool operator==(const MyExchangesRefreshRequested &) const = default;
 };
 using MyExchangesEvent = std::variant<MyExchangesLoadRequested, MyExchangesRefreshRequested>;
 
-// A swap list: load and refresh both show loading (the items stay) and then
-// the new items, or the failure with the old items kept. The newest load
-// wins: the answer of an older one arriving later is dropped.
+// A swap list: load and refresh both show loading (the items stay in the
+// state) and then the new items, or the failure; a quiet refresh keeps the
+// items on show meanwhile. Loads settle as reloads of one list: an older
+// answer is dropped only once a newer one succeeded, and a failure while
+// items are shown keeps them and reports its message.
 template <typename Event, typename LoadUseCase> class ExchangeListBloc : public Bloc<Event, ExchangeListState> {
 public:
     explicit ExchangeListBloc(std::shared_ptr<LoadUseCase> load) : m_load(std::move(load)) {}
 
 protected:
-    void handle(Event) override { onLoad(); }
+    void handle(Event event) override
+    {
+        const bool quiet = std::visit(
+            [](const auto &request) {
+                if constexpr (requires { request.quiet; })
+                    return request.quiet;
+                else
+                    return false;
+            },
+            event);
+        onLoad(quiet);
+    }
 
 private:
-    QCoro::Task<> onLoad()
+    QCoro::Task<> onLoad(bool quiet)
     {
         auto self = this->keepAlive();
         const LatestRequest::Ticket ticket = m_loads.start();
-        this->emit(this->state().copyWith(ExchangeListStatus::loading));
+        if (!(quiet && this->state().status == ExchangeListStatus::success))
+            this->emit(this->state().copyWith(ExchangeListStatus::loading));
         const Result<QList<ExchangeListItemEntity>> result = co_await m_load->call();
-        if (!ticket.isCurrent())
+        switch (ticket.settle(result.isRight(), this->state().status == ExchangeListStatus::success)) {
+        case LatestRequest::Outcome::Drop:
             co_return;
-        if (result.isLeft())
-            this->emit(this->state().copyWith(ExchangeListStatus::failure, std::nullopt, result.left().message));
-        else
+        case LatestRequest::Outcome::ShowContent:
             this->emit(this->state().copyWith(ExchangeListStatus::success, result.right()));
+            break;
+        case LatestRequest::Outcome::ShowError:
+            this->emit(this->state().copyWith(ExchangeListStatus::failure, std::nullopt, result.left().message));
+            break;
+        case LatestRequest::Outcome::ShowMessage: {
+            ExchangeListState kept = this->state();
+            kept.refreshMessage = result.left().message;
+            ++kept.refreshFailures;
+            this->emit(kept);
+            break;
+        }
+        }
     }
 
     std::shared_ptr<LoadUseCase> m_load;

@@ -65,19 +65,27 @@ QCoro::Task<> MyRentalsBloc::load()
     loading.actionMessage.reset();
     emit(std::move(loading));
     const Result<MyRentalsHub> result = co_await m_getMyRentals->call();
-    if (!ticket.isCurrent())
-        co_return;
     MyRentalsState done = state().next();
-    if (result.isLeft()) {
-        // The lists loaded before stay, out of sight.
-        done.status = MyRentalsStatus::failure;
-        done.errorMessage = result.left().message;
-    } else {
+    switch (ticket.settle(result.isRight(), state().status == MyRentalsStatus::success)) {
+    case LatestRequest::Outcome::Drop:
+        co_return;
+    case LatestRequest::Outcome::ShowContent: {
         const MyRentalsHub &hub = result.right();
         done.status = MyRentalsStatus::success;
         done.listings = hub.listings;
         done.incoming = hub.incoming;
         done.renting = hub.renting;
+        break;
+    }
+    case LatestRequest::Outcome::ShowError:
+        // The lists loaded before stay, out of sight.
+        done.status = MyRentalsStatus::failure;
+        done.errorMessage = result.left().message;
+        break;
+    case LatestRequest::Outcome::ShowMessage:
+        // An older load's lists are on show: they stay.
+        done.actionMessage = result.left().message;
+        break;
     }
     emit(std::move(done));
 }

@@ -88,7 +88,9 @@ using MyRentalsEvent = std::variant<MyRentalsLoadRequested, MyRentalsRefreshRequ
 // The signed-in user's rental hub: their offers, the requests for them and
 // their own requests, from one call. Every owner action that succeeds
 // reloads the whole hub; one that fails reports its message and leaves the
-// lists as they are. The newest load wins.
+// lists as they are. Loads settle as reloads of the hub: an older answer
+// is dropped only once a newer one succeeded, and a failure while the lists
+// are shown is a passing message.
 class MyRentalsBloc : public Bloc<MyRentalsEvent, MyRentalsState> {
 public:
     MyRentalsBloc(std::shared_ptr<GetMyRentalsUseCase> getMyRentals, std::shared_ptr<ToggleRentalStatusUseCase> toggle,

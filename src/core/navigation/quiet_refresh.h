@@ -1,0 +1,22 @@
+#pragma once
+
+class QWidget;
+
+namespace kiru {
+
+// A page that shows what it loaded once (a list) and can load it again
+// without a loading view, keeping what is shown and where it is scrolled.
+// The page stack asks it when the page is shown again after a page above it
+// sent a change to the web service (an order refunded from its detail page),
+// so the list does not show the old state. A failed reload keeps the rows.
+class QuietRefresh {
+public:
+    virtual ~QuietRefresh() = default;
+    virtual void refreshQuietly() = 0;
+};
+
+// The page itself when it refreshes itself, else the first of its widgets
+// that does (a list embedded in a page).
+QuietRefresh *quietRefreshOf(QWidget *page);
+
+} // namespace kiru
