@@ -9,6 +9,10 @@ ReplyIntake::ReplyIntake(QNetworkReply &reply, const std::function<bool(const QB
                          std::optional<qint64> maxBytes)
     : m_reply(reply), m_sink(sink), m_maxBytes(maxBytes)
 {
+    // Qt reads the socket on a thread of its own and, unbounded, would keep
+    // reading a huge body into memory faster than a busy window takes it:
+    // a bounded buffer makes it wait until this side has read.
+    reply.setReadBufferSize(kReadBufferBytes);
     QObject::connect(&reply, &QNetworkReply::metaDataChanged, &m_context, [this] { checkAnnouncedLength(); });
     QObject::connect(&reply, &QNetworkReply::readyRead, &m_context, [this] { take(); });
 }

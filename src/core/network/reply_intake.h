@@ -14,6 +14,8 @@ namespace kiru {
 // reply is aborted at once rather than read to its end.
 class ReplyIntake {
 public:
+    static constexpr qint64 kReadBufferBytes = qint64{2} * 1024 * 1024;
+
     // `sink` takes each chunk and returns false to stop the download; it
     // must outlive the intake.
     ReplyIntake(QNetworkReply &reply, const std::function<bool(const QByteArray &)> &sink,

@@ -680,7 +680,10 @@ private Q_SLOTS:
         QVERIFY(outcome.failed());
         QCOMPARE(failureOf(outcome).message, QString::fromLatin1(ApiClient::kReplyTooLargeText));
         QTRY_VERIFY(endless.clientLeft());
-        QVERIFY(endless.written() < 256LL * 1024 * 1024);
+        // Qt's own reading waits for the client (a bounded buffer), so little
+        // more than the limit and the sockets' buffers went out, however busy
+        // the window was.
+        QVERIFY2(endless.written() < 64LL * 1024 * 1024, qPrintable(QString::number(endless.written())));
 
         // An announced length over the limit is refused before the body.
         FakeWebService service;
