@@ -174,9 +174,14 @@ bool ApiClient::isAcceptableBaseUrl(const QUrl &url)
         return true;
     if (url.scheme() != QLatin1String("http"))
         return false;
-    if (url.host() == QLatin1String("localhost"))
+    return isLoopbackHost(url.host());
+}
+
+bool ApiClient::isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
-    const QHostAddress address(url.host());
+    const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
 }
 

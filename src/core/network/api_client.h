@@ -118,6 +118,8 @@ public:
     void setOnUnauthorized(std::function<void()> callback) { m_onUnauthorized = std::move(callback); }
 
     static bool isAcceptableBaseUrl(const QUrl &url);
+    // "localhost" or a loopback address (127.0.0.0/8, ::1).
+    static bool isLoopbackHost(const QString &host);
 
 Q_SIGNALS:
     void tokenReadFinished();

@@ -234,6 +234,20 @@ void collectInReadingOrder(const QWidget *parent, QList<QWidget *> &out)
 
 } // namespace
 
+QWidget *firstInReadingOrder(const QWidget *root, const QList<QWidget *> &widgets)
+{
+    QWidget *first = nullptr;
+    QPoint firstAt;
+    for (QWidget *widget : widgets) {
+        const QPoint at = widget->mapTo(root, QPoint(0, 0));
+        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+            first = widget;
+            firstAt = at;
+        }
+    }
+    return first;
+}
+
 bool focusNextInReadingOrder(QWidget *window, bool forward)
 {
     QList<QWidget *> order;

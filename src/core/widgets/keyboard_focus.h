@@ -31,6 +31,10 @@ bool hasKeyboardFocus(const QWidget *widget);
 // there was one.
 bool focusNextInReadingOrder(QWidget *window, bool forward);
 
+// Of `widgets` (inside `root`), the one a reader meets first: the topmost,
+// then the leftmost. None for an empty list.
+QWidget *firstInReadingOrder(const QWidget *root, const QList<QWidget *> &widgets);
+
 // Scrolls the page's main scroll area (the largest one shown that can
 // scroll) for a key no control used: Up, Down, Page Up, Page Down, Home and
 // End. Returns whether the key was one of them and the page scrolled.

@@ -214,18 +214,13 @@ QString pageTitleOf(const QWidget *page)
         title && !title->text().trimmed().isEmpty())
         return title->text().trimmed();
     // A page without an app bar: the text shown at its top heads it.
-    const QLabel *top = nullptr;
-    QPoint topAt;
+    QList<QWidget *> texts;
     const QList<QLabel *> labels = page->findChildren<QLabel *>();
-    for (const QLabel *label : labels) {
-        if (!label->isVisibleTo(page) || label->text().trimmed().isEmpty())
-            continue;
-        const QPoint at = label->mapTo(page, QPoint(0, 0));
-        if (!top || at.y() < topAt.y() || (at.y() == topAt.y() && at.x() < topAt.x())) {
-            top = label;
-            topAt = at;
-        }
+    for (QLabel *label : labels) {
+        if (label->isVisibleTo(page) && !label->text().trimmed().isEmpty())
+            texts.append(label);
     }
+    const auto *top = static_cast<const QLabel *>(firstInReadingOrder(page, texts));
     if (!top)
         return {};
     const QString text = top->text();

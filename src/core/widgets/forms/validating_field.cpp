@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/widgets/forms/scroll_into_view.h"
+#include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
 
@@ -28,17 +29,12 @@ QWidget *focusTargetOf(QWidget *field)
 // even when it lies far above the submit button.
 void showFirstFailure(QWidget *form, const QList<QWidget *> &failing)
 {
-    QWidget *first = nullptr;
-    QPoint firstAt;
+    QList<QWidget *> shown;
     for (QWidget *field : failing) {
-        if (!field->isVisible())
-            continue;
-        const QPoint at = field->mapTo(form, QPoint(0, 0));
-        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
-            first = field;
-            firstAt = at;
-        }
+        if (field->isVisible())
+            shown.append(field);
     }
+    QWidget *first = firstInReadingOrder(form, shown);
     if (!first)
         return;
     scrollIntoView(first, 0);

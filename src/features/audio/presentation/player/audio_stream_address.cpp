@@ -1,25 +1,17 @@
 #include "features/audio/presentation/player/audio_stream_address.h"
 
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <qcoro/qcorosignal.h>
 
+#include "core/network/api_client.h"
 #include "core/network/reply_ptr.h"
 #include "core/utils/media_url.h"
 
 namespace kiru {
 
 namespace {
-
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 constexpr int kMaxStreamRedirects = 5;
 constexpr int kRedirectCheckTimeoutMs = 10'000;
@@ -58,8 +50,8 @@ std::optional<QUrl> playableStreamUrl(const QString &address, const QUrl &servic
     // Plain http only where the whole build talks to a loopback service (the
     // sample service): elsewhere a local program could feed the player, and
     // the web service itself is https.
-    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()) &&
-        serviceBase.scheme() == QLatin1String("http") && isLoopbackHost(serviceBase.host()))
+    if (scheme == QLatin1String("http") && ApiClient::isLoopbackHost(url.host()) &&
+        serviceBase.scheme() == QLatin1String("http") && ApiClient::isLoopbackHost(serviceBase.host()))
         return url;
     return std::nullopt;
 }
