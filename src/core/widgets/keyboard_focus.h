@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QKeyEvent;
 class QWidget;
 
