@@ -16,6 +16,7 @@ endif()
 
 option(KIRU_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)
 
+# tests/ takes the instrumentation away again for the tests' own code (see there).
 if(KIRU_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize=vptr)
   add_link_options(-fsanitize=address,undefined)
