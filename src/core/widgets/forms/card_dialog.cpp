@@ -18,7 +18,10 @@ CardDialog::CardDialog(QWidget *window, const QString &title, const QString &mes
     : QDialog(window)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // The barrier is the window as it stands, dimmed. A translucent dialog
+    // would show the window through itself only where the desktop composites
+    // windows; without a compositor (plain X sessions) it is drawn black.
+    m_behind = window->grab();
     setWindowModality(Qt::WindowModal);
     setWindowTitle(title);
     setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
@@ -63,6 +66,7 @@ CardDialog::CardDialog(QWidget *window, const QString &title, const QString &mes
 void CardDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.drawPixmap(QPoint(0, 0), m_behind);
     painter.fillRect(rect(), QColor(0, 0, 0, 138));
 }
 

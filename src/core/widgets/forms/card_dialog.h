@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 class QFrame;
 class QHBoxLayout;
@@ -27,6 +28,7 @@ protected:
 private:
     QFrame *m_card = nullptr;
     QHBoxLayout *m_buttons = nullptr;
+    QPixmap m_behind;
 };
 
 } // namespace kiru

@@ -263,6 +263,24 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
+    // The barrier shows the window dimmed, drawn by the dialog itself: a
+    // translucent window is black on desktops that do not composite.
+    void dialogBarrierShowsTheWindowDimmed()
+    {
+        show(new QLabel("Behind the dialog"));
+        QPalette white = m_window->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        m_window->setPalette(white);
+        m_window->setAutoFillBackground(true);
+        CardDialog dialog(m_window.get(), "Leave page?", "You have unsaved changes.");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QColor barrier = dialog.grab().toImage().pixelColor(2, 2);
+        QCOMPARE(barrier.alpha(), 255);
+        // White under black at 138/255: about 117 in each channel.
+        QVERIFY2(qAbs(barrier.red() - 117) <= 2 && barrier.red() == barrier.blue(), qPrintable(barrier.name()));
+    }
+
     // After "Password updated" the form empties its fields: that is no edit
     // by the user and shows no "is required" in red.
     void fieldsTheProgramSetsShowNoErrorUntilTheUserActs()
