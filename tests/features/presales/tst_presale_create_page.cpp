@@ -256,6 +256,9 @@ private Q_SLOTS:
         pickDate(fields, QDate::currentDate().addDays(40));
         page->submit();
         QTRY_COMPARE(currentSnackBarText(page), QStringLiteral("Please select a category"));
+        // The snack names the drop-down, which may sit far above the button.
+        auto *category = page->findChild<QWidget *>(QStringLiteral("presaleCategoryField"));
+        QTRY_VERIFY(category->isAncestorOf(category->window()->focusWidget()));
         QCOMPARE(f.actionCount(QStringLiteral("create_presale")), 0);
     }
 

@@ -25,6 +25,7 @@
 #include "core/widgets/forms/kiru_dropdown.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/pay_to_card.h"
+#include "core/widgets/forms/validating_field.h"
 #include "core/widgets/images/image_painting.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
@@ -276,10 +277,12 @@ QCoro::Task<> PaymentProofForm::submit()
     const QString reference = m_reference->text().trimmed();
     if (reference.isEmpty()) {
         showSnackBar(this, QStringLiteral("Payment reference is required"), kValidationSnackMs);
+        revealRefusedField(m_reference);
         co_return;
     }
     if (!m_screenshot) {
         showSnackBar(this, QStringLiteral("Payment screenshot is required"), kValidationSnackMs);
+        revealRefusedField(m_screenshotTile);
         co_return;
     }
     std::optional<double> amount = m_options.amount;
@@ -287,10 +290,12 @@ QCoro::Task<> PaymentProofForm::submit()
         amount = positiveAmount(m_amount->text());
         if (!amount) {
             showSnackBar(this, QStringLiteral("Enter a valid amount"), kValidationSnackMs);
+            revealRefusedField(m_amount);
             co_return;
         }
         if (!moneyWithinLimit(*amount)) {
             showSnackBar(this, moneyTooLargeMessage(), kValidationSnackMs);
+            revealRefusedField(m_amount);
             co_return;
         }
         amount = roundedToCents(*amount);

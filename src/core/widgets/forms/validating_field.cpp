@@ -34,14 +34,19 @@ void showFirstFailure(QWidget *form, const QList<QWidget *> &failing)
         if (field->isVisible())
             shown.append(field);
     }
-    QWidget *first = firstInReadingOrder(form, shown);
-    if (!first)
-        return;
-    scrollIntoView(first, 0);
-    focusTargetOf(first)->setFocus(Qt::OtherFocusReason);
+    if (QWidget *first = firstInReadingOrder(form, shown))
+        revealRefusedField(first);
 }
 
 } // namespace
+
+void revealRefusedField(QWidget *field)
+{
+    if (!field || !field->isVisible())
+        return;
+    scrollIntoView(field, 0);
+    focusTargetOf(field)->setFocus(Qt::OtherFocusReason);
+}
 
 bool validateForm(QWidget *form)
 {

@@ -18,4 +18,9 @@ public:
 // and tells whether all passed.
 bool validateForm(QWidget *form);
 
+// Brings a field that a form's own check refused (a value no field validator
+// sees, named in a snack) into view and gives it the keyboard focus, as
+// validateForm does for the first failing field.
+void revealRefusedField(QWidget *field);
+
 } // namespace kiru

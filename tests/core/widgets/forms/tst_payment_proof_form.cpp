@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 #include <qcoro/qcorotimer.h>
@@ -199,6 +201,44 @@ private Q_SLOTS:
         runTask(form->submit());
         QCOMPARE(currentSnackBarText(form), QStringLiteral("Amount is too large"));
         hideCurrentSnackBar(form);
+        QVERIFY(m_upload->received.isEmpty());
+    }
+
+    // A refused submit names the problem in a snack; the field it names must
+    // also come into view with the focus, or a click on "Submit payment" with
+    // the field scrolled away looks like nothing happened.
+    void refusedSubmitBringsTheNamedFieldIntoViewWithFocus()
+    {
+        PaymentProofForm *form =
+            showInWindow(m_window, new PaymentProofForm(formOptions(true, std::nullopt)), {520, 420});
+        auto *area = form->findChild<QScrollArea *>();
+        QVERIFY(area);
+        const auto shown = [area](QWidget *field) {
+            return area->viewport()->rect().contains(
+                QRect(field->mapTo(area->viewport(), QPoint(0, 0)), field->size()));
+        };
+        const auto submitFromTheBottom = [&] {
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            form->submitBar()->button()->setFocus();
+            QTest::mouseClick(form->submitBar()->button(), Qt::LeftButton);
+        };
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QVERIFY(!shown(form->amountField()));
+
+        submitFromTheBottom();
+        QCOMPARE(currentSnackBarText(form), QStringLiteral("Payment reference is required"));
+        QVERIFY(shown(form->referenceField()));
+        QTRY_VERIFY(form->referenceField()->lineEdit()->hasFocus());
+        hideCurrentSnackBar(form);
+
+        form->referenceField()->setText("TXN-1");
+        pickScreenshot(form);
+        form->amountField()->setText("0");
+        submitFromTheBottom();
+        QCOMPARE(currentSnackBarText(form), QStringLiteral("Enter a valid amount"));
+        QVERIFY(shown(form->amountField()));
+        QTRY_VERIFY(form->amountField()->lineEdit()->hasFocus());
         QVERIFY(m_upload->received.isEmpty());
     }
 

@@ -188,10 +188,14 @@ bool AudioFormFields::isDirty() const
 std::optional<QString> AudioFormFields::problem()
 {
     const bool valid = validateForm(this);
-    if (!m_authorId && m_authorName.trimmed().isEmpty())
+    if (!m_authorId && m_authorName.trimmed().isEmpty()) {
+        revealRefusedField(m_author);
         return QStringLiteral("Search and pick an author, or type the name");
-    if (!m_category || m_category->isEmpty())
+    }
+    if (!m_category || m_category->isEmpty()) {
+        revealRefusedField(m_categoryBox);
         return QStringLiteral("Choose a category");
+    }
     if (!valid)
         return QStringLiteral("Please fix the highlighted fields");
     return std::nullopt;

@@ -274,6 +274,7 @@ void AuthorBookFormPage::submit()
         return;
     if (!m_choices.category || m_choices.category->isEmpty()) {
         showListingSnack(this, QStringLiteral("Please select a category"));
+        revealRefusedField(m_categoryBox);
         return;
     }
     AuthorBookFormParams params;

@@ -350,18 +350,25 @@ std::optional<SellBookParams> BookSellForm::submission(std::optional<int> editId
 {
     const bool valid = validateForm(this);
     QString problem;
-    if (!m_authorId && m_authorName.trimmed().isEmpty())
+    QWidget *refused = nullptr;
+    if (!m_authorId && m_authorName.trimmed().isEmpty()) {
         problem = QStringLiteral("Search and pick an author, or type the name");
-    else if (sellFormBlank(m_category))
+        refused = m_author;
+    } else if (sellFormBlank(m_category)) {
         problem = QStringLiteral("Choose a category");
-    else if (sellFormBlank(m_condition))
+        refused = m_categoryBox;
+    } else if (sellFormBlank(m_condition)) {
         problem = QStringLiteral("Choose a condition");
-    else if (sellFormBlank(m_city))
+        refused = m_conditionBox;
+    } else if (sellFormBlank(m_city)) {
         problem = QStringLiteral("Choose a city");
-    else if (!valid)
+        refused = m_cityBox;
+    } else if (!valid) {
         problem = QStringLiteral("Please fix the highlighted fields");
+    }
     if (!problem.isEmpty()) {
         showListingSnack(this, problem);
+        revealRefusedField(refused);
         return std::nullopt;
     }
 

@@ -213,14 +213,19 @@ void BuyerRequestFormPage::save()
     if (!priceRead)
         maxPrice = 0;
     QString problem;
-    if (m_authorText.trimmed().isEmpty())
+    QWidget *refused = nullptr;
+    if (m_authorText.trimmed().isEmpty()) {
         problem = QStringLiteral("Search and pick an author, or type the name");
-    else if (!m_category || m_category->isEmpty())
+        refused = m_author;
+    } else if (!m_category || m_category->isEmpty()) {
         problem = QStringLiteral("Choose a category");
-    else if (!valid)
+        refused = m_categoryBox;
+    } else if (!valid) {
         problem = QStringLiteral("Please fix the highlighted fields");
+    }
     if (!problem.isEmpty()) {
         showListingSnack(this, problem);
+        revealRefusedField(refused);
         return;
     }
 

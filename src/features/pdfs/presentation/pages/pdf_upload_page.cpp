@@ -184,6 +184,7 @@ void PdfUploadPage::save()
     const bool valid = validateForm(this);
     if (!m_category || m_category->isEmpty()) {
         showListingSnack(this, QStringLiteral("Choose a category"));
+        revealRefusedField(m_categoryBox);
         return;
     }
     if (!m_pdfPath) {

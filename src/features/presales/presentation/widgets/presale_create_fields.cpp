@@ -188,10 +188,14 @@ std::optional<QString> PresaleCreateFields::problem()
 {
     if (!validateForm(this))
         return QString();
-    if (!m_category || m_category->isEmpty())
+    if (!m_category || m_category->isEmpty()) {
+        revealRefusedField(m_categoryBox);
         return QStringLiteral("Please select a category");
-    if (!m_publicationDate)
+    }
+    if (!m_publicationDate) {
+        revealRefusedField(m_date);
         return QStringLiteral("Please choose an expected publication date");
+    }
     return std::nullopt;
 }
 

@@ -264,10 +264,14 @@ bool RentalFormFields::isDirty() const
 std::optional<QString> RentalFormFields::problem()
 {
     const bool valid = validateForm(this);
-    if (!m_values.authorId && m_values.authorName.trimmed().isEmpty())
+    if (!m_values.authorId && m_values.authorName.trimmed().isEmpty()) {
+        revealRefusedField(m_author);
         return QStringLiteral("Search and pick an author, or type the name");
-    if (!m_values.category || m_values.category->isEmpty())
+    }
+    if (!m_values.category || m_values.category->isEmpty()) {
+        revealRefusedField(m_categoryBox);
         return QStringLiteral("Choose a category");
+    }
     if (!valid)
         return QStringLiteral("Please fix the highlighted fields");
     return std::nullopt;
