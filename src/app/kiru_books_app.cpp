@@ -206,21 +206,32 @@ bool KiruBooksApp::keepFocusInPage()
     // view swapped or rebuilt after an action). The window's next control
     // would be the page bar, where Space leaves the page: the focus goes to
     // the nearest control still shown in that part of the page instead, or
-    // rests on what is left of it.
+    // rests on what is left of it. Qt asks the same when the focused control
+    // is disabled while its action runs ("Start round", "Submit answers"):
+    // the focus rests on the part of the page around it, where Space does
+    // nothing, and moves on to the new view when the action swaps it.
     QWidget *focus = QApplication::focusWidget();
     QWidget *page = m_router->currentPage();
-    if (!focus || focus->isVisible() || !page || !page->isVisible() || !page->isAncestorOf(focus))
+    if (!focus || !page || !page->isVisible() || !page->isAncestorOf(focus))
         return false;
+    if (focus->isVisible()) {
+        if (focus->isEnabled())
+            return false;
+        QWidget *holder = focus->parentWidget();
+        while (holder != page && !holder->isEnabled())
+            holder = holder->parentWidget();
+        holder->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     QWidget *shown = focus->parentWidget();
     while (shown != page && !shown->isVisible())
         shown = shown->parentWidget();
-    for (QWidget *area = shown;; area = area->parentWidget()) {
+    // Not up to the page itself: its first control is its app bar's Back.
+    for (QWidget *area = shown; area != page; area = area->parentWidget()) {
         if (QWidget *first = firstFocusableIn(area)) {
             first->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        if (area == page)
-            break;
     }
     shown->setFocus(Qt::OtherFocusReason);
     return true;

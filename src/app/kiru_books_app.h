@@ -45,8 +45,8 @@ protected:
 
 private:
     QWidget *buildShell(ShellNavigation &navigation);
-    // Keeps the focus in the page when the focused control was hidden;
-    // false when Qt asked for an ordinary Tab.
+    // Keeps the focus in the page when the focused control was hidden or
+    // disabled; false when Qt asked for an ordinary Tab.
     bool keepFocusInPage();
     // The page navigation's reload: on exactly "/home" the feed is fetched anew.
     void reloadHomeFeed();

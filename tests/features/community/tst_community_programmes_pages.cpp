@@ -535,6 +535,58 @@ private Q_SLOTS:
         QTRY_VERIFY(page->introView() && page->introView()->isVisible());
     }
 
+    // "Start round" and "Submit answers" are disabled while their request
+    // runs; Qt then hands the focus on, which wrapped round to the page bar,
+    // where the next Space left the round just started. Played with the
+    // keyboard, the focus stays in the quiz and Space never leaves it.
+    void playingByKeyboardKeepsTheFocusInTheQuiz()
+    {
+        ProgrammesApp f(true);
+        f.service.on(kQuiz, [](const HttpRequest &request) {
+            HttpReply reply = HttpReply::json({{"success", true}, {"next_round", QJsonObject{{"round_id", 4}}}});
+            if (request.method != "GET")
+                reply = HttpReply::json(
+                    request.json().value("action") == QLatin1String("start")
+                        ? QJsonObject{{"attempt_id", 17},
+                                      {"questions", QJsonArray{QJsonObject{
+                                                        {"question_id", 5}, {"option_a", "A"}, {"option_b", "B"}}}}}
+                        : QJsonObject{{"success", true}, {"score", 1}, {"total", 1}, {"passed", true}});
+            reply.delayMs = request.method == "GET" ? 0 : 300;
+            return reply;
+        });
+        f.start(true);
+        auto *page = f.open<QuizPage>(QStringLiteral("/quiz"));
+        page->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page->window()));
+        const auto focusInQuiz = [page] { return page->isAncestorOf(QApplication::focusWidget()); };
+        const auto pressSpace = [&f] {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : f.app.get(), Qt::Key_Space);
+        };
+
+        QTRY_VERIFY(page->introView() && page->introView()->isVisible());
+        page->introView()->startButton()->setFocus(Qt::TabFocusReason);
+        pressSpace();
+        QTRY_VERIFY(!page->introView()->startButton()->isEnabled());
+        QVERIFY(focusInQuiz());
+        pressSpace();
+        QTRY_VERIFY(page->questionsView() && page->questionsView()->isVisible());
+        QVERIFY(focusInQuiz());
+        QCOMPARE(f.router().location(), QStringLiteral("/quiz"));
+
+        QuizQuestionsView *questions = page->questionsView();
+        QTest::mouseClick(questions->optionRow(5, "a"), Qt::LeftButton);
+        QTRY_VERIFY(questions->optionRow(5, "a")->isChecked());
+        questions->submitButton()->setFocus(Qt::TabFocusReason);
+        pressSpace();
+        QTRY_VERIFY(!questions->submitButton()->isEnabled());
+        QVERIFY(focusInQuiz());
+        pressSpace();
+        QTRY_VERIFY(page->resultView() && page->resultView()->isVisible());
+        QVERIFY(focusInQuiz());
+        QCOMPARE(f.router().location(), QStringLiteral("/quiz"));
+    }
+
     // ---- auctions
 
     void auctionTexts_data()

@@ -368,6 +368,30 @@ private Q_SLOTS:
                   page->body()->attendanceButton()->size())));
     }
 
+    // The attendance box is rebuilt under the button that acted; the focus
+    // stays in the event, so the next Space never reaches a Back button.
+    void attendingByKeyboardStaysOnTheEvent()
+    {
+        EventsAppFixture f;
+        f.details.insert("5", eventJson(5, "Fair", {{"registered_count", 3}}));
+        EventDetailPage *page = f.openEvent(5);
+        page->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page->window()));
+        const QString location = f.router().location();
+        page->body()->attendanceButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page->body()->attendanceButton(), Qt::Key_Space);
+        QTRY_VERIFY(page->body() && page->body()->attendanceText() == QStringLiteral("Cancel attendance"));
+        QWidget *focus = QApplication::focusWidget();
+        // In the event, and on no button but the new attendance one (the
+        // app bar's Back is in the page too).
+        QVERIFY(focus && page->isAncestorOf(focus));
+        QVERIFY(!qobject_cast<QAbstractButton *>(focus) || focus == page->body()->attendanceButton());
+        QTest::keyClick(focus, Qt::Key_Space);
+        // Nothing to wait for: a wrong reaction gets a short moment to show.
+        QTest::qWait(100);
+        QCOMPARE(f.router().location(), location);
+    }
+
     void editOnlyForTheCreator_data()
     {
         QTest::addColumn<bool>("signedIn");

@@ -509,6 +509,11 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(app.router().location(), QStringLiteral("/pdfs/1/read?title=Sample"));
         QCOMPARE(app.page<PdfReaderPage>(), page);
+        // Alt+Left is Back here too, not the previous page.
+        QTest::keyClick(reader, Qt::Key_Right);
+        QCOMPARE(reader->currentPage(), 2);
+        QTest::keyClick(reader, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(app.router().location(), QStringLiteral("/digitals"));
     }
 
     void leavingTheReaderLeavesFullScreen()

@@ -42,6 +42,13 @@ constexpr char16_t kGlyphArrowsAcross = 0xF07E;
 const QString kFitWidthTip = QStringLiteral("Fit to width");
 const QString kFitPageTip = QStringLiteral("Fit page");
 
+// Left and Right turn the page; with Alt they are the window's Back and
+// Forward.
+bool isPageKey(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && !(key->modifiers() & Qt::AltModifier);
+}
+
 bool isZoomKey(const QKeyEvent *key)
 {
     if (!(key->modifiers() & Qt::ControlModifier))
@@ -356,12 +363,12 @@ bool PdfNativeReader::eventFilter(QObject *watched, QEvent *event)
 
 bool PdfNativeReader::event(QEvent *event)
 {
-    // Esc is also the window's Back: in full screen it leaves full screen
-    // first, so the reader takes it before any shortcut does.
+    // The reader takes its keys before any window shortcut does, but Alt
+    // with an arrow stays the window's Back and Forward.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Escape && isFullScreen()) || key->key() == Qt::Key_F11 ||
-            (m_document && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || isZoomKey(key)))) {
+            (m_document && (isPageKey(key) || isZoomKey(key)))) {
             event->accept();
             return true;
         }
@@ -391,13 +398,13 @@ void PdfNativeReader::keyPressEvent(QKeyEvent *event)
         toggleFullScreen();
         return;
     case Qt::Key_Left:
-        if (m_currentPage > 1) {
+        if (isPageKey(event) && m_currentPage > 1) {
             goToPage(m_currentPage - 1);
             return;
         }
         break;
     case Qt::Key_Right:
-        if (m_currentPage < m_pageCount) {
+        if (isPageKey(event) && m_currentPage < m_pageCount) {
             goToPage(m_currentPage + 1);
             return;
         }
