@@ -10,13 +10,17 @@
 #include "core/navigation/page_stack.h"
 #include "core/navigation/shell_navigation.h"
 #include "core/navigation/system_browser_bridge.h"
+#include "core/network/api_client.h"
+#include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/form_test_window.h"
+#include "core/widgets/snack_bar.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "support/fake_web_service.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
 #include "support/test_main.h"
+#include "support/whole_app_fixture.h"
 
 using namespace kiru;
 using namespace kiru::test;
@@ -62,6 +66,16 @@ struct AppFixture {
     std::unique_ptr<TestContainer> container;
     std::unique_ptr<KiruBooksApp> app;
 };
+
+// The status body a page shows (a page with tabs has one per tab).
+StatusBody *shownStatusBody(QWidget *page)
+{
+    for (StatusBody *body : page->findChildren<StatusBody *>()) {
+        if (body->isVisible())
+            return body;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -124,6 +138,93 @@ private Q_SLOTS:
         QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
         QTest::keyClick(f.app.get(), Qt::Key_Left, Qt::AltModifier);
         QTRY_VERIFY(f.app->findChild<QWidget *>(QStringLiteral("shellExitHint"))->isVisible());
+    }
+
+    // A list page shown again after a page above it sent a change asks the
+    // service again without its loading view; a reload that fails keeps
+    // what is shown and says so in passing.
+    void listPagesLoadAgainQuietlyAfterAChangeAbove_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("action"); // of the list's own request, "" for none
+        QTest::addColumn<QByteArray>("list");
+        const auto row = [](const char *name, const char *location, const char *path, const char *action,
+                            const char *list) {
+            QTest::newRow(name) << QString::fromLatin1(location) << QString::fromLatin1(path)
+                                << QString::fromLatin1(action) << QByteArray(list);
+        };
+        row("rentals", "/rentals", "/api/rentals-api.php", "",
+            "{\"success\":true,\"items\":[{\"rental_book_id\":5,\"title\":\"Oromay\"}]}");
+        row("my rentals", "/rentals/mine", "/api/rentals-api.php", "mine",
+            "{\"success\":true,\"books\":[{\"rental_book_id\":5,\"title\":\"Oromay\"}]}");
+        row("wallet", "/wallet", "/api/wallet-api.php", "", "{\"success\":true,\"balance\":150}");
+        row("my listings", "/books/mine", "/api/seller-books-api.php", "my",
+            "{\"success\":true,\"items\":[{\"book_id\":1,\"title\":\"Oromay\"}]}");
+        row("my interests", "/books/interests", "/api/seller-books-api.php", "interests",
+            "{\"success\":true,\"items\":[{\"book_id\":4,\"title\":\"Fikir\"}]}");
+        row("seller dashboard", "/dashboard", "/api/seller-books-api.php", "dashboard",
+            "{\"success\":true,\"counts\":{\"listings\":1}}");
+        row("deals", "/deals", "/api/app-pages-api.php", "deals",
+            "{\"success\":true,\"items\":[{\"deal_id\":3,\"status\":\"open\"}]}");
+        row("audio store", "/audio", "/api/audio-api.php", "",
+            "{\"success\":true,\"books\":[{\"audio_id\":2,\"title\":\"Tizita\"}]}");
+        row("my audio", "/audio/mine", "/api/audio-api.php", "my",
+            "{\"success\":true,\"items\":[{\"audio_id\":2,\"title\":\"Tizita\"}]}");
+        row("my author books", "/author/books", "/api/author-book-api.php", "my_author_books",
+            "{\"success\":true,\"is_author\":true,\"items\":[{\"id\":8,\"title\":\"Alemnew\"}]}");
+    }
+    void listPagesLoadAgainQuietlyAfterAChangeAbove()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, path);
+        QFETCH(QString, action);
+        QFETCH(QByteArray, list);
+        for (const bool fails : {false, true}) {
+            WholeAppFixture f;
+            f.serveAccount(true);
+            int asked = 0;
+            const QJsonObject listReply = QJsonDocument::fromJson(list).object();
+            f.service.on(path, [&asked, &action, &listReply, fails](const HttpRequest &request) {
+                // Other requests of the page (the wallet's transactions) find nothing.
+                if (request.queryValue(QStringLiteral("action")) != action)
+                    return HttpReply::json(
+                        {{"success", true}, {"items", QJsonArray()}, {"transactions", QJsonArray()}});
+                return ++asked > 1 && fails ? HttpReply::json({{"success", false}, {"message", "Service busy"}}, 503)
+                                            : HttpReply::json(listReply);
+            });
+            f.service.reply(QStringLiteral("/api/change.php"), {{"success", true}});
+            f.start(true);
+            f.app->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+            f.router().go(location);
+            QPointer<QWidget> page = f.router().currentPage();
+            QVERIFY(page);
+            StatusBody *body = nullptr;
+            QTRY_VERIFY(body = shownStatusBody(page));
+            QTRY_COMPARE(body->status(), BodyStatus::content);
+            QCOMPARE(asked, 1);
+            QList<BodyStatus> shown;
+            connect(body, &StatusBody::viewChanged, this, [&shown, body] { shown.append(body->status()); });
+
+            // A page opened from the list sends a change, and Back returns.
+            f.router().push(QStringLiteral("/notifications"));
+            QTRY_VERIFY(f.router().currentPage() != page.data());
+            const auto sent = runTask(f.container->get<ApiClient>()->post(QStringLiteral("/api/change.php")));
+            QVERIFY(sent.value && sent.value->statusCode == 200);
+            QTest::keyClick(f.app.get(), Qt::Key_Left, Qt::AltModifier);
+            QTRY_COMPARE(f.router().currentPage(), page.data());
+
+            QTRY_COMPARE(asked, 2);
+            QTRY_COMPARE(f.service.answeredCount(path), f.service.requestCount(path));
+            if (fails) {
+                QTRY_COMPARE(currentSnackBarTone(f.app.get()), SnackBarTone::error);
+                QVERIFY(!currentSnackBarText(f.app.get()).isEmpty());
+            }
+            QVERIFY2(!shown.contains(BodyStatus::loading), "the list showed its loading view");
+            QVERIFY2(!shown.contains(BodyStatus::failure), "the list gave way to the error view");
+            QCOMPARE(body->status(), BodyStatus::content);
+        }
     }
 
     // Esc is no Back: on a page it does nothing, so a typed form keeps its

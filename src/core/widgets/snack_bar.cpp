@@ -15,6 +15,7 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/utils/refresh_notice.h"
 #include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
@@ -201,6 +202,13 @@ void showSnackBar(QWidget *context, const QString &message, SnackBarTone tone, i
 {
     if (SnackBarHost *host = SnackBarHost::of(context, true))
         host->enqueue(Message{message, durationMs, {}, tone});
+}
+
+void tellRefreshFailure(QWidget *page, const RefreshNotice &notice, int &told)
+{
+    if (notice.count != told && notice.message)
+        showSnackBar(page, *notice.message, SnackBarTone::error);
+    told = notice.count;
 }
 
 void hideCurrentSnackBar(QWidget *context)

@@ -7,6 +7,8 @@ class QWidget;
 
 namespace kiru {
 
+struct RefreshNotice;
+
 // How long a snack bar stays when the caller gives no duration.
 inline constexpr int kSnackBarDefaultMs = 4000;
 
@@ -31,5 +33,8 @@ void hideCurrentSnackBar(QWidget *context);
 QString currentSnackBarText(QWidget *context);
 // The tone of the message on screen (neutral when none is).
 SnackBarTone currentSnackBarTone(QWidget *context);
+// Tells a reload's failure while content stayed on show, once per failure:
+// `told` is the page's own record of the notice's count it told last.
+void tellRefreshFailure(QWidget *page, const RefreshNotice &notice, int &told);
 
 } // namespace kiru

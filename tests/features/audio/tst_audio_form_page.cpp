@@ -273,8 +273,9 @@ private Q_SLOTS:
             QCOMPARE(request.field(QStringLiteral("duration")), QStringLiteral("630"));
         }
         QVERIFY(names.contains(QStringLiteral("cover_image")));
-        // The list under the form is not loaded again.
-        QCOMPARE(app.requestsWith("my"), 1);
+        // The list under the form was shown again after the submission: it
+        // loads again (quietly), so Back from the new audio book finds it.
+        QTRY_COMPARE(app.requestsWith("my"), 2);
     }
 
     void aRefusedSubmissionKeepsEveryEntry()

@@ -75,7 +75,17 @@ struct AuthorBooksApp : AccountAppFixture {
             count += request.queryValue(QStringLiteral("action")) == action;
         return count;
     }
-    HttpRequest lastSave() const { return service.last(kAuthorBooks); }
+    // The last request that was not the list's own (which loads again
+    // quietly once the form has saved and the list shows again).
+    HttpRequest lastSave() const
+    {
+        const QList<HttpRequest> requests = service.requestsTo(kAuthorBooks);
+        for (auto it = requests.crbegin(); it != requests.crend(); ++it) {
+            if (it->queryValue("action") != QLatin1String("my_author_books"))
+                return *it;
+        }
+        return {};
+    }
 
     MyAuthorBooksPage *openList()
     {

@@ -106,8 +106,8 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc->state().status, CatalogListStatus::Success);
         QCOMPARE(bloc->state().items.size(), 2);
         if (quiet) {
-            QTRY_COMPARE(bloc->state().refreshFailures, 1);
-            QVERIFY(bloc->state().refreshMessage.has_value());
+            QTRY_COMPARE(bloc->state().refreshNotice.count, 1);
+            QVERIFY(bloc->state().refreshNotice.message.has_value());
             for (const CatalogListState &state : recorder.states)
                 QCOMPARE(state.status, CatalogListStatus::Success);
         }
@@ -199,8 +199,8 @@ private Q_SLOTS:
         QTRY_COMPARE(loads, 2);
         if (reloadFails) {
             // The cards were on show: they stay, and the failure is a message.
-            QTRY_VERIFY(bloc->state().updateErrorMessage.has_value());
-            QCOMPARE(*bloc->state().updateErrorMessage, QStringLiteral("Database busy"));
+            QTRY_COMPARE(bloc->state().refreshNotice.count, 1);
+            QCOMPARE(bloc->state().refreshNotice.message, QStringLiteral("Database busy"));
             QCOMPARE(bloc->state().status, DealsStatus::Success);
             QCOMPARE(bloc->state().items.first().status, QStringLiteral("pending"));
         } else {

@@ -128,8 +128,8 @@ private Q_SLOTS:
         fail = true;
         for (int round = 1; round <= 2; ++round) {
             holder->add(MyExchangesRefreshRequested{.quiet = true});
-            QTRY_COMPARE(holder->state().refreshFailures, round);
-            QVERIFY(holder->state().refreshMessage.has_value());
+            QTRY_COMPARE(holder->state().refreshNotice.count, round);
+            QVERIFY(holder->state().refreshNotice.message.has_value());
         }
         for (const ExchangeListState &state : recorder.states) {
             QCOMPARE(state.status, ExchangeListStatus::success);

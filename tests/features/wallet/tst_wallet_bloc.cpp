@@ -77,6 +77,46 @@ private Q_SLOTS:
         QTRY_VERIFY(bloc->state().status == WalletStatus::Success && !bloc->state().errorMessage);
     }
 
+    // A quiet reload (the page shown again after a change) never shows the
+    // loading view, and what fails keeps what was shown: the whole wallet
+    // when the summary fails, the transactions beside the new balance when
+    // only they fail. The failure is a passing message.
+    void aQuietReloadKeepsWhatFails_data()
+    {
+        QTest::addColumn<bool>("summaryFails");
+        QTest::addColumn<double>("balance");
+        QTest::newRow("the summary fails") << true << 1250.5;
+        QTest::newRow("the transactions fail") << false << 99.0;
+    }
+    void aQuietReloadKeepsWhatFails()
+    {
+        QFETCH(bool, summaryFails);
+        QFETCH(double, balance);
+        WalletBackend backend;
+        WalletAnswers answers;
+        answers.serve(backend.service);
+        auto bloc = std::make_shared<WalletBloc>(backend.repository);
+        bloc->add(WalletLoadRequested{});
+        QTRY_COMPARE(bloc->state().status, WalletStatus::Success);
+        StateRecorder recorder(*bloc);
+        const HttpReply busy = HttpReply::json({{"success", false}, {"message", "Service busy"}}, 503);
+        if (summaryFails) {
+            answers.summary = busy;
+        } else {
+            answers.summary = HttpReply::json({{"success", true}, {"balance", 99}});
+            answers.transactions = busy;
+        }
+        bloc->add(WalletLoadRequested{.quiet = true});
+        QTRY_COMPARE(bloc->state().refreshNotice.count, 1);
+        QVERIFY(bloc->state().refreshNotice.message.has_value());
+        QCOMPARE(bloc->state().status, WalletStatus::Success);
+        QCOMPARE(bloc->state().summary->balance, balance);
+        QCOMPARE(bloc->state().transactions.size(), 1);
+        QVERIFY(!bloc->state().errorMessage);
+        for (const WalletState &state : recorder.states)
+            QVERIFY(state.status != WalletStatus::Loading);
+    }
+
     void aFailedSummaryAsksNoTransactions()
     {
         WalletBackend backend;

@@ -22,6 +22,7 @@
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/audio/presentation/states/audio_detail_bloc.h"
 #include "features/audio/presentation/widgets/audio_cards.h"
 #include "features/connections/presentation/section/connected_content_section.h"
@@ -94,6 +95,7 @@ void AudioDetailPage::reload()
 void AudioDetailPage::render()
 {
     const AudioDetailState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case AudioListStatus::initial:
     case AudioListStatus::loading:

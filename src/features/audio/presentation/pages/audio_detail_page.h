@@ -46,6 +46,7 @@ private:
     StatusBody *m_status;
     QPointer<QWidget> m_content;
     std::optional<AudioBookDetailEntity> m_shown;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -162,6 +162,14 @@ void AudioListPage::reload()
         m_library->reload();
 }
 
+void AudioListPage::refreshQuietly()
+{
+    if (m_marketplace)
+        m_marketplace->refreshQuietly();
+    if (m_library && m_library->listView())
+        m_library->listView()->refreshQuietly();
+}
+
 } // namespace kiru
 
 #include "moc_audio_list_page.cpp"

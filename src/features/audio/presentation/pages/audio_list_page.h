@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/navigation/quiet_refresh.h"
 #include "features/audio/presentation/pages/audio_marketplace_tab.h"
 #include "features/audio/presentation/pages/audio_my_library_tab.h"
 
@@ -15,8 +16,9 @@ namespace kiru {
 // whose back arrow goes to the digital hub. Standalone at "/audio" (and, on
 // its library tab, at "/audio/library"), or embedded in the hub without an
 // app bar of its own. A tab is built, and loads, when first shown. F5
-// reloads the tab on show.
-class AudioListPage : public QWidget {
+// reloads the tab on show; shown again after a page it opened changed
+// something, the tabs built so far load again quietly.
+class AudioListPage : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     // `initialTab` is kept within 0 (Marketplace) and 1 (My library).
@@ -28,6 +30,7 @@ public:
     AudioMarketplaceTab *marketplaceTab() const { return m_marketplace; }
     AudioMyLibraryTab *libraryTab() const { return m_library; }
     void reload();
+    void refreshQuietly() override;
 
 private:
     QWidget *buildBar(bool embedded);

@@ -13,6 +13,7 @@
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
+#include "core/widgets/snack_bar.h"
 #include "features/audio/presentation/states/audio_list_bloc.h"
 
 namespace kiru {
@@ -61,6 +62,11 @@ void AudioMarketplaceTab::reload()
     m_bloc->add(AudioListRefreshRequested{});
 }
 
+void AudioMarketplaceTab::refreshQuietly()
+{
+    m_bloc->add(AudioListRefreshRequested{.quiet = true});
+}
+
 CatalogGridView *AudioMarketplaceTab::grid() const
 {
     return m_status->status() == BodyStatus::content ? qobject_cast<CatalogGridView *>(m_status->view()) : nullptr;
@@ -77,6 +83,7 @@ QList<AudioBookEntity> AudioMarketplaceTab::visibleItems() const
 void AudioMarketplaceTab::render()
 {
     const AudioListState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case AudioListStatus::initial:
     case AudioListStatus::loading:
@@ -91,10 +98,12 @@ void AudioMarketplaceTab::render()
     case AudioListStatus::success:
         break;
     }
+    bool reloaded = false;
     if (!(state.data == m_items) || m_rows.size() != state.data.size()) {
         m_items = state.data;
         m_rows = AudioVisibleItems(m_items);
         m_shown.clear();
+        reloaded = true;
     }
     const QList<int> visible = m_rows.visible(m_scaffold->filter());
     if (visible.isEmpty()) {
@@ -107,7 +116,11 @@ void AudioMarketplaceTab::render()
     if (m_status->status() == BodyStatus::content && visible == m_shown)
         return;
     m_shown = visible;
-    m_status->showContent(buildGrid());
+    // Audio books loaded again keep their scroll; a new filter starts at the top.
+    if (reloaded)
+        m_status->showContentInPlace(buildGrid());
+    else
+        m_status->showContent(buildGrid());
 }
 
 QWidget *AudioMarketplaceTab::buildGrid()

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/navigation/quiet_refresh.h"
 #include "features/audio/domain/entities/audio_entities.h"
 #include "features/audio/presentation/widgets/audio_cards.h"
 
@@ -17,7 +18,7 @@ class StatusBody;
 // The audio page's "Marketplace": every audio book, loaded once and then
 // searched, filtered by category and sorted on the page; a card opens its
 // audio book. Its state holder is made, and loads, when the tab is built.
-class AudioMarketplaceTab : public QWidget {
+class AudioMarketplaceTab : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     explicit AudioMarketplaceTab(QWidget *parent = nullptr);
@@ -31,6 +32,7 @@ public:
     // The audio books the current filter shows, in order.
     QList<AudioBookEntity> visibleItems() const;
     void reload();
+    void refreshQuietly() override;
 
 private:
     void render();
@@ -42,6 +44,7 @@ private:
     QList<AudioBookEntity> m_items;
     AudioVisibleItems m_rows;
     QList<int> m_shown;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

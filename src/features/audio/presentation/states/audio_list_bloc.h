@@ -18,6 +18,7 @@ struct AudioListLoadRequested {
 };
 
 struct AudioListRefreshRequested {
+    bool quiet = false; // no loading view over the list shown
     bool operator==(const AudioListRefreshRequested &) const = default;
 };
 

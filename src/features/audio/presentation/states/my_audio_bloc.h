@@ -18,6 +18,7 @@ struct MyAudioLoadRequested {
 };
 
 struct MyAudioRefreshRequested {
+    bool quiet = false; // no loading view over the list shown
     bool operator==(const MyAudioRefreshRequested &) const = default;
 };
 

@@ -15,6 +15,7 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/feature_card.h"
+#include "core/widgets/snack_bar.h"
 #include "features/audio/presentation/states/my_audio_bloc.h"
 #include "features/audio/presentation/widgets/audio_cards.h"
 
@@ -51,6 +52,11 @@ void MyAudioListView::reload()
     m_bloc->add(MyAudioRefreshRequested{});
 }
 
+void MyAudioListView::refreshQuietly()
+{
+    m_bloc->add(MyAudioRefreshRequested{.quiet = true});
+}
+
 bool MyAudioListView::isWide() const
 {
     const QWidget *frame = window();
@@ -60,6 +66,7 @@ bool MyAudioListView::isWide() const
 void MyAudioListView::render()
 {
     const MyAudioState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case AudioListStatus::initial:
     case AudioListStatus::loading:
@@ -81,9 +88,15 @@ void MyAudioListView::render()
     const bool wide = isWide();
     if (m_status->status() == BodyStatus::content && state.data == m_shown && wide == m_shownWide)
         return;
+    // Items loaded again in the same layout (a quiet reload) keep their scroll.
+    const bool inPlace = wide == m_shownWide;
     m_shown = state.data;
     m_shownWide = wide;
-    m_status->showContent(wide ? buildGrid() : buildTiles());
+    QWidget *items = wide ? buildGrid() : buildTiles();
+    if (inPlace)
+        m_status->showContentInPlace(items);
+    else
+        m_status->showContent(items);
 }
 
 void MyAudioListView::resizeEvent(QResizeEvent *event)

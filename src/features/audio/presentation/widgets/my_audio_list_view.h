@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/navigation/quiet_refresh.h"
 #include "features/audio/domain/entities/audio_entities.h"
 
 class QResizeEvent;
@@ -27,8 +28,10 @@ struct MyAudioListLook {
 // The user's submissions from a MyAudioBloc: the loading skeleton, the
 // error view with "Retry", the empty view, or the items: a card grid when
 // the window is at least 900 wide, tiles when narrower. A tap opens the
-// audio book. The view adds no event of its own but "Retry" and reload().
-class MyAudioListView : public QWidget {
+// audio book. The view adds no event of its own but "Retry", reload() and,
+// when its page shows again after a page it opened changed something,
+// refreshQuietly().
+class MyAudioListView : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     MyAudioListView(std::shared_ptr<MyAudioBloc> bloc, MyAudioListLook look, QWidget *parent = nullptr);
@@ -37,6 +40,7 @@ public:
     // Whether the items are shown as the card grid.
     bool showsGrid() const { return m_shownWide; }
     void reload();
+    void refreshQuietly() override;
 
     static constexpr int kGridMinWidth = 900;
 
@@ -55,6 +59,7 @@ private:
     StatusBody *m_status;
     QList<MyAudioItemEntity> m_shown;
     bool m_shownWide = false;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

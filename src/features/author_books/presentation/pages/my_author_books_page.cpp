@@ -27,6 +27,7 @@
 #include "core/widgets/filters/list_sort.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/author_books/presentation/pages/author_book_form_page.h"
 #include "features/author_books/presentation/states/my_author_books_bloc.h"
 #include "features/author_books/presentation/widgets/author_book_tile.h"
@@ -146,9 +147,15 @@ void MyAuthorBooksPage::reload()
     m_bloc->add(MyAuthorBooksLoadRequested{});
 }
 
+void MyAuthorBooksPage::refreshQuietly()
+{
+    m_bloc->add(MyAuthorBooksLoadRequested{.quiet = true});
+}
+
 void MyAuthorBooksPage::render()
 {
     const MyAuthorBooksState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     buildFrame(state.isAuthor);
     switch (state.status) {
     case MyAuthorBooksStatus::initial:
@@ -176,17 +183,26 @@ void MyAuthorBooksPage::render()
                             Glyph::kBook);
         return;
     }
-    showItems(visible);
+    const bool reloaded = !(state.items == m_loadedItems);
+    m_loadedItems = state.items;
+    showItems(visible, reloaded);
 }
 
-void MyAuthorBooksPage::showItems(const QList<AuthorBookEntity> &visible)
+void MyAuthorBooksPage::showItems(const QList<AuthorBookEntity> &visible, bool reloaded)
 {
     const bool wide = showsGrid(this);
     if (m_status->status() == BodyStatus::content && m_shownItems == visible && m_shownWide == wide)
         return;
+    // Books loaded again in the same layout keep their scroll; a new filter
+    // starts at the top.
+    const bool inPlace = reloaded && wide == m_shownWide;
     m_shownItems = visible;
     m_shownWide = wide;
-    m_status->showContent(wide ? buildGrid(visible) : buildRows(visible));
+    QWidget *books = wide ? buildGrid(visible) : buildRows(visible);
+    if (inPlace)
+        m_status->showContentInPlace(books);
+    else
+        m_status->showContent(books);
 }
 
 void MyAuthorBooksPage::resizeEvent(QResizeEvent *event)
@@ -275,10 +291,8 @@ QCoro::Task<> MyAuthorBooksPage::registerAsAuthor()
 
 QCoro::Task<> MyAuthorBooksPage::openForm(std::optional<int> bookId)
 {
-    QPointer<MyAuthorBooksPage> self(this);
-    const bool saved = co_await openAuthorBookForm(this, bookId);
-    if (self && saved)
-        reload();
+    // A saved book is a change: the catalogue loads again quietly on return.
+    co_await openAuthorBookForm(this, bookId);
 }
 
 } // namespace kiru

@@ -7,6 +7,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/filters/list_filter.h"
 #include "features/author_books/presentation/states/my_author_books_state.h"
 
@@ -24,8 +25,10 @@ class StatusBody;
 // The signed-in author's own catalogue with a search, a filter sheet and an
 // order, "Add book" and a tap on a book to edit it, both through the author
 // book form. A user who is not an approved author is asked to register. A
-// grid of cards on a wide window, rows on a narrow one; F5 reloads.
-class MyAuthorBooksPage : public QWidget {
+// grid of cards on a wide window, rows on a narrow one; F5 reloads, and
+// shown again after a page it opened changed something (a book saved, a
+// registration sent), the catalogue loads again quietly.
+class MyAuthorBooksPage : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     explicit MyAuthorBooksPage(QWidget *parent = nullptr);
@@ -42,6 +45,7 @@ public:
     // Whether the catalogue shows a grid of cards (a window at least 900
     // wide) rather than rows.
     static bool showsGrid(const QWidget *page);
+    void refreshQuietly() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -51,7 +55,8 @@ private:
     void buildFrame(bool isAuthor);
     void render();
     void reload();
-    void showItems(const QList<AuthorBookEntity> &visible);
+    // `reloaded`: the books were loaded again, so they keep their scroll.
+    void showItems(const QList<AuthorBookEntity> &visible, bool reloaded = false);
     QWidget *buildGrid(const QList<AuthorBookEntity> &visible);
     QWidget *buildRows(const QList<AuthorBookEntity> &visible);
     QWidget *buildRegisterPrompt();
@@ -66,6 +71,8 @@ private:
     QPointer<QWidget> m_prompt;
     QList<AuthorBookEntity> m_shownItems;
     bool m_shownWide = false;
+    QList<AuthorBookEntity> m_loadedItems; // of the last load rendered
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

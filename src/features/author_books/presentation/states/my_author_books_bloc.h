@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "features/author_books/presentation/states/my_author_books_state.h"
 
@@ -20,9 +21,10 @@ protected:
     void handle(MyAuthorBooksLoadRequested event) override;
 
 private:
-    QCoro::Task<> onLoad();
+    QCoro::Task<> onLoad(bool quiet);
 
     std::shared_ptr<GetMyAuthorBooksUseCase> m_getBooks;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/utils/refresh_notice.h"
 #include "features/author_books/domain/entities/author_book_entity.h"
 
 namespace kiru {
@@ -15,11 +16,13 @@ struct MyAuthorBooksState {
     QList<AuthorBookEntity> items; // in the web service's order; kept while a reload runs
     bool isAuthor = false;
     std::optional<QString> errorMessage; // of a failed load
+    RefreshNotice refreshNotice;         // a reload that failed while the books were shown
 
     bool operator==(const MyAuthorBooksState &) const = default;
 };
 
 struct MyAuthorBooksLoadRequested {
+    bool quiet = false; // no loading view over the books shown
     bool operator==(const MyAuthorBooksLoadRequested &) const = default;
 };
 

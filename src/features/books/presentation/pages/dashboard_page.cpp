@@ -19,6 +19,7 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/books/presentation/states/seller_dashboard_bloc.h"
 #include "features/books/presentation/widgets/seller_row_tile.h"
 
@@ -116,9 +117,15 @@ void DashboardPage::reload()
     m_bloc->add(SellerDashboardLoadRequested{});
 }
 
+void DashboardPage::refreshQuietly()
+{
+    m_bloc->add(SellerDashboardLoadRequested{.quiet = true});
+}
+
 void DashboardPage::render()
 {
     const SellerDashboardState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case SellerDashboardStatus::Initial:
     case SellerDashboardStatus::Loading:
@@ -136,7 +143,7 @@ void DashboardPage::render()
     if (m_status->status() == BodyStatus::content && m_shownCounts == counts)
         return;
     m_shownCounts = counts;
-    m_status->showContent(buildContent(counts));
+    m_status->showContentInPlace(buildContent(counts));
 }
 
 QWidget *DashboardPage::buildContent(const SellerDashboardCounts &counts)

@@ -53,6 +53,11 @@ void MyInterestsPage::reload()
     m_bloc->add(MyInterestsLoadRequested{});
 }
 
+void MyInterestsPage::refreshQuietly()
+{
+    m_bloc->add(MyInterestsLoadRequested{.quiet = true});
+}
+
 void MyInterestsPage::render()
 {
     const MyInterestsState state = m_bloc->state();
@@ -60,6 +65,7 @@ void MyInterestsPage::render()
     // A removal that failed keeps the entry; the user learns why.
     if (state.errorMessage && state.errorMessage != previous.errorMessage && state.status != MyInterestsStatus::Failure)
         showSnackBar(this, *state.errorMessage);
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case MyInterestsStatus::Initial:
     case MyInterestsStatus::Loading:
@@ -83,9 +89,15 @@ void MyInterestsPage::showItems(const QList<BuyerInterestEntity> &items)
     const bool wide = sellerListIsWide(this);
     if (m_status->status() == BodyStatus::content && m_shownItems == items && m_shownWide == wide)
         return;
+    // Interests loaded again in the same layout keep their scroll.
+    const bool inPlace = wide == m_shownWide;
     m_shownItems = items;
     m_shownWide = wide;
-    m_status->showContent(wide ? buildGrid(items) : buildRows(items));
+    QWidget *shown = wide ? buildGrid(items) : buildRows(items);
+    if (inPlace)
+        m_status->showContentInPlace(shown);
+    else
+        m_status->showContent(shown);
 }
 
 void MyInterestsPage::resizeEvent(QResizeEvent *event)

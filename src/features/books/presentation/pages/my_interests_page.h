@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "features/books/presentation/states/my_interests_state.h"
 
@@ -13,8 +14,9 @@ class StatusBody;
 
 // The listings the signed-in user is interested in: a grid of cards on a
 // wide window, rows on a narrow one, each opening the listing and offering
-// to withdraw the interest. F5 reloads the list.
-class MyInterestsPage : public AccountPageScaffold {
+// to withdraw the interest. F5 reloads the list; shown again after a page it
+// opened changed something, it loads again quietly.
+class MyInterestsPage : public AccountPageScaffold, public QuietRefresh {
     Q_OBJECT
 public:
     explicit MyInterestsPage(QWidget *parent = nullptr);
@@ -23,6 +25,7 @@ public:
     MyInterestsBloc &bloc() const { return *m_bloc; }
     // The grid on show (wide windows), else null.
     CatalogGridView *grid() const;
+    void refreshQuietly() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -41,6 +44,7 @@ private:
     MyInterestsState m_previous;
     QList<BuyerInterestEntity> m_shownItems;
     bool m_shownWide = false;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -1,6 +1,5 @@
 #include "features/books/presentation/pages/my_listings_page.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -16,6 +15,7 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
 #include "core/utils/json_parse.h"
+#include "core/widgets/app_navigation.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/status_body.h"
@@ -47,16 +47,12 @@ FilterableListOptions myListingsOptions(std::function<void()> onSell)
     return options;
 }
 
-bool wasSaved(const QVariant &result)
-{
-    return result.metaType() == QMetaType::fromType<bool>() && result.toBool();
-}
-
 } // namespace
 
 MyListingsPage::MyListingsPage(QWidget *parent)
     : QWidget(parent), m_bloc(appServices().get<MyListingsBloc>()),
-      m_scaffold(new FilterableListScaffold(myListingsOptions([this] { sell(); }))),
+      m_scaffold(
+          new FilterableListScaffold(myListingsOptions([this] { appPush(this, QStringLiteral("/books/sell")); }))),
       m_status(new StatusBody(LoadingVariant::list, [this] { m_bloc->add(MyListingsLoadRequested{}); }))
 {
     setObjectName(QStringLiteral("myListingsPage"));
@@ -104,12 +100,18 @@ void MyListingsPage::reload()
     m_bloc->add(MyListingsRefreshRequested{});
 }
 
+void MyListingsPage::refreshQuietly()
+{
+    m_bloc->add(MyListingsRefreshRequested{.quiet = true});
+}
+
 void MyListingsPage::render()
 {
     const MyListingsState &state = m_bloc->state();
     if (state.actionMessage && state.actionMessage != m_shownActionMessage)
         showSnackBar(this, *state.actionMessage);
     m_shownActionMessage = state.actionMessage;
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case MyListingsStatus::Initial:
     case MyListingsStatus::Loading:
@@ -128,17 +130,26 @@ void MyListingsPage::render()
                             Glyph::kBook);
         return;
     }
-    showItems(visible);
+    const bool reloaded = !(state.items == m_loadedItems);
+    m_loadedItems = state.items;
+    showItems(visible, reloaded);
 }
 
-void MyListingsPage::showItems(const QList<SellerListingEntity> &visible)
+void MyListingsPage::showItems(const QList<SellerListingEntity> &visible, bool reloaded)
 {
     const bool wide = sellerListIsWide(this);
     if (m_status->status() == BodyStatus::content && m_shownItems == visible && m_shownWide == wide)
         return;
+    // Listings loaded again in the same layout keep their scroll; a new
+    // filter starts at the top.
+    const bool inPlace = reloaded && m_shownWide == wide;
     m_shownItems = visible;
     m_shownWide = wide;
-    m_status->showContent(wide ? buildGrid(visible) : buildRows(visible));
+    QWidget *items = wide ? buildGrid(visible) : buildRows(visible);
+    if (inPlace)
+        m_status->showContentInPlace(items);
+    else
+        m_status->showContent(items);
 }
 
 void MyListingsPage::resizeEvent(QResizeEvent *event)
@@ -172,7 +183,7 @@ QWidget *MyListingsPage::buildGrid(const QList<SellerListingEntity> &visible)
         data.price = QString::number(item.interestCount) + QStringLiteral(" interested");
         card.setData(data);
         const int bookId = item.bookId;
-        card.setOnTap([this, bookId] { open(bookId); });
+        card.setOnTap([this, bookId] { appPush(this, bookLocation(bookId)); });
         QPushButton *markSold = nullptr;
         if (item.isAvailable()) {
             markSold = new QPushButton(QStringLiteral("Mark sold"));
@@ -205,37 +216,12 @@ QWidget *MyListingsPage::buildRows(const QList<SellerListingEntity> &visible)
             row.trailing = sellerRowIconButton(Glyph::kCheckCircle, QStringLiteral("Mark sold"),
                                                QStringLiteral("listingMarkSold"), [this, bookId] { markSold(bookId); });
         }
-        QWidget *tile = sellerRowTile(row, [this, bookId] { open(bookId); });
+        QWidget *tile = sellerRowTile(row, [this, bookId] { appPush(this, bookLocation(bookId)); });
         tile->setObjectName(QStringLiteral("listingTile"));
         list.column->addWidget(tile);
     }
     list.column->addStretch(1);
     return list.scroll;
-}
-
-QCoro::Task<> MyListingsPage::sell()
-{
-    QPointer<MyListingsPage> self(this);
-    AppRouter *router = AppRouter::of(this);
-    if (!router)
-        co_return;
-    const QVariant result = co_await router->pushForResult(QStringLiteral("/books/sell"));
-    if (self && wasSaved(result))
-        reload();
-}
-
-// The detail page may have changed the listing (an edit, a sale): the list
-// is loaded again whatever the page closed with.
-QCoro::Task<> MyListingsPage::open(int bookId)
-{
-    QPointer<MyListingsPage> self(this);
-    AppRouter *router = AppRouter::of(this);
-    if (!router)
-        co_return;
-    const QString location = bookLocation(bookId);
-    co_await router->pushForResult(location);
-    if (self)
-        reload();
 }
 
 void MyListingsPage::markSold(int bookId)

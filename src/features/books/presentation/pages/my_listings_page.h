@@ -3,8 +3,8 @@
 #include <QList>
 #include <QWidget>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/filters/list_filter.h"
 #include "features/books/presentation/states/my_listings_state.h"
 
@@ -21,8 +21,9 @@ class StatusBody;
 // The seller's own listings with a search, a status filter and an order of
 // their own, a shortcut to sell another book and "Mark sold" on the ones
 // still available. A grid of cards on a wide window, rows on a narrow one.
-// F5 reloads the list.
-class MyListingsPage : public QWidget {
+// F5 reloads the list; shown again after a page it opened changed something
+// (a listing edited or sold, another one offered), it loads again quietly.
+class MyListingsPage : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     explicit MyListingsPage(QWidget *parent = nullptr);
@@ -36,6 +37,7 @@ public:
     // The listings a filter lets through, in the order it asks for.
     static QList<SellerListingEntity> visibleListings(const QList<SellerListingEntity> &items,
                                                       const ListFilter &filter);
+    void refreshQuietly() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -44,11 +46,10 @@ protected:
 private:
     void render();
     void reload();
-    void showItems(const QList<SellerListingEntity> &visible);
+    // `reloaded`: the listings were loaded again, so they keep their scroll.
+    void showItems(const QList<SellerListingEntity> &visible, bool reloaded = false);
     QWidget *buildGrid(const QList<SellerListingEntity> &visible);
     QWidget *buildRows(const QList<SellerListingEntity> &visible);
-    QCoro::Task<> sell();
-    QCoro::Task<> open(int bookId);
     void markSold(int bookId);
 
     std::shared_ptr<MyListingsBloc> m_bloc;
@@ -57,6 +58,8 @@ private:
     std::optional<QString> m_shownActionMessage;
     QList<SellerListingEntity> m_shownItems;
     bool m_shownWide = false;
+    QList<SellerListingEntity> m_loadedItems; // of the last load rendered
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

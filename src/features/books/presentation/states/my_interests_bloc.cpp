@@ -1,5 +1,6 @@
 #include "features/books/presentation/states/my_interests_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/books/domain/usecases/get_my_interests_use_case.h"
 #include "features/books/domain/usecases/remove_interest_use_case.h"
 
@@ -14,31 +15,38 @@ MyInterestsBloc::MyInterestsBloc(std::shared_ptr<GetMyInterestsUseCase> getInter
 void MyInterestsBloc::handle(MyInterestsEvent event)
 {
     std::visit(Overloaded{
-                   [this](MyInterestsLoadRequested &) { onLoad(); },
+                   [this](MyInterestsLoadRequested &request) { onLoad(request.quiet); },
                    [this](MyInterestsRemoveRequested &e) { onRemove(e); },
                },
                event);
 }
 
-QCoro::Task<> MyInterestsBloc::onLoad()
+QCoro::Task<> MyInterestsBloc::onLoad(bool quiet)
 {
     auto self = keepAlive();
-    MyInterestsState loading = state();
-    loading.status = MyInterestsStatus::Loading;
-    loading.errorMessage.reset();
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == MyInterestsStatus::Success)) {
+        MyInterestsState loading = state();
+        loading.status = MyInterestsStatus::Loading;
+        loading.errorMessage.reset();
+        emit(loading);
+    }
 
     const Result<QList<BuyerInterestEntity>> result = co_await m_getInterests->call();
     MyInterestsState done = state();
     done.errorMessage.reset();
-    if (result.isLeft()) {
-        done.status = MyInterestsStatus::Failure;
-        done.errorMessage = result.left().message;
-    } else {
-        done.status = MyInterestsStatus::Success;
-        done.items = result.right();
-    }
-    emit(done);
+    const auto next = settledReload(
+        ticket, result, done, state().status == MyInterestsStatus::Success,
+        [](MyInterestsState &shown, const QList<BuyerInterestEntity> &items) {
+            shown.status = MyInterestsStatus::Success;
+            shown.items = items;
+        },
+        [](MyInterestsState &shown, const QString &message) {
+            shown.status = MyInterestsStatus::Failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 QCoro::Task<> MyInterestsBloc::onRemove(MyInterestsRemoveRequested event)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "features/books/presentation/states/my_interests_state.h"
 
@@ -22,11 +23,12 @@ protected:
     void handle(MyInterestsEvent event) override;
 
 private:
-    QCoro::Task<> onLoad();
+    QCoro::Task<> onLoad(bool quiet);
     QCoro::Task<> onRemove(MyInterestsRemoveRequested event);
 
     std::shared_ptr<GetMyInterestsUseCase> m_getInterests;
     std::shared_ptr<RemoveInterestUseCase> m_removeInterest;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/utils/refresh_notice.h"
 #include "features/books/domain/entities/buyer_interest_entity.h"
 
 namespace kiru {
@@ -16,11 +17,13 @@ struct MyInterestsState {
     QList<BuyerInterestEntity> items;    // in the web service's order
     std::optional<QString> errorMessage; // of a failed load or removal
     bool isActionLoading = false;        // a removal is running
+    RefreshNotice refreshNotice;         // a reload that failed while interests were shown
 
     bool operator==(const MyInterestsState &) const = default;
 };
 
 struct MyInterestsLoadRequested {
+    bool quiet = false; // no loading view over the interests shown
     bool operator==(const MyInterestsLoadRequested &) const = default;
 };
 

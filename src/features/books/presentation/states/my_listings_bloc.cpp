@@ -1,5 +1,6 @@
 #include "features/books/presentation/states/my_listings_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/books/domain/usecases/get_my_listings_use_case.h"
 #include "features/books/domain/usecases/mark_sold_use_case.h"
 
@@ -14,33 +15,40 @@ MyListingsBloc::MyListingsBloc(std::shared_ptr<GetMyListingsUseCase> getListings
 void MyListingsBloc::handle(MyListingsEvent event)
 {
     std::visit(Overloaded{
-                   [this](MyListingsLoadRequested &) { onLoad(); },
-                   [this](MyListingsRefreshRequested &) { onLoad(); },
+                   [this](MyListingsLoadRequested &) { onLoad(false); },
+                   [this](MyListingsRefreshRequested &request) { onLoad(request.quiet); },
                    [this](MyListingsMarkSoldRequested &e) { onMarkSold(e); },
                },
                event);
 }
 
-QCoro::Task<> MyListingsBloc::onLoad()
+QCoro::Task<> MyListingsBloc::onLoad(bool quiet)
 {
     auto self = keepAlive();
-    MyListingsState loading = state();
-    loading.status = MyListingsStatus::Loading;
-    loading.errorMessage.reset();
-    loading.actionMessage.reset();
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == MyListingsStatus::Success)) {
+        MyListingsState loading = state();
+        loading.status = MyListingsStatus::Loading;
+        loading.errorMessage.reset();
+        loading.actionMessage.reset();
+        emit(loading);
+    }
 
     const Result<QList<SellerListingEntity>> result = co_await m_getListings->call();
     MyListingsState done = state();
     done.errorMessage.reset();
-    if (result.isLeft()) {
-        done.status = MyListingsStatus::Failure;
-        done.errorMessage = result.left().message;
-    } else {
-        done.status = MyListingsStatus::Success;
-        done.items = result.right();
-    }
-    emit(done);
+    const auto next = settledReload(
+        ticket, result, done, state().status == MyListingsStatus::Success,
+        [](MyListingsState &shown, const QList<SellerListingEntity> &items) {
+            shown.status = MyListingsStatus::Success;
+            shown.items = items;
+        },
+        [](MyListingsState &shown, const QString &message) {
+            shown.status = MyListingsStatus::Failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 QCoro::Task<> MyListingsBloc::onMarkSold(MyListingsMarkSoldRequested event)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "features/books/presentation/states/my_listings_state.h"
 
@@ -12,7 +13,9 @@ class GetMyListingsUseCase;
 class MarkSoldUseCase;
 
 // The seller's own listings. A listing marked sold reloads the list, so it
-// shows the status the web service now holds.
+// shows the status the web service now holds. Loads settle as reloads of
+// one list: an older answer is dropped only once a newer one succeeded, and
+// a failure while listings are shown keeps them and reports its message.
 class MyListingsBloc : public Bloc<MyListingsEvent, MyListingsState> {
 public:
     MyListingsBloc(std::shared_ptr<GetMyListingsUseCase> getListings, std::shared_ptr<MarkSoldUseCase> markSold);
@@ -21,11 +24,12 @@ protected:
     void handle(MyListingsEvent event) override;
 
 private:
-    QCoro::Task<> onLoad();
+    QCoro::Task<> onLoad(bool quiet);
     QCoro::Task<> onMarkSold(MyListingsMarkSoldRequested event);
 
     std::shared_ptr<GetMyListingsUseCase> m_getListings;
     std::shared_ptr<MarkSoldUseCase> m_markSold;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru

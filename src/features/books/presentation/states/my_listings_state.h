@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/utils/refresh_notice.h"
 #include "features/books/domain/entities/seller_listing_entity.h"
 
 namespace kiru {
@@ -17,6 +18,7 @@ struct MyListingsState {
     std::optional<QString> errorMessage;  // of a failed load
     std::optional<QString> actionMessage; // result of the last "mark sold"
     bool isActionLoading = false;         // a "mark sold" is running
+    RefreshNotice refreshNotice;          // a reload that failed while listings were shown
 
     bool operator==(const MyListingsState &) const = default;
 };
@@ -26,6 +28,7 @@ struct MyListingsLoadRequested {
 };
 
 struct MyListingsRefreshRequested {
+    bool quiet = false; // no loading view over the listings shown
     bool operator==(const MyListingsRefreshRequested &) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "features/books/presentation/states/seller_dashboard_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/books/domain/usecases/get_dashboard_counts_use_case.h"
 
 namespace kiru {
@@ -11,28 +12,35 @@ SellerDashboardBloc::SellerDashboardBloc(std::shared_ptr<GetDashboardCountsUseCa
 
 void SellerDashboardBloc::handle(SellerDashboardEvent event)
 {
-    std::visit(Overloaded{[this](SellerDashboardLoadRequested &) { onLoad(); }}, event);
+    std::visit(Overloaded{[this](SellerDashboardLoadRequested &request) { onLoad(request.quiet); }}, event);
 }
 
-QCoro::Task<> SellerDashboardBloc::onLoad()
+QCoro::Task<> SellerDashboardBloc::onLoad(bool quiet)
 {
     auto self = keepAlive();
-    SellerDashboardState loading = state();
-    loading.status = SellerDashboardStatus::Loading;
-    loading.errorMessage.reset();
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == SellerDashboardStatus::Success)) {
+        SellerDashboardState loading = state();
+        loading.status = SellerDashboardStatus::Loading;
+        loading.errorMessage.reset();
+        emit(loading);
+    }
 
     const Result<SellerDashboardCounts> result = co_await m_getCounts->call();
     SellerDashboardState done = state();
     done.errorMessage.reset();
-    if (result.isLeft()) {
-        done.status = SellerDashboardStatus::Failure;
-        done.errorMessage = result.left().message;
-    } else {
-        done.status = SellerDashboardStatus::Success;
-        done.counts = result.right();
-    }
-    emit(done);
+    const auto next = settledReload(
+        ticket, result, done, state().status == SellerDashboardStatus::Success,
+        [](SellerDashboardState &shown, const SellerDashboardCounts &counts) {
+            shown.status = SellerDashboardStatus::Success;
+            shown.counts = counts;
+        },
+        [](SellerDashboardState &shown, const QString &message) {
+            shown.status = SellerDashboardStatus::Failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 } // namespace kiru

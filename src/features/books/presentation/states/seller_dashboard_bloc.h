@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "features/books/presentation/states/seller_dashboard_state.h"
 
@@ -20,9 +21,10 @@ protected:
     void handle(SellerDashboardEvent event) override;
 
 private:
-    QCoro::Task<> onLoad();
+    QCoro::Task<> onLoad(bool quiet);
 
     std::shared_ptr<GetDashboardCountsUseCase> m_getCounts;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru

@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/utils/refresh_notice.h"
 #include "features/books/domain/entities/seller_dashboard_counts.h"
 
 namespace kiru {
@@ -14,11 +15,13 @@ struct SellerDashboardState {
     SellerDashboardStatus status = SellerDashboardStatus::Initial;
     std::optional<SellerDashboardCounts> counts; // the last loaded counts, kept while reloading
     std::optional<QString> errorMessage;
+    RefreshNotice refreshNotice; // a reload that failed while the counts were shown
 
     bool operator==(const SellerDashboardState &) const = default;
 };
 
 struct SellerDashboardLoadRequested {
+    bool quiet = false; // no loading view over the counts shown
     bool operator==(const SellerDashboardLoadRequested &) const = default;
 };
 

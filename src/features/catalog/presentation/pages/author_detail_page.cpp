@@ -17,6 +17,7 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/images/kiru_network_avatar.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/catalog/presentation/widgets/author_avatar.h"
 #include "features/catalog/presentation/widgets/catalog_list_row.h"
 #include "features/connections/presentation/section/connected_content_section.h"
@@ -63,6 +64,7 @@ void AuthorDetailPage::reload()
 void AuthorDetailPage::render()
 {
     const AuthorDetailState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     appBar()->setTitle(state.author ? state.author->name : QStringLiteral("Author"));
     // No author can have this id: nothing was asked, so nothing will come.
     if (m_authorId <= 0) {

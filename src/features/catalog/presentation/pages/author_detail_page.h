@@ -31,6 +31,7 @@ private:
     std::shared_ptr<AuthorDetailBloc> m_bloc;
     StatusBody *m_status;
     std::optional<AuthorDetailEntity> m_shown;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -121,9 +121,7 @@ QList<CatalogItemEntity> CatalogAppListPage::visibleItems() const
 void CatalogAppListPage::render()
 {
     const CatalogListState &state = m_bloc->state();
-    if (state.refreshFailures != m_shownRefreshFailures && state.refreshMessage)
-        showSnackBar(this, *state.refreshMessage, SnackBarTone::error);
-    m_shownRefreshFailures = state.refreshFailures;
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case CatalogListStatus::Initial:
     case CatalogListStatus::Loading:

@@ -99,7 +99,7 @@ private:
     QList<int> m_shown;
     bool m_shownGrid = false;
     QList<QWidget *> m_rowTiles;
-    int m_shownRefreshFailures = 0;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

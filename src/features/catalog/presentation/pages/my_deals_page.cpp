@@ -78,12 +78,18 @@ void MyDealsPage::reload()
     m_bloc->add(DealsRefreshRequested{});
 }
 
+void MyDealsPage::refreshQuietly()
+{
+    m_bloc->add(DealsRefreshRequested{.quiet = true});
+}
+
 void MyDealsPage::render()
 {
     const DealsState &state = m_bloc->state();
     if (state.updateErrorMessage && state.updateErrorMessage != m_shownUpdateError)
         showSnackBar(this, *state.updateErrorMessage);
     m_shownUpdateError = state.updateErrorMessage;
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case DealsStatus::Initial:
     case DealsStatus::Loading:
@@ -108,7 +114,7 @@ void MyDealsPage::render()
     if (m_status->status() == BodyStatus::content && m_shown == state.items)
         return;
     m_shown = state.items;
-    m_status->showContent(buildList(state.items));
+    m_status->showContentInPlace(buildList(state.items));
 }
 
 QWidget *MyDealsPage::buildList(const QList<DealEntity> &deals)

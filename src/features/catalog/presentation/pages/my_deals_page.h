@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "features/catalog/presentation/states/deals_bloc.h"
 
@@ -16,8 +17,9 @@ class StatusBody;
 
 // The deals the user takes part in; an open deal can be completed or
 // cancelled, after which the list is read again. A deal with a listing
-// opens it. F5 reloads.
-class MyDealsPage : public AccountPageScaffold {
+// opens it. F5 reloads; shown again after a page it opened changed
+// something, the list loads again quietly.
+class MyDealsPage : public AccountPageScaffold, public QuietRefresh {
     Q_OBJECT
 public:
     explicit MyDealsPage(QWidget *parent = nullptr);
@@ -30,6 +32,7 @@ public:
 
     // Whether a deal still takes "Complete" and "Cancel".
     static bool isOpenDeal(const DealEntity &deal);
+    void refreshQuietly() override;
 
 private:
     void render();
@@ -42,6 +45,7 @@ private:
     QList<QPointer<QWidget>> m_cards;
     QList<DealEntity> m_shown;
     std::optional<QString> m_shownUpdateError;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -79,6 +79,7 @@ void NewReleasedDetailPage::follow()
 void NewReleasedDetailPage::render()
 {
     const NewReleasedDetailState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     // No release can have this id: nothing was asked, so nothing will come.
     if (m_id <= 0) {
         m_status->showEmpty(QStringLiteral("Not found"));

@@ -41,6 +41,7 @@ private:
     StatusBody *m_status;
     QPointer<NewReleaseOrderBlock> m_order;
     std::optional<NewReleasedEntity> m_shown;
+    int m_toldRefreshFailures = 0;
     std::optional<QString> m_lastOrderMessage;
 };
 

@@ -1,5 +1,6 @@
 #include "features/catalog/presentation/states/author_detail_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/catalog/domain/usecases/catalog_use_cases.h"
 
 namespace kiru {
@@ -16,6 +17,7 @@ AuthorDetailState AuthorDetailState::copyWith(AuthorDetailStatus next, int nextA
     else
         copy.author = author;
     copy.errorMessage = std::move(message);
+    copy.refreshNotice = refreshNotice;
     return copy;
 }
 
@@ -38,12 +40,16 @@ QCoro::Task<> AuthorDetailBloc::load(int authorId)
     emit(state().copyWith(AuthorDetailStatus::Loading, authorId));
 
     const Result<AuthorDetailEntity> result = co_await m_getAuthor->call(authorId);
-    if (!ticket.isCurrent())
-        co_return;
-    if (result.isLeft())
-        emit(state().copyWith(AuthorDetailStatus::Failure, authorId, std::nullopt, result.left().message));
-    else
-        emit(state().copyWith(AuthorDetailStatus::Success, authorId, result.right()));
+    const auto next = settledReload(
+        ticket, result, state(), state().status == AuthorDetailStatus::Success,
+        [authorId](AuthorDetailState &shown, const AuthorDetailEntity &author) {
+            shown = shown.copyWith(AuthorDetailStatus::Success, authorId, author);
+        },
+        [authorId](AuthorDetailState &shown, const QString &message) {
+            shown = shown.copyWith(AuthorDetailStatus::Failure, authorId, std::nullopt, message);
+        });
+    if (next)
+        emit(*next);
 }
 
 } // namespace kiru

@@ -8,6 +8,7 @@
 
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/catalog/domain/entities/catalog_entities.h"
 
 namespace kiru {
@@ -21,6 +22,8 @@ struct AuthorDetailState {
     std::optional<AuthorDetailEntity> author;
     std::optional<QString> errorMessage;
     int authorId = 0; // of the last request
+    // A reload that failed while the author was shown.
+    RefreshNotice refreshNotice;
 
     // A new status and author id; the author stays unless given, the message
     // is the one given (so none clears it).

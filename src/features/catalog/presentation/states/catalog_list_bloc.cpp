@@ -13,7 +13,7 @@ CatalogListState CatalogListState::copyWith(CatalogListStatus next, QString next
     copy.action = std::move(nextAction);
     copy.items = newItems ? std::move(*newItems) : QList<CatalogItemEntity>(items);
     copy.errorMessage = std::move(message);
-    copy.refreshFailures = refreshFailures;
+    copy.refreshNotice = refreshNotice;
     return copy;
 }
 
@@ -53,8 +53,7 @@ QCoro::Task<> CatalogListBloc::load(QString action, KeyValues query, QString pat
         break;
     case LatestRequest::Outcome::ShowMessage: {
         CatalogListState kept = state();
-        kept.refreshMessage = result.left().message;
-        ++kept.refreshFailures;
+        kept.refreshNotice.report(result.left().message);
         emit(kept);
         break;
     }

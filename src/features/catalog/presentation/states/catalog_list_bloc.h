@@ -10,6 +10,7 @@
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "core/utils/key_values.h"
+#include "core/utils/refresh_notice.h"
 #include "features/catalog/domain/entities/catalog_item_entity.h"
 
 namespace kiru {
@@ -23,11 +24,8 @@ struct CatalogListState {
     QList<CatalogItemEntity> items;
     std::optional<QString> errorMessage;
     QString action; // of the last load
-    // A reload that failed while the rows were shown: the rows stay and the
-    // page tells it in passing (each failure counts, so a repeated one shows
-    // again).
-    std::optional<QString> refreshMessage;
-    int refreshFailures = 0;
+    // A reload that failed while the rows were shown.
+    RefreshNotice refreshNotice;
 
     // A new status and action; the items stay unless given, the message is
     // the one given (so none clears it).

@@ -12,6 +12,7 @@ DealsState DealsState::copyWith(DealsStatus next, std::optional<QList<DealEntity
     copy.items = newItems ? std::move(*newItems) : QList<DealEntity>(items);
     copy.errorMessage = std::move(error);
     copy.updateErrorMessage = std::move(updateError);
+    copy.refreshNotice = refreshNotice;
     return copy;
 }
 
@@ -22,7 +23,8 @@ DealsBloc::DealsBloc(std::shared_ptr<GetDealsUseCase> getDeals, std::shared_ptr<
 
 void DealsBloc::handle(DealsEvent event)
 {
-    std::visit(Overloaded{[this](DealsLoadRequested &) { load(); }, [this](DealsRefreshRequested &) { load(); },
+    std::visit(Overloaded{[this](DealsLoadRequested &) { load(); },
+                          [this](DealsRefreshRequested &request) { request.quiet ? reload() : load(); },
                           [this](DealStatusUpdateRequested &request) { update(request.dealId, request.status); }},
                event);
 }
@@ -49,10 +51,13 @@ QCoro::Task<> DealsBloc::reload()
     case LatestRequest::Outcome::ShowError:
         emit(state().copyWith(DealsStatus::Failure, std::nullopt, result.left().message));
         break;
-    case LatestRequest::Outcome::ShowMessage:
-        // The cards stay; the page tells it in passing, as a refused change.
-        emit(state().copyWith(DealsStatus::Success, std::nullopt, std::nullopt, result.left().message));
+    case LatestRequest::Outcome::ShowMessage: {
+        // The cards stay; the page tells it in passing.
+        DealsState kept = state().copyWith(DealsStatus::Success);
+        kept.refreshNotice.report(result.left().message);
+        emit(kept);
         break;
+    }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/catalog/domain/entities/catalog_entities.h"
 
 namespace kiru {
@@ -23,6 +24,8 @@ struct DealsState {
     QList<DealEntity> items; // of the last successful load
     std::optional<QString> errorMessage;
     std::optional<QString> updateErrorMessage;
+    // A reload that failed while the cards were shown.
+    RefreshNotice refreshNotice;
 
     // A new status; the items stay unless given, both messages are the ones
     // given (so none clears them).
@@ -37,6 +40,7 @@ struct DealsLoadRequested {
     bool operator==(const DealsLoadRequested &) const = default;
 };
 struct DealsRefreshRequested {
+    bool quiet = false; // no loading view over the cards shown
     bool operator==(const DealsRefreshRequested &) const = default;
 };
 struct DealStatusUpdateRequested {

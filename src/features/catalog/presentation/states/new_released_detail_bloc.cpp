@@ -1,5 +1,6 @@
 #include "features/catalog/presentation/states/new_released_detail_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/catalog/domain/usecases/catalog_use_cases.h"
 
 namespace kiru {
@@ -54,13 +55,16 @@ QCoro::Task<> NewReleasedDetailBloc::load(int id)
     emit(state().copyWith({.status = NewReleasedDetailStatus::Loading, .id = id}));
 
     const Result<NewReleasedEntity> result = co_await m_getRelease->call(id);
-    if (!ticket.isCurrent())
-        co_return;
-    if (result.isLeft())
-        emit(state().copyWith(
-            {.status = NewReleasedDetailStatus::Failure, .id = id, .errorMessage = result.left().message}));
-    else
-        emit(state().copyWith({.status = NewReleasedDetailStatus::Success, .item = result.right(), .id = id}));
+    const auto next = settledReload(
+        ticket, result, state(), state().status == NewReleasedDetailStatus::Success,
+        [id](NewReleasedDetailState &shown, const NewReleasedEntity &item) {
+            shown = shown.copyWith({.status = NewReleasedDetailStatus::Success, .item = item, .id = id});
+        },
+        [id](NewReleasedDetailState &shown, const QString &message) {
+            shown = shown.copyWith({.status = NewReleasedDetailStatus::Failure, .id = id, .errorMessage = message});
+        });
+    if (next)
+        emit(*next);
 }
 
 QCoro::Task<> NewReleasedDetailBloc::placeOrder(NewReleaseOrderParams params)

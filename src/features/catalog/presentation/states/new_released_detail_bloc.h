@@ -8,6 +8,7 @@
 
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/catalog/domain/entities/catalog_entities.h"
 
 namespace kiru {
@@ -25,6 +26,7 @@ struct NewReleasedDetailState {
     bool placingOrder = false;
     bool orderPlaced = false;
     std::optional<QString> orderMessage; // the outcome of the last order
+    RefreshNotice refreshNotice;         // a reload that failed while the release was shown
 
     // What a copy changes: fields not given stay, except errorMessage, which
     // is always the one given. orderMessage stays unless given, and goes when

@@ -63,9 +63,7 @@ CatalogGridView *ExchangeListFrame::exchangeGrid(const QList<ExchangeListItemEnt
 
 void ExchangeListFrame::reportRefreshFailure(const ExchangeListState &state)
 {
-    if (state.refreshFailures != m_shownRefreshFailures && state.refreshMessage)
-        showSnackBar(this, *state.refreshMessage, SnackBarTone::error);
-    m_shownRefreshFailures = state.refreshFailures;
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
 }
 
 } // namespace kiru

@@ -53,7 +53,7 @@ protected:
 
 private:
     FilterableListScaffold *m_scaffold;
-    int m_shownRefreshFailures = 0;
+    int m_toldRefreshFailures = 0;
     StatusBody *m_status;
 };
 

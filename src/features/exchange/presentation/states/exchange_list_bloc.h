@@ -10,6 +10,7 @@
 #include "core/network/failure.h"
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/exchange/domain/entities/exchange_entities.h"
 #include "features/exchange/domain/usecases/exchange_use_cases.h"
 
@@ -22,11 +23,8 @@ struct ExchangeListState {
     ExchangeListStatus status = ExchangeListStatus::initial;
     QList<ExchangeListItemEntity> items; // of the last successful load
     std::optional<QString> errorMessage;
-    // A reload that failed while the items were shown: they stay and the
-    // page tells it in passing (each failure counts, so a repeated one shows
-    // again).
-    std::optional<QString> refreshMessage;
-    int refreshFailures = 0;
+    // A reload that failed while the items were shown.
+    RefreshNotice refreshNotice;
 
     // A new status; the items stay unless given, the message is the one given.
     ExchangeListState copyWith(ExchangeListStatus next, std::optional<QList<ExchangeListItemEntity>> newItems = {},
@@ -39,7 +37,7 @@ struct ExchangeListState {
         else
             copy.items = items;
         copy.errorMessage = std::move(error);
-        copy.refreshFailures = refreshFailures;
+        copy.refreshNotice = refreshNotice;
         return copy;
     }
 
@@ -111,8 +109,7 @@ private:
             break;
         case LatestRequest::Outcome::ShowMessage: {
             ExchangeListState kept = this->state();
-            kept.refreshMessage = result.left().message;
-            ++kept.refreshFailures;
+            kept.refreshNotice.report(result.left().message);
             this->emit(kept);
             break;
         }

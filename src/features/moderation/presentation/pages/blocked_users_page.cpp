@@ -60,12 +60,20 @@ QCoro::Task<> BlockedUsersPage::load()
     m_status->showLoading();
     const std::shared_ptr<ModerationRemoteDataSource> source = m_source;
     const Result<QList<BlockedUserEntity>> result = co_await resultOf(source->getBlockedUsers());
-    // A newer load, or a page gone meanwhile, drops this answer.
-    if (!ticket.isCurrent())
+    // A page gone meanwhile drops this answer, and so does a newer load that
+    // already succeeded; a failure never hides the people shown.
+    const bool shown = m_status->status() == BodyStatus::content || m_status->status() == BodyStatus::empty;
+    switch (ticket.settle(result.isRight(), shown)) {
+    case LatestRequest::Outcome::Drop:
         co_return;
-    if (result.isLeft()) {
+    case LatestRequest::Outcome::ShowError:
         m_status->showFailure(shownModerationError(result.left().message));
         co_return;
+    case LatestRequest::Outcome::ShowMessage:
+        showSnackBar(this, shownModerationError(result.left().message), SnackBarTone::error);
+        co_return;
+    case LatestRequest::Outcome::ShowContent:
+        break;
     }
     m_users = result.right();
     if (m_users.isEmpty()) {

@@ -14,7 +14,8 @@ class ModerationRemoteDataSource;
 class StatusBody;
 
 // The people the signed-in user has blocked, each with "Unblock". It loads
-// on opening and on F5 (the newest load wins); nothing is kept between
+// on opening and on F5 (loads settle as reloads: a failure never hides the
+// people shown, it is told in passing); nothing is kept between
 // visits. It has no path: the profile hub pushes it.
 class BlockedUsersPage : public AccountPageScaffold {
     Q_OBJECT

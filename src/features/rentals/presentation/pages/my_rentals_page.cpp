@@ -148,6 +148,11 @@ void MyRentalsPage::reload()
     m_bloc->add(MyRentalsRefreshRequested{});
 }
 
+void MyRentalsPage::refreshQuietly()
+{
+    m_bloc->add(MyRentalsRefreshRequested{.quiet = true});
+}
+
 bool MyRentalsPage::isWide() const
 {
     const QWidget *frame = window();
@@ -160,6 +165,7 @@ void MyRentalsPage::render()
     if (state.actionMessage && state.actionMessage != m_lastActionMessage)
         showSnackBar(this, *state.actionMessage);
     m_lastActionMessage = state.actionMessage;
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     const int pending = state.pendingIncomingCount();
     if (pending != m_shownPending) {
         m_shownPending = pending;
@@ -204,10 +210,16 @@ void MyRentalsPage::renderListings(const MyRentalsState &state)
         }
         return;
     }
+    // Offers loaded again in the same layout (a quiet reload) keep their scroll.
+    const bool inPlace = wide == m_shownWide;
     m_shownListings = state.listings;
     m_shownWide = wide;
     m_listingControls.clear();
-    body->showContent(wide ? buildListingsGrid() : buildListingsRows(state));
+    QWidget *offers = wide ? buildListingsGrid() : buildListingsRows(state);
+    if (inPlace)
+        body->showContentInPlace(offers);
+    else
+        body->showContent(offers);
 }
 
 QWidget *MyRentalsPage::buildListingsGrid()
@@ -261,7 +273,7 @@ void MyRentalsPage::renderTransactions(Tab tab, const QList<RentalTransactionEnt
         return;
     }
     m_shownTransactions[tab] = items;
-    body->showContent(buildTransactions(tab, items, state));
+    body->showContentInPlace(buildTransactions(tab, items, state));
 }
 
 QWidget *MyRentalsPage::buildTransactions(Tab tab, const QList<RentalTransactionEntity> &items,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "features/rentals/domain/entities/rental_entities.h"
 
@@ -24,8 +25,9 @@ struct MyRentalsState;
 // Listings (their offers, each with "Edit" and an availability switch),
 // Requests (requests for their offers, with Approve, Reject and "Mark
 // returned") and Renting (their own requests, read only). Every action shows
-// the service's message; F5 reloads.
-class MyRentalsPage : public AccountPageScaffold {
+// the service's message; F5 reloads, and shown again after a page it opened
+// changed something, the hub loads again quietly.
+class MyRentalsPage : public AccountPageScaffold, public QuietRefresh {
     Q_OBJECT
 public:
     enum Tab { listingsTab = 0, requestsTab = 1, rentingTab = 2 };
@@ -45,6 +47,7 @@ public:
     QTabBar *tabBar() const { return m_tabs; }
     StatusBody *body(Tab tab) const { return m_bodies[tab]; }
     void reload();
+    void refreshQuietly() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -72,6 +75,7 @@ private:
     QList<MyRentalEntity> m_shownListings;
     bool m_shownWide = false;
     QList<MyRentalControls *> m_listingControls;
+    int m_toldRefreshFailures = 0;
     QList<RentalTransactionEntity> m_shownTransactions[3];
     QList<RentalTransactionCard *> m_cards[3];
     std::optional<QString> m_lastActionMessage;

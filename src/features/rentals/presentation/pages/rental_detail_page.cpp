@@ -77,6 +77,7 @@ void RentalDetailPage::render()
     if (state.requestMessage && state.requestMessage != m_lastRequestMessage)
         showSnackBar(this, *state.requestMessage);
     m_lastRequestMessage = state.requestMessage;
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
 
     const bool invalidId = m_id <= 0;
     if (!invalidId && (state.status == RentalDetailStatus::initial || state.status == RentalDetailStatus::loading)) {

@@ -56,6 +56,7 @@ private:
     QPointer<RentalDetailContent> m_content;
     std::optional<RentalDetailEntity> m_shown;
     std::optional<QString> m_lastRequestMessage;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -18,6 +18,7 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/rentals/presentation/states/rentals_list_bloc.h"
 
 namespace kiru {
@@ -100,6 +101,11 @@ void RentalsListPage::reload()
     m_bloc->add(RentalsListRefreshRequested{});
 }
 
+void RentalsListPage::refreshQuietly()
+{
+    m_bloc->add(RentalsListRefreshRequested{.quiet = true});
+}
+
 CatalogGridView *RentalsListPage::grid() const
 {
     return m_status->status() == BodyStatus::content ? qobject_cast<CatalogGridView *>(m_status->view()) : nullptr;
@@ -116,6 +122,7 @@ QList<RentalListItemEntity> RentalsListPage::visibleItems() const
 void RentalsListPage::render()
 {
     const RentalsListState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case RentalsListStatus::initial:
     case RentalsListStatus::loading:
@@ -130,10 +137,12 @@ void RentalsListPage::render()
     case RentalsListStatus::success:
         break;
     }
+    bool reloaded = false;
     if (!(state.items == m_items) || m_rows.size() != state.items.size()) {
         m_items = state.items;
         m_rows = RentalVisibleItems(m_items);
         m_shown.clear();
+        reloaded = true;
     }
     const QList<int> visible = m_rows.visible(m_scaffold->filter());
     if (visible.isEmpty()) {
@@ -146,7 +155,12 @@ void RentalsListPage::render()
     if (m_status->status() == BodyStatus::content && visible == m_shown)
         return;
     m_shown = visible;
-    m_status->showContent(buildGrid());
+    // Offers loaded again (a quiet reload) keep their scroll; a new filter
+    // starts at the top.
+    if (reloaded)
+        m_status->showContentInPlace(buildGrid());
+    else
+        m_status->showContent(buildGrid());
 }
 
 QWidget *RentalsListPage::buildGrid()

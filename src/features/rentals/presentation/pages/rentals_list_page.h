@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/navigation/quiet_refresh.h"
 #include "features/rentals/domain/entities/rental_entities.h"
 #include "features/rentals/presentation/pages/rental_visible_items.h"
 
@@ -18,8 +19,9 @@ class StatusBody;
 
 // The public list of books offered for rent: loads every offer once, then
 // searches, filters and sorts on the page and shows cards; a card opens its
-// offer. F5 loads the list again.
-class RentalsListPage : public QWidget {
+// offer. F5 loads the list again; shown again after a page it opened
+// changed something, it loads again quietly.
+class RentalsListPage : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     explicit RentalsListPage(QWidget *parent = nullptr);
@@ -33,6 +35,7 @@ public:
     // The offers the current filter shows, in order.
     QList<RentalListItemEntity> visibleItems() const;
     void reload();
+    void refreshQuietly() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -47,6 +50,7 @@ private:
     QList<RentalListItemEntity> m_items;
     RentalVisibleItems m_rows;
     QList<int> m_shown;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -36,8 +36,8 @@ QString MyRentalsBloc::toggledStatus(const QString &currentStatus)
 
 void MyRentalsBloc::handle(MyRentalsEvent event)
 {
-    std::visit(Overloaded{[this](const MyRentalsLoadRequested &) { load(); },
-                          [this](const MyRentalsRefreshRequested &) { load(); },
+    std::visit(Overloaded{[this](const MyRentalsLoadRequested &) { load(false); },
+                          [this](const MyRentalsRefreshRequested &request) { load(request.quiet); },
                           [this](MyRentalsToggleStatusRequested &request) { toggle(std::move(request)); },
                           [this](const MyRentalsApproveRequested &request) {
                               const int id = request.transactionId;
@@ -56,14 +56,16 @@ void MyRentalsBloc::handle(MyRentalsEvent event)
                event);
 }
 
-QCoro::Task<> MyRentalsBloc::load()
+QCoro::Task<> MyRentalsBloc::load(bool quiet)
 {
     auto self = keepAlive();
     const LatestRequest::Ticket ticket = m_loads.start();
-    MyRentalsState loading = state().next();
-    loading.status = MyRentalsStatus::loading;
-    loading.actionMessage.reset();
-    emit(std::move(loading));
+    if (!(quiet && state().status == MyRentalsStatus::success)) {
+        MyRentalsState loading = state().next();
+        loading.status = MyRentalsStatus::loading;
+        loading.actionMessage.reset();
+        emit(std::move(loading));
+    }
     const Result<MyRentalsHub> result = co_await m_getMyRentals->call();
     MyRentalsState done = state().next();
     switch (ticket.settle(result.isRight(), state().status == MyRentalsStatus::success)) {
@@ -83,8 +85,8 @@ QCoro::Task<> MyRentalsBloc::load()
         done.errorMessage = result.left().message;
         break;
     case LatestRequest::Outcome::ShowMessage:
-        // An older load's lists are on show: they stay.
-        done.actionMessage = result.left().message;
+        // The lists on show stay.
+        done.refreshNotice.report(result.left().message);
         break;
     }
     emit(std::move(done));

@@ -13,6 +13,7 @@
 #include "core/network/failure.h"
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/rentals/domain/entities/rental_entities.h"
 
 namespace kiru {
@@ -34,6 +35,8 @@ struct MyRentalsState {
     std::optional<QString> errorMessage;
     // The outcome of the last owner action, shown once.
     std::optional<QString> actionMessage;
+    // A reload that failed while the lists were shown.
+    RefreshNotice refreshNotice;
     // Offers whose availability change is in flight, and transactions whose
     // approval, rejection or return is: each stays busy until its own answer.
     QSet<int> togglingRentalBookIds;
@@ -55,6 +58,7 @@ struct MyRentalsLoadRequested {
 };
 
 struct MyRentalsRefreshRequested {
+    bool quiet = false; // no loading view over the lists shown
     bool operator==(const MyRentalsRefreshRequested &) const = default;
 };
 
@@ -105,7 +109,7 @@ protected:
     void handle(MyRentalsEvent event) override;
 
 private:
-    QCoro::Task<> load();
+    QCoro::Task<> load(bool quiet);
     QCoro::Task<> toggle(MyRentalsToggleStatusRequested request);
     QCoro::Task<> runTransactionAction(int transactionId, std::function<QCoro::Task<Result<QString>>()> action);
 

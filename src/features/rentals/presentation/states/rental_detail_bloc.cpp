@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "core/state/settled_reload.h"
 #include "features/rentals/domain/usecases/rentals_use_cases.h"
 
 namespace kiru {
@@ -10,6 +11,7 @@ RentalDetailState RentalDetailState::copyWith(RentalDetailStatus next, RentalDet
 {
     RentalDetailState copy;
     copy.status = next;
+    copy.refreshNotice = refreshNotice;
     if (changes.rental)
         copy.rental = std::move(changes.rental);
     else
@@ -55,12 +57,18 @@ QCoro::Task<> RentalDetailBloc::load(int id)
     const LatestRequest::Ticket ticket = m_loads.start();
     emit(state().copyWith(RentalDetailStatus::loading, {.clearRequestMessage = true}));
     const Result<RentalDetailEntity> result = co_await m_getDetail->call(id);
-    if (!ticket.isCurrent())
-        co_return;
-    if (result.isLeft())
-        emit(state().copyWith(RentalDetailStatus::failure, {.errorMessage = result.left().message}));
-    else
-        emit(state().copyWith(RentalDetailStatus::success, {.rental = result.right()}));
+    const bool shown =
+        state().status == RentalDetailStatus::success || state().status == RentalDetailStatus::requesting;
+    const auto next = settledReload(
+        ticket, result, state(), shown,
+        [](RentalDetailState &kept, const RentalDetailEntity &rental) {
+            kept = kept.copyWith(RentalDetailStatus::success, {.rental = rental});
+        },
+        [](RentalDetailState &kept, const QString &message) {
+            kept = kept.copyWith(RentalDetailStatus::failure, {.errorMessage = message});
+        });
+    if (next)
+        emit(*next);
 }
 
 QCoro::Task<std::optional<QString>> RentalDetailBloc::submitRequest(RentalRequestParams params)

@@ -10,6 +10,7 @@
 
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/rentals/domain/entities/rental_entities.h"
 
 namespace kiru {
@@ -33,6 +34,8 @@ struct RentalDetailState {
     std::optional<QString> errorMessage;
     // The service's answer to the last request that went through.
     std::optional<QString> requestMessage;
+    // A reload that failed while the offer was shown.
+    RefreshNotice refreshNotice;
 
     // A new status; the rental and the request message stay unless given
     // (or cleared), the error message is the one given.

@@ -1,5 +1,6 @@
 #include "features/rentals/presentation/states/rentals_list_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/rentals/domain/usecases/rentals_use_cases.h"
 
 namespace kiru {
@@ -11,29 +12,36 @@ RentalsListState RentalsListState::copyWith(RentalsListStatus next, std::optiona
     copy.status = next;
     copy.items = newItems ? std::move(*newItems) : QList<RentalListItemEntity>(items);
     copy.errorMessage = std::move(message);
+    copy.refreshNotice = refreshNotice;
     return copy;
 }
 
 RentalsListBloc::RentalsListBloc(std::shared_ptr<GetRentalsUseCase> getRentals) : m_getRentals(std::move(getRentals)) {}
 
-void RentalsListBloc::handle(RentalsListEvent)
+void RentalsListBloc::handle(RentalsListEvent event)
 {
     // Loading and refreshing are the same work.
-    load();
+    const auto *refresh = std::get_if<RentalsListRefreshRequested>(&event);
+    load(refresh && refresh->quiet);
 }
 
-QCoro::Task<> RentalsListBloc::load()
+QCoro::Task<> RentalsListBloc::load(bool quiet)
 {
     auto self = keepAlive();
     const LatestRequest::Ticket ticket = m_loads.start();
-    emit(state().copyWith(RentalsListStatus::loading));
+    if (!(quiet && state().status == RentalsListStatus::success))
+        emit(state().copyWith(RentalsListStatus::loading));
     const Result<QList<RentalListItemEntity>> result = co_await m_getRentals->call();
-    if (!ticket.isCurrent())
-        co_return;
-    if (result.isLeft())
-        emit(state().copyWith(RentalsListStatus::failure, std::nullopt, result.left().message));
-    else
-        emit(state().copyWith(RentalsListStatus::success, result.right()));
+    const auto next = settledReload(
+        ticket, result, state(), state().status == RentalsListStatus::success,
+        [](RentalsListState &shown, const QList<RentalListItemEntity> &items) {
+            shown = shown.copyWith(RentalsListStatus::success, items);
+        },
+        [](RentalsListState &shown, const QString &message) {
+            shown = shown.copyWith(RentalsListStatus::failure, std::nullopt, message);
+        });
+    if (next)
+        emit(*next);
 }
 
 } // namespace kiru

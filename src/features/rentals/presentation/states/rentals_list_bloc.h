@@ -9,6 +9,7 @@
 
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/rentals/domain/entities/rental_entities.h"
 
 namespace kiru {
@@ -22,6 +23,8 @@ struct RentalsListState {
     // Every offer as loaded; the page filters and sorts them.
     QList<RentalListItemEntity> items;
     std::optional<QString> errorMessage;
+    // A reload that failed while the offers were shown.
+    RefreshNotice refreshNotice;
 
     // A new status; the items stay unless given, the message is the one
     // given (so none clears it).
@@ -36,14 +39,16 @@ struct RentalsListLoadRequested {
 };
 
 struct RentalsListRefreshRequested {
+    bool quiet = false; // no loading view over the offers shown
     bool operator==(const RentalsListRefreshRequested &) const = default;
 };
 
 using RentalsListEvent = std::variant<RentalsListLoadRequested, RentalsListRefreshRequested>;
 
 // The public list of rental offers, loaded whole. A failed load keeps the
-// items loaded before. The newest load wins: the answer of a load that a
-// later one replaced is dropped.
+// items loaded before. Loads settle as reloads of one list: an older answer
+// is dropped only once a newer one succeeded, and a failure while offers
+// are shown keeps them and reports its message.
 class RentalsListBloc : public Bloc<RentalsListEvent, RentalsListState> {
 public:
     explicit RentalsListBloc(std::shared_ptr<GetRentalsUseCase> getRentals);
@@ -52,7 +57,7 @@ protected:
     void handle(RentalsListEvent event) override;
 
 private:
-    QCoro::Task<> load();
+    QCoro::Task<> load(bool quiet);
 
     std::shared_ptr<GetRentalsUseCase> m_getRentals;
     LatestRequest m_loads;

@@ -9,7 +9,6 @@
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
-#include "core/navigation/app_router.h"
 #include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
@@ -18,9 +17,11 @@
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
+#include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/wallet/presentation/widgets/wallet_tile.h"
 
 namespace kiru {
@@ -91,9 +92,15 @@ void WalletPage::reload()
     m_bloc->add(WalletLoadRequested{});
 }
 
+void WalletPage::refreshQuietly()
+{
+    m_bloc->add(WalletLoadRequested{.quiet = true});
+}
+
 void WalletPage::render()
 {
     const WalletState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case WalletStatus::Initial:
     case WalletStatus::Loading:
@@ -109,7 +116,8 @@ void WalletPage::render()
         m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Failed to load wallet")));
         return;
     }
-    m_status->showContent(buildContent(state));
+    // The wallet loaded again stays where it was scrolled to.
+    m_status->showContentInPlace(buildContent(state));
 }
 
 QWidget *WalletPage::buildContent(const WalletState &state)
@@ -220,17 +228,10 @@ QWidget *WalletPage::buildContent(const WalletState &state)
     return list.scroll;
 }
 
-QCoro::Task<> WalletPage::openDeposit()
+void WalletPage::openDeposit()
 {
-    AppRouter *router = AppRouter::of(this);
-    if (!router)
-        co_return;
-    const QPointer<WalletPage> self(this);
-    const QVariant result = co_await router->pushForResult(kWalletDepositLocation);
-    if (!self)
-        co_return;
-    if (result.typeId() == QMetaType::Bool && result.toBool())
-        reload();
+    // A deposit sent is a change: the wallet loads again quietly on return.
+    appPush(this, kWalletDepositLocation);
 }
 
 } // namespace kiru

@@ -5,6 +5,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "features/wallet/presentation/states/wallet_bloc.h"
 
@@ -18,9 +19,10 @@ class WalletTile;
 
 // The signed-in user's wallet: the balance, the accounts to pay deposits
 // to, the recent deposits and the last transactions. "Deposit" opens the
-// deposit page and loads the wallet again when a deposit was accepted.
-// Owns a WalletBloc for as long as it is open; F5 loads the wallet again.
-class WalletPage : public AccountPageScaffold {
+// deposit page; shown again after a deposit (or any other change sent from
+// a page it opened), the wallet loads again quietly. Owns a WalletBloc for
+// as long as it is open; F5 loads the wallet again.
+class WalletPage : public AccountPageScaffold, public QuietRefresh {
     Q_OBJECT
 public:
     explicit WalletPage(QWidget *parent = nullptr);
@@ -33,7 +35,8 @@ public:
     QList<WalletTile *> depositTiles() const;
     QList<WalletTile *> transactionTiles() const;
 
-    QCoro::Task<> openDeposit();
+    void openDeposit();
+    void refreshQuietly() override;
 
 private:
     void render();
@@ -45,6 +48,7 @@ private:
     QList<QPointer<WalletTile>> m_paymentTiles;
     QList<QPointer<WalletTile>> m_depositTiles;
     QList<QPointer<WalletTile>> m_transactionTiles;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

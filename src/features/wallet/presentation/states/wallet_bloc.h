@@ -9,6 +9,7 @@
 
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/wallet/domain/entities/wallet_entities.h"
 
 namespace kiru {
@@ -24,6 +25,8 @@ struct WalletState {
     // Of the last failure: the summary's (status Failure), or the
     // transactions' beside a loaded summary (status Success).
     std::optional<QString> errorMessage;
+    // A reload that failed while the wallet was shown.
+    RefreshNotice refreshNotice;
 
     // A new status; the summary and transactions stay unless given, the
     // message is the one given (so none clears it).
@@ -35,14 +38,17 @@ struct WalletState {
 };
 
 struct WalletLoadRequested {
+    bool quiet = false; // no loading view over the wallet shown
     bool operator==(const WalletLoadRequested &) const = default;
 };
 
 using WalletEvent = std::variant<WalletLoadRequested>;
 
 // The wallet page's data: the summary, then the last transactions. A wallet
-// whose transactions fail still shows its balance. The newest load wins: an
-// answer to a load that a later one replaced is dropped.
+// whose transactions fail still shows its balance. Loads settle as reloads
+// of one wallet: an older answer is dropped only once a newer one
+// succeeded, and a failure while the wallet is shown keeps it (its
+// transactions too) and reports its message.
 class WalletBloc : public Bloc<WalletEvent, WalletState> {
 public:
     explicit WalletBloc(std::shared_ptr<WalletRepository> repository);
@@ -51,7 +57,7 @@ protected:
     void handle(WalletEvent event) override;
 
 private:
-    QCoro::Task<> load();
+    QCoro::Task<> load(bool quiet);
 
     std::shared_ptr<WalletRepository> m_repository;
     LatestRequest m_loads;
