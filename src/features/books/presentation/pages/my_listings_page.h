@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/widgets/filters/list_filter.h"
+#include "features/books/presentation/pages/seller_listings_visible.h"
 #include "features/books/presentation/states/my_listings_state.h"
 
 class QResizeEvent;
@@ -33,7 +34,8 @@ public:
     // The grid on show (wide windows), else null.
     CatalogGridView *grid() const;
 
-    // The listings a filter lets through, in the order it asks for.
+    // The listings a filter lets through, in the order it asks for (the
+    // page itself reads the loaded listings once per load).
     static QList<SellerListingEntity> visibleListings(const QList<SellerListingEntity> &items,
                                                       const ListFilter &filter);
 
@@ -55,6 +57,7 @@ private:
     FilterableListScaffold *m_scaffold;
     StatusBody *m_status;
     std::optional<QString> m_shownActionMessage;
+    SellerListingsVisible m_listings; // the loaded ones, read once
     QList<SellerListingEntity> m_shownItems;
     bool m_shownWide = false;
 };
