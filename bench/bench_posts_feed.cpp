@@ -1,6 +1,8 @@
 // The posts feed with 200 loaded posts, each with a picture box and link
-// chips: building and laying out the cards of one batch and of the whole
-// feed, a painted frame while scrolling, and the process's peak memory. The
+// chips: building and laying out the cards of a page and of the whole feed
+// in a new window, adding the batch the page builds at a time (as the cards
+// come into view) to a feed on screen, a painted frame while scrolling, and
+// the process's peak memory. The
 // pictures point at a closed loopback port, so their boxes are laid out and
 // painted as placeholders; no picture is decoded.
 
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "features/posts/presentation/pages/posts_list_page.h"
 #include "features/posts/presentation/pages/posts_visible.h"
 #include "features/posts/presentation/widgets/post_feed_card.h"
 #include "widget_bench_main.h"
@@ -87,6 +90,34 @@ void BM_PostsFeedBuild(benchmark::State &state)
     state.counters["peak_MiB"] = peakMiB();
 }
 BENCHMARK(BM_PostsFeedBuild)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The frame in which `range(0)` more cards join a feed on screen, built,
+// laid out and painted, as the page adds them near the end of the list.
+void BM_PostsFeedAddCards(benchmark::State &state)
+{
+    const QList<PostRef> posts = feedPosts(int(state.range(0)));
+    FeedColumn feed(feedPosts(8));
+    auto *column = static_cast<QVBoxLayout *>(feed.scroll.widget()->layout());
+    QImage frame(feed.scroll.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QList<PostFeedCard *> added;
+        for (const PostRef &post : posts) {
+            auto *card = new PostFeedCard(post);
+            column->addWidget(card);
+            card->show();
+            added.append(card);
+        }
+        QCoreApplication::processEvents();
+        feed.scroll.verticalScrollBar()->setValue(feed.scroll.verticalScrollBar()->maximum());
+        QPainter painter(&frame);
+        feed.scroll.viewport()->render(&painter);
+        state.PauseTiming();
+        qDeleteAll(added);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PostsFeedAddCards)->Arg(PostsListPage::kCardBatch)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // One frame while scrolling through 200 built cards.
 void BM_PostsFeedFrame(benchmark::State &state)

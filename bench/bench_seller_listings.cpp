@@ -1,11 +1,12 @@
 // My listings loads all of a seller's listings at once and filters them on
 // every keystroke of its search: the work of one keystroke over a
-// bookstore's 2,000 listings, with and without a change of order.
+// bookstore's 2,000 listings, with and without a change of order, and the
+// reading of their texts once per load.
 
 #include <benchmark/benchmark.h>
 
 #include "core/widgets/filters/list_filter.h"
-#include "features/books/presentation/pages/my_listings_page.h"
+#include "features/books/presentation/pages/seller_listings_visible.h"
 
 using namespace kiru;
 
@@ -29,24 +30,33 @@ QList<SellerListingEntity> bookstoreListings()
 
 void BM_FilterByQuery(benchmark::State &state)
 {
-    const QList<SellerListingEntity> listings = bookstoreListings();
+    const SellerListingsVisible listings(bookstoreListings());
     ListFilter filter;
     filter.query = QStringLiteral("haddis");
     for (auto _ : state)
-        benchmark::DoNotOptimize(MyListingsPage::visibleListings(listings, filter));
+        benchmark::DoNotOptimize(listings.visible(filter));
 }
 BENCHMARK(BM_FilterByQuery);
 
 void BM_FilterByStatusSortedByTitle(benchmark::State &state)
 {
-    const QList<SellerListingEntity> listings = bookstoreListings();
+    const SellerListingsVisible listings(bookstoreListings());
     ListFilter filter;
     filter.status = QStringLiteral("available");
     filter.sort = ListSortOption::titleAz;
     for (auto _ : state)
-        benchmark::DoNotOptimize(MyListingsPage::visibleListings(listings, filter));
+        benchmark::DoNotOptimize(listings.visible(filter));
 }
 BENCHMARK(BM_FilterByStatusSortedByTitle);
+
+// Reading the texts once per load.
+void BM_SellerListingsReadOnce(benchmark::State &state)
+{
+    const QList<SellerListingEntity> items = bookstoreListings();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SellerListingsVisible(items));
+}
+BENCHMARK(BM_SellerListingsReadOnce);
 
 } // namespace
 

@@ -8,6 +8,8 @@
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/images/network_picture.h"
+#include "features/pdfs/presentation/widgets/pdf_load_progress.h"
+#include "features/pdfs/presentation/widgets/pdf_page_view.h"
 
 namespace kiru::snap {
 
@@ -53,6 +55,16 @@ bool ContentWatch::pageShowsContent(const QWidget *page, const QWidget *painted)
     for (const LoadingView *loading : page->findChildren<LoadingView *>()) {
         if (loading->isVisible())
             return false;
+    }
+    // The PDF reader's content is its first drawn page, not the wait for
+    // the bytes and their opening.
+    for (const PdfLoadProgress *progress : page->findChildren<PdfLoadProgress *>()) {
+        if (progress->isVisible())
+            return false;
+    }
+    for (const PdfPageView *view : page->findChildren<PdfPageView *>()) {
+        if (view->isVisible())
+            return painted == view;
     }
     // In a grid of cards the content is the cards, not the bar above them.
     for (const CatalogGridView *grid : page->findChildren<CatalogGridView *>()) {

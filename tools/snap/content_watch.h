@@ -16,8 +16,8 @@ enum class Milestone {
     // The first frame painted at all (the update gate's check page, usually).
     firstPaint,
     // The first frame in which the page of the location has shown its loaded
-    // content: no loading skeleton left on it, and in a grid of cards a card
-    // painted.
+    // content: no loading skeleton left on it, in a grid of cards a card
+    // painted, in the PDF reader its first page drawn.
     firstContent,
     // The first frame in which every picture in view on that page has been
     // painted in its final state (loaded, failed or without a picture).

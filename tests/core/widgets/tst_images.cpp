@@ -46,6 +46,13 @@ class ImagesTest : public QObject {
             photo.save(&buffer, "JPG", 80);
             return HttpReply::text(bytes, 200, "image/jpeg");
         });
+        // "/slow/name.png": answered late, so views can change while it is
+        // on its way.
+        m_service.onPrefix(QStringLiteral("/slow/"), [png](const HttpRequest &) {
+            HttpReply reply = HttpReply::text(png, 200, "image/png");
+            reply.delayMs = 700;
+            return reply;
+        });
         m_service.onPrefix(QStringLiteral("/covers/"), [png](const HttpRequest &request) {
             if (request.path.contains(QLatin1String("broken")))
                 return HttpReply::text("not a picture", 200, "image/png");
@@ -216,6 +223,47 @@ private Q_SLOTS:
         QCOMPARE(small.status(), RemoteImage::Status::loaded);
         QTRY_COMPARE(small.imageSize(), QSize(200, 280));
         QCOMPARE(requestsTo(path), 1);
+    }
+
+    // What the views do while a picture is on its way never starts a second
+    // download of it: a view resized asks again at the new size, a list
+    // rebuilt puts new views in place of the old ones. Only a picture that
+    // nobody asks for any more is cancelled.
+    void viewsChangingInFlightShareTheDownload_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("resized") << QStringLiteral("resized");
+        QTest::newRow("rebuilt") << QStringLiteral("rebuilt");
+        QTest::newRow("given up") << QStringLiteral("given up");
+    }
+
+    void viewsChangingInFlightShareTheDownload()
+    {
+        QFETCH(QString, change);
+        const QString path = QStringLiteral("/slow/") + change.left(5) + QStringLiteral(".png");
+        auto view = std::make_unique<KiruNetworkImage>();
+        view->resize(120, 160);
+        view->setUrl(path);
+        QTRY_COMPARE(requestsTo(path), 1);
+        QCOMPARE(view->status(), RemoteImage::Status::loading);
+
+        if (change == QLatin1String("resized")) {
+            QVERIFY(showAt(view.get(), QSize(240, 320)));
+            QCOMPARE(view->requestedBox(), QSize(240, 320));
+        } else {
+            view.reset();
+            if (change == QLatin1String("given up")) {
+                QTRY_COMPARE(ImageCache::instance().pendingCount(), 0);
+                QCOMPARE(requestsTo(path), 1);
+                return;
+            }
+            view = std::make_unique<KiruNetworkImage>();
+            view->resize(120, 160);
+            view->setUrl(path);
+        }
+        QTRY_COMPARE(view->status(), RemoteImage::Status::loaded);
+        QCOMPARE(requestsTo(path), 1);
+        QCOMPARE(ImageCache::instance().pendingCount(), 0);
     }
 
     // Over the budget, the pictures no view holds go; those on screen are

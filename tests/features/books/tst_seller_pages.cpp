@@ -415,6 +415,19 @@ private Q_SLOTS:
         const QList<SellerListingEntity> found = MyListingsPage::visibleListings(listings, byAuthor);
         QCOMPARE(found.size(), 2);
         QCOMPARE(found.first().title, QStringLiteral("Alone"));
+
+        // Titles come HTML-escaped: searched and ordered as they read.
+        listings.append(
+            {4, QStringLiteral("&lt;Crime&gt; &amp; Punishment"), std::nullopt, QStringLiteral("available"), {}, 0});
+        ListFilter escaped;
+        escaped.query = QStringLiteral("<crime> & p");
+        QCOMPARE(MyListingsPage::visibleListings(listings, escaped).size(), 1);
+        ListFilter az;
+        az.sort = ListSortOption::titleAz;
+        QList<int> ids;
+        for (const SellerListingEntity &listing : MyListingsPage::visibleListings(listings, az))
+            ids.append(listing.bookId);
+        QCOMPARE(ids, QList<int>({4, 3, 2, 1})); // "<" sorts before letters
     }
 
     void markingSoldReportsAndReloads()

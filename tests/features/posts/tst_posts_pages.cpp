@@ -123,8 +123,20 @@ struct PostsAppFixture : WholeAppFixture {
     PostsListPage *openFeed()
     {
         auto *page = open<PostsListPage>(QStringLiteral("/posts"));
-        [&] { QTRY_COMPARE(page ? page->cards().size() : 0, 20); }();
+        [&] { QTRY_VERIFY(page && viewFilled(page)); }();
         return page;
+    }
+
+    // The cards are built as they come into view: those built reach more
+    // than a view's height past it, or every post has its card.
+    static bool viewFilled(const PostsListPage *page)
+    {
+        const auto *list = page->findChild<QScrollArea *>(QStringLiteral("postsList"));
+        if (!list || page->cards().isEmpty())
+            return false;
+        const QScrollBar *bar = list->verticalScrollBar();
+        return page->cards().size() == page->bloc().state().posts.size() ||
+               bar->maximum() - bar->value() > list->viewport()->height();
     }
 
     PostDetailPage *openPost(const QString &location)
@@ -166,6 +178,8 @@ private Q_SLOTS:
         PostsListPage *page = f.openFeed();
         saveSnapshot(f.app.get(), "posts_feed");
         QCOMPARE(f.pagesAsked(2), 0);
+        // Only the cards near the view are built, not the page's twenty.
+        QVERIFY(page->cards().size() < 20);
         auto *list = page->findChild<QScrollArea *>(QStringLiteral("postsList"));
         QVERIFY(list);
         // A burst of wheels at the end asks for page 2 once.
@@ -181,7 +195,8 @@ private Q_SLOTS:
         // again until the last page is asked for.
         QScrollBar *bar = list->verticalScrollBar();
         QTRY_VERIFY((bar->setValue(bar->maximum()), page->bloc().state().posts.size() == 45));
-        QTRY_COMPARE(page->cards().size(), 45);
+        // The last cards are built as the end of the list comes into view.
+        QTRY_VERIFY((bar->setValue(bar->maximum()), page->cards().size() == 45));
         QVERIFY(!page->bloc().state().hasMore);
         QVERIFY(!page->findChild<QWidget *>(QStringLiteral("postsLoadingMore"))->isVisible());
     }
@@ -234,7 +249,7 @@ private Q_SLOTS:
                 QCOMPARE(card->findChild<QLabel *>(QStringLiteral("postAuthorFollowers"))->text(),
                          QStringLiteral("6 followers"));
         }
-        QVERIFY(following >= 3);
+        QVERIFY(following >= 2); // posts 1 and 4 at least
     }
 
     void aGuestLikeGoesToSignIn()

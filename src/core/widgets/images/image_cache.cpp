@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
@@ -177,12 +178,27 @@ void ImageCache::release(const QString &url, QObject *context)
     if (it == m_pending.end())
         return;
     it->waiters.removeIf([context](const Waiter &w) { return w.context == context || !w.context; });
-    if (!it->waiters.isEmpty() || !it->decoding.isEmpty())
-        return;
-    QPointer<QNetworkReply> reply = it->reply;
-    m_pending.erase(it);
-    if (reply)
-        reply->abort();
+    if (it->waiters.isEmpty() && it->decoding.isEmpty())
+        cancelUnlessAskedAgain(key);
+}
+
+void ImageCache::cancelUnlessAskedAgain(const QString &key)
+{
+    // A view that changes size asks again at the new size right after giving
+    // up the old one, and a list that rebuilds its cards asks again for the
+    // same pictures in the same turn: the download under way serves them.
+    QTimer::singleShot(0, this, [this, key] {
+        auto it = m_pending.find(key);
+        if (it == m_pending.end())
+            return;
+        it->waiters.removeIf([](const Waiter &w) { return !w.context; });
+        if (!it->waiters.isEmpty() || !it->decoding.isEmpty())
+            return;
+        QPointer<QNetworkReply> reply = it->reply;
+        m_pending.erase(it);
+        if (reply)
+            reply->abort();
+    });
 }
 
 void ImageCache::clearMemory()

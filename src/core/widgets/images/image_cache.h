@@ -56,7 +56,8 @@ public:
     bool load(const QString &url, QSize box, ImageFit fit, QObject *context, Done done);
 
     // Forgets what `context` asked for under the address's key; a download
-    // that nobody waits for any more is cancelled.
+    // that nobody waits for any more is cancelled, unless it is asked for
+    // again (at any size) before the event loop turns.
     void release(const QString &url, QObject *context);
 
     // Drops every decoded picture (the views keep theirs).
@@ -99,6 +100,7 @@ private:
     const QImage *lookup(const QString &sized);
     void insert(const QString &sized, const QImage &image);
     void trim();
+    void cancelUnlessAskedAgain(const QString &key);
     void fetch(const QString &key, const QString &url);
     void onReplyFinished(const QString &key, QNetworkReply *reply);
     void bytesArrived(const QString &key, const QByteArray &bytes);

@@ -20,7 +20,6 @@
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
-#include "core/widgets/filters/list_sort.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
@@ -81,18 +80,7 @@ CatalogGridView *MyListingsPage::grid() const
 QList<SellerListingEntity> MyListingsPage::visibleListings(const QList<SellerListingEntity> &items,
                                                            const ListFilter &filter)
 {
-    QList<SellerListingEntity> kept;
-    for (const SellerListingEntity &item : items) {
-        ListItemFacts facts;
-        facts.status = item.status;
-        if (listFilterMatches(filter, {decodeHtmlEntities(item.title), item.authorName.value_or(QString())}, facts))
-            kept.append(item);
-    }
-    ListSortAccessors<SellerListingEntity> read;
-    read.titleOf = [](const SellerListingEntity &item) {
-        return std::optional<QString>(decodeHtmlEntities(item.title));
-    };
-    return applyListSort(kept, filter.sort, read);
+    return SellerListingsVisible(items).visible(filter);
 }
 
 void MyListingsPage::reload()
@@ -123,7 +111,10 @@ void MyListingsPage::render()
     case MyListingsStatus::Success:
         break;
     }
-    const QList<SellerListingEntity> visible = visibleListings(state.items, m_scaffold->filter());
+    // A keystroke searches the listings read at their load.
+    if (m_listings.items() != state.items)
+        m_listings = SellerListingsVisible(state.items);
+    const QList<SellerListingEntity> visible = m_listings.visible(m_scaffold->filter());
     if (visible.isEmpty()) {
         m_status->showEmpty(state.items.isEmpty() ? QStringLiteral("No listings yet — tap + to sell a book")
                                                   : QStringLiteral("No listings match your filters"),

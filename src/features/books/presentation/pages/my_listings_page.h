@@ -6,6 +6,7 @@
 
 #include "core/navigation/quiet_refresh.h"
 #include "core/widgets/filters/list_filter.h"
+#include "features/books/presentation/pages/seller_listings_visible.h"
 #include "features/books/presentation/states/my_listings_state.h"
 
 class QResizeEvent;
@@ -34,7 +35,8 @@ public:
     // The grid on show (wide windows), else null.
     CatalogGridView *grid() const;
 
-    // The listings a filter lets through, in the order it asks for.
+    // The listings a filter lets through, in the order it asks for (the
+    // page itself reads the loaded listings once per load).
     static QList<SellerListingEntity> visibleListings(const QList<SellerListingEntity> &items,
                                                       const ListFilter &filter);
     void refreshQuietly() override;
@@ -56,6 +58,7 @@ private:
     FilterableListScaffold *m_scaffold;
     StatusBody *m_status;
     std::optional<QString> m_shownActionMessage;
+    SellerListingsVisible m_listings; // the loaded ones, read once
     QList<SellerListingEntity> m_shownItems;
     bool m_shownWide = false;
     QList<SellerListingEntity> m_loadedItems; // of the last load rendered

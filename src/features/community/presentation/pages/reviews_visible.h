@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "core/widgets/filters/list_filter.h"
+#include "core/widgets/filters/list_search_texts.h"
 #include "features/community/domain/entities/review_entity.h"
 
 namespace kiru {
@@ -24,8 +24,7 @@ public:
 
 private:
     QList<ReviewEntity> m_items;
-    QList<QString> m_searchTexts; // the texts joined by new lines
-    QList<QString> m_titles;
+    ListSearchTexts m_texts;
 };
 
 } // namespace kiru

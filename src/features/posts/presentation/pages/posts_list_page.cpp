@@ -138,7 +138,7 @@ void PostsListPage::showPosts(const QList<PostRef> &visible, const PostsState &s
     m_moreProgress->setVisible(state.isLoadingMore || state.hasMore);
     if (!keepsCards)
         m_status->showContent(m_list);
-    addCards();
+    buildNearView();
 }
 
 void PostsListPage::buildList()
@@ -164,6 +164,9 @@ void PostsListPage::buildList()
     // A list too short to scroll asks for more by itself, unless the search
     // or a criterion shortened it: narrowing never loads the whole feed.
     connect(bar, &QScrollBar::rangeChanged, this, [this] {
+        // Cards of posts already loaded fill the view whatever the filter.
+        if (buildNearView())
+            return;
         ListFilter unsorted = m_scaffold->filter().withQuery(QString());
         unsorted.sort = ListSortOption::newest;
         if (m_scaffold->filter().query.trimmed().isEmpty() && !unsorted.isActive())
@@ -205,17 +208,26 @@ void PostsListPage::addCards()
     }
 }
 
+bool PostsListPage::buildNearView()
+{
+    if (!m_list || m_cards.size() >= m_shown.size())
+        return false;
+    const QScrollBar *bar = m_list->verticalScrollBar();
+    if (bar->value() < bar->maximum() - m_list->viewport()->height())
+        return false;
+    // The new cards lay out on the next turn of the event loop, and the
+    // range that changes then asks again: one batch a frame.
+    addCards();
+    return true;
+}
+
 void PostsListPage::nearEndCheck()
 {
-    if (!m_list)
+    if (!m_list || buildNearView())
         return;
     const QScrollBar *bar = m_list->verticalScrollBar();
-    if (bar->value() < bar->maximum() - kLoadMoreExtent)
+    if (m_cards.size() < m_shown.size() || bar->value() < bar->maximum() - kLoadMoreExtent)
         return;
-    if (m_cards.size() < m_shown.size()) {
-        addCards();
-        return;
-    }
     m_bloc->add(PostsLoadMoreRequested{});
 }
 

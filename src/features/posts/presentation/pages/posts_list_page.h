@@ -30,8 +30,12 @@ public:
     explicit PostsListPage(QWidget *parent = nullptr);
     ~PostsListPage() override;
 
-    // Cards are built in batches of this many as the list scrolls.
-    static constexpr int kCardBatch = 20;
+    // Cards are built as they come into view: this many at a time, when
+    // the end of those built is less than a view's height away. A card with
+    // a picture is about a view tall, and building one with its layout and
+    // first paint costs several milliseconds: a page's twenty at once froze
+    // a frame for far longer than one.
+    static constexpr int kCardBatch = 3;
     // The next page is asked for this close to the end of the list.
     static constexpr int kLoadMoreExtent = 240;
 
@@ -50,6 +54,8 @@ private:
     void showPosts(const QList<PostRef> &visible, const PostsState &state);
     void buildList();
     void addCards();
+    // Builds more cards when the end of those built is near the view.
+    bool buildNearView();
     void nearEndCheck();
     PostFeedCard *makeCard(const PostRef &post);
     void like(int postId);
