@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTabBar>
 #include <QSettings>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -67,6 +68,17 @@ struct AppFixture {
     std::unique_ptr<TestContainer> container;
     std::unique_ptr<KiruBooksApp> app;
 };
+
+// The tab bars on show in the window.
+QList<QTabBar *> shownTabBars(QWidget *window)
+{
+    QList<QTabBar *> bars;
+    for (QTabBar *bar : window->findChildren<QTabBar *>()) {
+        if (bar->isVisible() && bar->count() > 1)
+            bars.append(bar);
+    }
+    return bars;
+}
 
 } // namespace
 
@@ -164,6 +176,47 @@ private Q_SLOTS:
         KiruBooksApp clamped(f->container->locator);
         QVERIFY(screen.contains(clamped.geometry()));
         QCOMPARE(clamped.width(), screen.width());
+    }
+
+    // Every tab of a tab bar that fits stays whole whichever tab is chosen:
+    // the bolder selected label once made "Draws" scroll out of sight.
+    void tabBarsKeepEveryTabWhole_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<int>("width");
+        for (const char *location :
+             {"/lottery", "/events", "/shop-from-authors", "/digitals", "/audio", "/pdfs", "/rentals/mine", "/users/5"}) {
+            for (int width : {800, 1280})
+                QTest::addRow("%s at %d", location, width) << QString::fromLatin1(location) << width;
+        }
+    }
+    void tabBarsKeepEveryTabWhole()
+    {
+        QFETCH(QString, location);
+        QFETCH(int, width);
+        AppFixture f(true);
+        f.app->resize(width, 800);
+        QTRY_COMPARE(f.status(), AuthStatus::Authenticated);
+        f.router().go(location);
+        QList<QTabBar *> bars;
+        if (!QTest::qWaitFor([&] { return !(bars = shownTabBars(f.app.get())).isEmpty(); }, 3000))
+            QSKIP("the page shows its tabs only with data this service does not send");
+        for (QTabBar *bar : bars) {
+            for (int i = bar->count() - 1; i >= 0; --i) {
+                if (!bar->isVisible() || !bar->isTabEnabled(i))
+                    continue;
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                QTRY_COMPARE(bar->currentIndex(), i);
+                if (bar->sizeHint().width() > width)
+                    continue; // too many to fit: scrolling is right there
+                QTRY_VERIFY2(bar->tabRect(0).left() >= 0 && bar->tabRect(bar->count() - 1).right() < bar->width(),
+                             qPrintable(QStringLiteral("%1: tab %2 chosen, tabs end at %3 in %4")
+                                            .arg(bar->objectName())
+                                            .arg(i)
+                                            .arg(bar->tabRect(bar->count() - 1).right())
+                                            .arg(bar->width())));
+            }
+        }
     }
 
     void opensTheLocationItIsGivenFirst()
