@@ -11,6 +11,7 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_fonts.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/wheel_guard.h"
@@ -93,16 +94,30 @@ void FloatingFieldLabel::refresh()
     if (floating != m_floating || !m_placed) {
         m_floating = floating;
         m_placed = true;
-        applyTextStyle(this, m_floating ? floatingLabelStyle() : restingLabelStyle());
-        // The white behind the floating label cuts the border line.
-        setAutoFillBackground(m_floating);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, AppColors::color(AppColors::kSurface));
-        setPalette(colours);
-        setContentsMargins(m_floating ? kFloatingSidePadding : 0, 0, m_floating ? kFloatingSidePadding : 0, 0);
+        applyLook();
         setFieldHint(m_floating);
     }
     place();
+}
+
+void FloatingFieldLabel::applyLook()
+{
+    // A style sheet of its own: the application's style sheet resets a font
+    // or palette set before the label was first shown (a field filled by the
+    // page before it shows).
+    const TextStyle style = m_floating ? floatingLabelStyle() : restingLabelStyle();
+    QStringList families;
+    for (const QString &family : AppFonts::bodyFamilies())
+        families << QLatin1Char('"') + family + QLatin1Char('"');
+    // The white behind the floating label cuts the border line.
+    const QString background =
+        m_floating ? AppColors::color(AppColors::kSurface).name() : QStringLiteral("transparent");
+    setStyleSheet(QStringLiteral("QLabel { color: %1; font-family: %2; font-size: %3; font-weight: %4;"
+                                 " background: %5; padding: 0 %6px; }")
+                      .arg(style.color.name(), families.join(QStringLiteral(", ")), AppFonts::cssSize(style.size))
+                      .arg(style.weight)
+                      .arg(background)
+                      .arg(m_floating ? kFloatingSidePadding : 0));
 }
 
 void FloatingFieldLabel::setFieldHint(bool shown)
@@ -113,7 +128,9 @@ void FloatingFieldLabel::setFieldHint(bool shown)
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_field))
         plain->setPlaceholderText(hint);
     else if (auto *combo = qobject_cast<QComboBox *>(m_field))
-        combo->setPlaceholderText(hint);
+        // An empty placeholder makes the box choose its first item: a space
+        // keeps it showing nothing chosen.
+        combo->setPlaceholderText(hint.isEmpty() ? QStringLiteral(" ") : hint);
 }
 
 void FloatingFieldLabel::place()

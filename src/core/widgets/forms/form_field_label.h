@@ -36,6 +36,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void applyLook();
     bool fieldFilled() const;
     void place();
     void setFieldHint(bool shown);

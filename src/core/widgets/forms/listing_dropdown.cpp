@@ -76,11 +76,15 @@ void ListingOptionDropdown::rebuild()
     if (shown && !offered(*shown))
         entries.append({*shown, std::nullopt});
 
-    const QSignalBlocker blocker(m_combo);
-    m_combo->clear();
-    for (const ListingOption &option : entries)
-        m_combo->addItem(option.displayLabel(), option.value);
-    m_combo->setCurrentIndex(shown ? m_combo->findData(*shown) : -1);
+    {
+        const QSignalBlocker blocker(m_combo);
+        m_combo->clear();
+        for (const ListingOption &option : entries)
+            m_combo->addItem(option.displayLabel(), option.value);
+        m_combo->setCurrentIndex(shown ? m_combo->findData(*shown) : -1);
+    }
+    // The blocked signals did not tell the label whether a value shows.
+    m_labelWidget->refresh();
 }
 
 ListingDropdown::ListingDropdown(QString label, std::optional<QString> value, const QStringList &items, bool required,

@@ -407,14 +407,16 @@ private Q_SLOTS:
         const QRect box(editor->mapTo(field, QPoint(0, 0)), editor->size());
         const QRect shown = label->geometry();
         if (floating) {
-            QCOMPARE(label->font(), AppFonts::body(14, QFont::DemiBold));
+            QCOMPARE(QFontInfo(label->font()).pointSizeF(), QFontInfo(AppFonts::body(14)).pointSizeF());
+            QCOMPARE(label->font().weight(), QFont::DemiBold);
             QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF003B64));
             // Centred on the top border, where the text starts.
             QVERIFY2(qAbs(shown.center().y() - box.top()) <= 1, qPrintable(QString::number(shown.center().y())));
             QVERIFY(shown.top() >= 0);
-            QCOMPARE(shown.left() + 4, box.left() + 14);
+            QCOMPARE(shown.left() + 4, box.left() + 14); // the text itself starts where typed text does
         } else {
-            QCOMPARE(label->font(), AppFonts::body(14.5, QFont::Normal));
+            QCOMPARE(QFontInfo(label->font()).pointSizeF(), QFontInfo(AppFonts::body(14.5)).pointSizeF());
+            QCOMPARE(label->font().weight(), QFont::Normal);
             QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF5C6770));
             QVERIFY(box.contains(shown));
             if (kind != QLatin1String("lines"))
