@@ -177,14 +177,15 @@ QRect inWindow(const QWidget *widget)
     return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
 
-// The box of the pixels of an image in a colour (within a tolerance).
+// The box of the opaque pixels of an image in a colour (within a
+// tolerance); a faint fill over a see-through picture reads as its full colour.
 QRect pixelsOf(const QImage &image, const QColor &colour)
 {
     QRect box;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor p = image.pixelColor(x, y);
-            if (qAbs(p.red() - colour.red()) < 40 && qAbs(p.green() - colour.green()) < 40 &&
+            if (p.alpha() > 200 && qAbs(p.red() - colour.red()) < 40 && qAbs(p.green() - colour.green()) < 40 &&
                 qAbs(p.blue() - colour.blue()) < 40)
                 box |= QRect(x, y, 1, 1);
         }
@@ -578,7 +579,8 @@ private Q_SLOTS:
         locator.registerLazySingleton<UnreadCounts>([] { return std::make_shared<FixedUnreadCounts>(); });
         AppServicesScope scope(locator);
         QWidget bar;
-        bar.setStyleSheet(QStringLiteral("background: #003B64;"));
+        bar.setObjectName(QStringLiteral("navyBar"));
+        bar.setStyleSheet(QStringLiteral("#navyBar { background: #003B64; }"));
         bar.setAttribute(Qt::WA_StyledBackground);
         auto *row = new QHBoxLayout(&bar);
         AccountSummary user;
@@ -602,19 +604,29 @@ private Q_SLOTS:
         auto *badge = menu->panel()->findChild<QWidget *>("accountMessagesBadge");
         QTRY_VERIFY(badge->isVisible());
         auto *tile = menu->panel()->findChild<QPushButton *>("accountActionMessages");
-        const QImage tileShot = tile->grab().toImage();
-        const QRect envelope = pixelsOf(tileShot, navy).intersected(QRect(0, 0, tile->width(), tile->height() / 2));
-        const QRect badgeBox(badge->mapTo(tile, QPoint(0, 0)), badge->size());
-        QVERIFY(!envelope.isEmpty());
-        // The badge's centre is within a few pixels of the corner, over the icon.
-        const QPoint corner = envelope.topRight();
-        QVERIFY2(qAbs(badgeBox.center().x() - corner.x()) <= 4 && qAbs(badgeBox.center().y() - corner.y()) <= 6,
-                 qPrintable(QStringLiteral("badge %1,%2 corner %3,%4")
-                                .arg(badgeBox.center().x())
-                                .arg(badgeBox.center().y())
-                                .arg(corner.x())
-                                .arg(corner.y())));
-        QVERIFY(badgeBox.intersects(envelope));
+        // The badge's centre is on the top-right corner of the envelope,
+        // which its label draws centred (asked until the panel settles).
+        QLabel *icon = nullptr;
+        for (QLabel *label : tile->findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull())
+                icon = label;
+        }
+        QVERIFY(icon);
+        QString where;
+        const auto overTheCorner = [&] {
+            const QSize glyph = icon->pixmap().deviceIndependentSize().toSize();
+            QRect glyphBox(QPoint(0, 0), glyph);
+            glyphBox.moveCenter(QRect(icon->mapTo(tile, QPoint(0, 0)), icon->size()).center());
+            const QRect badgeBox(badge->mapTo(tile, QPoint(0, 0)), badge->size());
+            where = QStringLiteral("badge centre %1,%2, icon corner %3,%4")
+                        .arg(badgeBox.center().x())
+                        .arg(badgeBox.center().y())
+                        .arg(glyphBox.right())
+                        .arg(glyphBox.top());
+            return qAbs(badgeBox.center().x() - glyphBox.right()) <= 2 &&
+                   qAbs(badgeBox.center().y() - glyphBox.top()) <= 4 && badgeBox.intersects(glyphBox);
+        };
+        QTRY_VERIFY2(overTheCorner(), qPrintable(where));
         saveSnapshot(menu->panel(), "account_panel_badge");
     }
 
