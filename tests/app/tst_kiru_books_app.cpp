@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTabBar>
 #include <QSettings>
+#include <QTabBar>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QtTest>
@@ -184,8 +184,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<int>("width");
-        for (const char *location :
-             {"/lottery", "/events", "/shop-from-authors", "/digitals", "/audio", "/pdfs", "/rentals/mine", "/users/5"}) {
+        for (const char *location : {"/lottery", "/events", "/shop-from-authors", "/digitals", "/audio", "/pdfs",
+                                     "/rentals/mine", "/users/5"}) {
             for (int width : {800, 1280})
                 QTest::addRow("%s at %d", location, width) << QString::fromLatin1(location) << width;
         }

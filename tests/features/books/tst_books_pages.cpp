@@ -483,8 +483,8 @@ private Q_SLOTS:
         QVERIFY(scroll);
         QStringList tooWide;
         for (QWidget *part : scroll->widget()->findChildren<QWidget *>()) {
-            if (part->isVisible() && part->mapTo(scroll->viewport(), QPoint(part->width(), 0)).x() >
-                                         scroll->viewport()->width())
+            if (part->isVisible() &&
+                part->mapTo(scroll->viewport(), QPoint(part->width(), 0)).x() > scroll->viewport()->width())
                 tooWide << part->metaObject()->className() + QStringLiteral(" ") + part->objectName();
         }
         QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(), qPrintable(tooWide.join(", ")));
