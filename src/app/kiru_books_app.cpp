@@ -13,12 +13,14 @@
 
 #include "app/router_setup.h"
 #include "app/update_gate_setup.h"
+#include "app/window_placement.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/main_shell.h"
 #include "core/navigation/navigation_helpers.h"
 #include "core/platform/reader_window_mode.h"
 #include "core/storage/app_local_storage.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/logging.h"
 #include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/desktop_page_navigation.h"
 #include "core/widgets/desktop/website_desktop_header.h"
@@ -107,7 +109,14 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
     auto *back = new QShortcut(QKeySequence::Back, this);
     connect(back, &QShortcut::activated, this, [this] { goBack(); });
 
-    resize(1280, 800);
+    // Within the screen's free area, where the user left it last time.
+    WindowPlacement placement;
+    try {
+        placement = WindowPlacement::read(m_locator.get<AppLocalStorage>()->store());
+    } catch (...) {
+        logSwallowed(lcUi, "the window found no settings for its place");
+    }
+    restoreWindowPlacement(*this, placement);
     m_router->start();
 }
 
@@ -165,11 +174,22 @@ void KiruBooksApp::mouseReleaseEvent(QMouseEvent *event)
 void KiruBooksApp::closeEvent(QCloseEvent *event)
 {
     if (m_closeConfirmed || !m_router) {
+        saveWindowPlacement();
         QWidget::closeEvent(event);
         return;
     }
     event->ignore();
     closeAfterAsking();
+}
+
+void KiruBooksApp::saveWindowPlacement()
+{
+    try {
+        currentWindowPlacement(*this).write(m_locator.get<AppLocalStorage>()->store());
+    } catch (...) {
+        // The next start opens at the default place.
+        logSwallowed(lcUi, "the window could not keep its place");
+    }
 }
 
 QCoro::Task<> KiruBooksApp::closeAfterAsking()

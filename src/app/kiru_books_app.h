@@ -58,6 +58,8 @@ private:
     void onAuthStateChanged();
     void followSessionUser();
     QCoro::Task<> closeAfterAsking();
+    // Keeps the window's size, place and maximised state for the next start.
+    void saveWindowPlacement();
 
     AppServicesScope m_services;
     ServiceLocator &m_locator;

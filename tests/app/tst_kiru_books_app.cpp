@@ -1,16 +1,22 @@
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QTabBar>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QtTest>
 
 #include "app/kiru_books_app.h"
+#include "app/window_placement.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/page_stack.h"
 #include "core/navigation/shell_navigation.h"
 #include "core/navigation/system_browser_bridge.h"
 #include "core/network/api_client.h"
+#include "core/storage/app_local_storage.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/form_test_window.h"
 #include "core/widgets/snack_bar.h"
@@ -77,6 +83,17 @@ StatusBody *shownStatusBody(QWidget *page)
     return nullptr;
 }
 
+// The tab bars on show in the window.
+QList<QTabBar *> shownTabBars(QWidget *window)
+{
+    QList<QTabBar *> bars;
+    for (QTabBar *bar : window->findChildren<QTabBar *>()) {
+        if (bar->isVisible() && bar->count() > 1)
+            bars.append(bar);
+    }
+    return bars;
+}
+
 } // namespace
 
 class TestKiruBooksApp : public QObject {
@@ -101,6 +118,121 @@ private Q_SLOTS:
 
     // A location given at start is the first page built: "/home" is never
     // built only to be replaced.
+    // A window frame stays within the screens present: on the screen that
+    // holds most of it (the first when on none), no larger than its free
+    // area, with room for the title bar; a first start gets the default size
+    // centred, or the whole free area of a smaller screen.
+    void windowFramesFitTheScreens_data()
+    {
+        QTest::addColumn<QRect>("wanted");
+        QTest::addColumn<QList<QRect>>("areas");
+        QTest::addColumn<QRect>("fitted");
+        const QRect laptop(0, 0, 1366, 728); // 768 less a task bar of 40
+        const QRect fullHd(0, 0, 1920, 1040);
+        const QRect second(1920, 0, 1280, 984);
+        QTest::newRow("first start, room to spare") << QRect() << QList<QRect>{fullHd} << QRect(320, 136, 1280, 800);
+        QTest::newRow("first start on a laptop") << QRect() << QList<QRect>{laptop} << QRect(43, 32, 1280, 696);
+        QTest::newRow("kept where it was")
+            << QRect(100, 80, 1000, 700) << QList<QRect>{fullHd} << QRect(100, 80, 1000, 700);
+        QTest::newRow("too large for a smaller screen")
+            << QRect(0, 32, 1920, 1008) << QList<QRect>{laptop} << QRect(0, 32, 1366, 696);
+        QTest::newRow("past the bottom edge")
+            << QRect(200, 300, 1000, 600) << QList<QRect>{laptop} << QRect(200, 128, 1000, 600);
+        QTest::newRow("on the second screen")
+            << QRect(2000, 100, 900, 700) << QList<QRect>{fullHd, second} << QRect(2000, 100, 900, 700);
+        QTest::newRow("on a screen that is gone")
+            << QRect(2000, 100, 900, 700) << QList<QRect>{laptop} << QRect(466, 32, 900, 696);
+        QTest::newRow("above the top edge")
+            << QRect(50, -20, 800, 600) << QList<QRect>{fullHd} << QRect(50, 32, 800, 600);
+    }
+    void windowFramesFitTheScreens()
+    {
+        QFETCH(QRect, wanted);
+        QFETCH(QList<QRect>, areas);
+        QFETCH(QRect, fitted);
+        QCOMPARE(fitWindowFrame(wanted, areas), fitted);
+    }
+
+    // Closing keeps the window's size, place and maximised state; the next
+    // start restores them within the screen.
+    void theWindowReopensWhereItWasLeft()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        auto f = std::make_unique<AppFixture>(false);
+        QTRY_COMPARE(f->status(), AuthStatus::Unauthenticated);
+        const QRect left(screen.left() + 30, screen.top() + 50, screen.width() - 100, screen.height() - 120);
+        f->app->setGeometry(left);
+        QTRY_COMPARE(f->app->geometry(), left);
+        f->app->close(); // asks the pages first, then closes
+        QTRY_VERIFY(!f->app->isVisible());
+        QSettings &store = f->container->get<AppLocalStorage>()->store();
+        QCOMPARE(store.value("window_geometry").toRect(), left);
+        QCOMPARE(store.value("window_maximized").toBool(), false);
+
+        KiruBooksApp again(f->container->locator);
+        QCOMPARE(again.geometry(), left);
+        QVERIFY(!again.isMaximized());
+
+        // Maximised, it keeps the frame it comes back to.
+        again.show();
+        again.showMaximized();
+        QTRY_VERIFY(again.isMaximized());
+        again.close();
+        QTRY_VERIFY(!again.isVisible());
+        QCOMPARE(store.value("window_maximized").toBool(), true);
+        QCOMPARE(store.value("window_geometry").toRect(), left);
+        KiruBooksApp maximised(f->container->locator);
+        QVERIFY(maximised.windowState().testFlag(Qt::WindowMaximized));
+
+        // Kept from a larger screen, it comes back within this one.
+        store.setValue("window_geometry", QRect(-200, 40, screen.width() + 600, screen.height() + 400));
+        store.setValue("window_maximized", false);
+        KiruBooksApp clamped(f->container->locator);
+        QVERIFY(screen.contains(clamped.geometry()));
+        QCOMPARE(clamped.width(), screen.width());
+    }
+
+    // Every tab of a tab bar that fits stays whole whichever tab is chosen:
+    // the bolder selected label once made "Draws" scroll out of sight.
+    void tabBarsKeepEveryTabWhole_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<int>("width");
+        for (const char *location : {"/lottery", "/events", "/shop-from-authors", "/digitals", "/audio", "/pdfs",
+                                     "/rentals/mine", "/users/5"}) {
+            for (int width : {800, 1280})
+                QTest::addRow("%s at %d", location, width) << QString::fromLatin1(location) << width;
+        }
+    }
+    void tabBarsKeepEveryTabWhole()
+    {
+        QFETCH(QString, location);
+        QFETCH(int, width);
+        AppFixture f(true);
+        f.app->resize(width, 800);
+        QTRY_COMPARE(f.status(), AuthStatus::Authenticated);
+        f.router().go(location);
+        QList<QTabBar *> bars;
+        if (!QTest::qWaitFor([&] { return !(bars = shownTabBars(f.app.get())).isEmpty(); }, 3000))
+            QSKIP("the page shows its tabs only with data this service does not send");
+        for (QTabBar *bar : bars) {
+            for (int i = bar->count() - 1; i >= 0; --i) {
+                if (!bar->isVisible() || !bar->isTabEnabled(i))
+                    continue;
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                QTRY_COMPARE(bar->currentIndex(), i);
+                if (bar->sizeHint().width() > width)
+                    continue; // too many to fit: scrolling is right there
+                QTRY_VERIFY2(bar->tabRect(0).left() >= 0 && bar->tabRect(bar->count() - 1).right() < bar->width(),
+                             qPrintable(QStringLiteral("%1: tab %2 chosen, tabs end at %3 in %4")
+                                            .arg(bar->objectName())
+                                            .arg(i)
+                                            .arg(bar->tabRect(bar->count() - 1).right())
+                                            .arg(bar->width())));
+            }
+        }
+    }
+
     void opensTheLocationItIsGivenFirst()
     {
         AppFixture f(false, false, 0, 0, QStringLiteral("/books?q=tolkien"));

@@ -16,7 +16,7 @@ const char *const kIconFontFile = ":/fonts/fontawesome-webfont.ttf";
 
 const char *const kFontFiles[] = {
     ":/fonts/OpenSans-Regular.ttf",         ":/fonts/OpenSans-Semibold.ttf",        ":/fonts/OpenSans-Bold.ttf",
-    ":/fonts/OpenSans-ExtraBold.ttf",       ":/fonts/NotoSerifDisplay-Regular.ttf", ":/fonts/NotoSerifDisplay-Bold.ttf",
+    ":/fonts/OpenSans-ExtraBold.ttf",       ":/fonts/PlayfairDisplay-SemiBold.ttf", ":/fonts/PlayfairDisplay-Bold.ttf",
     ":/fonts/NotoSansEthiopic-Regular.ttf", ":/fonts/NotoSansEthiopic-Bold.ttf",    kIconFontFile,
 };
 

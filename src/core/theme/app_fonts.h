@@ -10,7 +10,9 @@ namespace kiru::AppFonts {
 
 // The face of titles and headings. One setting: change it here (and the file
 // list in src/core/theme/CMakeLists.txt) to use another serif display face.
-inline constexpr const char *kDisplayFamily = "Noto Serif Display";
+// Only its semi-bold and bold weights are embedded: every title is set in one
+// of them.
+inline constexpr const char *kDisplayFamily = "Playfair Display";
 inline constexpr const char *kBodyFamily = "Open Sans";
 // Ethiopic script is missing from both faces above; every font of the app
 // falls back to this one, so Amharic titles render in the same weight.

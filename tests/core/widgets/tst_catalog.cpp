@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "core/constants/app_config.h"
+#include "core/theme/app_fonts.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_layout.h"
@@ -202,38 +203,59 @@ private Q_SLOTS:
         QCOMPARE(m_service.requests().size(), 0);
     }
 
-    // The price over the cover is never cut: the title gives way, and on a
-    // very narrow card the price is set smaller rather than elided.
-    void thePriceIsNeverCut_data()
+    // With a price the title keeps two thirds of the row and the price at
+    // most the last third, both cut with an ellipsis, the price at size 11:
+    // "Price not set" on a narrow card used to take half the row.
+    void titleAndPriceShareTheRow_data()
     {
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("price");
         QTest::addColumn<int>("rowWidth");
         QTest::addColumn<bool>("titleCut");
+        QTest::addColumn<bool>("priceCut");
         const QString longTitle = QStringLiteral("Kebra Nagast: The Glory of the Kings");
-        QTest::newRow("six columns at 992") << longTitle << 134 << true;
-        QTest::newRow("wide card") << longTitle << 400 << false;
-        QTest::newRow("short title") << QStringLiteral("Tobia") << 134 << false;
-        QTest::newRow("narrower than the price") << longTitle << 60 << true;
+        const QString price = QStringLiteral("ETB 5,000.00");
+        QTest::newRow("six columns at 992") << longTitle << price << 134 << true << true;
+        QTest::newRow("price not set at 991") << longTitle << QStringLiteral("Price not set") << 131 << true << true;
+        QTest::newRow("wide card") << longTitle << price << 400 << false << false;
+        QTest::newRow("short title and price")
+            << QStringLiteral("Tobia") << QStringLiteral("ETB 90") << 134 << false << false;
+        QTest::newRow("narrower than the price") << longTitle << price << 60 << true << true;
+        QTest::newRow("no price") << longTitle << QString() << 134 << true << false;
     }
-    void thePriceIsNeverCut()
+    void titleAndPriceShareTheRow()
     {
         QFETCH(QString, title);
+        QFETCH(QString, price);
         QFETCH(int, rowWidth);
         QFETCH(bool, titleCut);
+        QFETCH(bool, priceCut);
         CatalogBookCard card;
         CatalogCardData data;
         data.title = title;
-        data.price = QStringLiteral("ETB 5,000.00");
+        if (!price.isEmpty())
+            data.price = price;
         card.setData(data);
         const QRectF row(8, 100, rowWidth, 16);
         const CatalogBookCard::CoverLine line = card.coverLine(row);
-        QCOMPARE(line.price, QStringLiteral("ETB 5,000.00"));
-        QVERIFY(QFontMetricsF(line.priceFont).horizontalAdvance(line.price) <= line.priceBox.width());
-        QVERIFY(line.priceBox.left() >= row.left() && line.priceBox.right() <= row.right() + 0.5);
-        QVERIFY(line.titleBox.right() <= line.priceBox.left());
-        QVERIFY(QFontMetricsF(line.titleFont).horizontalAdvance(line.title) <= line.titleBox.width());
         QCOMPARE(line.title != title, titleCut);
-        QCOMPARE(card.accessibleName(), title + QStringLiteral(", ETB 5,000.00"));
+        QVERIFY(QFontMetricsF(line.titleFont).horizontalAdvance(line.title) <= line.titleBox.width());
+        QCOMPARE(line.titleBox.left(), row.left());
+        if (price.isEmpty()) {
+            QVERIFY(line.price.isEmpty());
+            QCOMPARE(line.titleBox.width(), row.width());
+            return;
+        }
+        const qreal shared = rowWidth - 6;
+        QCOMPARE(line.titleBox.width(), shared * 2 / 3);
+        QVERIFY(line.priceBox.width() <= shared / 3 + 0.01);
+        QVERIFY(line.priceBox.left() >= line.titleBox.right() + 6 - 0.01);
+        QVERIFY(line.priceBox.right() <= row.right() + 0.01);
+        QCOMPARE(line.priceFont, AppFonts::body(11, QFont::ExtraBold));
+        QCOMPARE(line.price != price, priceCut);
+        QVERIFY(QFontMetricsF(line.priceFont).horizontalAdvance(line.price) <= line.priceBox.width() + 0.01);
+        // The whole price still reaches screen readers.
+        QCOMPARE(card.accessibleName(), title + QStringLiteral(", ") + price);
     }
 
     // The actions area is outside the tap area: its buttons act on their own.

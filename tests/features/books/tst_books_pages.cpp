@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
@@ -20,6 +21,7 @@
 #include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/listing_dropdown.h"
+#include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/kit_accessibility.h"
 #include "core/widgets/search/search_suggestions_field.h"
@@ -455,6 +457,50 @@ private Q_SLOTS:
         QTRY_VERIFY(f.page<BookDetailPage>());
         QTest::mouseClick(f.find<QPushButton>("sellerSignIn"), Qt::LeftButton);
         QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fbooks%2F7"));
+    }
+
+    // The body is padded 20 on the left, top and right at every width, with
+    // a cover of min(window - 64, 260), and nothing runs past the right edge,
+    // not even in a window 300 wide.
+    void detailBodyFitsTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {300, 420, 800, 1280})
+            QTest::addRow("%d", width) << width;
+    }
+    void detailBodyFitsTheWindow()
+    {
+        QFETCH(int, width);
+        BooksAppFixture f(false);
+        f.service.reply(kDetails, {{"success", true}, {"book", detailJson()}});
+        f.service.reply(kBooks, {{"success", true}, {"books", listingsJson(20, 2)}});
+        f.app->resize(width, 800);
+        f.router().go("/books/7");
+        QWidget *body = nullptr;
+        QTRY_VERIFY((body = f.find("bookDetailBody")) && body->isVisible());
+        QTRY_COMPARE(f.find<SellerOtherBooks>("sellerOtherBooks")->tileCount(), 2);
+        auto *scroll = f.find<QScrollArea>("bookDetailScroll");
+        QVERIFY(scroll);
+        QStringList tooWide;
+        for (QWidget *part : scroll->widget()->findChildren<QWidget *>()) {
+            if (part->isVisible() &&
+                part->mapTo(scroll->viewport(), QPoint(part->width(), 0)).x() > scroll->viewport()->width())
+                tooWide << part->metaObject()->className() + QStringLiteral(" ") + part->objectName();
+        }
+        QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(), qPrintable(tooWide.join(", ")));
+        QCOMPARE(body->layout()->contentsMargins(), QMargins(20, 20, 20, 0));
+        QCOMPARE(body->mapTo(scroll->widget(), QPoint(0, 0)).x(), 0);
+        const QWidget *title = f.find("bookTitle");
+        QCOMPARE(title->mapTo(scroll->viewport(), QPoint(0, 0)).x(), 20);
+        const int right = scroll->viewport()->width() - 20;
+        for (const char *name : {"bookTitle", "bookDescription", "sellerCard", "shareWhatsapp", "shareCopyLink"}) {
+            const QWidget *part = f.find(name);
+            QVERIFY2(part, name);
+            QVERIFY2(part->mapTo(scroll->viewport(), QPoint(part->width(), 0)).x() <= right, name);
+        }
+        const auto *cover = f.app->findChild<BookPhotoGallery *>()->findChild<BookCoverImage *>();
+        QTRY_COMPARE(cover->width(), qMin(width - 64, 260));
+        saveSnapshot(f.app.get(), QStringLiteral("book_detail_%1").arg(width));
     }
 
     void otherListingsShowMarkupLikeTitlesAsTheyAre()

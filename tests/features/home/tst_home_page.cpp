@@ -150,6 +150,43 @@ private Q_SLOTS:
     // On a wide window the hero is one column from the start, at most 1320
     // wide and centred (the shell already holds the page to that width),
     // with 48 kept free at its end.
+    // Scrolled to its end, the page ends at the footer (and the bottom
+    // clearance when narrow) whatever sizes the window went through: a
+    // larger window once left its height behind as empty space.
+    void theEndFollowsTheWindowSize_data()
+    {
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::newRow("1366x768") << QList<QSize>{{1366, 768}};
+        QTest::newRow("1920x1080 then 1366x768") << QList<QSize>{{1920, 1080}, {1366, 768}};
+        QTest::newRow("1366x768, 1920x1080, 1366x768") << QList<QSize>{{1366, 768}, {1920, 1080}, {1366, 768}};
+        QTest::newRow("1280x1000 then 1000x700") << QList<QSize>{{1280, 1000}, {1000, 700}};
+    }
+    void theEndFollowsTheWindowSize()
+    {
+        QFETCH(QList<QSize>, sizes);
+        HomeAppFixture f(fullHomeReply(), false, sizes.first().width());
+        f.app->resize(sizes.first());
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        auto *scroll = page->findChild<QScrollArea *>("homeScroll");
+        auto *footer = page->findChild<WebsiteDesktopFooter *>();
+        for (const QSize &size : sizes) {
+            f.app->resize(size);
+            QTRY_COMPARE(f.app->size(), size);
+            QTest::qWait(50); // the layouts settle over a few turns
+        }
+        QTRY_VERIFY(footer->isVisible());
+        QWidget *content = scroll->widget();
+        QTRY_VERIFY(content->height() >= scroll->viewport()->height());
+        const int below = content->height() - footer->geometry().bottom() - 1;
+        // Only the page's own end: nothing when the content is taller than
+        // the window, the rest of the window when it is shorter.
+        if (content->height() > scroll->viewport()->height())
+            QVERIFY2(below == 0, qPrintable(QStringLiteral("%1 px under the footer").arg(below)));
+        saveSnapshot(f.app.get(),
+                     QStringLiteral("home_end_%1x%2").arg(sizes.last().width()).arg(sizes.last().height()));
+    }
+
     void theWideHeroIsOneColumnFromTheStart()
     {
         HomeAppFixture f(fullHomeReply(), false, 1800);

@@ -283,29 +283,24 @@ void CatalogBookCard::paintBadge(QPainter &painter, const QString &badge, bool a
 
 CatalogBookCard::CoverLine CatalogBookCard::coverLine(const QRectF &row) const
 {
-    // The price is what a buyer came for: it is never cut. It takes the width
-    // it needs (a smaller size on a very narrow card) and the title gives way.
+    // With a price the title keeps two thirds of the row, so a long price
+    // (or "Price not set") cannot squeeze the title to a few letters; the
+    // price gets at most the last third and is cut like the title.
     constexpr qreal kGap = 6;
-    constexpr qreal kSmallestPriceSize = 8;
     CoverLine line;
     line.titleFont = AppFonts::body(TextSize::kCaption, QFont::Bold);
     line.priceFont = AppFonts::body(TextSize::kBadge, QFont::ExtraBold);
-    line.price = shownPrice();
+    const QString price = shownPrice();
     qreal titleWidth = row.width();
-    if (!line.price.isEmpty()) {
-        qreal priceWidth = QFontMetricsF(line.priceFont).horizontalAdvance(line.price);
-        for (qreal size = 10.5; priceWidth > row.width() && size >= kSmallestPriceSize; size -= 0.5) {
-            line.priceFont = AppFonts::body(size, QFont::ExtraBold);
-            priceWidth = QFontMetricsF(line.priceFont).horizontalAdvance(line.price);
-        }
-        priceWidth = qCeil(priceWidth);
-        titleWidth = qMax<qreal>(0, row.width() - priceWidth - kGap);
-        line.priceBox = QRectF(row.right() - priceWidth, row.top(), priceWidth, row.height());
+    if (!price.isEmpty()) {
+        const qreal shared = qMax<qreal>(0, row.width() - kGap);
+        titleWidth = shared * 2 / 3;
+        const QFontMetricsF metrics(line.priceFont);
+        const qreal priceWidth = qMin<qreal>(qCeil(metrics.horizontalAdvance(price)), shared / 3);
+        line.price = metrics.elidedText(price, Qt::ElideRight, priceWidth);
+        line.priceBox = QRectF(row.left() + titleWidth + kGap, row.top(), priceWidth, row.height());
     }
     line.title = QFontMetricsF(line.titleFont).elidedText(m_data.title, Qt::ElideRight, titleWidth);
-    // An ellipsis alone says nothing: then the price stands alone.
-    if (line.title == QStringLiteral("\u2026"))
-        line.title.clear();
     line.titleBox = QRectF(row.left(), row.top(), titleWidth, row.height());
     return line;
 }

@@ -104,8 +104,13 @@ QSize CatalogGridView::sizeHint() const
 void CatalogGridView::relayout()
 {
     const CatalogGridSpec grid = spec();
-    if (m_followsPage && (grid.columns != m_columns || heightForWidth(width()) != height()))
+    // The hints follow the width: the page's layout keeps them until told, and
+    // a minimum height kept from another width leaves empty space under the
+    // page's end (after a larger window went back to its size).
+    if (m_followsPage && (grid.columns != m_columns || heightForWidth(width()) != height() || width() != m_hintWidth)) {
+        m_hintWidth = width();
         updateGeometry();
+    }
     m_columns = grid.columns;
     const int content = m_padding.top() + grid.contentHeight(innerWidth(), m_count) + m_padding.bottom();
     QScrollBar *bar = verticalScrollBar();

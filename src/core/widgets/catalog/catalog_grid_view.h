@@ -75,6 +75,8 @@ private:
     QList<CatalogBookCard *> m_spare;
     QPointer<QWidget> m_watchedWindow;
     int m_columns = 0;
+    // The width the page's layout last took this view's size hints at.
+    int m_hintWidth = -1;
     bool m_followsPage = false;
 };
 

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kNameMaxWidth = 110;
 constexpr int kLinkListMaxHeight = 280;
+constexpr int kQuickActionIconSize = 20;
 
 // A round avatar: the picture, or the initial of the name.
 KiruNetworkAvatar *avatarFor(const AccountSummary &user, qreal radius, const TextStyle &initialStyle, QWidget *parent)
@@ -80,8 +81,12 @@ UserAccountMenu::UserAccountMenu(std::shared_ptr<const AccountSummary> user, QWi
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(Spacing::kXs, Spacing::kXs, Spacing::kXs, Spacing::kXs);
     row->setSpacing(Spacing::kSm);
-    row->addWidget(
-        avatarFor(*m_user, 14, bodyStyle(TextSize::kSmall, QFont::Bold, AppColors::color(AppColors::kNavy)), this));
+    // White with a navy initial: the faint default circle vanishes on the bar.
+    KiruNetworkAvatar *avatar =
+        avatarFor(*m_user, 14, bodyStyle(TextSize::kSmall, QFont::Bold, AppColors::color(AppColors::kNavy)), this);
+    avatar->setObjectName(QStringLiteral("accountMenuAvatar"));
+    avatar->setEmptyFill(Qt::white);
+    row->addWidget(avatar);
     auto *name = plainLabel(QString(), bodyStyle(TextSize::kSmall, QFont::DemiBold, Qt::white), this);
     name->setObjectName(QStringLiteral("accountMenuName"));
     name->setText(name->fontMetrics().elidedText(m_user->fullName, Qt::ElideRight, kNameMaxWidth));
@@ -134,6 +139,8 @@ bool UserAccountMenu::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_panel && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
         update();
+    if (watched == m_messagesIcon && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeMessagesBadge();
     return QPushButton::eventFilter(watched, event);
 }
 
@@ -206,14 +213,17 @@ QPushButton *UserAccountMenu::quickAction(QWidget *parent, const QString &label,
     column->setContentsMargins(0, 6, 0, 6);
     column->setSpacing(Spacing::kXs);
     auto *icon = new QLabel(tile);
-    icon->setPixmap(AppIcons::glyphPixmap(glyph, 20, color));
+    icon->setPixmap(AppIcons::glyphPixmap(glyph, kQuickActionIconSize, color));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     column->addWidget(plainLabel(label, bodyStyle(11.5, QFont::DemiBold, color), tile), 0, Qt::AlignHCenter);
     tile->setMinimumHeight(column->sizeHint().height());
     if (glyph == Glyph::kEnvelope) {
-        m_messagesBadge = new UnreadCountBadge(0, 14, icon);
+        // A child of the tile, not of the icon, so it may rise above the icon.
+        m_messagesBadge = new UnreadCountBadge(0, 14, tile);
         m_messagesBadge->setObjectName(QStringLiteral("accountMessagesBadge"));
+        m_messagesIcon = icon;
+        icon->installEventFilter(this);
     }
     return tile;
 }
@@ -301,9 +311,21 @@ void UserAccountMenu::showMessageCount()
         return;
     m_messagesBadge->setCount(m_badge ? m_badge->messageCount() : 0);
     m_messagesBadge->adjustSize();
-    QWidget *icon = m_messagesBadge->parentWidget();
-    m_messagesBadge->move(icon->width() / 2 + 4, 0);
+    placeMessagesBadge();
     m_messagesBadge->setVisible(!m_messagesBadge->label().isEmpty());
+}
+
+void UserAccountMenu::placeMessagesBadge()
+{
+    if (!m_messagesBadge || !m_messagesIcon)
+        return;
+    // Centred on the top-right corner of the glyph, which the icon label
+    // centres in its own box; the icon moves whenever the panel lays out.
+    const QRect icon = m_messagesIcon->geometry();
+    const QPoint corner(icon.center().x() + kQuickActionIconSize / 2, icon.center().y() - kQuickActionIconSize / 2);
+    const QSize badge = m_messagesBadge->size();
+    m_messagesBadge->move(qMax(0, corner.x() - badge.width() / 2), qMax(0, corner.y() - badge.height() / 2));
+    m_messagesBadge->raise();
 }
 
 QCoro::Task<> UserAccountMenu::logOut()

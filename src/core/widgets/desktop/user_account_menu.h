@@ -45,6 +45,7 @@ private:
     QWidget *buildLinks(QWidget *parent);
     QPushButton *quickAction(QWidget *parent, const QString &label, char16_t glyph, bool danger);
     void showMessageCount();
+    void placeMessagesBadge();
     void runAndClose(const QString &location);
     QCoro::Task<> logOut();
 
@@ -52,6 +53,7 @@ private:
     std::shared_ptr<UnreadCounts> m_badge;
     QPointer<QFrame> m_panel;
     UnreadCountBadge *m_messagesBadge = nullptr;
+    QPointer<QWidget> m_messagesIcon;
 };
 
 } // namespace kiru

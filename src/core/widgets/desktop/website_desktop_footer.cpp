@@ -243,11 +243,15 @@ LegalFooterLinks::LegalFooterLinks(QWidget *parent) : QWidget(parent)
     QList<QWidget *> items;
     const QList<QPair<const char *, const char *>> links = {
         {"Privacy", "/privacy"}, {"Terms", "/terms"}, {"Help", "/help"}};
+    QList<QLabel *> dots;
     for (qsizetype i = 0; i < links.size(); ++i) {
         if (i > 0) {
             auto *dot = new QLabel(QStringLiteral("·"), this);
+            dot->setObjectName(QStringLiteral("legalLinkSeparator"));
             dot->setTextFormat(Qt::PlainText);
-            applyTextStyle(dot, bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kGrey)));
+            dot->setAlignment(Qt::AlignCenter);
+            applyTextStyle(dot, bodyStyle(TextSize::kHeading, QFont::Bold, AppColors::color(AppColors::kGrey)));
+            dots.append(dot);
             items.append(dot);
         }
         auto *link = new QPushButton(QString::fromLatin1(links[i].first), this);
@@ -258,6 +262,11 @@ LegalFooterLinks::LegalFooterLinks(QWidget *parent) : QWidget(parent)
         connect(link, &QPushButton::clicked, link, [link, location] { appPush(link, location); });
         items.append(link);
     }
+    // The flow puts every item at the top of its line: a dot as tall as a
+    // link sits on the links' text line instead of above it.
+    const int linkHeight = items.constLast()->sizeHint().height();
+    for (QLabel *dot : dots)
+        dot->setFixedHeight(linkHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(centredFlow(this, items, 4));

@@ -10,6 +10,7 @@
 #include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/desktop/hover_link.h"
+#include "core/widgets/desktop/website_desktop_header.h"
 #include "core/widgets/horizontal_scroll_row.h"
 #include "core/widgets/outside_address.h"
 
@@ -24,7 +25,11 @@ void openOutsidePage(const QString &address)
 WebsiteUtilityBar::WebsiteUtilityBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("websiteUtilityBar"));
-    auto *scroll = new HorizontalScrollRow(AppColors::color(AppColors::kNavy), this);
+    // The links line up with the two bars below: within the same centred
+    // column, not at the window's right edge.
+    QWidget *column = centredBarContent(this);
+    column->setObjectName(QStringLiteral("websiteUtilityBarContent"));
+    auto *scroll = new HorizontalScrollRow(AppColors::color(AppColors::kNavy), column);
     QWidget *row = scroll->content();
     auto *links = new QHBoxLayout(row);
     links->setContentsMargins(Spacing::kLg, Spacing::k2xs, Spacing::kLg, Spacing::k2xs);
@@ -60,7 +65,7 @@ WebsiteUtilityBar::WebsiteUtilityBar(QWidget *parent) : QWidget(parent)
     }
     scroll->setFixedHeight(row->sizeHint().height());
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
 }

@@ -44,15 +44,15 @@ AuthorSearchField::AuthorSearchField(AuthorSearchFieldOptions options, QWidget *
     : QWidget(parent), m_options(std::move(options)), m_authorId(m_options.initialAuthorId)
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, FloatingFieldLabel::roomAbove(), 0, 0);
     column->setSpacing(6);
 
     m_edit = new QLineEdit(m_options.initialName.value_or(QString()), this);
     m_edit->setObjectName(QStringLiteral("authorInput"));
     m_edit->setPlaceholderText(QStringLiteral("Search author\u2026"));
     m_edit->setMinimumHeight(46);
-    column->addWidget(formFieldLabel(m_options.label, m_edit, this));
     column->addWidget(m_edit);
+    formFieldLabel(m_options.label, m_edit, this);
     scrollIntoViewOnFocus(m_edit, m_edit, kRoomBelowForSuggestions);
 
     m_trailing = new LineEditTrailing(m_edit);

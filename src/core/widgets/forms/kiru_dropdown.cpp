@@ -15,7 +15,7 @@ KiruDropdown::KiruDropdown(QString label, QList<DropdownEntry> items, QVariant v
     : QWidget(parent), m_label(std::move(label)), m_items(std::move(items)), m_onChanged(std::move(onChanged))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, FloatingFieldLabel::roomAbove(), 0, 0);
     layout->setSpacing(6);
 
     m_combo = formComboBox(this);
@@ -23,8 +23,8 @@ KiruDropdown::KiruDropdown(QString label, QList<DropdownEntry> items, QVariant v
     for (const DropdownEntry &entry : m_items)
         m_combo->addItem(glyph, entry.text, entry.value);
     m_combo->setPlaceholderText(m_label);
-    layout->addWidget(formFieldLabel(m_label + QStringLiteral(" *"), m_combo, this));
     layout->addWidget(m_combo);
+    formFieldLabel(m_label + QStringLiteral(" *"), m_combo, this);
 
     m_error = formFieldNote(this);
     layout->addWidget(m_error);

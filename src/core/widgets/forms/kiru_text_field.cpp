@@ -69,7 +69,7 @@ KiruTextField::KiruTextField(KiruTextFieldOptions options, QWidget *parent)
     }
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, FloatingFieldLabel::roomAbove(), 0, 0);
     layout->setSpacing(6);
 
     if (m_options.maxLines > 1)
@@ -77,9 +77,8 @@ KiruTextField::KiruTextField(KiruTextFieldOptions options, QWidget *parent)
     else
         buildLineEdit();
     editor()->setInputMethodHints(hintsFor(m_options));
-    m_label = formFieldLabel(labelText(), editor(), this);
-    layout->addWidget(m_label);
     layout->addWidget(editor());
+    m_label = formFieldLabel(labelText(), editor(), this);
     scrollIntoViewOnFocus(editor(), this, kRoomBelowOnFocus);
 
     m_note = formFieldNote(this);
@@ -158,6 +157,7 @@ void KiruTextField::setLabel(const QString &label)
 {
     m_options.label = label;
     m_label->setText(labelText());
+    m_label->refresh();
     editor()->setAccessibleName(labelText());
 }
 

@@ -12,6 +12,7 @@ class QPlainTextEdit;
 
 namespace kiru {
 
+class FloatingFieldLabel;
 class LineEditTrailing;
 
 enum class KeyboardType { text, number, decimal, phone, email, url };
@@ -38,7 +39,7 @@ struct KiruTextFieldOptions {
     bool autocorrect = true;
 };
 
-// The text field of every form: its label above (with " *" when required),
+// The text field of every form: its floating label (with " *" when required),
 // the editor, and under it the helper text or, once the user changed the
 // field (or the form was validated), the validator's error.
 class KiruTextField : public QWidget, public ValidatingField {
@@ -81,7 +82,7 @@ private:
 
     KiruTextFieldOptions m_options;
     FieldValidator m_validator;
-    QLabel *m_label = nullptr;
+    FloatingFieldLabel *m_label = nullptr;
     QLabel *m_note = nullptr;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_plain = nullptr;

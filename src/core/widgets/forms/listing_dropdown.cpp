@@ -15,12 +15,11 @@ ListingOptionDropdown::ListingOptionDropdown(QString label, std::optional<QStrin
       m_options(std::move(options)), m_onChanged(std::move(onChanged))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, FloatingFieldLabel::roomAbove(), 0, 0);
     layout->setSpacing(6);
     m_combo = formComboBox(this);
-    m_labelWidget = formFieldLabel(labelText(), m_combo, this);
-    layout->addWidget(m_labelWidget);
     layout->addWidget(m_combo);
+    m_labelWidget = formFieldLabel(labelText(), m_combo, this);
 
     connect(m_combo, &QComboBox::activated, this, [this](int index) {
         const QString chosen = m_combo->itemData(index).toString();
@@ -41,6 +40,7 @@ void ListingOptionDropdown::setLabel(const QString &label)
 {
     m_label = label;
     m_labelWidget->setText(labelText());
+    m_labelWidget->refresh();
     m_combo->setAccessibleName(labelText());
 }
 
@@ -76,11 +76,15 @@ void ListingOptionDropdown::rebuild()
     if (shown && !offered(*shown))
         entries.append({*shown, std::nullopt});
 
-    const QSignalBlocker blocker(m_combo);
-    m_combo->clear();
-    for (const ListingOption &option : entries)
-        m_combo->addItem(option.displayLabel(), option.value);
-    m_combo->setCurrentIndex(shown ? m_combo->findData(*shown) : -1);
+    {
+        const QSignalBlocker blocker(m_combo);
+        m_combo->clear();
+        for (const ListingOption &option : entries)
+            m_combo->addItem(option.displayLabel(), option.value);
+        m_combo->setCurrentIndex(shown ? m_combo->findData(*shown) : -1);
+    }
+    // The blocked signals did not tell the label whether a value shows.
+    m_labelWidget->refresh();
 }
 
 ListingDropdown::ListingDropdown(QString label, std::optional<QString> value, const QStringList &items, bool required,

@@ -8,9 +8,10 @@
 #include "core/constants/listing_options.h"
 
 class QComboBox;
-class QLabel;
 
 namespace kiru {
+
+class FloatingFieldLabel;
 
 // A drop-down of a listing form over fixed options that never loses a value
 // the user or the server already has: a value that is not among the options
@@ -47,7 +48,7 @@ private:
     QList<ListingOption> m_options;
     std::function<void(const QString &)> m_onChanged;
     bool m_emptyIsValue = false;
-    QLabel *m_labelWidget = nullptr;
+    FloatingFieldLabel *m_labelWidget = nullptr;
     QComboBox *m_combo = nullptr;
 };
 

@@ -28,6 +28,17 @@ void KiruNetworkAvatar::setIcon(char16_t glyph)
     update();
 }
 
+void KiruNetworkAvatar::setEmptyFill(const QColor &fill)
+{
+    m_emptyFill = fill;
+    update();
+}
+
+QColor KiruNetworkAvatar::emptyFill() const
+{
+    return m_emptyFill.isValid() ? m_emptyFill : AppColors::withOpacity(AppColors::kNavy, 0.12);
+}
+
 bool KiruNetworkAvatar::showsChild() const
 {
     return overlayView() && status() == RemoteImage::Status::none;
@@ -47,7 +58,7 @@ void KiruNetworkAvatar::paintEvent(QPaintEvent *)
                         QSizeF(2 * m_radius, 2 * m_radius));
     painter.setPen(Qt::NoPen);
     if (status() == RemoteImage::Status::none) {
-        painter.setBrush(AppColors::withOpacity(AppColors::kNavy, 0.12));
+        painter.setBrush(emptyFill());
         painter.drawEllipse(circle);
         if (!overlayView()) {
             const QRectF iconBox(circle.center().x() - m_radius / 2, circle.center().y() - m_radius / 2, m_radius,

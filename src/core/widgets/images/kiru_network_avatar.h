@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/images/network_picture.h"
 
@@ -21,6 +23,10 @@ public:
     // takes it), for example the initial of a name.
     void setChild(QWidget *child) { setOverlayView(child); }
     bool showsChild() const;
+    // The circle without a picture: on a navy surface the faint navy default
+    // disappears, so such a place gives a light fill of its own.
+    void setEmptyFill(const QColor &fill);
+    QColor emptyFill() const;
 
     QSize sizeHint() const override;
 
@@ -32,6 +38,7 @@ protected:
 private:
     qreal m_radius;
     char16_t m_icon = Glyph::kUser;
+    QColor m_emptyFill;
 };
 
 } // namespace kiru

@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -6,6 +7,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QtTest>
+#include <cmath>
 
 #include "app/kiru_books_app.h"
 #include "core/di/service_locator.h"
@@ -13,6 +15,7 @@
 #include "core/navigation/app_router.h"
 #include "core/navigation/main_shell.h"
 #include "core/session/account_session.h"
+#include "core/session/unread_counts.h"
 #include "core/widgets/desktop/community_dropdown_menu.h"
 #include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/header_nav_entries.h"
@@ -145,6 +148,49 @@ HeaderSearchBar *searchShowingTwo(ChromeFixture &guest, const char *typed)
         return nullptr;
     typeText(search->field(), typed);
     return QTest::qWaitFor([search] { return search->isDropdownShown(); }) ? search : nullptr;
+}
+
+// A fixed unread message count for a menu outside the app.
+class FixedUnreadCounts : public UnreadCounts {
+public:
+    int notificationCount() const override { return 0; }
+    int messageCount() const override { return 3; }
+};
+
+// The relative luminance of a colour, for contrast ratios.
+qreal luminance(const QColor &colour)
+{
+    const auto channel = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+qreal contrast(const QColor &a, const QColor &b)
+{
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// Where a widget lies in its window.
+QRect inWindow(const QWidget *widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+// The box of the opaque pixels of an image in a colour (within a
+// tolerance); a faint fill over a see-through picture reads as its full colour.
+QRect pixelsOf(const QImage &image, const QColor &colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (p.alpha() > 200 && qAbs(p.red() - colour.red()) < 40 && qAbs(p.green() - colour.green()) < 40 &&
+                qAbs(p.blue() - colour.blue()) < 40)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
 }
 
 } // namespace
@@ -494,6 +540,116 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(search->suggestions().isEmpty());
         QVERIFY(!search->isDropdownShown());
+    }
+
+    // The three bars keep their content in one column at most 1320 wide,
+    // centred: the utility links once ran on to the window's edge.
+    void barsShareOneCentredColumn_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {1024, 1280, 1600, 1920})
+            QTest::addRow("%d", width) << width;
+    }
+    void barsShareOneCentredColumn()
+    {
+        QFETCH(int, width);
+        ChromeFixture reader(true, false, width);
+        QTRY_VERIFY(reader.find<UserAccountMenu>());
+        auto *header = reader.find<WebsiteDesktopHeader>();
+        QTRY_COMPARE(header->width(), width);
+        const QRect utility = inWindow(reader.find<QWidget>("websiteUtilityBarContent"));
+        const QRect brand = inWindow(reader.find<QPushButton>("headerLogo")->parentWidget());
+        const QRect nav = inWindow(reader.find<QWidget>("headerNavRow")->parentWidget());
+        const int column = qMin(width, 1320);
+        for (const QRect &content : {utility, brand, nav}) {
+            QCOMPARE(content.width(), column);
+            QCOMPARE(content.left(), (width - column) / 2);
+        }
+        // The last link ends inside the column.
+        const auto *lastLink = reader.find<QPushButton>("utilityGooglePlay");
+        QVERIFY(inWindow(lastLink).right() <= utility.right());
+        saveSnapshot(header, QStringLiteral("header_%1_signed_in").arg(width));
+    }
+
+    // The avatar reads against the navy bar; the unread badge sits over the
+    // envelope's top-right corner.
+    void accountAvatarAndMessagesBadge()
+    {
+        ServiceLocator locator;
+        locator.registerLazySingleton<UnreadCounts>([] { return std::make_shared<FixedUnreadCounts>(); });
+        AppServicesScope scope(locator);
+        QWidget bar;
+        bar.setObjectName(QStringLiteral("navyBar"));
+        bar.setStyleSheet(QStringLiteral("#navyBar { background: #003B64; }"));
+        bar.setAttribute(Qt::WA_StyledBackground);
+        auto *row = new QHBoxLayout(&bar);
+        AccountSummary user;
+        user.userId = 7;
+        user.fullName = QStringLiteral("selam Tesfaye");
+        auto *menu = new UserAccountMenu(std::make_shared<const AccountSummary>(user), &bar);
+        row->addWidget(menu);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+
+        auto *avatar = menu->findChild<QWidget *>("accountMenuAvatar");
+        const QImage shot = bar.grab().toImage();
+        const QPoint centre = avatar->mapTo(&bar, avatar->rect().center());
+        const QColor navy(0xFF003B64);
+        // The circle just inside its edge (the initial fills the middle).
+        const QColor circle = shot.pixelColor(centre + QPoint(avatar->width() / 2 - 3, 0));
+        QVERIFY2(contrast(circle, navy) >= 3, qPrintable(circle.name()));
+        QCOMPARE(menu->findChild<QLabel *>("accountInitial")->text(), QString("S"));
+
+        menu->togglePanel();
+        auto *badge = menu->panel()->findChild<QWidget *>("accountMessagesBadge");
+        QTRY_VERIFY(badge->isVisible());
+        auto *tile = menu->panel()->findChild<QPushButton *>("accountActionMessages");
+        // The badge's centre is on the top-right corner of the envelope,
+        // which its label draws centred (asked until the panel settles).
+        QLabel *icon = nullptr;
+        for (QLabel *label : tile->findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull())
+                icon = label;
+        }
+        QVERIFY(icon);
+        QString where;
+        const auto overTheCorner = [&] {
+            const QSize glyph = icon->pixmap().deviceIndependentSize().toSize();
+            QRect glyphBox(QPoint(0, 0), glyph);
+            glyphBox.moveCenter(QRect(icon->mapTo(tile, QPoint(0, 0)), icon->size()).center());
+            const QRect badgeBox(badge->mapTo(tile, QPoint(0, 0)), badge->size());
+            where = QStringLiteral("badge centre %1,%2, icon corner %3,%4")
+                        .arg(badgeBox.center().x())
+                        .arg(badgeBox.center().y())
+                        .arg(glyphBox.right())
+                        .arg(glyphBox.top());
+            return qAbs(badgeBox.center().x() - glyphBox.right()) <= 2 &&
+                   qAbs(badgeBox.center().y() - glyphBox.top()) <= 4 && badgeBox.intersects(glyphBox);
+        };
+        QTRY_VERIFY2(overTheCorner(), qPrintable(where));
+        saveSnapshot(menu->panel(), "account_panel_badge");
+    }
+
+    // The legal line's dots stand on the links' text line, in grey.
+    void legalLinkDotsOnTheTextLine()
+    {
+        LegalFooterLinks links;
+        links.resize(400, 60);
+        links.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&links));
+        const QList<QLabel *> dots = links.findChildren<QLabel *>("legalLinkSeparator");
+        QCOMPARE(dots.size(), 2);
+        const auto *privacy = links.findChild<QPushButton *>("legalLinkPrivacy");
+        const QImage shot = links.grab().toImage();
+        const QRect text = pixelsOf(shot, QColor(0xFF003B64)).intersected(inWindow(privacy));
+        for (QLabel *dot : dots) {
+            const QRect ink = pixelsOf(shot, QColor(0xFF8A939C)).intersected(inWindow(dot));
+            QVERIFY(!ink.isEmpty());
+            // Near the middle of the lower-case letters, not above the capitals.
+            QVERIFY2(ink.center().y() > text.top() + text.height() / 3 && ink.center().y() < text.bottom(),
+                     qPrintable(
+                         QStringLiteral("dot %1 text %2-%3").arg(ink.center().y()).arg(text.top()).arg(text.bottom())));
+        }
     }
 
     void headerFollowsTheWidth()

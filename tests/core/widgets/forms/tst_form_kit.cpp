@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "core/network/upload_progress.h"
+#include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/double_click_guard.h"
@@ -367,6 +368,81 @@ private Q_SLOTS:
         condition->setValue("new");
         QVERIFY(validateForm(&form));
         QCOMPARE(title->shownError(), QString());
+    }
+
+    // A field's label rests inside the empty field (14.5, slate) and floats
+    // onto its top border (14, semi-bold, navy) while the field has the
+    // focus or a value; the hint shows only under a floating label.
+    void labelFloatsWhenFocusedOrFilled_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("filled");
+        for (const char *kind : {"line", "lines", "dropdown"}) {
+            QTest::addRow("%s empty", kind) << kind << false << false;
+            QTest::addRow("%s focused", kind) << kind << true << false;
+            QTest::addRow("%s filled", kind) << kind << false << true;
+            QTest::addRow("%s focused and filled", kind) << kind << true << true;
+        }
+    }
+    void labelFloatsWhenFocusedOrFilled()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, focused);
+        QFETCH(bool, filled);
+        m_window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(m_window.get());
+        auto *elsewhere = new QPushButton(QStringLiteral("Elsewhere"));
+        column->addWidget(elsewhere);
+        QWidget *field = nullptr;
+        QWidget *editor = nullptr;
+        if (kind == QLatin1String("dropdown")) {
+            auto *dropdown = new KiruDropdown("Method", {{"telebirr", "Telebirr"}, {"bank", "Bank transfer"}}, {}, {});
+            editor = dropdown->comboBox();
+            if (filled)
+                dropdown->comboBox()->setCurrentIndex(0);
+            field = dropdown;
+        } else {
+            auto *text = new KiruTextField(
+                {.label = "City", .hint = "Where you live", .maxLines = kind == QLatin1String("lines") ? 3 : 1});
+            editor = text->editor();
+            if (filled)
+                text->setText("Adama");
+            field = text;
+        }
+        column->addWidget(field);
+        m_window->resize(420, 260);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        (focused ? editor : static_cast<QWidget *>(elsewhere))->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(editor->hasFocus(), focused);
+
+        auto *label = field->findChild<QLabel *>("fieldLabel");
+        QCOMPARE(label->buddy(), editor);
+        const bool floating = focused || filled;
+        const QRect box(editor->mapTo(field, QPoint(0, 0)), editor->size());
+        const QRect shown = label->geometry();
+        if (floating) {
+            QCOMPARE(QFontInfo(label->font()).pointSizeF(), QFontInfo(AppFonts::body(14)).pointSizeF());
+            QCOMPARE(label->font().weight(), QFont::DemiBold);
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF003B64));
+            // Centred on the top border, where the text starts.
+            QVERIFY2(qAbs(shown.center().y() - box.top()) <= 1, qPrintable(QString::number(shown.center().y())));
+            QVERIFY(shown.top() >= 0);
+            QCOMPARE(shown.left() + 4, box.left() + 14); // the text itself starts where typed text does
+        } else {
+            QCOMPARE(QFontInfo(label->font()).pointSizeF(), QFontInfo(AppFonts::body(14.5)).pointSizeF());
+            QCOMPARE(label->font().weight(), QFont::Normal);
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF5C6770));
+            QVERIFY(box.contains(shown));
+            if (kind != QLatin1String("lines"))
+                QVERIFY(qAbs(shown.center().y() - box.center().y()) <= 1);
+        }
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            QCOMPARE(line->placeholderText(), floating ? QString("Where you live") : QString());
+        saveSnapshot(m_window.get(), QStringLiteral("field_label_%1_%2_%3").arg(kind).arg(focused).arg(filled));
     }
 
     void passwordFieldsStayOnOneLineAndLimitsHold()

@@ -28,9 +28,6 @@ namespace {
 
 using namespace AppColors;
 
-// The content column stays readable on a wide window.
-constexpr int kContentMaxWidth = 760;
-
 bool hasText(const std::optional<QString> &text)
 {
     return text && !text->isEmpty();
@@ -129,16 +126,12 @@ BookDetailContent::BookDetailContent(const BookEntity &book, bool signedIn, bool
     if (book.status && *book.status != QLatin1String("available"))
         outer->addWidget(statusBanner(*book.status));
 
-    auto *centred = new QHBoxLayout;
     auto *bodyBox = new QWidget;
-    bodyBox->setMaximumWidth(kContentMaxWidth);
+    bodyBox->setObjectName(QStringLiteral("bookDetailBody"));
     auto *body = new QVBoxLayout(bodyBox);
     body->setContentsMargins(Spacing::kXl, Spacing::kXl, Spacing::kXl, 0);
     body->setSpacing(0);
-    centred->addStretch();
-    centred->addWidget(bodyBox, 100);
-    centred->addStretch();
-    outer->addLayout(centred);
+    outer->addWidget(bodyBox);
 
     QStringList photos = book.images;
     if (photos.isEmpty() && book.coverUrl)
@@ -198,7 +191,7 @@ BookDetailContent::BookDetailContent(const BookEntity &book, bool signedIn, bool
     body->addSpacing(Spacing::k2xl);
     body->addWidget(heading(QStringLiteral("Share")));
     body->addSpacing(10);
-    body->addLayout(buildShareRow(book));
+    body->addWidget(buildShareRow(book));
 
     body->addSpacing(Spacing::k2xl);
     body->addWidget(buildActions(isOwner));
@@ -224,10 +217,13 @@ SellerOtherBooks *BookDetailContent::otherBooks() const
     return m_otherBooks;
 }
 
-QLayout *BookDetailContent::buildShareRow(const BookEntity &book)
+QWidget *BookDetailContent::buildShareRow(const BookEntity &book)
 {
-    auto *shareRow = new QHBoxLayout;
-    shareRow->setSpacing(18);
+    // Four labelled buttons need about 330 px: a narrower window wraps them
+    // rather than pushing the page past its right edge.
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("bookShareRow"));
+    auto *shareRow = new FlowLayout(box, 18, 12);
     const int bookId = book.bookId;
     const QString bookTitle = book.title;
     const auto shareButton = [&](ShareTarget target, const QString &name, std::function<void()> onClick) {
@@ -242,8 +238,7 @@ QLayout *BookDetailContent::buildShareRow(const BookEntity &book)
     shareButton(ShareTarget::facebook, QStringLiteral("shareFacebook"),
                 [this, bookId] { Q_EMIT launchRequested(bookFacebookShareUrl(bookId)); });
     shareButton(ShareTarget::copyLink, QStringLiteral("shareCopyLink"), [this] { Q_EMIT copyLinkRequested(); });
-    shareRow->addStretch();
-    return shareRow;
+    return box;
 }
 
 QWidget *BookDetailContent::buildActions(bool isOwner)

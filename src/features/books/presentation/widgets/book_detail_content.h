@@ -43,7 +43,7 @@ Q_SIGNALS:
 
 private:
     QWidget *buildActions(bool isOwner);
-    QLayout *buildShareRow(const BookEntity &book);
+    QWidget *buildShareRow(const BookEntity &book);
 
     QPointer<BookPhotoGallery> m_gallery;
     QPointer<SellerOtherBooks> m_otherBooks;

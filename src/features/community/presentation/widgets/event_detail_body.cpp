@@ -22,7 +22,8 @@ namespace kiru {
 
 namespace {
 
-constexpr int kEventPictureMaxHeight = 420;
+// The picture's side before the page has laid it out.
+constexpr int kEventPictureHintSide = 420;
 const QRgb kEventCountdownBox = 0xFF002642;
 const QRgb kEventChipGreen = 0xFF198754;
 
@@ -98,8 +99,9 @@ public:
     }
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return qMin(width, kEventPictureMaxHeight); }
-    QSize sizeHint() const override { return {kEventPictureMaxHeight, kEventPictureMaxHeight}; }
+    // Square at any width: a crop to a band cut off a portrait poster's text.
+    int heightForWidth(int width) const override { return width; }
+    QSize sizeHint() const override { return {kEventPictureHintSide, kEventPictureHintSide}; }
 
 protected:
     void resizeEvent(QResizeEvent *) override
