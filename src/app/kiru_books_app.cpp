@@ -286,13 +286,18 @@ void KiruBooksApp::followSessionUser()
         user = state.user->userId;
     else if (state.status != AuthStatus::Unauthenticated)
         return; // a check or an attempt under way: the session is what it was
+    const bool startUp = !m_sessionSettled;
+    m_sessionSettled = true;
     if (user == m_sessionUser)
         return;
     m_sessionUser = user;
     // Pages built for the previous user (or a guest) show what that one
-    // could see: each loads again when next shown.
+    // could see: each loads again when next shown. The first answer of the
+    // session check renews the page on screen too: it was built before
+    // anyone knew who is signed in (a form would show an empty record and
+    // save it so).
     if (m_router)
-        m_router->rebuildForNewSession();
+        m_router->rebuildForNewSession(startUp);
 }
 
 } // namespace kiru

@@ -68,6 +68,7 @@ private:
     AuthStatus m_status = AuthStatus::Unknown;
     // Who the pages were built for; none for a guest.
     std::optional<int> m_sessionUser;
+    bool m_sessionSettled = false;
     std::unique_ptr<AppRouter> m_router;
     QPointer<MainShell> m_shell;
     bool m_closeConfirmed = false;

@@ -19,6 +19,7 @@
 #include "core/storage/app_local_storage.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/form_test_window.h"
+#include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/snack_bar.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
@@ -39,6 +40,8 @@ QJsonObject userReply(bool needsProfile = false)
             {"user", QJsonObject{{"user_id", 7},
                                  {"email", "reader@kirubooks.test"},
                                  {"full_name", "Sample Reader"},
+                                 {"phone", "0911223344"},
+                                 {"city", "Adama"},
                                  {"needs_profile", needsProfile}}}};
 }
 
@@ -116,8 +119,6 @@ private Q_SLOTS:
         QVERIFY(!guest.container->get<UnreadBadgeCubit>()->isPolling());
     }
 
-    // A location given at start is the first page built: "/home" is never
-    // built only to be replaced.
     // A window frame stays within the screens present: on the screen that
     // holds most of it (the first when on none), no larger than its free
     // area, with room for the title bar; a first start gets the default size
@@ -233,12 +234,29 @@ private Q_SLOTS:
         }
     }
 
+    // A location given at start is the first page built: "/home" is never
+    // built only to be replaced.
     void opensTheLocationItIsGivenFirst()
     {
         AppFixture f(false, false, 0, 0, QStringLiteral("/books?q=tolkien"));
         QCOMPARE(f.router().location(), QStringLiteral("/books?q=tolkien"));
         QCOMPARE(f.router().currentBranch(), 1);
         QVERIFY(f.router().shell()->branch(0)->isEmpty());
+    }
+
+    // A form opened at start is built while the session is still checked:
+    // once the check answers it shows the signed-in record, so a save does
+    // not send the record's phone and city as empty.
+    void aFormOpenedAtStartShowsTheRecordOnceTheSessionIsKnown()
+    {
+        AppFixture f(true, false, 300, 0, QStringLiteral("/profile/edit"));
+        QCOMPARE(f.status(), AuthStatus::Loading);
+        QTRY_COMPARE(f.status(), AuthStatus::Authenticated);
+        QCOMPARE(f.router().location(), QStringLiteral("/profile/edit"));
+        QTRY_VERIFY(f.app->findChild<KiruTextField *>(QStringLiteral("phoneField")));
+        QTRY_COMPARE(f.app->findChild<KiruTextField *>(QStringLiteral("phoneField"))->text(),
+                     QStringLiteral("0911223344"));
+        QCOMPARE(f.app->findChild<KiruTextField *>(QStringLiteral("cityField"))->text(), QStringLiteral("Adama"));
     }
 
     void signInAndOutStartAndStopTheBadge()

@@ -245,11 +245,11 @@ void AppRouter::refresh()
         apply(resolution);
 }
 
-void AppRouter::rebuildForNewSession()
+void AppRouter::rebuildForNewSession(bool renewShown)
 {
-    m_rootStack->rebuildForNewSession();
+    m_rootStack->rebuildForNewSession(renewShown);
     for (int i = 0; m_shell && i < m_shell->branchCount(); ++i)
-        branchStack(i)->rebuildForNewSession();
+        branchStack(i)->rebuildForNewSession(renewShown);
 }
 
 void AppRouter::resetAndGo(const QString &location, const QVariant &extra)

@@ -99,7 +99,7 @@ public:
     QCoro::Task<bool> confirmLeaveShown();
     // The signed-in user changed: the pages of every stack are built afresh
     // when next shown (see PageStack::rebuildForNewSession).
-    void rebuildForNewSession();
+    void rebuildForNewSession(bool renewShown = false);
     // Drops every page (the shell and all branches included) and goes to the
     // location, so every page is built afresh.
     void resetAndGo(const QString &location, const QVariant &extra = {});

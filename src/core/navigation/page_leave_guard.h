@@ -14,6 +14,9 @@ class PageLeaveGuard {
 public:
     virtual ~PageLeaveGuard() = default;
     virtual QCoro::Task<bool> canLeave() = 0;
+    // Whether the page holds input that building it afresh would lose; a
+    // guard that cannot tell says yes.
+    virtual bool holdsUnsavedInput() const { return true; }
 };
 
 // The guard of a page: the page itself when it guards itself, else the first

@@ -203,13 +203,16 @@ void PageStack::removeTop(const QVariant &result, bool popped)
     entry.completion->complete(result);
 }
 
-void PageStack::rebuildForNewSession()
+void PageStack::rebuildForNewSession(bool renewShown)
 {
     for (PageEntry &entry : m_entries) {
         const QWidget *page = entry.page;
-        entry.stale = entry.route && entry.build && page && !pageLeaveGuardOf(entry.page) &&
+        const PageLeaveGuard *guard = page ? pageLeaveGuardOf(entry.page) : nullptr;
+        entry.stale = entry.route && entry.build && page && !(guard && guard->holdsUnsavedInput()) &&
                       !page->property(kKeepAcrossSessionsProperty).toBool();
     }
+    if (renewShown && isVisible())
+        renewTop();
 }
 
 void PageStack::showEvent(QShowEvent *event)

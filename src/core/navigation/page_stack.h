@@ -103,10 +103,11 @@ public:
     // The signed-in user changed: every page built from a route is built
     // afresh, so it loads what the new session may see, when it is next
     // shown (gone to, popped back to, its stack shown again); the page on
-    // screen follows the session itself until then. Pages that guard unsaved
-    // input keep it, and those that opt out (kKeepAcrossSessionsProperty)
-    // stay.
-    void rebuildForNewSession();
+    // screen follows the session itself until then, unless `renewShown`
+    // (the session check at start-up, which pages built while it ran could
+    // not know). Pages that hold unsaved input keep it, and those that opt
+    // out (kKeepAcrossSessionsProperty) stay.
+    void rebuildForNewSession(bool renewShown = false);
     // Builds the top page afresh when it was built for another session.
     void renewTop();
 

@@ -35,6 +35,7 @@ public:
     // idle, else after the user confirmed. A second ask while the question
     // is open answers false.
     QCoro::Task<bool> canLeave() override;
+    bool holdsUnsavedInput() const override { return m_dirty || m_saving; }
 
     // The guard of a page: the page itself or the first guard inside it.
     static ConfirmPopScope *of(QWidget *page);
