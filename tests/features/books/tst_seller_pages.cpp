@@ -587,8 +587,8 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("sellerRowSecondLine"))->text(), QStringLiteral(" · "));
     }
 
-    // The service sends these titles HTML-escaped; the lists show them as
-    // the listing page does.
+    // The service sends these titles and names HTML-escaped; the lists show
+    // them as the listing page does.
     void sellerListsShowEscapedTitlesDecoded_data()
     {
         QTest::addColumn<QString>("location");
@@ -610,11 +610,15 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(QString, shown);
         BooksAppFixture f(true);
-        answerSeller(
-            f, {{action, [](const HttpRequest &) {
-                     return items({QJsonObject{
-                         {"book_id", 4}, {"buyer_id", 21}, {"title", "War &amp; Peace"}, {"status", "available"}}});
-                 }}});
+        answerSeller(f, {{action, [](const HttpRequest &) {
+                              return items({QJsonObject{{"book_id", 4},
+                                                        {"buyer_id", 21},
+                                                        {"title", "War &amp; Peace"},
+                                                        {"author_name", "Tolstoy &amp; Maude"},
+                                                        {"seller_name", "Abebe Books &amp; Co"},
+                                                        {"buyer_name", "Sara &amp; Dawit"},
+                                                        {"status", "available"}}});
+                          }}});
         f.app->resize(800, 800);
         f.router().go(location);
         QStringList texts;

@@ -22,6 +22,13 @@ std::optional<QString> textOf(const QJsonObject &json, QLatin1String key)
     return asTextOrNull(json.value(key));
 }
 
+// The service sends people's names HTML-escaped, as it does titles; names
+// are only shown, so they are read decoded (as the listing record does).
+std::optional<QString> nameOf(const QJsonObject &json, QLatin1String key)
+{
+    return decodeHtmlEntitiesOrNull(textOf(json, key));
+}
+
 } // namespace
 
 SellerListingEntity sellerListingFromJson(const QJsonObject &json)
@@ -29,7 +36,7 @@ SellerListingEntity sellerListingFromJson(const QJsonObject &json)
     SellerListingEntity row;
     row.bookId = asIntOr(json.value(QLatin1String("book_id")));
     row.title = asText(json.value(QLatin1String("title")));
-    row.authorName = textOf(json, QLatin1String("author_name"));
+    row.authorName = nameOf(json, QLatin1String("author_name"));
     row.status = textOf(json, QLatin1String("status"));
     row.coverUrl = rowCoverUrl(json);
     row.interestCount = asIntOr(json.value(QLatin1String("interest_count")));
@@ -41,8 +48,8 @@ BuyerInterestEntity buyerInterestFromJson(const QJsonObject &json)
     BuyerInterestEntity row;
     row.bookId = asIntOr(json.value(QLatin1String("book_id")));
     row.title = asText(json.value(QLatin1String("title")));
-    row.authorName = textOf(json, QLatin1String("author_name"));
-    row.sellerName = textOf(json, QLatin1String("seller_name"));
+    row.authorName = nameOf(json, QLatin1String("author_name"));
+    row.sellerName = nameOf(json, QLatin1String("seller_name"));
     row.coverUrl = rowCoverUrl(json);
     return row;
 }
@@ -53,7 +60,7 @@ InterestedBuyerEntity interestedBuyerFromJson(const QJsonObject &json)
     row.bookId = asIntOr(json.value(QLatin1String("book_id")));
     row.buyerId = asIntOr(json.value(QLatin1String("buyer_id")));
     row.title = asText(json.value(QLatin1String("title")));
-    row.buyerName = textOf(json, QLatin1String("buyer_name"));
+    row.buyerName = nameOf(json, QLatin1String("buyer_name"));
     row.buyerCity = textOf(json, QLatin1String("buyer_city"));
     row.buyerPhone = textOf(json, QLatin1String("buyer_phone"));
     const QJsonValue interestId = json.value(QLatin1String("interest_id"));
