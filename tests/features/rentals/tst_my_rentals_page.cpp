@@ -374,7 +374,12 @@ private Q_SLOTS:
         form->submit();
         QTRY_VERIFY(app.page<RentalDetailPage>());
         QCOMPARE(app.router().location(), QStringLiteral("/rentals/55"));
+        // Back on the hub: the save is listed, loaded once more.
+        app.router().pop();
+        QTRY_COMPARE(app.page<MyRentalsPage>(), page);
         QTRY_COMPARE(app.hubLoads(), 2);
+        QTest::qWait(50);
+        QCOMPARE(app.hubLoads(), 2);
     }
 };
 

@@ -39,11 +39,6 @@ QString rentalLocation(int rentalBookId)
     return QStringLiteral("/rentals/") + QString::number(rentalBookId);
 }
 
-bool formSaved(const QVariant &result)
-{
-    return result.metaType() == QMetaType::fromType<bool>() && result.toBool();
-}
-
 // The vertical list of a tab: cards from the top, the shell's clearance
 // under the last.
 ScrollColumn myRentalsColumn(QWidget *page, const QString &name)
@@ -313,15 +308,11 @@ void MyRentalsPage::openOffer(int rentalBookId)
     appPush(this, rentalLocation(rentalBookId));
 }
 
-QCoro::Task<> MyRentalsPage::openForm(QString location)
+void MyRentalsPage::openForm(const QString &location)
 {
-    QPointer<MyRentalsPage> self(this);
-    AppRouter *router = AppRouter::of(this);
-    if (!router)
-        co_return;
-    const QVariant result = co_await router->pushForResult(location);
-    if (self && formSaved(result))
-        self->reload();
+    // A saved offer changes what the hub lists: the page stack has the hub
+    // load again quietly when it is shown again.
+    appPush(this, location);
 }
 
 QCoro::Task<> MyRentalsPage::confirmApprove(RentalTransactionEntity transaction)

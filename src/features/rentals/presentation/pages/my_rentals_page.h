@@ -61,7 +61,7 @@ private:
     QWidget *buildTransactions(Tab tab, const QList<RentalTransactionEntity> &items, const MyRentalsState &state);
     bool isWide() const;
 
-    QCoro::Task<> openForm(QString location);
+    void openForm(const QString &location);
     void openOffer(int rentalBookId);
     QCoro::Task<> confirmApprove(RentalTransactionEntity transaction);
     QCoro::Task<> confirmReject(RentalTransactionEntity transaction);
