@@ -22,7 +22,7 @@ ReviewsVisible::ReviewsVisible(QList<ReviewEntity> items) : m_items(std::move(it
 
 QList<ReviewEntity> ReviewsVisible::visible(const ListFilter &filter) const
 {
-    const QList<ReviewEntity> shown = ListSearchTexts::pick(m_items, m_texts.kept(filter, [this](qsizetype i) {
+    QList<ReviewEntity> shown = ListSearchTexts::pick(m_items, m_texts.kept(filter, [this](qsizetype i) {
         const ReviewEntity &review = m_items.at(i);
         ListItemFacts facts;
         facts.category = review.genre;
