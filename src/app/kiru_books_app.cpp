@@ -25,6 +25,7 @@
 #include "core/widgets/desktop/desktop_page_navigation.h"
 #include "core/widgets/desktop/website_desktop_header.h"
 #include "core/widgets/double_click_guard.h"
+#include "core/widgets/forms/wheel_guard.h"
 #include "core/widgets/images/image_cache.h"
 #include "core/widgets/keyboard_focus.h"
 #include "core/widgets/kit_accessibility.h"
@@ -63,8 +64,10 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // The one theme, installed each time the root view is built; the kit's
     // views navigate through this view's router.
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         AppTheme::install(*app);
+        acceptWheelOnlyWithFocusInTabBars(*app);
+    }
     installKeyboardInteraction();
     installKitAccessibility();
     installDoubleClickGuard();

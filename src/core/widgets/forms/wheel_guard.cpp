@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QObject>
+#include <QTabBar>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -47,7 +48,39 @@ protected:
     }
 };
 
+// Guards each tab bar as it is first polished (before it is shown).
+class TabBarWheelGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            auto *bar = qobject_cast<QTabBar *>(watched);
+            if (bar && !bar->property(kGuarded).toBool()) {
+                bar->setProperty(kGuarded, true);
+                acceptWheelOnlyWithFocus(bar);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr const char *kGuarded = "kiruTabBarWheelGuarded";
+};
+
 } // namespace
+
+void acceptWheelOnlyWithFocusInTabBars(QCoreApplication &app)
+{
+    const QString name = QStringLiteral("kiruTabBarWheelGuard");
+    if (app.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *guard = new TabBarWheelGuard(&app);
+    guard->setObjectName(name);
+    app.installEventFilter(guard);
+}
 
 void acceptWheelOnlyWithFocus(QWidget *control)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+class QCoreApplication;
 class QWidget;
 
 namespace kiru {
@@ -10,5 +11,9 @@ namespace kiru {
 // instead of choosing values nobody picked. The wheel no longer gives the
 // control focus either (Qt::StrongFocus instead of Qt::WheelFocus).
 void acceptWheelOnlyWithFocus(QWidget *control);
+
+// Every tab bar of the application, built by the kit or not, gets the same
+// rule: a page scrolled over its tab bar keeps its tab. Installed once.
+void acceptWheelOnlyWithFocusInTabBars(QCoreApplication &app);
 
 } // namespace kiru

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -105,7 +106,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("focused");
-        for (const char *kind : {"dropdown", "spin box", "date", "slider"}) {
+        for (const char *kind : {"dropdown", "spin box", "date", "slider", "tab bar"}) {
             QTest::addRow("%s, no focus", kind) << QString::fromLatin1(kind) << false;
             QTest::addRow("%s, focused", kind) << QString::fromLatin1(kind) << true;
         }
@@ -148,6 +149,17 @@ private Q_SLOTS:
             column->addWidget(date);
             control = date;
             valueOf = [date] { return date->date().toString(Qt::ISODate); };
+        } else if (kind == QLatin1String("tab bar")) {
+            // Guarded app-wide, as a page's own tab bar is.
+            acceptWheelOnlyWithFocusInTabBars(*qApp);
+            auto *tabs = new QTabBar;
+            tabs->addTab("Posts (2)");
+            tabs->addTab("Books (9)");
+            tabs->addTab("Reviews (3)");
+            tabs->setFocusPolicy(Qt::StrongFocus);
+            column->addWidget(tabs);
+            control = tabs;
+            valueOf = [tabs] { return QString::number(tabs->currentIndex()); };
         } else {
             auto *slider = new QSlider(Qt::Horizontal);
             slider->setRange(0, 100);
