@@ -32,15 +32,14 @@ QTabBar *publicProfileTabBar(const PublicUserProfileEntity &profile, const QStri
     tabs->setObjectName(name);
     tabs->setExpanding(true);
     tabs->setDrawBase(false);
-    tabs->setAutoFillBackground(true);
-    QPalette background = tabs->palette();
-    background.setColor(QPalette::Window, AppColors::color(AppColors::kPageBackground));
-    tabs->setPalette(background);
-    tabs->setStyleSheet(
-        QStringLiteral("QTabBar#%3::tab { padding: 12px 8px; border: none; color: %1; "
-                       "border-bottom: 2px solid transparent; font-weight: 600; }"
-                       "QTabBar#%3::tab:selected { color: %2; border-bottom: 2px solid %2; }")
-            .arg(AppColors::color(AppColors::kGrey).name(), AppColors::color(AppColors::kNavy).name(), name));
+    // Opaque: the pinned copy lies over the scrolled content (the app's
+    // style sheet gives tab bars no background of their own).
+    tabs->setStyleSheet(QStringLiteral("QTabBar#%3 { background: %4; }"
+                                       "QTabBar#%3::tab { padding: 12px 8px; border: none; color: %1; "
+                                       "border-bottom: 2px solid transparent; font-weight: 600; }"
+                                       "QTabBar#%3::tab:selected { color: %2; border-bottom: 2px solid %2; }")
+                            .arg(AppColors::color(AppColors::kGrey).name(), AppColors::color(AppColors::kNavy).name(),
+                                 name, AppColors::color(AppColors::kPageBackground).name()));
     tabs->addTab(QStringLiteral("Posts (%1)").arg(profile.postsCount));
     tabs->addTab(QStringLiteral("Books (%1)").arg(profile.booksCount));
     tabs->addTab(QStringLiteral("Reviews (%1)").arg(profile.reviewsCount));
