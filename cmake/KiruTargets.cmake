@@ -68,13 +68,24 @@ endfunction()
 # a few files, not the whole library. Sources of a batch share one scope:
 # names in anonymous namespaces and static functions must differ across the
 # files of a library.
+#
+# A test program's classes compile in batches too: each file repeats the
+# same Qt Test, signal spy and JSON instantiations and loads the 290 MB
+# precompiled header, which a batch pays once. The same rule holds across a
+# folder's test files.
 option(KIRU_UNITY_BUILD "Compile each library's sources in batches" OFF)
 set(KIRU_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+set(KIRU_TEST_UNITY_BATCH_SIZE 6 CACHE STRING "Test files per unity batch (0: each alone)")
 
+# kiru_unity(target [batch size]): the size defaults to KIRU_UNITY_BATCH_SIZE.
 function(kiru_unity target)
-  if(KIRU_UNITY_BUILD)
+  set(size ${KIRU_UNITY_BATCH_SIZE})
+  if(ARGC GREATER 1)
+    set(size ${ARGV1})
+  endif()
+  if(KIRU_UNITY_BUILD AND size GREATER 0)
     set_target_properties(${target} PROPERTIES
-      UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${KIRU_UNITY_BATCH_SIZE})
+      UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${size})
     # A coroutine's frame is a type of its own; one that holds a qCWarning's
     # holder (Qt keeps it in an anonymous namespace) draws this warning from
     # GCC when the coroutine's file is included, as in a batch, never when it
@@ -115,6 +126,7 @@ function(kiru_test name)
     target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_precompile_headers(${program} REUSE_FROM kiru_test_pch)
     kiru_light_moc_unit(${program})
+    kiru_unity(${program} ${KIRU_TEST_UNITY_BATCH_SIZE})
   endif()
   get_target_property(known ${program} SOURCES)
   foreach(source IN LISTS ARG_SOURCES)

@@ -9,6 +9,8 @@
 //     tests_features_community tst_review_blocs [Qt Test options...]
 //
 // The name is the test file's base name. Without one, the program lists them.
+// A program's test files compile in batches (see kiru_test), so the names the
+// macro defines carry the class's name.
 
 #include <QtTest>
 
@@ -23,7 +25,7 @@ bool registerTestClass(const char *sourceFile, TestClassRunner run);
 
 #define KIRU_TEST_CLASS_RUNNER(TestObject, ...)                                                                        \
     namespace {                                                                                                        \
-    int kiruRunTestClass(int argc, char *argv[])                                                                       \
+    int kiruRunTestClass_##TestObject(int argc, char *argv[])                                                          \
     {                                                                                                                  \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                             \
         __VA_ARGS__                                                                                                    \
@@ -31,8 +33,8 @@ bool registerTestClass(const char *sourceFile, TestClassRunner run);
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }                                                                                                                  \
-    [[maybe_unused]] const bool kiruTestClassRegistered =                                                              \
-        ::kiru::test::registerTestClass(__FILE__, &kiruRunTestClass);                                                  \
+    [[maybe_unused]] const bool kiruTestClassRegistered_##TestObject =                                                 \
+        ::kiru::test::registerTestClass(__FILE__, &kiruRunTestClass_##TestObject);                                     \
     }
 
 #define KIRU_TEST_MAIN(TestObject) KIRU_TEST_CLASS_RUNNER(TestObject, QTEST_MAIN_SETUP())

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kVersionPath = QStringLiteral("/api/app-version.php");
+const QString kAppVersionPath = QStringLiteral("/api/app-version.php");
 const QString kDownload = QStringLiteral("https://kirubooks.com/download/windows");
 
 QJsonObject windowsPolicy(int latestBuild, int minBuild, const QString &storeUrl = kDownload)
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void upToDateRemoteReplacesTheStoredPolicy()
     {
         storePolicy(11, 1);
-        m_service->reply(kVersionPath, versionReply(windowsPolicy(12, 10)));
+        m_service->reply(kAppVersionPath, versionReply(windowsPolicy(12, 10)));
         const auto outcome = runTask(makeService(12)->check());
         QVERIFY(!outcome.failed());
         const AppUpdateInfo &info = *outcome.value;
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(info.currentVersion, QString("1.0.0"));
         QCOMPARE(storedPolicy(), QString::fromUtf8(info.policyJson()));
 
-        const HttpRequest request = m_service->last(kVersionPath);
+        const HttpRequest request = m_service->last(kAppVersionPath);
         QCOMPARE(request.method, QByteArray("GET"));
         bool isNumber = false;
         QVERIFY(request.queryValue("_").toLongLong(&isNumber) > 0 && isNumber);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         if (remote.isNull())
             base = closedPortUrl();
         else
-            m_service->reply(kVersionPath, versionReply(remote));
+            m_service->reply(kAppVersionPath, versionReply(remote));
 
         const auto outcome = runTask(makeService(installed, base)->check());
         QVERIFY(!outcome.failed());
@@ -198,7 +198,7 @@ private Q_SLOTS:
     void unusableRemoteWithoutStoredPolicyFails()
     {
         QFETCH(HttpReply, reply);
-        m_service->on(kVersionPath, [reply](const HttpRequest &) { return reply; });
+        m_service->on(kAppVersionPath, [reply](const HttpRequest &) { return reply; });
         const auto outcome = runTask(makeService(12)->check());
         const auto error = outcome.errorAs<AppException>();
         QVERIFY(error.has_value());
@@ -208,7 +208,7 @@ private Q_SLOTS:
 
     void missingFieldsTakeTheirDefaults()
     {
-        m_service->reply(kVersionPath, versionReply(QJsonObject{{"latest_build", "13"}, {"store_url", kDownload}}));
+        m_service->reply(kAppVersionPath, versionReply(QJsonObject{{"latest_build", "13"}, {"store_url", kDownload}}));
         const auto outcome = runTask(makeService(12)->check());
         QVERIFY(!outcome.failed());
         QCOMPARE(storedPolicy(),

@@ -42,7 +42,7 @@ QStringList labelTexts(QWidget *root, const QString &objectName)
 }
 
 // Records what the kit asks the router to do.
-struct RecordingNavigator : AppNavigator {
+struct CallRecordingNavigator : AppNavigator {
     QStringList calls;
     void go(QWidget *, const QString &location) override { calls << QStringLiteral("go ") + location; }
     void push(QWidget *, const QString &location) override { calls << QStringLiteral("push ") + location; }
@@ -324,7 +324,7 @@ private Q_SLOTS:
 
     void detailPage()
     {
-        auto navigator = std::make_shared<RecordingNavigator>();
+        auto navigator = std::make_shared<CallRecordingNavigator>();
         setAppNavigator(navigator);
         CatalogListingDetail detail;
         detail.pageTitle = QStringLiteral("Author book");

@@ -7,10 +7,16 @@
 #include "core/network/api_client.h"
 #include "features/books/data/datasources/books_remote_data_source.h"
 #include "features/books/data/repositories/books_repository_impl.h"
+#include "features/books/presentation/states/books_state.h"
 #include "support/fake_web_service.h"
 #include "support/in_memory_secure_store.h"
 
 namespace kiru::test {
+
+// The web service's paths these tests talk to.
+inline const QString kBooks = QStringLiteral("/api/books.php");
+inline const QString kDetails = QStringLiteral("/api/get_book_details.php");
+inline const QString kInterest = QStringLiteral("/api/express-interest.php");
 
 // The marketplace's data layer wired to a fake web service.
 struct BooksBackend {
@@ -57,3 +63,6 @@ inline QString queryText(const HttpRequest &request)
 }
 
 } // namespace kiru::test
+
+// Rows of the list tests carry a criteria value.
+Q_DECLARE_METATYPE(kiru::BooksCriteria)

@@ -16,9 +16,6 @@ using namespace kiru::test;
 
 namespace {
 
-const QString kDetails = QStringLiteral("/api/get_book_details.php");
-const QString kBooks = QStringLiteral("/api/books.php");
-const QString kInterest = QStringLiteral("/api/express-interest.php");
 const QString kReviewsApi = QStringLiteral("/api/reviews-api.php");
 const QString kReviewViews = QStringLiteral("/api/reviewer-monetization-api.php");
 

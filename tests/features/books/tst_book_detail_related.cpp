@@ -17,12 +17,10 @@ using namespace kiru::test;
 
 namespace {
 
-const QString kDetails = QStringLiteral("/api/get_book_details.php");
-const QString kBooks = QStringLiteral("/api/books.php");
 const QString kReviews = QStringLiteral("/api/reviews-api.php");
 const QString kConnections = QStringLiteral("/api/content-connections.php");
 
-QJsonObject detailReply()
+QJsonObject oromayDetailReply()
 {
     QJsonObject book = listingJson(7, QStringLiteral("Oromay"));
     book.insert("seller_id", 12);
@@ -73,7 +71,7 @@ HttpReply delayed(const QJsonObject &body, int delayMs, int status = 200)
 // given; the top reviews answer `reviews`.
 void serveListing(BooksAppFixture &f, const HttpReply &reviews, const HttpReply &connections)
 {
-    f.service.reply(kDetails, detailReply());
+    f.service.reply(kDetails, oromayDetailReply());
     f.service.reply(kBooks, {{"success", true}, {"books", QJsonArray()}});
     f.service.on(kReviews, [reviews](const HttpRequest &) { return reviews; });
     f.service.on(kConnections, [connections](const HttpRequest &) { return connections; });

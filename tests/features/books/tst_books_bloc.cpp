@@ -11,11 +11,7 @@
 using namespace kiru;
 using namespace kiru::test;
 
-Q_DECLARE_METATYPE(kiru::BooksCriteria)
-
 namespace {
-
-const QString kBooks = QStringLiteral("/api/books.php");
 
 // The list state holder on the fake web service, with a settings file of its own.
 struct ListFixture {

@@ -36,6 +36,7 @@
 #include "features/books/presentation/widgets/seller_card.h"
 #include "features/books/presentation/widgets/seller_other_books.h"
 #include "features/connections/presentation/section/connected_content_section.h"
+#include "support/page_driving.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
 #include "support/tool_tip_text.h"
@@ -45,9 +46,6 @@ using namespace kiru::test;
 
 namespace {
 
-const QString kBooks = QStringLiteral("/api/books.php");
-const QString kDetails = QStringLiteral("/api/get_book_details.php");
-const QString kInterest = QStringLiteral("/api/express-interest.php");
 const QString kSuggestions = QStringLiteral("/api/search-suggestions.php");
 
 HttpReply page(const QJsonArray &books, int total, int delayMs = 0)
@@ -90,17 +88,8 @@ void clickWhenShown(QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-void choose(QComboBox *combo, const QString &value)
-{
-    const int index = combo->findData(value);
-    QVERIFY2(index >= 0, qPrintable(value));
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(kiru::BooksCriteria)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestBooksPages : public QObject {
@@ -330,7 +319,7 @@ private Q_SLOTS:
 
         BooksFilterSheet *sheet = openSheet(f);
         QVERIFY(sheet);
-        choose(sheet->findChild<ListingOptionDropdown *>("booksFilterCondition")->comboBox(), "poor");
+        chooseEntry(sheet->findChild<ListingOptionDropdown *>("booksFilterCondition")->comboBox(), "poor");
         QTest::mouseClick(sheet->findChild<QPushButton *>("booksFilterApply"), Qt::LeftButton);
         auto *empty = qobject_cast<EmptyView *>(list->grid()->body());
         QTRY_VERIFY((empty = qobject_cast<EmptyView *>(list->grid()->body())));

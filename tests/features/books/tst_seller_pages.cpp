@@ -32,6 +32,7 @@
 #include "features/books/presentation/pages/my_interests_page.h"
 #include "features/books/presentation/pages/my_listings_page.h"
 #include "support/fake_pickers.h"
+#include "support/page_driving.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
 
@@ -41,7 +42,6 @@ using namespace kiru::test;
 namespace {
 
 const QString kSeller = QStringLiteral("/api/seller-books-api.php");
-const QString kDetails = QStringLiteral("/api/get_book_details.php");
 
 QList<HttpRequest> actionRequests(const BooksAppFixture &f, const QString &action)
 {
@@ -93,14 +93,6 @@ QJsonObject ownListing(const QJsonObject &changes = {})
     return book;
 }
 
-void choose(QComboBox *combo, const QString &value)
-{
-    const int index = combo->findData(value);
-    QVERIFY2(index >= 0, qPrintable(value));
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-}
-
 void press(QWidget *button)
 {
     QTRY_VERIFY(button->isVisible());
@@ -120,9 +112,9 @@ void fillRequired(BookSellForm *form)
 {
     QTest::keyClicks(form->authorField()->lineEdit(), "Haddis");
     form->titleField()->setText(QStringLiteral("Fiqir Eske Meqabir"));
-    choose(form->categoryField()->comboBox(), QStringLiteral("Fiction"));
-    choose(form->conditionField()->comboBox(), QStringLiteral("good"));
-    choose(form->cityField()->comboBox(), QStringLiteral("Adama"));
+    chooseEntry(form->categoryField()->comboBox(), QStringLiteral("Fiction"));
+    chooseEntry(form->conditionField()->comboBox(), QStringLiteral("good"));
+    chooseEntry(form->cityField()->comboBox(), QStringLiteral("Adama"));
     form->priceField()->setText(QStringLiteral("150"));
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "author_storefront_fixture.h"
 #include "catalog_app_fixture.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
@@ -47,12 +48,6 @@ QString emptyText(const CatalogAppListPage *page)
 void typeSearch(CatalogAppListPage *page, const QString &text)
 {
     page->scaffold()->searchBar()->findChild<QLineEdit *>()->setText(text);
-}
-
-void press(QWidget *button)
-{
-    QTRY_VERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void tapCard(CatalogGridView *grid, int index)

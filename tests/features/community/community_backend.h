@@ -26,6 +26,8 @@ namespace kiru::test {
 inline const QString kReviewsApi = QStringLiteral("/api/reviews-api.php");
 inline const QString kReviewViewsApi = QStringLiteral("/api/reviewer-monetization-api.php");
 inline const QString kToggleFollowApi = QStringLiteral("/api/toggle-follow.php");
+inline const QString kEventsApi = QStringLiteral("/api/events.php");
+inline const QString kAttendApi = QStringLiteral("/api/event-attend.php");
 
 // JSON written with single quotes, so it reads in the source.
 inline QJsonObject communityJson(const char *text)

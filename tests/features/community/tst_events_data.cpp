@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QtTest>
 
+#include "community_backend.h"
 #include "core/network/api_client.h"
 #include "features/community/data/datasources/community_remote_data_source.h"
 #include "features/community/data/models/event_model.h"
@@ -20,9 +21,6 @@ using namespace kiru;
 using namespace kiru::test;
 
 namespace {
-
-const QString kEventsApi = QStringLiteral("/api/events.php");
-const QString kAttendApi = QStringLiteral("/api/event-attend.php");
 
 QJsonObject eventJson(int id, const QString &title)
 {

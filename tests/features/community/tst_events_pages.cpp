@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "community_backend.h"
 #include "core/widgets/events/event_countdown.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
@@ -38,8 +39,6 @@ using namespace kiru::test;
 
 namespace {
 
-const QString kEventsApi = QStringLiteral("/api/events.php");
-const QString kAttendApi = QStringLiteral("/api/event-attend.php");
 const QDateTime kNow(QDate(2026, 12, 1), QTime(12, 0));
 
 QString at(qint64 minutes)
@@ -47,7 +46,7 @@ QString at(qint64 minutes)
     return kNow.addSecs(minutes * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QJsonObject eventJson(int id, const QString &title, QJsonObject more = {})
+QJsonObject pageEventJson(int id, const QString &title, QJsonObject more = {})
 {
     QJsonObject json{{"event_id", id}, {"title", title}, {"event_date", at(3 * 24 * 60)}, {"is_free", 1}};
     for (auto it = more.begin(); it != more.end(); ++it)
@@ -187,8 +186,8 @@ private Q_SLOTS:
         QTest::newRow("nothing at all") << QJsonArray() << QJsonArray() << QString() << "No upcoming events"
                                         << "No events found";
         QTest::newRow("search matching nothing")
-            << QJsonArray{eventJson(1, "Poetry night")}
-            << QJsonArray{eventJson(1, "Poetry night"), eventJson(2, "Old fair")} << "zzz"
+            << QJsonArray{pageEventJson(1, "Poetry night")}
+            << QJsonArray{pageEventJson(1, "Poetry night"), pageEventJson(2, "Old fair")} << "zzz"
             << "No events match your filters"
             << "No events match your filters";
     }
@@ -213,12 +212,13 @@ private Q_SLOTS:
     {
         EventsAppFixture f;
         f.upcoming = {
-            eventJson(1, "Poetry night", {{"city", "Addis Ababa"}, {"registered_count", 0}}),
-            eventJson(2, "Author talk", {{"is_online", 1}, {"city", "Addis Ababa"}, {"registered_count", 12}}),
-            eventJson(3, "Reading club", {{"location", "Hawassa, Lewi Hall"}, {"is_free", 0}, {"ticket_price", "150"}}),
-            eventJson(4, "Auction preview", {{"is_free", 0}, {"category", "Book Fair"}})};
+            pageEventJson(1, "Poetry night", {{"city", "Addis Ababa"}, {"registered_count", 0}}),
+            pageEventJson(2, "Author talk", {{"is_online", 1}, {"city", "Addis Ababa"}, {"registered_count", 12}}),
+            pageEventJson(3, "Reading club",
+                          {{"location", "Hawassa, Lewi Hall"}, {"is_free", 0}, {"ticket_price", "150"}}),
+            pageEventJson(4, "Auction preview", {{"is_free", 0}, {"category", "Book Fair"}})};
         f.all = f.upcoming;
-        f.all.append(eventJson(9, "Old fair", {{"event_date", at(-30 * 24 * 60)}}));
+        f.all.append(pageEventJson(9, "Old fair", {{"event_date", at(-30 * 24 * 60)}}));
         EventsListPage *page = f.openList();
         QCOMPARE(visibleTitles(page), (QStringList{"Poetry night", "Author talk", "Reading club", "Auction preview"}));
         QTRY_COMPARE(page->grid()->shownCards().size(), 4);
@@ -277,30 +277,31 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("chips");
         QTest::addColumn<QString>("attendance");
         QTest::newRow("started without an end has ended")
-            << eventJson(5, "Fair", {{"event_date", at(-60)}, {"city", "Adama"}, {"registered_count", 0}})
+            << pageEventJson(5, "Fair", {{"event_date", at(-60)}, {"city", "Adama"}, {"registered_count", 0}})
             << QStringList{"Dec 1, 2026 · 11:00 AM", "Adama", "Free entry", "0 registered"} << "This event has ended";
         QTest::newRow("live, not registered")
-            << eventJson(5, "Fair",
-                         {{"event_date", at(-60)},
-                          {"event_end_date", at(60)},
-                          {"is_online", 1},
-                          {"location", "Hall"},
-                          {"is_free", 0}})
+            << pageEventJson(5, "Fair",
+                             {{"event_date", at(-60)},
+                              {"event_end_date", at(60)},
+                              {"is_online", 1},
+                              {"location", "Hall"},
+                              {"is_free", 0}})
             << QStringList{"Dec 1, 2026 · 11:00 AM", "Online event", "Paid"} << "Attend event";
         QTest::newRow("live, registered")
-            << eventJson(5, "Fair",
-                         {{"event_date", at(-60)},
-                          {"event_end_date", at(60)},
-                          {"user_registered", true},
-                          {"location", "Hall"},
-                          {"city", "Adama"},
-                          {"is_free", 0},
-                          {"ticket_price", 150.5}})
+            << pageEventJson(5, "Fair",
+                             {{"event_date", at(-60)},
+                              {"event_end_date", at(60)},
+                              {"user_registered", true},
+                              {"location", "Hall"},
+                              {"city", "Adama"},
+                              {"is_free", 0},
+                              {"ticket_price", 150.5}})
             << QStringList{"Dec 1, 2026 · 11:00 AM", "Hall", "ETB 150.5"} << "Cancel attendance";
         QTest::newRow("ended and attended")
-            << eventJson(5, "Fair", {{"event_date", at(-3000)}, {"event_end_date", at(-2000)}, {"is_registered", 1}})
+            << pageEventJson(5, "Fair",
+                             {{"event_date", at(-3000)}, {"event_end_date", at(-2000)}, {"is_registered", 1}})
             << QStringList{"Nov 29, 2026 · 10:00 AM", "Free entry"} << "This event has ended · you attended";
-        QTest::newRow("unparsable date shown as sent") << eventJson(5, "Fair", {{"event_date", "next spring"}})
+        QTest::newRow("unparsable date shown as sent") << pageEventJson(5, "Fair", {{"event_date", "next spring"}})
                                                        << QStringList{"next spring", "Free entry"} << "Attend event";
     }
     void detailChipsAndAttendance()
@@ -317,7 +318,7 @@ private Q_SLOTS:
     void signedOutAttendGoesToSignIn()
     {
         EventsAppFixture f(false);
-        f.details.insert("5", eventJson(5, "Fair"));
+        f.details.insert("5", pageEventJson(5, "Fair"));
         EventDetailPage *page = f.openEvent(5);
         QVERIFY(page->body() && page->body()->attendanceButton());
         QTest::mouseClick(page->body()->attendanceButton(), Qt::LeftButton);
@@ -329,7 +330,7 @@ private Q_SLOTS:
     void attendShowsTheOutcomeAndReloads()
     {
         EventsAppFixture f;
-        f.details.insert("5", eventJson(5, "Fair", {{"registered_count", 3}}));
+        f.details.insert("5", pageEventJson(5, "Fair", {{"registered_count", 3}}));
         EventDetailPage *page = f.openEvent(5);
         saveSnapshot(f.app.get(), QStringLiteral("event_detail"));
         const int loads = f.detailLoads();
@@ -345,7 +346,7 @@ private Q_SLOTS:
     void attendingKeepsTheScrollPosition()
     {
         EventsAppFixture f;
-        f.details.insert("5", eventJson(5, "Fair", {{"registered_count", 3}}));
+        f.details.insert("5", pageEventJson(5, "Fair", {{"registered_count", 3}}));
         f.app->resize(1000, 480);
         EventDetailPage *page = f.openEvent(5);
         auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("eventDetailScroll"));
@@ -373,7 +374,7 @@ private Q_SLOTS:
     void attendingByKeyboardStaysOnTheEvent()
     {
         EventsAppFixture f;
-        f.details.insert("5", eventJson(5, "Fair", {{"registered_count", 3}}));
+        f.details.insert("5", pageEventJson(5, "Fair", {{"registered_count", 3}}));
         EventDetailPage *page = f.openEvent(5);
         page->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page->window()));
@@ -412,7 +413,7 @@ private Q_SLOTS:
         QFETCH(bool, signedIn);
         QFETCH(int, creator);
         EventsAppFixture f(signedIn);
-        f.details.insert("5", eventJson(5, "Fair", {{"user_id", creator}}));
+        f.details.insert("5", pageEventJson(5, "Fair", {{"user_id", creator}}));
         EventDetailPage *page = f.openEvent(5);
         QTEST(page->editButton()->isVisible(), "shown");
     }
@@ -525,13 +526,13 @@ private Q_SLOTS:
     void editFillsTheFormAndKeepsAnUnknownCategory()
     {
         EventsAppFixture f;
-        f.details.insert("5", eventJson(5, "Poetry night",
-                                        {{"category", "Poetry"},
-                                         {"city", "Adama"},
-                                         {"description", "About poems and the people who write them"},
-                                         {"is_free", 0},
-                                         {"ticket_price", "150"},
-                                         {"event_date", "2026-12-04 18:30:00"}}));
+        f.details.insert("5", pageEventJson(5, "Poetry night",
+                                            {{"category", "Poetry"},
+                                             {"city", "Adama"},
+                                             {"description", "About poems and the people who write them"},
+                                             {"is_free", 0},
+                                             {"ticket_price", "150"},
+                                             {"event_date", "2026-12-04 18:30:00"}}));
         EventFormPage *form = f.openForm(QStringLiteral("/events/5/edit"));
         QVERIFY(form->isEdit());
         QCOMPARE(form->categories(), (QStringList{"General", "Workshop", "Poetry"}));
@@ -593,7 +594,7 @@ private Q_SLOTS:
         QCOMPARE(EventDateTimeDialog::openingDate(now.addDays(5), now), now.addDays(5).date());
 
         EventsAppFixture f;
-        f.details.insert("5", eventJson(5, "Old poetry night", {{"event_date", "2026-10-01 18:30:00"}}));
+        f.details.insert("5", pageEventJson(5, "Old poetry night", {{"event_date", "2026-10-01 18:30:00"}}));
         EventFormPage *form = f.openForm(QStringLiteral("/events/5/edit"));
         form->pickDate(false);
         QVERIFY(form->dateDialog());

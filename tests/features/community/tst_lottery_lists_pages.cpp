@@ -34,7 +34,7 @@ const QString kLottery = QStringLiteral("/api/lottery-api.php");
 const QString kLists = QStringLiteral("/api/community-lists.php");
 const QString kDonate = QStringLiteral("/api/donate-books-api.php");
 
-QStringList texts(QWidget *root, const QString &name)
+QStringList visibleTexts(QWidget *root, const QString &name)
 {
     QStringList found;
     for (const QLabel *label : root->findChildren<QLabel *>(name)) {
@@ -163,9 +163,9 @@ private Q_SLOTS:
         serveLottery(f.service, false, 400);
         f.start(true);
         auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
-        QTRY_COMPARE(texts(page, "lotteryDrawName"), (QStringList{"Open B", "Open A", "Soon"}));
-        QCOMPARE(texts(page, "lotteryDrawYourTicket"), QStringList{"Your ticket: 0099"});
-        QCOMPARE(texts(page, "lotteryDrawStatus"), (QStringList{"Free entry", "Free entry", "Opening soon"}));
+        QTRY_COMPARE(visibleTexts(page, "lotteryDrawName"), (QStringList{"Open B", "Open A", "Soon"}));
+        QCOMPARE(visibleTexts(page, "lotteryDrawYourTicket"), QStringList{"Your ticket: 0099"});
+        QCOMPARE(visibleTexts(page, "lotteryDrawStatus"), (QStringList{"Free entry", "Free entry", "Opening soon"}));
         const QList<QPushButton *> buttons = page->findChildren<QPushButton *>("lotteryDrawBook");
         QCOMPARE(buttons.size(), 1); // the held ticket and the upcoming draw offer none
         saveSnapshot(page, "lottery_draws");
@@ -174,7 +174,8 @@ private Q_SLOTS:
         QTRY_VERIFY(page->bloc().state().isActionLoading);
         QVERIFY(!buttons.first()->isEnabled());
         QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Ticket 1042"));
-        QTRY_COMPARE(texts(page, "lotteryDrawYourTicket"), (QStringList{"Your ticket: 0099", "Your ticket: 1042"}));
+        QTRY_COMPARE(visibleTexts(page, "lotteryDrawYourTicket"),
+                     (QStringList{"Your ticket: 0099", "Your ticket: 1042"}));
         QVERIFY(page->findChildren<QPushButton *>("lotteryDrawBook").isEmpty());
     }
 
@@ -218,7 +219,7 @@ private Q_SLOTS:
         page->openDraw(upcoming);
         LotteryDetailPage *detail = nullptr;
         QTRY_VERIFY((detail = f.page<LotteryDetailPage>()) != nullptr);
-        QCOMPARE(texts(detail, "lotteryNoticeUpcomingText"),
+        QCOMPARE(visibleTexts(detail, "lotteryNoticeUpcomingText"),
                  QStringList{"This draw has not opened yet. Check back soon."});
         QVERIFY(!detail->bookButton());
         f.router().pop();
@@ -240,7 +241,7 @@ private Q_SLOTS:
         serveLottery(f.service, true);
         f.start(true);
         auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
-        QTRY_COMPARE(texts(page, "lotteryDrawName").size(), 3);
+        QTRY_COMPARE(visibleTexts(page, "lotteryDrawName").size(), 3);
         page->tabs()->setCurrentIndex(1);
         QTRY_VERIFY(page->findChild<QPushButton *>("lotterySignIn") != nullptr);
         saveSnapshot(page, "lottery_tickets_sign_in");
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(drawsEmptyView(page)->message(), QStringLiteral("No draws right now"));
         f.service.reply(kLottery, {{"success", true}, {"draws", QJsonArray{drawJson(1, "One", "active")}}});
         page->bloc().add(LotteryRefreshRequested{});
-        QTRY_COMPARE(texts(page, "lotteryDrawName"), QStringList{"One"});
+        QTRY_COMPARE(visibleTexts(page, "lotteryDrawName"), QStringList{"One"});
         ListFilter filter;
         filter.query = QStringLiteral("nothing like it");
         page->scaffold()->setFilter(filter);
@@ -315,7 +316,7 @@ private Q_SLOTS:
         });
         f.start(true);
         auto *list = f.open<DonateBooksPage>(QStringLiteral("/donate-books"));
-        QTRY_COMPARE(texts(list, "donationTitle"), QStringList{"4 books · Adama"});
+        QTRY_COMPARE(visibleTexts(list, "donationTitle"), QStringList{"4 books · Adama"});
         list->openDonateForm();
         DonateBooksFormPage *form = nullptr;
         QTRY_VERIFY((form = f.page<DonateBooksFormPage>()) != nullptr);
@@ -342,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(body.value("preferred_pickup_date"), QJsonValue(""));
         QCOMPARE(body.value("number_of_books"), QJsonValue(3));
         QTRY_COMPARE(f.page<DonateBooksPage>(), list);
-        QTRY_COMPARE(texts(list, "donationTitle"), (QStringList{"New", "4 books · Adama"}));
+        QTRY_COMPARE(visibleTexts(list, "donationTitle"), (QStringList{"New", "4 books · Adama"}));
     }
 
     void aChosenDateIsSentAsIsoAndBackDoesNotReload()
@@ -422,10 +423,10 @@ private Q_SLOTS:
                          QJsonObject{{"title", ""}, {"id", "x"}}}}});
         f.start(true);
         auto *page = f.open<BulkSellersPage>(QStringLiteral("/bulk-sellers"));
-        QTRY_COMPARE(texts(page, "bulkSellerRank"), (QStringList{"#3", "#4"}));
-        QCOMPARE(texts(page, "bulkSellersSellersLabel"), QStringList{"SELLER"});
-        QCOMPARE(texts(page, "bulkSellersBooksValue"), QStringList{"1,255"}); // summed without a total
-        QCOMPARE(texts(page, "bulkSellersMessage"),
+        QTRY_COMPARE(visibleTexts(page, "bulkSellerRank"), (QStringList{"#3", "#4"}));
+        QCOMPARE(visibleTexts(page, "bulkSellersSellersLabel"), QStringList{"SELLER"});
+        QCOMPARE(visibleTexts(page, "bulkSellersBooksValue"), QStringList{"1,255"}); // summed without a total
+        QCOMPARE(visibleTexts(page, "bulkSellersMessage"),
                  QStringList{"Sellers holding five or more books — good for libraries, schools and collectors."});
         const QList<TileButton *> cards = page->findChildren<TileButton *>("bulkSellerCard");
         QCOMPARE(cards.size(), 3);

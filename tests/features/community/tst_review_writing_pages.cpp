@@ -31,7 +31,6 @@ using namespace kiru::test;
 
 namespace {
 
-const QString kReviews = QStringLiteral("/api/reviews-api.php");
 const QString kStudio = QStringLiteral("/api/reviewer-monetization-api.php");
 
 // A signed-in reader. The reviews answer publishing with `publishReply`
@@ -41,7 +40,7 @@ struct WritingAppFixture : WholeAppFixture {
                                QJsonObject studio = {{"success", true}}, int publishDelayMs = 0)
     {
         serveAccount(true);
-        service.on(kReviews, [publishReply, publishDelayMs](const HttpRequest &request) {
+        service.on(kReviewsApi, [publishReply, publishDelayMs](const HttpRequest &request) {
             if (request.method == "POST") {
                 HttpReply reply = HttpReply::json(publishReply);
                 reply.delayMs = publishDelayMs;
@@ -64,7 +63,7 @@ struct WritingAppFixture : WholeAppFixture {
     int posts() const
     {
         int count = 0;
-        for (const HttpRequest &request : service.requestsTo(kReviews))
+        for (const HttpRequest &request : service.requestsTo(kReviewsApi))
             count += request.method == "POST";
         return count;
     }
@@ -73,7 +72,7 @@ struct WritingAppFixture : WholeAppFixture {
     // path, so the last request there may be that read).
     QJsonObject lastPost() const
     {
-        const QList<HttpRequest> requests = service.requestsTo(kReviews);
+        const QList<HttpRequest> requests = service.requestsTo(kReviewsApi);
         for (auto it = requests.crbegin(); it != requests.crend(); ++it) {
             if (it->method == "POST")
                 return it->json();

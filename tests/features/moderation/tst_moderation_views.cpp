@@ -31,12 +31,11 @@
 using namespace kiru;
 using namespace kiru::test;
 
-Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
-const QString kModeration = QStringLiteral("/api/moderation-api.php");
+const QString kModerationApi = QStringLiteral("/api/moderation-api.php");
 
 // The whole app signed in as user 7, with the moderation endpoint answering
 // `reply` after `delayMs`.
@@ -44,7 +43,7 @@ struct ModerationAppFixture : WholeAppFixture {
     explicit ModerationAppFixture(bool signedIn = true)
     {
         serveAccount(signedIn);
-        service.on(kModeration, [this](const HttpRequest &request) {
+        service.on(kModerationApi, [this](const HttpRequest &request) {
             HttpReply answer = HttpReply::json(request.queryValue("action") == QLatin1String("blocked_list")
                                                    ? QJsonObject{{"success", true}, {"items", blocked}}
                                                    : reply,
@@ -66,7 +65,7 @@ struct ModerationAppFixture : WholeAppFixture {
     QList<HttpRequest> requests(const QString &action) const
     {
         QList<HttpRequest> matching;
-        for (const HttpRequest &request : service.requestsTo(kModeration)) {
+        for (const HttpRequest &request : service.requestsTo(kModerationApi)) {
             if (request.queryValue("action") == action)
                 matching.append(request);
         }
@@ -211,7 +210,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton *>("blockCancel"), Qt::LeftButton);
         QTRY_VERIFY(!openDialog("blockUserDialog"));
         QTest::qWait(50); // nothing may follow a "Cancel"
-        QCOMPARE(f.service.requestCount(kModeration), 0);
+        QCOMPARE(f.service.requestCount(kModerationApi), 0);
     }
 
     // A block runs only after "Block"; the host hears of it only when it went
@@ -241,7 +240,7 @@ private Q_SLOTS:
         QTRY_VERIFY((dialog = openDialog("blockUserDialog")) != nullptr);
         saveSnapshot(dialog, "block_user_dialog");
         QTest::mouseClick(dialog->findChild<QPushButton *>("confirmButton"), Qt::LeftButton);
-        QVERIFY(f.service.waitForRequests(kModeration));
+        QVERIFY(f.service.waitForRequests(kModerationApi));
         QCOMPARE(f.requests("block").size(), 1);
         QCOMPARE(f.requests("block").first().json(), QJsonObject({{"user_id", 12}}));
         QTRY_COMPARE(f.snack(), shown);
@@ -265,7 +264,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
         QTRY_COMPARE(f.snack(), QStringLiteral("Choose a reason first"));
-        QCOMPARE(f.service.requestCount(kModeration), 0);
+        QCOMPARE(f.service.requestCount(kModerationApi), 0);
         hideCurrentSnackBar(f.app.get());
 
         pick(sheet, "copyright");
@@ -332,14 +331,14 @@ private Q_SLOTS:
         ReportSheet *panel = openSheet(f);
         pick(panel, "scam");
         QTest::mouseClick(panel->submitButton(), Qt::LeftButton);
-        QVERIFY(f.service.waitForRequests(kModeration));
+        QVERIFY(f.service.waitForRequests(kModerationApi));
         if (byEscape)
             QTest::keyClick(sheet, Qt::Key_Escape);
         else
             QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(sent.has_value());
         QCOMPARE(*sent, false);
-        QTRY_COMPARE(f.service.answeredCount(kModeration), 1);
+        QTRY_COMPARE(f.service.answeredCount(kModerationApi), 1);
         QTest::qWait(50); // the late reply must show nothing
         QCOMPARE(f.snack(), QString());
         QCOMPARE(calls, 1);
@@ -368,7 +367,7 @@ private Q_SLOTS:
     {
         QFETCH(QJsonObject, reply);
         ModerationAppFixture f;
-        f.service.reply(kModeration, reply);
+        f.service.reply(kModerationApi, reply);
         BlockedUsersPage *page = openBlockedUsers(f);
         QVERIFY(page);
         QTRY_COMPARE(page->status()->status(), BodyStatus::empty);
@@ -379,14 +378,14 @@ private Q_SLOTS:
     void aFailedLoadOffersRetryAndF5Reloads()
     {
         ModerationAppFixture f;
-        f.service.reply(kModeration, {{"success", false}, {"error", "Sign in again"}}, 401);
+        f.service.reply(kModerationApi, {{"success", false}, {"error", "Sign in again"}}, 401);
         BlockedUsersPage *page = openBlockedUsers(f);
         QVERIFY(page);
         QTRY_COMPARE(page->status()->status(), BodyStatus::failure);
         auto *error = qobject_cast<ErrorView *>(page->status()->view());
         QCOMPARE(error->message(), QStringLiteral("Sign in again"));
 
-        f.service.reply(kModeration, {{"success", true}, {"items", QJsonArray{blockedUser(5, "Abel")}}});
+        f.service.reply(kModerationApi, {{"success", true}, {"items", QJsonArray{blockedUser(5, "Abel")}}});
         QTest::mouseClick(error->retryButton(), Qt::LeftButton);
         QTRY_COMPARE(shownNames(page), QStringList({"Abel"}));
         QTest::keyClick(page, Qt::Key_F5);
@@ -431,7 +430,7 @@ private Q_SLOTS:
             {"book_id", 7}, {"title", "Oromay"}, {"price", 107}, {"seller_id", 12}, {"seller_name", "Hanna Girma"}};
         f.service.reply("/api/get_book_details.php", {{"success", true}, {"book", book}});
         f.service.reply("/api/books.php", {{"success", true}, {"books", QJsonArray()}});
-        f.service.reply(kModeration, {{"success", true}});
+        f.service.reply(kModerationApi, {{"success", true}});
         f.router().go("/books/7");
         QTRY_VERIFY(f.page<BookDetailPage>() && f.page<BookDetailPage>()->moderationMenu()->isVisible());
         ModerationMenuButton *menu = f.page<BookDetailPage>()->moderationMenu();
@@ -445,7 +444,7 @@ private Q_SLOTS:
         pick(sheet, "scam");
         QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
         QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Report submitted"));
-        const QJsonObject sent = f.service.last(kModeration).json();
+        const QJsonObject sent = f.service.last(kModerationApi).json();
         QCOMPARE(sent.value("content_type").toString(), QStringLiteral("book"));
         QCOMPARE(sent.value("content_id").toInt(), 7);
         QCOMPARE(sent.value("reported_user_id").toInt(), 12);
@@ -458,7 +457,7 @@ private Q_SLOTS:
             "/api/get_book_details.php",
             {{"success", true}, {"book", QJsonObject{{"book_id", 7}, {"title", "Oromay"}, {"seller_id", 12}}}});
         f.service.reply("/api/books.php", {{"success", true}, {"books", QJsonArray()}});
-        f.service.reply(kModeration, {{"success", false}, {"message", "Please sign in first."}}, 401);
+        f.service.reply(kModerationApi, {{"success", false}, {"message", "Please sign in first."}}, 401);
         f.router().go("/books/7");
         QTRY_VERIFY(f.page<BookDetailPage>() && f.page<BookDetailPage>()->moderationMenu()->isVisible());
         choose(f.page<BookDetailPage>()->moderationMenu(), "Report");

@@ -41,8 +41,8 @@ HttpReply delayed(HttpReply reply, int delayMs)
     return reply;
 }
 
-struct PostsBackend {
-    PostsBackend() : container(service.url()) { container.storeToken(QStringLiteral("tok-7")); }
+struct PostsFeedBackend {
+    PostsFeedBackend() : container(service.url()) { container.storeToken(QStringLiteral("tok-7")); }
 
     // Pages of `pageSize` posts; `page2` answers the second page.
     void servePages(int pageSize, std::function<HttpReply(const HttpRequest &)> page2 = {})
@@ -87,7 +87,7 @@ private Q_SLOTS:
     {
         QFETCH(int, pageSize);
         QFETCH(bool, hasMore);
-        PostsBackend backend;
+        PostsFeedBackend backend;
         backend.servePages(pageSize, [](const HttpRequest &) {
             return HttpReply::json({{"success", true}, {"posts", QJsonArray()}});
         });
@@ -111,7 +111,7 @@ private Q_SLOTS:
 
     void aFailingPageTwoIsSilentAndAskedAgain()
     {
-        PostsBackend backend;
+        PostsFeedBackend backend;
         int page2Calls = 0;
         backend.servePages(20, [&page2Calls](const HttpRequest &) {
             if (++page2Calls == 1)
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
     void aBurstAsksForOnePage()
     {
-        PostsBackend backend;
+        PostsFeedBackend backend;
         backend.servePages(20, [](const HttpRequest &) {
             return delayed(HttpReply::json({{"success", true}, {"posts", postPage(21, 20)}}), 100);
         });
@@ -150,7 +150,7 @@ private Q_SLOTS:
 
     void aRefreshDropsThePageOfTheLoadBefore()
     {
-        PostsBackend backend;
+        PostsFeedBackend backend;
         backend.servePages(20, [](const HttpRequest &) {
             return delayed(HttpReply::json({{"success", true}, {"posts", postPage(21, 20)}}), 300);
         });
@@ -170,7 +170,7 @@ private Q_SLOTS:
 
     void oneLikeAtATimeAndNeverBelowZero()
     {
-        PostsBackend backend;
+        PostsFeedBackend backend;
         backend.service.on(kPosts, [](const HttpRequest &) {
             return HttpReply::json({{"success", true}, {"posts", QJsonArray{postJson(1, 8, 0, true), postJson(2)}}});
         });
@@ -191,7 +191,7 @@ private Q_SLOTS:
 
     void aFollowUpdatesEveryPostOfTheAuthor()
     {
-        PostsBackend backend;
+        PostsFeedBackend backend;
         backend.service.on(kPosts, [](const HttpRequest &) {
             return HttpReply::json(
                 {{"success", true},
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
     void twoEqualFailuresAreTwoMessages()
     {
-        PostsBackend backend;
+        PostsFeedBackend backend;
         backend.servePages(3);
         backend.service.reply(kLike, {{"success", false}, {"message", "Try later"}});
         auto bloc = backend.loadedFeed();
@@ -234,7 +234,7 @@ private Q_SLOTS:
 
     void aCommentReloadsThePost()
     {
-        PostsBackend backend;
+        PostsFeedBackend backend;
         int loads = 0;
         backend.service.on(kPosts, [&loads](const HttpRequest &) {
             ++loads;
@@ -265,7 +265,7 @@ private Q_SLOTS:
 
     void aFailedFollowKeepsThePost()
     {
-        PostsBackend backend;
+        PostsFeedBackend backend;
         backend.service.reply(kPosts, {{"success", true}, {"post", postJson(5)}, {"comments", QJsonArray()}});
         backend.service.reply(kFollow, {{"success", false}, {"message", "Not now"}});
         auto bloc = backend.container.get<PostDetailBloc>();
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, reply);
         QFETCH(int, createdId);
         QFETCH(QString, message);
-        PostsBackend backend;
+        PostsFeedBackend backend;
         backend.service.reply(kPosts, reply);
         auto bloc = backend.container.get<CreatePostBloc>();
         bloc->add(CreatePostSubmitRequested{QStringLiteral("T"), QStringLiteral("C"), std::nullopt, id,

@@ -37,12 +37,12 @@ using namespace kiru::test;
 
 namespace {
 
-const QString kPosts = QStringLiteral("/api/posts.php");
-const QString kLike = QStringLiteral("/api/toggle-post-like.php");
-const QString kFollow = QStringLiteral("/api/toggle-follow.php");
-const QString kComment = QStringLiteral("/api/post-comment.php");
+const QString kPostsPath = QStringLiteral("/api/posts.php");
+const QString kLikePath = QStringLiteral("/api/toggle-post-like.php");
+const QString kFollowPath = QStringLiteral("/api/toggle-follow.php");
+const QString kCommentPath = QStringLiteral("/api/post-comment.php");
 
-QJsonObject postJson(int id, int userId, int likes, int comments)
+QJsonObject feedPostJson(int id, int userId, int likes, int comments)
 {
     return {{"post_id", id},
             {"user_id", userId},
@@ -64,7 +64,7 @@ QJsonArray feedPage(int page)
 {
     QJsonArray posts;
     for (int id = 1 + (page - 1) * 20; id <= std::min(45, page * 20); ++id)
-        posts.append(postJson(id, id == 3 ? 0 : 100 + id % 3, id % 7, id % 4));
+        posts.append(feedPostJson(id, id == 3 ? 0 : 100 + id % 3, id % 7, id % 4));
     return posts;
 }
 
@@ -72,11 +72,11 @@ struct PostsAppFixture : WholeAppFixture {
     explicit PostsAppFixture(bool signedIn = true, const std::function<void(ContainerConfig &)> &configure = {})
     {
         serveAccount(signedIn);
-        service.on(kPosts, [this](const HttpRequest &request) {
+        service.on(kPostsPath, [this](const HttpRequest &request) {
             if (request.method == "POST")
                 return HttpReply::json(saveReply);
             if (request.hasQuery("id")) {
-                QJsonObject post = postJson(request.queryValue("id").toInt(), detailUserId, 3, 9);
+                QJsonObject post = feedPostJson(request.queryValue("id").toInt(), detailUserId, 3, 9);
                 post.insert("approval_status", pending ? "pending" : "approved");
                 QJsonArray list;
                 for (int i = 0; i < comments; ++i)
@@ -89,22 +89,22 @@ struct PostsAppFixture : WholeAppFixture {
             }
             return HttpReply::json({{"success", true}, {"posts", feedPage(request.queryValue("page").toInt())}});
         });
-        service.on(kComment, [this](const HttpRequest &) {
+        service.on(kCommentPath, [this](const HttpRequest &) {
             HttpReply reply = HttpReply::json(commentReply);
             reply.delayMs = 150;
             if (commentGrows)
                 ++comments;
             return reply;
         });
-        service.reply(kLike, {{"success", true}, {"liked", true}});
-        service.reply(kFollow, {{"success", true}, {"is_following", true}, {"followers_count", 6}});
+        service.reply(kLikePath, {{"success", true}, {"liked", true}});
+        service.reply(kFollowPath, {{"success", true}, {"is_following", true}, {"followers_count", 6}});
         start(signedIn, configure);
     }
 
     int pagesAsked(int page) const
     {
         int count = 0;
-        for (const HttpRequest &request : service.requestsTo(kPosts))
+        for (const HttpRequest &request : service.requestsTo(kPostsPath))
             count += request.queryValue("page") == QString::number(page);
         return count;
     }
@@ -113,7 +113,7 @@ struct PostsAppFixture : WholeAppFixture {
     QList<HttpRequest> saves() const
     {
         QList<HttpRequest> posts;
-        for (const HttpRequest &request : service.requestsTo(kPosts)) {
+        for (const HttpRequest &request : service.requestsTo(kPostsPath)) {
             if (request.method == "POST")
                 posts.append(request);
         }
@@ -258,7 +258,7 @@ private Q_SLOTS:
         PostsListPage *page = f.openFeed();
         page->cards().at(4)->likeChip()->click();
         QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fposts%2F5"));
-        QCOMPARE(f.service.requestCount(kLike), 0);
+        QCOMPARE(f.service.requestCount(kLikePath), 0);
     }
 
     void aChipOpensOnlyAppPages()
@@ -293,7 +293,7 @@ private Q_SLOTS:
         auto *page = f.open<PostDetailPage>(QStringLiteral("/posts/abc"));
         QCOMPARE(page->id(), 0);
         QTRY_COMPARE(page->statusBody()->status(), BodyStatus::failure);
-        QCOMPARE(f.service.last(kPosts).queryValue("id"), QStringLiteral("0"));
+        QCOMPARE(f.service.last(kPostsPath).queryValue("id"), QStringLiteral("0"));
     }
 
     void theOwnerGetsTheEditButtonAndThePendingNotice()
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("postDetailCommentsCount"))->text(), QStringLiteral("1"));
 
         // Edit opens the editor with the post, without asking for it again.
-        const int asked = f.service.requestCount(kPosts);
+        const int asked = f.service.requestCount(kPostsPath);
         page->editButton()->click();
         QTRY_VERIFY(f.page<CreatePostPage>());
         CreatePostPage *editor = f.page<CreatePostPage>();
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(editor->contentField()->text(), QStringLiteral("About book 5"));
         QCOMPARE(editor->related()->size(), 2);
         QTest::qWait(50); // no load may start
-        QCOMPARE(f.service.requestCount(kPosts), asked);
+        QCOMPARE(f.service.requestCount(kPostsPath), asked);
     }
 
     void anotherAuthorsPostHasFollowAndNoEdit()
@@ -342,11 +342,11 @@ private Q_SLOTS:
         QTest::keyClicks(page->commentField(), "   ");
         page->sendButton()->click();
         QTest::qWait(50); // nothing may be sent
-        QCOMPARE(f.service.requestCount(kComment), 0);
+        QCOMPARE(f.service.requestCount(kCommentPath), 0);
         // A reload does not take the focus again.
         page->sendButton()->setFocus();
         QTest::keyClick(page, Qt::Key_F5);
-        QTRY_COMPARE(f.service.requestCount(kPosts), 2);
+        QTRY_COMPARE(f.service.requestCount(kPostsPath), 2);
         QTRY_VERIFY(page->body() && page->body()->isVisible());
         QTest::qWait(50); // the focus must stay where it is
         QVERIFY(!page->commentField()->hasFocus());
@@ -361,15 +361,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->sendButton()->isEnabled());
         QVERIFY(!page->body()->likeButton()->isEnabled());
         QVERIFY(!page->body()->followButton()->isEnabled());
-        QTRY_COMPARE(f.service.requestCount(kPosts), 2);
+        QTRY_COMPARE(f.service.requestCount(kPostsPath), 2);
         QTRY_VERIFY(page->commentField()->toPlainText().isEmpty());
-        QCOMPARE(f.service.last(kComment).json().value("comment").toString(), QStringLiteral("Great list"));
+        QCOMPARE(f.service.last(kCommentPath).json().value("comment").toString(), QStringLiteral("Great list"));
 
         // A comment that does not show up keeps its text.
         f.commentGrows = false;
         QTest::keyClicks(page->commentField(), "Again");
         page->sendButton()->click();
-        QTRY_COMPARE(f.service.requestCount(kPosts), 3);
+        QTRY_COMPARE(f.service.requestCount(kPostsPath), 3);
         QTRY_VERIFY(page->body() && page->sendButton()->isEnabled());
         QCOMPARE(page->commentField()->toPlainText(), QStringLiteral("Again"));
     }
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(editor->contentField()->text(), QStringLiteral("About book 9"));
         QCOMPARE(editor->related()->size(), 2);
         QVERIFY(!editor->currentPhoto());
-        QCOMPARE(f.service.last(kPosts).queryValue("id"), QStringLiteral("9"));
+        QCOMPARE(f.service.last(kPostsPath).queryValue("id"), QStringLiteral("9"));
         // An opened post counts as changed.
         QVERIFY(editor->isDirty());
     }

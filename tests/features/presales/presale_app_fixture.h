@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QStringList>
 
 #include "features/catalog/catalog_app_fixture.h"
@@ -69,5 +70,12 @@ struct PresaleAppFixture : CatalogAppFixture {
     QJsonObject paymentReply{{"success", true}};
     QJsonObject refundReply{{"success", true}, {"message", "Refund request received"}};
 };
+
+// The text of the page's label of that name, or "<none>".
+inline QString labelText(QWidget *page, const QString &name)
+{
+    auto *label = page->findChild<QLabel *>(name);
+    return label ? label->text() : QStringLiteral("<none>");
+}
 
 } // namespace kiru::test

@@ -12,6 +12,7 @@
 #include "features/catalog/presentation/pages/catalog_list_pages.h"
 #include "features/presales/presentation/pages/manage_presale_page.h"
 #include "features/presales/presentation/widgets/presale_amount_dialog.h"
+#include "presale_app_fixture.h"
 #include "presale_author_fixture.h"
 #include "support/page_driving.h"
 #include "support/snapshot.h"
@@ -40,12 +41,6 @@ QStringList buttonNames(ManagePresalePage *page)
     for (QPushButton *button : page->actionButtons())
         names << button->objectName();
     return names;
-}
-
-QString labelText(QWidget *page, const QString &name)
-{
-    auto *label = page->findChild<QLabel *>(name);
-    return label ? label->text() : QStringLiteral("<none>");
 }
 
 // Presses a payout button and returns its dialog once it shows.

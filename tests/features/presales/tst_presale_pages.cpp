@@ -90,12 +90,6 @@ PresaleOrderEntity order(const QJsonObject &json)
     return PresaleOrderEntity::fromJson(json);
 }
 
-QString labelText(QWidget *page, const QString &name)
-{
-    auto *label = page->findChild<QLabel *>(name);
-    return label ? label->text() : QStringLiteral("<none>");
-}
-
 // The card of an order in the list (with a refund asked for, when it must
 // have one), else null.
 QWidget *orderCard(MyPresaleOrdersPage *orders, int orderId, bool refundRequested = false)

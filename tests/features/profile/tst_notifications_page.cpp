@@ -56,7 +56,7 @@ struct NotificationsBackend {
     }
 };
 
-QList<HttpRequest> withAction(const FakeWebService &service, const QString &action)
+QList<HttpRequest> postedWithAction(const FakeWebService &service, const QString &action)
 {
     QList<HttpRequest> found;
     for (const HttpRequest &request : service.requestsTo(kPath)) {
@@ -129,8 +129,8 @@ private Q_SLOTS:
         QCOMPARE(page->bloc().state().items[0].isRead, true);
         QTRY_VERIFY(f.page<BookDetailPage>());
         QCOMPARE(f.router().location(), QStringLiteral("/books/12"));
-        QTRY_COMPARE(withAction(f.service, "mark_read").size(), 1);
-        QCOMPARE(withAction(f.service, "mark_read")[0].json().value("notification_id").toInt(), 1);
+        QTRY_COMPARE(postedWithAction(f.service, "mark_read").size(), 1);
+        QCOMPARE(postedWithAction(f.service, "mark_read")[0].json().value("notification_id").toInt(), 1);
 
         // The list stays in its tab's stack, with the entry read.
         QVERIFY(guard);
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.router().location(), QStringLiteral("/books/14"));
         // No second request may follow: a short moment for a wrong one.
         QTest::qWait(100);
-        QCOMPARE(withAction(f.service, "mark_read").size(), 1);
+        QCOMPARE(postedWithAction(f.service, "mark_read").size(), 1);
     }
 
     void markAllRollsBackOnFailure()
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QTest::mouseClick(page->markAllButton(), Qt::LeftButton);
         QTRY_COMPARE(page->markAllButton()->text(), QStringLiteral("All read"));
         QVERIFY(!page->bloc().state().markingAll);
-        QCOMPARE(withAction(f.service, "mark_all_read").size(), 2);
+        QCOMPARE(postedWithAction(f.service, "mark_all_read").size(), 2);
     }
 
     void failedLoadOffersRetryAndReloadShowsThePlaceholder()

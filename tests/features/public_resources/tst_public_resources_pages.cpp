@@ -31,9 +31,9 @@ using namespace kiru::test;
 
 namespace {
 
-const QString kResourcesApi = QStringLiteral("/api/public-resources.php");
+const QString kResourcesPath = QStringLiteral("/api/public-resources.php");
 
-QJsonObject resourceJson(int id)
+QJsonObject listedResourceJson(int id)
 {
     return {{"resource_id", id},
             {"title", QStringLiteral("Talk %1").arg(id)},
@@ -47,7 +47,7 @@ QJsonArray pageOf(int page, int count = 12)
 {
     QJsonArray items;
     for (int i = 1; i <= count; ++i)
-        items.append(resourceJson((page - 1) * 12 + i));
+        items.append(listedResourceJson((page - 1) * 12 + i));
     return items;
 }
 
@@ -57,7 +57,7 @@ struct ResourcesFixture : WholeAppFixture {
     explicit ResourcesFixture(bool signedIn = false)
     {
         serveAccount(signedIn);
-        service.on(kResourcesApi, [this](const HttpRequest &request) { return answer(request); });
+        service.on(kResourcesPath, [this](const HttpRequest &request) { return answer(request); });
         start(signedIn);
     }
 
@@ -92,7 +92,7 @@ struct ResourcesFixture : WholeAppFixture {
     int requestsFor(const QString &action) const
     {
         int count = 0;
-        for (const HttpRequest &request : service.requestsTo(kResourcesApi))
+        for (const HttpRequest &request : service.requestsTo(kResourcesPath))
             count += request.queryValue(QStringLiteral("action")) == action;
         return count;
     }
@@ -169,7 +169,7 @@ private Q_SLOTS:
         PublicResourcesPage *page = f.openList();
         QVERIFY(page);
         saveSnapshot(f.app.get(), QStringLiteral("resources_list"));
-        QCOMPARE(f.service.last(kResourcesApi).queryValue(QStringLiteral("limit")), QStringLiteral("12"));
+        QCOMPARE(f.service.last(kResourcesPath).queryValue(QStringLiteral("limit")), QStringLiteral("12"));
         auto *more = f.find<QPushButton>(QStringLiteral("publicResourcesLoadMore"));
         QCOMPARE(more->text(), QStringLiteral("Load more"));
         pressShown(more);
@@ -207,7 +207,7 @@ private Q_SLOTS:
         search->setText(QStringLiteral("word"));
         QTest::keyClick(search, Qt::Key_Return);
         QTRY_COMPARE(f.listRequests(), 2);
-        QCOMPARE(f.service.last(kResourcesApi).queryValue(QStringLiteral("search")), QStringLiteral("word"));
+        QCOMPARE(f.service.last(kResourcesPath).queryValue(QStringLiteral("search")), QStringLiteral("word"));
         // A new list shows its skeleton first: the field is built anew, and
         // on a busy machine the old cards can still be counted before then.
         QTRY_VERIFY(page->cards().size() == 12 && f.find<QLineEdit>(QStringLiteral("publicResourcesSearch")));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         auto *clear = f.find<QPushButton>(QStringLiteral("publicResourcesClearSearch"));
         pressShown(clear);
         QTRY_COMPARE(f.listRequests(), 3);
-        QVERIFY(!f.service.last(kResourcesApi).hasQuery(QStringLiteral("search")));
+        QVERIFY(!f.service.last(kResourcesPath).hasQuery(QStringLiteral("search")));
         QCOMPARE(page->effectiveFilter().search, QString());
     }
 
@@ -228,7 +228,7 @@ private Q_SLOTS:
     {
         WholeAppFixture f;
         f.serveAccount(false);
-        f.service.reply(kResourcesApi, {{"success", true}, {"enabled", false}, {"has_more", true}});
+        f.service.reply(kResourcesPath, {{"success", true}, {"enabled", false}, {"has_more", true}});
         f.start(false);
         f.open<PublicResourcesPage>(QStringLiteral("/resources"));
         QTRY_VERIFY(f.find<QLabel>(QStringLiteral("publicResourcesEmpty")) &&
@@ -318,7 +318,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page->list()->cards().size(), 12);
         // The pages below it on the stack ask too: find the profile's list.
         bool narrowed = false;
-        for (const HttpRequest &request : f.service.requestsTo(kResourcesApi)) {
+        for (const HttpRequest &request : f.service.requestsTo(kResourcesPath)) {
             narrowed = narrowed || (request.queryValue(QStringLiteral("action")) == QLatin1String("list") &&
                                     request.queryValue(QStringLiteral("organization_id")) == QLatin1String("1"));
         }
@@ -461,7 +461,7 @@ private Q_SLOTS:
         f.openList();
         auto *page = f.open<PublicResourceProfilePage>(QStringLiteral("/resources/venues/1"));
         QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("errorView")));
-        for (const HttpRequest &request : f.service.requestsTo(kResourcesApi))
+        for (const HttpRequest &request : f.service.requestsTo(kResourcesPath))
             QVERIFY(request.header("Authorization").isEmpty());
         QTest::qWait(50); // a sign-out would start now
         QCOMPARE(f.container->get<AuthBloc>()->state().status, AuthStatus::Authenticated);

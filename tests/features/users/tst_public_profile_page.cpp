@@ -21,8 +21,8 @@ using namespace kiru::test;
 
 namespace {
 
-const QString kProfileApi = QStringLiteral("/api/user-profile.php");
-const QString kFollowApi = QStringLiteral("/api/toggle-follow.php");
+const QString kUserProfileApi = QStringLiteral("/api/user-profile.php");
+const QString kFollowToggleApi = QStringLiteral("/api/toggle-follow.php");
 
 QJsonObject sampleProfile()
 {
@@ -51,8 +51,8 @@ struct ProfileAppFixture : WholeAppFixture {
     explicit ProfileAppFixture(bool signedIn = true)
     {
         serveAccount(signedIn);
-        service.on(kProfileApi, [this](const HttpRequest &) { return profile; });
-        service.on(kFollowApi, [this](const HttpRequest &) { return follow; });
+        service.on(kUserProfileApi, [this](const HttpRequest &) { return profile; });
+        service.on(kFollowToggleApi, [this](const HttpRequest &) { return follow; });
         start(signedIn);
     }
 
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(tabs->tabText(0), QStringLiteral("Posts (3)"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("Books (12)"));
         QCOMPARE(tabs->tabText(2), QStringLiteral("Reviews (2)"));
-        QCOMPARE(f.service.last(kProfileApi).queryValue("id"), QStringLiteral("5"));
+        QCOMPARE(f.service.last(kUserProfileApi).queryValue("id"), QStringLiteral("5"));
         saveSnapshot(f.app.get(), "public_profile");
 
         // "Books" opens the second tab; "Followers" opens nothing.
@@ -179,7 +179,7 @@ private Q_SLOTS:
         // A refused toggle shows nothing and gives the button back.
         f.follow = HttpReply::json({{"success", false}, {"message", "Slow down"}});
         QTest::mouseClick(header->followButton(), Qt::LeftButton);
-        QTRY_COMPARE(f.service.answeredCount(kFollowApi), 2);
+        QTRY_COMPARE(f.service.answeredCount(kFollowToggleApi), 2);
         QTRY_VERIFY(header->followButton()->isEnabled());
         QCOMPARE(header->followButton()->text(), QStringLiteral("Following"));
     }
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTest::mouseClick(page->profileBody()->header()->followButton(), Qt::LeftButton);
         QTRY_COMPARE(f.router().location(), QStringLiteral("/login?next=%2Fusers%2F5"));
-        QCOMPARE(f.service.requestCount(kFollowApi), 0);
+        QCOMPARE(f.service.requestCount(kFollowToggleApi), 0);
     }
 
     void idZeroShowsNotFoundWithoutARequest()
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(!page->bloc());
         QVERIFY(page->findChild<QWidget *>("publicProfileNotFound"));
         QTest::qWait(50); // nothing to wait for: no request may leave
-        QCOMPARE(f.service.requestCount(kProfileApi), 0);
+        QCOMPARE(f.service.requestCount(kUserProfileApi), 0);
     }
 
     // Opened directly, the page still has its back arrow: to the community,
