@@ -18,8 +18,10 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <utility>
 
 #include "core/widgets/focus_ring.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -177,6 +179,88 @@ private:
 
 QPointer<KeyboardInteraction> g_interaction;
 
+// The wait of holdFocusUntilAControlShows: watches what shows or comes back
+// inside the holder only while the focus rests on it.
+class FocusHold : public QObject {
+public:
+    static FocusHold &instance()
+    {
+        static QPointer<FocusHold> hold;
+        if (!hold)
+            hold = new FocusHold(qApp);
+        return *hold;
+    }
+
+    void hold(QWidget *holder, QWidget *acted)
+    {
+        m_holder = holder;
+        m_acted = acted;
+        if (!std::exchange(m_watching, true))
+            qApp->installEventFilter(this);
+        holder->setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    explicit FocusHold(QObject *parent) : QObject(parent)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now != m_holder)
+                release();
+        });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::EnabledChange) && watched->isWidgetType() && m_holder &&
+            m_holder->isAncestorOf(static_cast<QWidget *>(watched)) && !m_scheduled) {
+            // The control's own view is laid out first.
+            m_scheduled = true;
+            QTimer::singleShot(0, this, [this] {
+                m_scheduled = false;
+                handOn();
+            });
+        }
+        return false;
+    }
+
+    void handOn()
+    {
+        if (!m_holder || QApplication::focusWidget() != m_holder) {
+            release();
+            return;
+        }
+        QWidget *target = nullptr;
+        if (m_acted && m_holder->isAncestorOf(m_acted) && m_acted->isVisibleTo(m_holder)) {
+            if (!m_acted->isEnabled())
+                return; // still at work
+            target = m_acted;
+        } else {
+            target = firstFocusableIn(m_holder);
+        }
+        if (!target)
+            return;
+        release();
+        target->setFocus(Qt::OtherFocusReason);
+        // As Tab does; after a click the page stays where the user left it.
+        if (g_keyboard)
+            bringIntoView(target);
+    }
+
+    void release()
+    {
+        m_holder = nullptr;
+        m_acted = nullptr;
+        if (std::exchange(m_watching, false))
+            qApp->removeEventFilter(this);
+    }
+
+    QPointer<QWidget> m_holder;
+    QPointer<QWidget> m_acted;
+    bool m_watching = false;
+    bool m_scheduled = false;
+};
+
 bool isTabStop(const QWidget *widget)
 {
     return widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
@@ -326,6 +410,12 @@ bool scrollPageByKey(QWidget *page, const QKeyEvent *key)
         return false;
     main->verticalScrollBar()->triggerAction(action);
     return true;
+}
+
+void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted)
+{
+    if (holder)
+        FocusHold::instance().hold(holder, acted);
 }
 
 QWidget *focusRingTarget()

@@ -9,6 +9,7 @@
 
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
+#include "core/widgets/keyboard_focus.h"
 #include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
@@ -75,12 +76,13 @@ namespace {
 
 void focusNewStatusView(QWidget *view)
 {
-    // Its first control, else the view itself, so a screen reader reads
-    // where the user now is and the keys stay on this page.
+    // Its first control, else the view itself until a control shows in it
+    // (a page fills parts of its view after showing it), so a screen reader
+    // reads where the user now is and the keys stay on this page.
     if (QWidget *first = firstFocusableIn(view))
         first->setFocus(Qt::OtherFocusReason);
     else
-        view->setFocus(Qt::OtherFocusReason);
+        holdFocusUntilAControlShows(view);
 }
 
 } // namespace
