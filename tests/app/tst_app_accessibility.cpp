@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QtTest>
+#include <functional>
 #include <map>
 
 #include "app/router_setup.h"
@@ -493,18 +494,20 @@ private Q_SLOTS:
     void theFocusStaysInThePageAfterAnAction_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("focused"); // the control that ends with the focus
-        QTest::newRow("author book saved") << QStringLiteral("save book") << QStringLiteral("catalogBookCard");
-        QTest::newRow("event attended") << QStringLiteral("attend event") << QStringLiteral("eventCancelAttendance");
+        QTest::newRow("author book saved") << QStringLiteral("save book");
+        QTest::newRow("event attended") << QStringLiteral("attend event");
     }
     void theFocusStaysInThePageAfterAnAction()
     {
         QFETCH(QString, action);
-        QFETCH(QString, focused);
         ActingApp f;
         f.app->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
         QWidget *page = nullptr;
+        // The control that should end with the focus: the card of the book
+        // saved (in the list loaded again), the event's new attendance
+        // button.
+        std::function<QWidget *()> expected;
         if (action == QLatin1String("save book")) {
             auto *list = f.open<MyAuthorBooksPage>(QStringLiteral("/author/books"));
             page = list;
@@ -526,6 +529,7 @@ private Q_SLOTS:
             // The catalogue loads again quietly and shows the new title.
             QTRY_VERIFY(list->grid() && list->grid()->cardAt(1) &&
                         list->grid()->cardAt(1)->accessibleName().contains(QStringLiteral("Fikir Eske Mekabir II")));
+            expected = [list]() -> QWidget * { return list->grid()->cardAt(1); };
         } else {
             auto *event = f.open<EventDetailPage>(QStringLiteral("/events/5"));
             page = event;
@@ -536,18 +540,15 @@ private Q_SLOTS:
             QTest::keyClick(attend, Qt::Key_Space);
             QTRY_COMPARE(f.service.requestCount(QStringLiteral("/api/event-attend.php")), 1);
             QTRY_VERIFY(event->body() && event->body()->attendanceText() == QStringLiteral("Cancel attendance"));
+            expected = [event]() -> QWidget * { return event->body()->attendanceButton(); };
         }
         QTRY_COMPARE(f.service.answeredCount(QStringLiteral("/api/author-book-api.php")),
                      f.service.requestCount(QStringLiteral("/api/author-book-api.php")));
         QTRY_COMPARE(f.service.answeredCount(QStringLiteral("/api/events.php")),
                      f.service.requestCount(QStringLiteral("/api/events.php")));
-        const auto placed = [page, &focused] {
-            QWidget *focus = QApplication::focusWidget();
-            return focus && page->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled() &&
-                   focus->objectName() == focused;
-        };
-        QTRY_VERIFY2(placed(), qPrintable(describeWidget(QApplication::focusWidget())));
-        QVERIFY(QApplication::focusWidget()->focusPolicy() & Qt::TabFocus);
+        QTRY_VERIFY2(QApplication::focusWidget() == expected(),
+                     qPrintable(describeWidget(QApplication::focusWidget())));
+        QVERIFY(page->isAncestorOf(QApplication::focusWidget()));
     }
 
 private:

@@ -191,13 +191,17 @@ public:
         return *hold;
     }
 
-    void hold(QWidget *holder, QWidget *acted)
+    void hold(QWidget *holder, QWidget *acted, std::optional<QPoint> place)
     {
         m_holder = holder;
         m_acted = acted;
+        m_place = place;
         if (!std::exchange(m_watching, true))
             qApp->installEventFilter(this);
         holder->setFocus(Qt::OtherFocusReason);
+        // Controls already shown get their places first.
+        if (place)
+            scheduleHandOn();
     }
 
 private:
@@ -213,15 +217,32 @@ private:
     {
         const QEvent::Type type = event->type();
         if ((type == QEvent::Show || type == QEvent::EnabledChange) && watched->isWidgetType() && m_holder &&
-            m_holder->isAncestorOf(static_cast<QWidget *>(watched)) && !m_scheduled) {
-            // The control's own view is laid out first.
-            m_scheduled = true;
-            QTimer::singleShot(0, this, [this] {
-                m_scheduled = false;
-                handOn();
-            });
-        }
+            m_holder->isAncestorOf(static_cast<QWidget *>(watched)))
+            scheduleHandOn();
         return false;
+    }
+
+    // The control's own view is laid out first.
+    void scheduleHandOn()
+    {
+        if (std::exchange(m_scheduled, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            handOn();
+        });
+    }
+
+    // The control that takes Tab at `place` in the holder, if any.
+    QWidget *controlAt(QPoint place) const
+    {
+        const QList<QWidget *> inside = m_holder->findChildren<QWidget *>();
+        for (QWidget *widget : inside) {
+            if (widget->isVisibleTo(m_holder) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+                QRect(widget->mapTo(m_holder.data(), QPoint(0, 0)), widget->size()).contains(place))
+                return widget;
+        }
+        return nullptr;
     }
 
     void handOn()
@@ -236,7 +257,9 @@ private:
                 return; // still at work
             target = m_acted;
         } else {
-            target = firstFocusableIn(m_holder);
+            target = m_place ? controlAt(*m_place) : nullptr;
+            if (!target)
+                target = firstFocusableIn(m_holder);
         }
         if (!target)
             return;
@@ -251,12 +274,14 @@ private:
     {
         m_holder = nullptr;
         m_acted = nullptr;
+        m_place.reset();
         if (std::exchange(m_watching, false))
             qApp->removeEventFilter(this);
     }
 
     QPointer<QWidget> m_holder;
     QPointer<QWidget> m_acted;
+    std::optional<QPoint> m_place;
     bool m_watching = false;
     bool m_scheduled = false;
 };
@@ -412,10 +437,10 @@ bool scrollPageByKey(QWidget *page, const QKeyEvent *key)
     return true;
 }
 
-void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted)
+void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted, std::optional<QPoint> place)
 {
     if (holder)
-        FocusHold::instance().hold(holder, acted);
+        FocusHold::instance().hold(holder, acted, place);
 }
 
 QWidget *focusRingTarget()

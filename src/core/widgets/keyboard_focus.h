@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -47,9 +49,11 @@ bool scrollPageByKey(QWidget *page, const QKeyEvent *key);
 // request runs or rebuilt with its view, or a view whose controls are still
 // to come. When a control shows or comes back inside the holder while the
 // focus still rests there, the focus goes on to `acted` if it is back, else
-// to the holder's first control; it waits while `acted` is still there but
-// disabled. Anything else that takes the focus meanwhile ends the wait.
-void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted = nullptr);
+// to the control at `place` (in the holder, where the one that acted was in
+// a view built again), else to the holder's first control; it waits while
+// `acted` is still there but disabled. Anything else that takes the focus
+// meanwhile ends the wait.
+void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted = nullptr, std::optional<QPoint> place = std::nullopt);
 
 // The control the focus ring shows around, if any (for tests and tools).
 QWidget *focusRingTarget();
