@@ -226,37 +226,58 @@ bool KiruBooksApp::focusNextPrevChild(bool next)
 bool KiruBooksApp::keepFocusInPage()
 {
     // Qt asks for the next control also when the focused one is hidden (a
-    // view swapped or rebuilt after an action). The window's next control
-    // would be the page bar, where Space leaves the page: the focus goes to
-    // the nearest control still shown in that part of the page instead, or
-    // rests on what is left of it. Qt asks the same when the focused control
-    // is disabled while its action runs ("Start round", "Submit answers"):
-    // the focus rests on the part of the page around it, where Space does
-    // nothing, and moves on to the new view when the action swaps it.
+    // view swapped or rebuilt after an action, a page popped or covered).
+    // The window's next control would be the page bar, where Space leaves
+    // the page: the focus goes to the nearest control still shown in that
+    // part of the page instead, or rests on what is left of it until a
+    // control shows there. Qt asks the same when the focused control is
+    // disabled while its action runs ("Start round", "Submit answers"): the
+    // focus rests on the part of the page around it, where Space does
+    // nothing, and comes back to it when it is enabled again (or moves on
+    // to the new view when the action swaps it).
     QWidget *focus = QApplication::focusWidget();
     QWidget *page = m_router->currentPage();
-    if (!focus || !page || !page->isVisible() || !page->isAncestorOf(focus))
+    if (!focus || !page)
         return false;
+    if (!page->isAncestorOf(focus)) {
+        // The page that had it is going: the focus rests around the pages
+        // until the page shown takes it (followPageArrivals).
+        QWidget *pages = m_router->view();
+        if (focus->isVisible() || !pages->isVisible() || !pages->isAncestorOf(focus))
+            return false;
+        pages->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (!page->isVisible())
+        return false;
+    // On the page itself the focus only rests: its first control is its app
+    // bar's Back.
+    const auto rest = [page, focus](QWidget *holder) {
+        if (holder == page)
+            holder->setFocus(Qt::OtherFocusReason);
+        else
+            holdFocusUntilAControlShows(holder, focus);
+    };
     if (focus->isVisible()) {
         if (focus->isEnabled())
             return false;
         QWidget *holder = focus->parentWidget();
         while (holder != page && !holder->isEnabled())
             holder = holder->parentWidget();
-        holder->setFocus(Qt::OtherFocusReason);
+        rest(holder);
         return true;
     }
     QWidget *shown = focus->parentWidget();
     while (shown != page && !shown->isVisible())
         shown = shown->parentWidget();
-    // Not up to the page itself: its first control is its app bar's Back.
+    // Not up to the page itself.
     for (QWidget *area = shown; area != page; area = area->parentWidget()) {
         if (QWidget *first = firstFocusableIn(area)) {
             first->setFocus(Qt::OtherFocusReason);
             return true;
         }
     }
-    shown->setFocus(Qt::OtherFocusReason);
+    rest(shown);
     return true;
 }
 

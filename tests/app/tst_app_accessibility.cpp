@@ -13,12 +13,21 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QtTest>
+#include <functional>
 #include <map>
 
 #include "app/router_setup.h"
+#include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/loading_view.h"
+#include "core/widgets/forms/form_submit_bar.h"
+#include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/kit_accessibility.h"
+#include "features/author_books/presentation/pages/author_book_form_page.h"
+#include "features/author_books/presentation/pages/my_author_books_page.h"
 #include "features/books/presentation/pages/book_detail_page.h"
+#include "features/community/presentation/pages/event_detail_page.h"
+#include "features/community/presentation/widgets/event_detail_body.h"
 #include "features/connections/presentation/section/connected_content_section.h"
 #include "support/test_main.h"
 #include "support/whole_app_fixture.h"
@@ -282,6 +291,58 @@ bool reachableByTab(const QWidget *widget)
            !widget->isWindow() && widget->width() > 0 && widget->height() > 0;
 }
 
+// The whole app where an action's reply comes late and the view it acted
+// in is swapped or built again when it comes: an author's catalogue and an
+// event.
+struct ActingApp : AccessibleApp {
+    ActingApp() : AccessibleApp(true)
+    {
+        service.on(QStringLiteral("/api/author-book-api.php"), [this](const HttpRequest &request) {
+            const QString action = request.queryValue(QStringLiteral("action"));
+            if (action == QLatin1String("my_author_books"))
+                return HttpReply::json({{"success", true}, {"is_author", true}, {"items", books}});
+            if (action == QLatin1String("get_author_book"))
+                return HttpReply::json({{"success", true}, {"item", books.at(1)}});
+            // The saved title shows when the catalogue loads again.
+            QJsonObject saved = books.at(1).toObject();
+            saved.insert("book_title", request.json().value("book_title"));
+            books.replace(1, saved);
+            HttpReply reply = HttpReply::json({{"success", true}, {"book_id", saved.value("book_id")}});
+            reply.delayMs = 300;
+            return reply;
+        });
+        service.on(QStringLiteral("/api/events.php"), [this](const HttpRequest &) {
+            return HttpReply::json({{"success", true},
+                                    {"event", QJsonObject{{"event_id", 5},
+                                                          {"title", "Poetry night"},
+                                                          {"event_date", "2099-01-10 18:00:00"},
+                                                          {"is_free", 1},
+                                                          {"user_registered", registered}}}});
+        });
+        service.on(QStringLiteral("/api/event-attend.php"), [this](const HttpRequest &) {
+            registered = true;
+            HttpReply reply = HttpReply::json({{"success", true}});
+            reply.delayMs = 300;
+            return reply;
+        });
+    }
+
+    static QJsonObject book(int id, const QString &title)
+    {
+        return {{"book_id", id}, {"book_title", title}, {"category", "Fiction"}, {"language", "English"}};
+    }
+
+    QJsonArray books{book(1, "Oromay"), book(2, "Fikir Eske Mekabir"), book(3, "Tizita")};
+    bool registered = false;
+};
+
+QString describeWidget(const QWidget *widget)
+{
+    return widget ? QStringLiteral("%1 \"%2\"")
+                        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                  : QStringLiteral("nothing");
+}
+
 } // namespace
 
 class TestAppAccessibility : public QObject {
@@ -424,6 +485,70 @@ private Q_SLOTS:
         QTest::keyClicks(search, QStringLiteral("ir"));
         QCOMPARE(QApplication::focusWidget(), search);
         QCOMPARE(search->text(), QStringLiteral("fikir"));
+    }
+
+    // An action whose view is swapped or built again when its late reply
+    // comes: the focus stays on the control that acted while it is there,
+    // else goes to a control of the view shown or its title; never to the
+    // page bar, the page's own Back or nothing.
+    void theFocusStaysInThePageAfterAnAction_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("author book saved") << QStringLiteral("save book");
+        QTest::newRow("event attended") << QStringLiteral("attend event");
+    }
+    void theFocusStaysInThePageAfterAnAction()
+    {
+        QFETCH(QString, action);
+        ActingApp f;
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        QWidget *page = nullptr;
+        // The control that should end with the focus: the card of the book
+        // saved (in the list loaded again), the event's new attendance
+        // button.
+        std::function<QWidget *()> expected;
+        if (action == QLatin1String("save book")) {
+            auto *list = f.open<MyAuthorBooksPage>(QStringLiteral("/author/books"));
+            page = list;
+            QTRY_VERIFY(list->grid() && list->grid()->cardAt(1) && list->grid()->cardAt(1)->isVisible());
+            QWidget *card = list->grid()->cardAt(1);
+            card->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(card, Qt::Key_Return);
+            AuthorBookFormPage *form = nullptr;
+            QTRY_VERIFY((form = f.page<AuthorBookFormPage>()) && form->form() && form->isVisible());
+            QLineEdit *title = form->titleField()->lineEdit();
+            QTRY_COMPARE(title->text(), QStringLiteral("Fikir Eske Mekabir"));
+            title->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(title, Qt::Key_End);
+            QTest::keyClicks(title, QStringLiteral(" II"));
+            QWidget *save = form->submitBar()->button();
+            save->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(save, Qt::Key_Space);
+            QTRY_COMPARE(f.router().currentPage(), page);
+            // The catalogue loads again quietly and shows the new title.
+            QTRY_VERIFY(list->grid() && list->grid()->cardAt(1) &&
+                        list->grid()->cardAt(1)->accessibleName().contains(QStringLiteral("Fikir Eske Mekabir II")));
+            expected = [list]() -> QWidget * { return list->grid()->cardAt(1); };
+        } else {
+            auto *event = f.open<EventDetailPage>(QStringLiteral("/events/5"));
+            page = event;
+            QTRY_VERIFY(event->body() && event->body()->attendanceButton() &&
+                        event->body()->attendanceButton()->isVisible());
+            QWidget *attend = event->body()->attendanceButton();
+            attend->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(attend, Qt::Key_Space);
+            QTRY_COMPARE(f.service.requestCount(QStringLiteral("/api/event-attend.php")), 1);
+            QTRY_VERIFY(event->body() && event->body()->attendanceText() == QStringLiteral("Cancel attendance"));
+            expected = [event]() -> QWidget * { return event->body()->attendanceButton(); };
+        }
+        QTRY_COMPARE(f.service.answeredCount(QStringLiteral("/api/author-book-api.php")),
+                     f.service.requestCount(QStringLiteral("/api/author-book-api.php")));
+        QTRY_COMPARE(f.service.answeredCount(QStringLiteral("/api/events.php")),
+                     f.service.requestCount(QStringLiteral("/api/events.php")));
+        QTRY_VERIFY2(QApplication::focusWidget() == expected(),
+                     qPrintable(describeWidget(QApplication::focusWidget())));
+        QVERIFY(page->isAncestorOf(QApplication::focusWidget()));
     }
 
 private:

@@ -18,8 +18,10 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <utility>
 
 #include "core/widgets/focus_ring.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -177,6 +179,113 @@ private:
 
 QPointer<KeyboardInteraction> g_interaction;
 
+// The wait of holdFocusUntilAControlShows: watches what shows or comes back
+// inside the holder only while the focus rests on it.
+class FocusHold : public QObject {
+public:
+    static FocusHold &instance()
+    {
+        static QPointer<FocusHold> hold;
+        if (!hold)
+            hold = new FocusHold(qApp);
+        return *hold;
+    }
+
+    void hold(QWidget *holder, QWidget *acted, std::optional<QPoint> place)
+    {
+        m_holder = holder;
+        m_acted = acted;
+        m_place = place;
+        if (!std::exchange(m_watching, true))
+            qApp->installEventFilter(this);
+        holder->setFocus(Qt::OtherFocusReason);
+        // Controls already shown get their places first.
+        if (place)
+            scheduleHandOn();
+    }
+
+private:
+    explicit FocusHold(QObject *parent) : QObject(parent)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now != m_holder)
+                release();
+        });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::EnabledChange) && watched->isWidgetType() && m_holder &&
+            m_holder->isAncestorOf(static_cast<QWidget *>(watched)))
+            scheduleHandOn();
+        return false;
+    }
+
+    // The control's own view is laid out first.
+    void scheduleHandOn()
+    {
+        if (std::exchange(m_scheduled, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            handOn();
+        });
+    }
+
+    // The control that takes Tab at `place` in the holder, if any.
+    QWidget *controlAt(QPoint place) const
+    {
+        const QList<QWidget *> inside = m_holder->findChildren<QWidget *>();
+        for (QWidget *widget : inside) {
+            if (widget->isVisibleTo(m_holder) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+                QRect(widget->mapTo(m_holder.data(), QPoint(0, 0)), widget->size()).contains(place))
+                return widget;
+        }
+        return nullptr;
+    }
+
+    void handOn()
+    {
+        if (!m_holder || QApplication::focusWidget() != m_holder) {
+            release();
+            return;
+        }
+        QWidget *target = nullptr;
+        if (m_acted && m_holder->isAncestorOf(m_acted) && m_acted->isVisibleTo(m_holder)) {
+            if (!m_acted->isEnabled())
+                return; // still at work
+            target = m_acted;
+        } else {
+            target = m_place ? controlAt(*m_place) : nullptr;
+            if (!target)
+                target = firstFocusableIn(m_holder);
+        }
+        if (!target)
+            return;
+        release();
+        target->setFocus(Qt::OtherFocusReason);
+        // As Tab does; after a click the page stays where the user left it.
+        if (g_keyboard)
+            bringIntoView(target);
+    }
+
+    void release()
+    {
+        m_holder = nullptr;
+        m_acted = nullptr;
+        m_place.reset();
+        if (std::exchange(m_watching, false))
+            qApp->removeEventFilter(this);
+    }
+
+    QPointer<QWidget> m_holder;
+    QPointer<QWidget> m_acted;
+    std::optional<QPoint> m_place;
+    bool m_watching = false;
+    bool m_scheduled = false;
+};
+
 bool isTabStop(const QWidget *widget)
 {
     return widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
@@ -326,6 +435,12 @@ bool scrollPageByKey(QWidget *page, const QKeyEvent *key)
         return false;
     main->verticalScrollBar()->triggerAction(action);
     return true;
+}
+
+void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted, std::optional<QPoint> place)
+{
+    if (holder)
+        FocusHold::instance().hold(holder, acted, place);
 }
 
 QWidget *focusRingTarget()

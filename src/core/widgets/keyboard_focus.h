@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -41,6 +43,17 @@ QWidget *firstInReadingOrder(const QWidget *root, const QList<QWidget *> &widget
 // scroll) for a key no control used: Up, Down, Page Up, Page Down, Home and
 // End. Returns whether the key was one of them and the page scrolled.
 bool scrollPageByKey(QWidget *page, const QKeyEvent *key);
+
+// Rests the focus on `holder`, a part of the page around a control that
+// can take no focus for a while: the control that acted, disabled while its
+// request runs or rebuilt with its view, or a view whose controls are still
+// to come. When a control shows or comes back inside the holder while the
+// focus still rests there, the focus goes on to `acted` if it is back, else
+// to the control at `place` (in the holder, where the one that acted was in
+// a view built again), else to the holder's first control; it waits while
+// `acted` is still there but disabled. Anything else that takes the focus
+// meanwhile ends the wait.
+void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted = nullptr, std::optional<QPoint> place = std::nullopt);
 
 // The control the focus ring shows around, if any (for tests and tools).
 QWidget *focusRingTarget();

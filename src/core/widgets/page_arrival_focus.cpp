@@ -81,7 +81,9 @@ private:
             return;
         if (focus && focus->isVisible() && takesTyping(focus))
             return;
-        if (sameLocation && focus && focus->isVisible() && focus != page)
+        // Resting on the page or around it (the page that had it went), the
+        // focus was put by no one.
+        if (sameLocation && focus && focus->isVisible() && focus != page && !focus->isAncestorOf(page))
             return;
         QWidget *target = page->property(kLastFocusProperty).value<QPointer<QWidget>>();
         if (!canTakeFocus(target, page))

@@ -6,9 +6,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
+#include "core/widgets/keyboard_focus.h"
 #include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
@@ -73,14 +75,18 @@ void StatusBody::showContentInPlace(QWidget *content)
 
 namespace {
 
-void focusNewStatusView(QWidget *view)
+void focusNewStatusView(QWidget *view, std::optional<QPoint> place)
 {
-    // Its first control, else the view itself, so a screen reader reads
-    // where the user now is and the keys stay on this page.
-    if (QWidget *first = firstFocusableIn(view))
+    // The control where the focused one was (the same card in a list
+    // loaded again), else its first control, else the view itself until a
+    // control shows in it (a page fills parts of its view after showing
+    // it), so a screen reader reads where the user now is and the keys stay
+    // on this page. Controls take their places once the view is laid out.
+    QWidget *first = place ? nullptr : firstFocusableIn(view);
+    if (first)
         first->setFocus(Qt::OtherFocusReason);
     else
-        view->setFocus(Qt::OtherFocusReason);
+        holdFocusUntilAControlShows(view, nullptr, place);
 }
 
 } // namespace
@@ -94,6 +100,9 @@ void StatusBody::replaceView(BodyStatus status, QWidget *view)
     // the page.
     QWidget *focus = QApplication::focusWidget();
     const bool hadFocus = old && focus && (focus == old || old->isAncestorOf(focus));
+    std::optional<QPoint> place;
+    if (hadFocus && focus != old)
+        place = focus->mapTo(old.data(), focus->rect().center());
     m_status = status;
     m_view = view;
     if (view) {
@@ -101,7 +110,7 @@ void StatusBody::replaceView(BodyStatus status, QWidget *view)
         // At once, not when the layout gets to it: the page may read it.
         view->show();
         if (hadFocus)
-            focusNewStatusView(view);
+            focusNewStatusView(view, place);
     } else if (hadFocus) {
         setFocus(Qt::OtherFocusReason);
     }
