@@ -15,6 +15,8 @@ namespace {
 
 constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
 constexpr qsizetype kMaxBodyBytes = 64 * 1024 * 1024;
+// A paced read takes one slice a tick.
+constexpr int kPaceTickMs = 20;
 
 QString decodeFormComponent(QByteArray bytes)
 {
@@ -299,12 +301,22 @@ void LoopbackHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         m_buffers.insert(socket, {});
+        // Qt would otherwise take all the kernel has, however slowly this
+        // side reads.
+        if (m_readBytesPerSecond > 0)
+            socket->setReadBufferSize(pacedSliceBytes());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);
+            m_pacing.remove(socket);
             socket->deleteLater();
         });
     }
+}
+
+qint64 LoopbackHttpServer::pacedSliceBytes() const
+{
+    return std::max<qint64>(1, m_readBytesPerSecond * kPaceTickMs / 1000);
 }
 
 void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
@@ -313,7 +325,19 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     if (it == m_buffers.end())
         return;
     QByteArray &buffer = it.value();
-    buffer.append(socket->readAll());
+    if (m_readBytesPerSecond <= 0) {
+        buffer.append(socket->readAll());
+    } else {
+        if (m_pacing.contains(socket))
+            return;
+        buffer.append(socket->read(pacedSliceBytes()));
+        m_pacing.insert(socket);
+        QTimer::singleShot(kPaceTickMs, socket, [this, socket] {
+            m_pacing.remove(socket);
+            if (socket->bytesAvailable() > 0)
+                onReadyRead(socket);
+        });
+    }
 
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
@@ -87,6 +88,9 @@ public:
     void setFallback(Handler handler);
     // Every reply waits at least this long (a slow network); 0 answers at once.
     void setReplyDelay(int ms) { m_replyDelayMs = ms; }
+    // Reads every request at most this fast, as a slow uplink delivers it: the
+    // client's socket buffers fill and its writes stall. 0 reads at once.
+    void setReadRate(qint64 bytesPerSecond) { m_readBytesPerSecond = bytesPerSecond; }
 
     const QList<HttpRequest> &requests() const { return m_requests; }
     QList<HttpRequest> requestsTo(const QString &path) const;
@@ -111,6 +115,7 @@ Q_SIGNALS:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
+    qint64 pacedSliceBytes() const;
     void dispatch(QTcpSocket *socket, HttpRequest request);
     void writeReply(QTcpSocket *socket, const HttpReply &reply);
 
@@ -119,6 +124,8 @@ private:
     QList<QPair<QString, Handler>> m_prefixHandlers;
     Handler m_fallback;
     int m_replyDelayMs = 0;
+    qint64 m_readBytesPerSecond = 0;
+    QSet<QTcpSocket *> m_pacing; // read their slice of this tick
     QList<HttpRequest> m_requests;
     QHash<QString, int> m_answered;
     QHash<QTcpSocket *, QByteArray> m_buffers;

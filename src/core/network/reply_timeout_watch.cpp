@@ -1,15 +1,35 @@
 #include "core/network/reply_timeout_watch.h"
 
 #include <QNetworkReply>
+#include <algorithm>
 
 namespace kiru {
 
+namespace {
+
+// No uplink slower than this is waited for: the rate at which the part of a
+// body still queued below Qt is taken to leave.
+constexpr qint64 kSlowestUploadBytesPerSecond = 16 * 1024;
+// The most of a body that can still be queued once Qt has handed all of it
+// over: the system's socket buffers (a few MB by default, tens when tuned)
+// and a local relay's. What lies beyond has left the machine.
+constexpr qint64 kMostQueuedUploadBytes = 32LL * 1024 * 1024;
+
+// How long the end of a body may still be on its way after Qt has handed its
+// last byte to the system.
+int queuedUploadAllowanceMs(qint64 bodyBytes)
+{
+    const qint64 queued = std::clamp<qint64>(bodyBytes, 0, kMostQueuedUploadBytes);
+    return static_cast<int>(queued * 1000 / kSlowestUploadBytesPerSecond);
+}
+
+} // namespace
+
 ReplyTimeoutWatch::ReplyTimeoutWatch(QNetworkReply *reply, int connectTimeoutMs, int receiveTimeoutMs, bool sendsBody)
-    : m_bodyPending(sendsBody)
+    : m_receiveTimeoutMs(receiveTimeoutMs), m_bodyPending(sendsBody)
 {
     m_connect.setSingleShot(true);
     m_receive.setSingleShot(true);
-    m_receive.setInterval(receiveTimeoutMs);
 
     // The reply can go before the watch: its manager deletes it on the way
     // out, while the request that waits for it never runs again.
@@ -26,14 +46,14 @@ ReplyTimeoutWatch::ReplyTimeoutWatch(QNetworkReply *reply, int connectTimeoutMs,
     const auto receiving = [this] {
         m_replyStarted = true;
         m_connect.stop();
-        m_receive.start();
+        m_receive.start(m_receiveTimeoutMs);
     };
     // Qt reports the request as sent once its head is written; the body may
     // still be on its way for a long time then.
     const auto requestSent = [this] {
         m_connect.stop();
         if (!m_bodyPending)
-            m_receive.start();
+            m_receive.start(m_receiveTimeoutMs);
     };
     QObject::connect(reply, &QNetworkReply::encrypted, &m_context, connected);
     QObject::connect(reply, &QNetworkReply::uploadProgress, &m_context, [this](qint64 sent, qint64 total) {
@@ -42,9 +62,12 @@ ReplyTimeoutWatch::ReplyTimeoutWatch(QNetworkReply *reply, int connectTimeoutMs,
         if (!m_bodyPending || (total > 0 && sent < total))
             return;
         m_bodyPending = false;
-        // From here on the silence before the answer counts.
+        // Qt counts a byte as sent once the system has taken it, and the
+        // system takes megabytes into its buffers at once: the end of the body
+        // may still be crossing a slow line. The silence before the answer
+        // counts only after what may still be queued could have left.
         if (!m_replyStarted)
-            m_receive.start();
+            m_receive.start(m_receiveTimeoutMs + queuedUploadAllowanceMs(std::max(sent, total)));
     });
     QObject::connect(reply, &QNetworkReply::requestSent, &m_context, requestSent);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_context, receiving);

@@ -19,6 +19,9 @@ namespace kiru {
 //   at the first sign of a reply) and restarts on every chunk of the reply.
 //   Sending a body has no time limit: a large upload on a slow line may take
 //   minutes, and cutting it off could leave it accepted but reported failed.
+//   As the system takes megabytes of a body into its buffers at once, the
+//   count after a body waits as long as the rest of it may take to leave at
+//   the slowest uplink waited for.
 // An expired time-out aborts the reply; `expired()` then says which one.
 class ReplyTimeoutWatch {
 public:
@@ -32,6 +35,7 @@ private:
     QObject m_context;
     QTimer m_connect;
     QTimer m_receive;
+    int m_receiveTimeoutMs;
     std::optional<RequestError::Kind> m_expired;
     bool m_bodyPending;
     bool m_replyStarted = false;

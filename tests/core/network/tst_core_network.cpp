@@ -669,6 +669,35 @@ private Q_SLOTS:
         QCOMPARE(progress.last().first, progress.last().second);
     }
 
+    void anUploadStillQueuedWhenHandedOverGetsItsAnswer()
+    {
+        // The service reads at a slow line's pace from the first byte to the
+        // last. The system takes megabytes of the body into its buffers at
+        // once, so Qt has handed all of it over while much is still to cross,
+        // and the answer comes long after a receive time-out counted from
+        // there.
+        FakeWebService service;
+        service.setReadRate(4 * 1024 * 1024);
+        service.reply("/api/wallet/deposit.php", {{"success", true}, {"message", "Proof received"}});
+        Client client(service.url(), ApiClient::Options{20'000, 200});
+        QTemporaryDir dir;
+        QFile proof(dir.filePath(QStringLiteral("proof.jpg")));
+        QVERIFY(proof.open(QIODevice::WriteOnly));
+        proof.write(QByteArray(8 * 1024 * 1024, 'x'));
+        proof.close();
+
+        MultipartFiles files;
+        files.fileField = QStringLiteral("proof");
+        files.filePath = proof.fileName();
+        const auto outcome = runTask(client.api.postMultipart("/api/wallet/deposit.php", {{"amount", 50}}, files));
+        QVERIFY2(!outcome.failed(), qPrintable(failureOf(outcome).message));
+        QCOMPARE(ApiClient::asMap(*outcome.value).value("message").toString(), QStringLiteral("Proof received"));
+        const QList<MultipartPart> parts = service.last("/api/wallet/deposit.php").parts();
+        QVERIFY(std::any_of(parts.cbegin(), parts.cend(), [&proof](const MultipartPart &part) {
+            return part.name == QStringLiteral("proof") && part.content.size() == proof.size();
+        }));
+    }
+
     void aReplyOverTheLimitFailsWithoutBeingReadToItsEnd()
     {
         // Sent without a length: the client finds out only by reading.

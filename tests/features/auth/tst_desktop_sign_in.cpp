@@ -50,6 +50,13 @@ Fetched fetch(const QByteArray &method, const QUrl &url)
     return fetched;
 }
 
+// The request head a browser sends for an address.
+QByteArray requestHeadFor(const QUrl &url)
+{
+    return "GET " + url.path(QUrl::FullyEncoded).toLatin1() + '?' + url.query(QUrl::FullyEncoded).toLatin1() +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
 bool portRefuses(quint16 port)
 {
     QTcpSocket socket;
@@ -189,25 +196,60 @@ private Q_SLOTS:
         QCOMPARE(waiting.token(), std::optional<QString>("eyJ.a-b_c~"));
     }
 
+    void connectionsThatSendNothingCannotHoldThePort_data()
+    {
+        // What every other connection sends before it falls silent (the rest
+        // send nothing).
+        QTest::addColumn<QByteArray>("halfRequest");
+        QTest::newRow("idle") << QByteArray();
+        QTest::newRow("idle and half-sent request lines") << QByteArray("GET /auth-cal");
+    }
+
     void connectionsThatSendNothingCannotHoldThePort()
     {
+        QFETCH(QByteArray, halfRequest);
         WaitingAttempt waiting;
         QTRY_VERIFY(waiting.browserOpened());
-        // More idle connections than the server has slots, then the browser.
-        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        const quint16 port = waiting.attempt->callback().port();
+        // More connections than the server has slots, then the browser with
+        // its whole request, all waiting before the server looks (as while
+        // the app is busy drawing): it finds every one at once.
+        std::vector<std::unique_ptr<QTcpSocket>> others;
         for (int i = 0; i < 40; ++i) {
             auto socket = std::make_unique<QTcpSocket>();
-            socket->connectToHost(QHostAddress::LocalHost, waiting.attempt->callback().port());
+            socket->connectToHost(QHostAddress::LocalHost, port);
             QVERIFY(socket->waitForConnected(2000));
-            idle.push_back(std::move(socket));
+            if (i % 2 && !halfRequest.isEmpty()) {
+                socket->write(halfRequest);
+                QVERIFY(socket->waitForBytesWritten(2000));
+            }
+            others.push_back(std::move(socket));
         }
-        QCOMPARE(fetch("GET", waiting.callbackWithToken("tok-9")).status, 200);
+        QTcpSocket browser;
+        browser.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(browser.waitForConnected(2000));
+        browser.write(requestHeadFor(waiting.callbackWithToken("tok-9")));
+        QVERIFY(browser.waitForBytesWritten(2000));
+
+        QTRY_COMPARE(browser.state(), QAbstractSocket::UnconnectedState);
+        const QByteArray answer = browser.readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.constData());
         QTRY_VERIFY(waiting.finished());
         QCOMPARE(waiting.token(), std::optional<QString>("tok-9"));
     }
 
+    void aFloodOfConnectionsCannotBreakTheSignIn_data()
+    {
+        // What every other flooding thread sends before it falls silent (the
+        // rest send nothing).
+        QTest::addColumn<QByteArray>("halfRequest");
+        QTest::newRow("idle") << QByteArray();
+        QTest::newRow("idle and half-sent request lines") << QByteArray("GET /auth-cal");
+    }
+
     void aFloodOfConnectionsCannotBreakTheSignIn()
     {
+        QFETCH(QByteArray, halfRequest);
         // Other programs open connections as fast as they can from six
         // threads while the browser, another program too, hands the token
         // back; each round is a fresh attempt.
@@ -219,13 +261,18 @@ private Q_SLOTS:
             std::atomic<int> opened{0};
             std::vector<std::thread> flood;
             for (int thread = 0; thread < 6; ++thread) {
-                flood.emplace_back([port, &stop, &opened] {
+                const QByteArray sends = thread % 2 ? halfRequest : QByteArray();
+                flood.emplace_back([port, sends, &stop, &opened] {
                     std::deque<std::unique_ptr<QTcpSocket>> open;
                     for (int i = 0; i < 20'000 && !stop; ++i) {
                         auto socket = std::make_unique<QTcpSocket>();
                         socket->connectToHost(QHostAddress::LocalHost, port);
                         if (!socket->waitForConnected(1000))
                             continue;
+                        if (!sends.isEmpty()) {
+                            socket->write(sends);
+                            socket->flush();
+                        }
                         ++opened;
                         open.push_back(std::move(socket));
                         if (open.size() > 30)
@@ -235,10 +282,7 @@ private Q_SLOTS:
             }
             QTRY_VERIFY(opened > 100);
 
-            const QUrl callback = waiting.callbackWithToken(QStringLiteral("tok-%1").arg(round));
-            const QByteArray request = "GET " + callback.path(QUrl::FullyEncoded).toLatin1() + '?' +
-                                       callback.query(QUrl::FullyEncoded).toLatin1() +
-                                       " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+            const QByteArray request = requestHeadFor(waiting.callbackWithToken(QStringLiteral("tok-%1").arg(round)));
             QByteArray answer;
             std::atomic<bool> answered{false};
             std::thread browser([port, request, &answer, &answered] {

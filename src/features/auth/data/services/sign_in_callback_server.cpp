@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 
 #include "core/network/api_client.h"
 
@@ -21,7 +22,13 @@ constexpr qsizetype kMaxHeadBytes = qsizetype{16} * 1024;
 // A browser sends its request head at once; a connection that has not within
 // this time is dropped, so a stray client cannot hold the port.
 constexpr int kRequestHeadTimeoutMs = 2'000;
-constexpr int kMaxConnections = 16;
+// Connections whose request head has not fully arrived. A browser sends its
+// head right after connecting, so it is read long before this many newer
+// connections could push it out.
+constexpr int kMaxConnections = 64;
+// How many waiting connections Qt accepts before the event loop turns again
+// (and reads what the accepted ones sent).
+constexpr int kAcceptBatch = 16;
 
 QByteArray reasonPhrase(int status)
 {
@@ -35,9 +42,10 @@ QByteArray reasonPhrase(int status)
     }
 }
 
-// Whether the peer has sent bytes this side has not read yet: under a flood
-// the event loop may accept many new connections before it reads the
-// browser's request, which is already waiting in the system's buffer.
+// Whether the peer has sent bytes this side has not read yet: under a flood,
+// or while the app is busy, the event loop may accept many new connections
+// before it reads the browser's request, which is already waiting in the
+// system's buffer.
 bool hasUnreadBytes(QTcpSocket *socket)
 {
     if (socket->bytesAvailable() > 0)
@@ -59,7 +67,7 @@ bool hasUnreadBytes(QTcpSocket *socket)
 SignInCallbackServer::SignInCallbackServer(QByteArray state, QObject *parent)
     : QObject(parent), m_state(std::move(state))
 {
-    m_server.setMaxPendingConnections(kMaxConnections);
+    m_server.setMaxPendingConnections(kAcceptBatch);
     connect(&m_server, &QTcpServer::newConnection, this, &SignInCallbackServer::onNewConnection);
 }
 
@@ -110,18 +118,11 @@ bool SignInCallbackServer::sameSecret(const QByteArray &a, const QByteArray &b)
 void SignInCallbackServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        // Every slot taken: a connection that is not sending makes room, so
-        // the browser always gets in. When every one is sending, the newcomer
-        // waits outside instead.
-        if (m_unfinished.size() >= kMaxConnections) {
-            QTcpSocket *victim = quietestConnection();
-            if (!victim) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            drop(victim);
-        }
+        // The newcomer is always let in: refusing it could refuse the
+        // browser. Room is made at the expense of the connection silent
+        // longest.
+        if (m_unfinished.size() >= kMaxConnections)
+            makeRoom();
         m_unfinished.append(Unfinished{socket, {}, ++m_activity});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -135,19 +136,37 @@ void SignInCallbackServer::onNewConnection()
     }
 }
 
+void SignInCallbackServer::makeRoom()
+{
+    // What has already arrived is read first: a complete request (the
+    // browser's, waiting behind a flood) is answered and frees its slot, and
+    // the rest are ranked by what they have really sent.
+    QList<QTcpSocket *> waiting;
+    for (const Unfinished &connection : std::as_const(m_unfinished)) {
+        if (hasUnreadBytes(connection.socket))
+            waiting.append(connection.socket);
+    }
+    for (QTcpSocket *socket : std::as_const(waiting)) {
+        // Either may answer the connection or drop it.
+        if (!unfinished(socket))
+            continue;
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
+        else
+            socket->waitForReadyRead(0); // takes what the system holds, without waiting, into onReadyRead
+    }
+    if (m_unfinished.size() >= kMaxConnections)
+        drop(quietestConnection());
+}
+
 QTcpSocket *SignInCallbackServer::quietestConnection() const
 {
-    // One that has sent nothing (the oldest of them), else the one whose
-    // last bytes came longest ago; never one with bytes still to read.
-    const Unfinished *quietest = nullptr;
-    for (const Unfinished &connection : m_unfinished) {
-        if (hasUnreadBytes(connection.socket))
-            continue;
-        const auto rank = [](const Unfinished &c) { return std::pair(!c.head.isEmpty(), c.lastActive); };
-        if (!quietest || rank(connection) < rank(*quietest))
-            quietest = &connection;
-    }
-    return quietest ? quietest->socket : nullptr;
+    // The one whose last bytes (or, having sent none, whose connecting) came
+    // longest ago: a connection that is sending its request keeps its slot.
+    const auto quietest =
+        std::min_element(m_unfinished.cbegin(), m_unfinished.cend(),
+                         [](const Unfinished &a, const Unfinished &b) { return a.lastActive < b.lastActive; });
+    return quietest->socket;
 }
 
 SignInCallbackServer::Unfinished *SignInCallbackServer::unfinished(QTcpSocket *socket)

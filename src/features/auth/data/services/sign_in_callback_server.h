@@ -16,10 +16,10 @@ namespace kiru {
 // equals the attempt's (compared in constant time) and that carries an
 // `access_token` that may travel in a header. Everything else is refused;
 // after the token it refuses all. Another local program cannot hold the
-// port: a connection that has not sent its request head within 2 s is
-// dropped, and when every slot is taken a connection that is not sending (one
-// that has sent nothing, else the one silent longest) gives way to the new
-// one.
+// port: a connection that has not sent its whole request head within 2 s is
+// dropped, a head over 16 KB too, and a new connection is never refused:
+// when every slot is taken, whatever the others have sent is read first (a
+// complete request is answered), then the one silent longest gives way.
 class SignInCallbackServer : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +66,7 @@ private:
     void send(QTcpSocket *socket, const Reply &reply);
     void drop(QTcpSocket *socket);
     Unfinished *unfinished(QTcpSocket *socket);
+    void makeRoom();
     QTcpSocket *quietestConnection() const;
     bool forget(QTcpSocket *socket);
 
