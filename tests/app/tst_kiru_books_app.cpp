@@ -331,6 +331,15 @@ private Q_SLOTS:
             "{\"success\":true,\"notifications\":[{\"notification_id\":4,\"title\":\"New interest\"}]}");
         row("posts", "/posts", "/api/posts.php",
             "action=", "{\"success\":true,\"posts\":[{\"post_id\":1,\"user_id\":8,\"title\":\"Tizita\"}]}");
+        // The upcoming events; the past ones are asked for after them.
+        row("events", "/events", "/api/events.php",
+            "include_past=", "{\"success\":true,\"events\":[{\"event_id\":6,\"title\":\"Book fair\"}]}");
+        row("pdf library", "/pdfs/library", "/api/pdf-api.php", "action=library",
+            "{\"success\":true,\"purchased\":[{\"resource_id\":2,\"title\":\"Fikir\"}]}");
+        row("reviews", "/reviews", "/api/reviews-api.php",
+            "id=", "{\"success\":true,\"reviews\":[{\"review_id\":3,\"book_title\":\"Oromay\"}]}");
+        row("reviewer studio", "/reviews/studio", "/api/reviewer-monetization-api.php",
+            "action=", "{\"success\":true,\"is_monetized\":false}");
     }
     void listPagesLoadAgainQuietlyAfterAChangeAbove()
     {
