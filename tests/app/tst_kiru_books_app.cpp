@@ -340,6 +340,8 @@ private Q_SLOTS:
             "id=", "{\"success\":true,\"reviews\":[{\"review_id\":3,\"book_title\":\"Oromay\"}]}");
         row("reviewer studio", "/reviews/studio", "/api/reviewer-monetization-api.php",
             "action=", "{\"success\":true,\"is_monetized\":false}");
+        row("authors", "/authors", "/api/app-pages-api.php", "action=authors",
+            "{\"success\":true,\"items\":[{\"author_id\":9,\"name\":\"Haddis Alemayehu\"}]}");
     }
     void listPagesLoadAgainQuietlyAfterAChangeAbove()
     {
