@@ -315,6 +315,8 @@ private Q_SLOTS:
             "{\"success\":true,\"items\":[{\"book_id\":1,\"title\":\"Oromay\"}]}");
         row("my interests", "/books/interests", "/api/seller-books-api.php", "action=interests",
             "{\"success\":true,\"items\":[{\"book_id\":4,\"title\":\"Fikir\"}]}");
+        row("interested buyers", "/books/buyers", "/api/seller-books-api.php", "action=interested_buyers",
+            "{\"success\":true,\"items\":[{\"book_id\":4,\"buyer_id\":21,\"buyer_name\":\"Liya\"}]}");
         row("seller dashboard", "/dashboard", "/api/seller-books-api.php", "action=dashboard",
             "{\"success\":true,\"counts\":{\"listings\":1}}");
         row("deals", "/deals", "/api/app-pages-api.php", "action=deals",
@@ -342,6 +344,10 @@ private Q_SLOTS:
             "action=", "{\"success\":true,\"is_monetized\":false}");
         row("authors", "/authors", "/api/app-pages-api.php", "action=authors",
             "{\"success\":true,\"items\":[{\"author_id\":9,\"name\":\"Haddis Alemayehu\"}]}");
+        row("donations", "/donate-books", "/api/community-lists.php", "type=donate_books",
+            "{\"success\":true,\"items\":[{\"title\":\"Old\",\"number_of_books\":4}]}");
+        row("bulk sellers", "/bulk-sellers", "/api/community-lists.php", "type=bulk_sellers",
+            "{\"success\":true,\"items\":[{\"id\":12,\"name\":\"Abebe\"}]}");
     }
     void listPagesLoadAgainQuietlyAfterAChangeAbove()
     {
