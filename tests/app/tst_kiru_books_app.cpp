@@ -297,51 +297,80 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("action"); // of the list's own request, "" for none
+        // What tells the list's own request from the page's others: a query
+        // item's value, "" for an item the request does not carry.
+        QTest::addColumn<QString>("query");
         QTest::addColumn<QByteArray>("list");
-        const auto row = [](const char *name, const char *location, const char *path, const char *action,
+        const auto row = [](const char *name, const char *location, const char *path, const char *query,
                             const char *list) {
             QTest::newRow(name) << QString::fromLatin1(location) << QString::fromLatin1(path)
-                                << QString::fromLatin1(action) << QByteArray(list);
+                                << QString::fromLatin1(query) << QByteArray(list);
         };
-        row("rentals", "/rentals", "/api/rentals-api.php", "",
-            "{\"success\":true,\"items\":[{\"rental_book_id\":5,\"title\":\"Oromay\"}]}");
-        row("my rentals", "/rentals/mine", "/api/rentals-api.php", "mine",
+        row("rentals", "/rentals", "/api/rentals-api.php",
+            "action=", "{\"success\":true,\"items\":[{\"rental_book_id\":5,\"title\":\"Oromay\"}]}");
+        row("my rentals", "/rentals/mine", "/api/rentals-api.php", "action=mine",
             "{\"success\":true,\"books\":[{\"rental_book_id\":5,\"title\":\"Oromay\"}]}");
-        row("wallet", "/wallet", "/api/wallet-api.php", "", "{\"success\":true,\"balance\":150}");
-        row("my listings", "/books/mine", "/api/seller-books-api.php", "my",
+        row("wallet", "/wallet", "/api/wallet-api.php", "action=", "{\"success\":true,\"balance\":150}");
+        row("my listings", "/books/mine", "/api/seller-books-api.php", "action=my",
             "{\"success\":true,\"items\":[{\"book_id\":1,\"title\":\"Oromay\"}]}");
-        row("my interests", "/books/interests", "/api/seller-books-api.php", "interests",
+        row("my interests", "/books/interests", "/api/seller-books-api.php", "action=interests",
             "{\"success\":true,\"items\":[{\"book_id\":4,\"title\":\"Fikir\"}]}");
-        row("seller dashboard", "/dashboard", "/api/seller-books-api.php", "dashboard",
+        row("interested buyers", "/books/buyers", "/api/seller-books-api.php", "action=interested_buyers",
+            "{\"success\":true,\"items\":[{\"book_id\":4,\"buyer_id\":21,\"buyer_name\":\"Liya\"}]}");
+        row("seller dashboard", "/dashboard", "/api/seller-books-api.php", "action=dashboard",
             "{\"success\":true,\"counts\":{\"listings\":1}}");
-        row("deals", "/deals", "/api/app-pages-api.php", "deals",
+        row("deals", "/deals", "/api/app-pages-api.php", "action=deals",
             "{\"success\":true,\"items\":[{\"deal_id\":3,\"status\":\"open\"}]}");
-        row("audio store", "/audio", "/api/audio-api.php", "",
-            "{\"success\":true,\"books\":[{\"audio_id\":2,\"title\":\"Tizita\"}]}");
-        row("my audio", "/audio/mine", "/api/audio-api.php", "my",
+        row("audio store", "/audio", "/api/audio-api.php",
+            "action=", "{\"success\":true,\"books\":[{\"audio_id\":2,\"title\":\"Tizita\"}]}");
+        row("my audio", "/audio/mine", "/api/audio-api.php", "action=my",
             "{\"success\":true,\"items\":[{\"audio_id\":2,\"title\":\"Tizita\"}]}");
-        row("my author books", "/author/books", "/api/author-book-api.php", "my_author_books",
+        row("my author books", "/author/books", "/api/author-book-api.php", "action=my_author_books",
             "{\"success\":true,\"is_author\":true,\"items\":[{\"id\":8,\"title\":\"Alemnew\"}]}");
+        row("messages inbox", "/messages", "/api/messages.php",
+            "action=", "{\"success\":true,\"conversations\":[{\"other_user_id\":13,\"other_user_name\":\"Hanna\"}]}");
+        row("notifications", "/notifications", "/api/notifications.php", "action=list",
+            "{\"success\":true,\"notifications\":[{\"notification_id\":4,\"title\":\"New interest\"}]}");
+        row("posts", "/posts", "/api/posts.php",
+            "action=", "{\"success\":true,\"posts\":[{\"post_id\":1,\"user_id\":8,\"title\":\"Tizita\"}]}");
+        // The upcoming events; the past ones are asked for after them.
+        row("events", "/events", "/api/events.php",
+            "include_past=", "{\"success\":true,\"events\":[{\"event_id\":6,\"title\":\"Book fair\"}]}");
+        row("pdf library", "/pdfs/library", "/api/pdf-api.php", "action=library",
+            "{\"success\":true,\"purchased\":[{\"resource_id\":2,\"title\":\"Fikir\"}]}");
+        row("reviews", "/reviews", "/api/reviews-api.php",
+            "id=", "{\"success\":true,\"reviews\":[{\"review_id\":3,\"book_title\":\"Oromay\"}]}");
+        row("reviewer studio", "/reviews/studio", "/api/reviewer-monetization-api.php",
+            "action=", "{\"success\":true,\"is_monetized\":false}");
+        row("authors", "/authors", "/api/app-pages-api.php", "action=authors",
+            "{\"success\":true,\"items\":[{\"author_id\":9,\"name\":\"Haddis Alemayehu\"}]}");
+        row("donations", "/donate-books", "/api/community-lists.php", "type=donate_books",
+            "{\"success\":true,\"items\":[{\"title\":\"Old\",\"number_of_books\":4}]}");
+        row("bulk sellers", "/bulk-sellers", "/api/community-lists.php", "type=bulk_sellers",
+            "{\"success\":true,\"items\":[{\"id\":12,\"name\":\"Abebe\"}]}");
     }
     void listPagesLoadAgainQuietlyAfterAChangeAbove()
     {
         QFETCH(QString, location);
         QFETCH(QString, path);
-        QFETCH(QString, action);
+        QFETCH(QString, query);
         QFETCH(QByteArray, list);
+        const QString key = query.section(QLatin1Char('='), 0, 0);
+        const QString value = query.section(QLatin1Char('='), 1);
         for (const bool fails : {false, true}) {
             WholeAppFixture f;
             f.serveAccount(true);
             int asked = 0;
+            bool failing = false;
             const QJsonObject listReply = QJsonDocument::fromJson(list).object();
-            f.service.on(path, [&asked, &action, &listReply, fails](const HttpRequest &request) {
+            f.service.on(path, [&asked, &failing, &key, &value, &listReply](const HttpRequest &request) {
                 // Other requests of the page (the wallet's transactions) find nothing.
-                if (request.queryValue(QStringLiteral("action")) != action)
+                if (request.queryValue(key) != value)
                     return HttpReply::json(
                         {{"success", true}, {"items", QJsonArray()}, {"transactions", QJsonArray()}});
-                return ++asked > 1 && fails ? HttpReply::json({{"success", false}, {"message", "Service busy"}}, 503)
-                                            : HttpReply::json(listReply);
+                ++asked;
+                return failing ? HttpReply::json({{"success", false}, {"message", "Service busy"}}, 503)
+                               : HttpReply::json(listReply);
             });
             f.service.reply(QStringLiteral("/api/change.php"), {{"success", true}});
             f.start(true);
@@ -353,19 +382,26 @@ private Q_SLOTS:
             StatusBody *body = nullptr;
             QTRY_VERIFY(body = shownStatusBody(page));
             QTRY_COMPARE(body->status(), BodyStatus::content);
-            QCOMPARE(asked, 1);
+            // The pages below it may ask the same (the PDF store under its library).
+            const int askedBefore = asked;
+            QVERIFY(askedBefore >= 1);
             QList<BodyStatus> shown;
             connect(body, &StatusBody::viewChanged, this, [&shown, body] { shown.append(body->status()); });
 
             // A page opened from the list sends a change, and Back returns.
-            f.router().push(QStringLiteral("/notifications"));
-            QTRY_VERIFY(f.router().currentPage() != page.data());
+            f.router().push(QStringLiteral("/about"));
+            QTRY_VERIFY(f.router().currentPage() != page.data() && f.router().currentPage()->isVisible());
             const auto sent = runTask(f.container->get<ApiClient>()->post(QStringLiteral("/api/change.php")));
             QVERIFY(sent.value && sent.value->statusCode == 200);
+            failing = fails;
+            // Offscreen, the window can lose its activation on the way (the
+            // authors and bulk sellers lists); the user's Back goes to it.
+            f.app->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
             QTest::keyClick(f.app.get(), Qt::Key_Left, Qt::AltModifier);
             QTRY_COMPARE(f.router().currentPage(), page.data());
 
-            QTRY_COMPARE(asked, 2);
+            QTRY_COMPARE(asked, askedBefore + 1);
             QTRY_COMPARE(f.service.answeredCount(path), f.service.requestCount(path));
             if (fails) {
                 QTRY_COMPARE(currentSnackBarTone(f.app.get()), SnackBarTone::error);

@@ -82,9 +82,15 @@ void InterestedBuyersPage::reload()
     m_bloc->add(InterestedBuyersLoadRequested{m_bookId});
 }
 
+void InterestedBuyersPage::refreshQuietly()
+{
+    m_bloc->add(InterestedBuyersLoadRequested{m_bookId, true});
+}
+
 void InterestedBuyersPage::render()
 {
     const InterestedBuyersState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case InterestedBuyersStatus::Initial:
     case InterestedBuyersStatus::Loading:
@@ -112,7 +118,8 @@ void InterestedBuyersPage::render()
         list.column->addWidget(tile);
     }
     list.column->addStretch();
-    m_status->showContent(list.scroll);
+    // Buyers loaded again keep the list's scroll.
+    m_status->showContentInPlace(list.scroll);
 }
 
 QWidget *InterestedBuyersPage::buyerTile(const InterestedBuyerEntity &buyer)

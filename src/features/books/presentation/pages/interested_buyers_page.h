@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "features/books/presentation/states/interested_buyers_state.h"
 
@@ -15,8 +16,9 @@ class StatusBody;
 
 // The buyers interested in the seller's listings (or in one listing, given
 // its id), with ways to reach each: call, SMS and the in-app chat. F5
-// reloads the list.
-class InterestedBuyersPage : public AccountPageScaffold {
+// reloads the list; shown again after a page it opened changed something,
+// it loads again quietly.
+class InterestedBuyersPage : public AccountPageScaffold, public QuietRefresh {
     Q_OBJECT
 public:
     explicit InterestedBuyersPage(std::optional<int> bookId, QWidget *parent = nullptr);
@@ -26,6 +28,7 @@ public:
     std::optional<int> bookId() const { return m_bookId; }
     // The buyer rows on show.
     QList<QWidget *> tiles() const;
+    void refreshQuietly() override;
 
 private:
     void render();
@@ -38,6 +41,7 @@ private:
     StatusBody *m_status;
     QList<QPointer<QWidget>> m_tiles;
     QList<InterestedBuyerEntity> m_shownItems;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "features/books/presentation/states/interested_buyers_state.h"
 
@@ -10,7 +11,8 @@ namespace kiru {
 
 class GetInterestedBuyersUseCase;
 
-// The buyers interested in the seller's listings, or in one of them.
+// The buyers interested in the seller's listings, or in one of them. A
+// failed reload keeps the buyers shown; a quiet one shows no loading state.
 class InterestedBuyersBloc : public Bloc<InterestedBuyersEvent, InterestedBuyersState> {
 public:
     explicit InterestedBuyersBloc(std::shared_ptr<GetInterestedBuyersUseCase> getBuyers);
@@ -22,6 +24,7 @@ private:
     QCoro::Task<> onLoad(InterestedBuyersLoadRequested event);
 
     std::shared_ptr<GetInterestedBuyersUseCase> m_getBuyers;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru

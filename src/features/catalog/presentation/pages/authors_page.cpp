@@ -31,6 +31,7 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/kit_accessibility.h"
 #include "core/widgets/plain_tool_tip.h"
+#include "core/widgets/snack_bar.h"
 #include "features/catalog/presentation/widgets/author_avatar.h"
 #include "features/catalog/presentation/widgets/catalog_list_row.h"
 
@@ -219,11 +220,16 @@ void AuthorsPage::reload()
     m_bloc->add(AuthorsLoadRequested{m_currentSearch});
 }
 
+void AuthorsPage::refreshQuietly()
+{
+    m_bloc->add(AuthorsRefreshRequested{m_currentSearch, true});
+}
+
 void AuthorsPage::toggleLayout()
 {
     m_grid = !m_grid;
     refreshToggle();
-    showAuthors(false);
+    showAuthors();
 }
 
 void AuthorsPage::refreshToggle()
@@ -239,6 +245,7 @@ void AuthorsPage::refreshToggle()
 void AuthorsPage::render()
 {
     const AuthorsState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case AuthorsStatus::Initial:
     case AuthorsStatus::Loading:
@@ -248,12 +255,13 @@ void AuthorsPage::render()
         m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Could not load authors")));
         return;
     case AuthorsStatus::Success:
-        showAuthors(true);
+        // The same authors (a quiet reload, a failure told in passing) keep their tiles.
+        showAuthors();
         return;
     }
 }
 
-void AuthorsPage::showAuthors(bool force)
+void AuthorsPage::showAuthors()
 {
     const AuthorsState &state = m_bloc->state();
     if (state.status != AuthorsStatus::Success)
@@ -263,11 +271,17 @@ void AuthorsPage::showAuthors(bool force)
         m_status->showEmpty(QStringLiteral("No authors found"), Glyph::kUserOutline);
         return;
     }
-    if (!force && m_status->status() == BodyStatus::content && m_shown == state.items && m_shownGrid == m_grid)
+    if (m_status->status() == BodyStatus::content && m_shown == state.items && m_shownGrid == m_grid)
         return;
+    // Authors loaded again in the same layout keep their scroll.
+    const bool inPlace = m_shownGrid == m_grid;
     m_shown = state.items;
     m_shownGrid = m_grid;
-    m_status->showContent(m_grid ? buildGrid(state.items) : buildList(state.items));
+    QWidget *shown = m_grid ? buildGrid(state.items) : buildList(state.items);
+    if (inPlace)
+        m_status->showContentInPlace(shown);
+    else
+        m_status->showContent(shown);
 }
 
 QWidget *AuthorsPage::buildList(const QList<AuthorListItemEntity> &authors)

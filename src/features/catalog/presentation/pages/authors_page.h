@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "features/catalog/presentation/states/authors_bloc.h"
 
@@ -18,8 +19,10 @@ class StatusBody;
 
 // The author directory: a server search 280 ms after the last key (Enter
 // at once), a list or a two-column grid, and each author opening their
-// page (or, without an id, the listings under their name). F5 reloads.
-class AuthorsPage : public AccountPageScaffold {
+// page (or, without an id, the listings under their name). F5 reloads;
+// shown again after a page it opened changed something, it loads again
+// quietly.
+class AuthorsPage : public AccountPageScaffold, public QuietRefresh {
     Q_OBJECT
 public:
     static constexpr int kSearchDebounceMs = 280;
@@ -37,6 +40,7 @@ public:
     QString currentSearch() const { return m_currentSearch; }
     // The author rows or cells on show, in order.
     QList<QWidget *> authorTiles() const;
+    void refreshQuietly() override;
 
     // "1 book" / "N books" (grid) and "1 listing available" / "N listings
     // available" (list); every count but 1 takes the plural.
@@ -51,7 +55,7 @@ private:
     void toggleLayout();
     void refreshToggle();
     void render();
-    void showAuthors(bool force);
+    void showAuthors();
     QWidget *buildList(const QList<AuthorListItemEntity> &authors);
     QWidget *buildGrid(const QList<AuthorListItemEntity> &authors);
     QWidget *listRow(const AuthorListItemEntity &author);
@@ -70,6 +74,7 @@ private:
     QList<AuthorListItemEntity> m_shown;
     bool m_shownGrid = false;
     QList<QPointer<QWidget>> m_tiles;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

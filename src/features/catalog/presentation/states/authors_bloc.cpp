@@ -1,5 +1,6 @@
 #include "features/catalog/presentation/states/authors_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/catalog/domain/usecases/catalog_use_cases.h"
 
 namespace kiru {
@@ -13,6 +14,7 @@ AuthorsState AuthorsState::copyWith(AuthorsStatus next, QString nextSearch,
     copy.search = std::move(nextSearch);
     copy.items = newItems ? std::move(*newItems) : QList<AuthorListItemEntity>(items);
     copy.errorMessage = std::move(message);
+    copy.refreshNotice = refreshNotice;
     return copy;
 }
 
@@ -20,25 +22,36 @@ AuthorsBloc::AuthorsBloc(std::shared_ptr<GetAuthorsUseCase> getAuthors) : m_getA
 
 void AuthorsBloc::handle(AuthorsEvent event)
 {
-    std::visit([this](auto &request) { load(request.search); }, event);
+    std::visit(Overloaded{
+                   [this](AuthorsLoadRequested &request) { load(request.search, false); },
+                   [this](AuthorsRefreshRequested &request) { load(request.search, request.quiet); },
+               },
+               event);
 }
 
-QCoro::Task<> AuthorsBloc::load(QString search)
+QCoro::Task<> AuthorsBloc::load(QString search, bool quiet)
 {
     auto self = keepAlive();
+    if (search != state().search)
+        m_loads.cancel();
     const LatestRequest::Ticket ticket = m_loads.start();
-    emit(state().copyWith(AuthorsStatus::Loading, search));
+    if (!(quiet && state().status == AuthorsStatus::Success))
+        emit(state().copyWith(AuthorsStatus::Loading, search));
 
     std::optional<QString> text;
     if (!search.isEmpty())
         text = search;
     const Result<QList<AuthorListItemEntity>> result = co_await m_getAuthors->call(text);
-    if (!ticket.isCurrent())
-        co_return;
-    if (result.isLeft())
-        emit(state().copyWith(AuthorsStatus::Failure, search, std::nullopt, result.left().message));
-    else
-        emit(state().copyWith(AuthorsStatus::Success, search, result.right()));
+    const auto next = settledReload(
+        ticket, result, state(), state().status == AuthorsStatus::Success,
+        [&search](AuthorsState &shown, const QList<AuthorListItemEntity> &authors) {
+            shown = shown.copyWith(AuthorsStatus::Success, search, authors);
+        },
+        [&search](AuthorsState &shown, const QString &message) {
+            shown = shown.copyWith(AuthorsStatus::Failure, search, std::nullopt, message);
+        });
+    if (next)
+        emit(*next);
 }
 
 } // namespace kiru

@@ -9,6 +9,7 @@
 
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/catalog/domain/entities/catalog_entities.h"
 
 namespace kiru {
@@ -21,10 +22,11 @@ struct AuthorsState {
     AuthorsStatus status = AuthorsStatus::Initial;
     QList<AuthorListItemEntity> items; // of the last successful load
     std::optional<QString> errorMessage;
-    QString search; // the text of the last request
+    QString search;              // the text of the last request
+    RefreshNotice refreshNotice; // a reload that failed while authors were shown
 
-    // A new status and search text; the items stay unless given, the message
-    // is the one given (so none clears it).
+    // A new status and search text; the items (and the refresh notice) stay
+    // unless given, the message is the one given (so none clears it).
     AuthorsState copyWith(AuthorsStatus next, QString nextSearch,
                           std::optional<QList<AuthorListItemEntity>> newItems = std::nullopt,
                           std::optional<QString> message = std::nullopt) const;
@@ -38,14 +40,17 @@ struct AuthorsLoadRequested {
 };
 struct AuthorsRefreshRequested {
     QString search;
+    bool quiet = false; // no loading state over the authors shown
     bool operator==(const AuthorsRefreshRequested &) const = default;
 };
 
 using AuthorsEvent = std::variant<AuthorsLoadRequested, AuthorsRefreshRequested>;
 
-// The author directory, searched on the server. The newest search wins: the
-// answer for an older text that arrives after a newer one was asked for is
-// dropped, so a slow reply never replaces the list the user typed for.
+// The author directory, searched on the server. Another text is another
+// question: the answers still to come for the texts before it are dropped,
+// so a slow reply never replaces the list the user typed for. The same text
+// asked again is a reload and settles through LatestRequest: a failed one
+// never hides the authors shown.
 class AuthorsBloc : public Bloc<AuthorsEvent, AuthorsState> {
 public:
     explicit AuthorsBloc(std::shared_ptr<GetAuthorsUseCase> getAuthors);
@@ -54,7 +59,7 @@ protected:
     void handle(AuthorsEvent event) override;
 
 private:
-    QCoro::Task<> load(QString search);
+    QCoro::Task<> load(QString search, bool quiet);
 
     std::shared_ptr<GetAuthorsUseCase> m_getAuthors;
     LatestRequest m_loads;

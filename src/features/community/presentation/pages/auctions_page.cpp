@@ -127,6 +127,7 @@ void AuctionsPage::render()
     if (state.actionMessage && state.actionMessage != m_shownActionMessage)
         showSnackBar(this, *state.actionMessage);
     m_shownActionMessage = state.actionMessage;
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
 }
 
 void AuctionsPage::showAuctions(const QList<AuctionEntity> &visible)
@@ -145,7 +146,8 @@ void AuctionsPage::showAuctions(const QList<AuctionEntity> &visible)
         m_bidButtons.append(bidButton);
     }
     list.column->addStretch(1);
-    m_status->showContent(list.scroll);
+    // Auctions read again after a bid keep the list's scroll.
+    m_status->showContentInPlace(list.scroll);
 }
 
 QCoro::Task<> AuctionsPage::bid(AuctionEntity auction)

@@ -28,7 +28,8 @@ QList<AuctionEntity> visibleAuctions(const QList<AuctionEntity> &items, const Li
 // "Book auctions" (open to guests): the auctions searched, filtered and
 // sorted on the page, each with a "Bid" that asks for the amount in a
 // dialog (the highest bid plus 10 to start with). The outcome shows in a
-// snack bar; an accepted bid reloads the list. F5 reloads.
+// snack bar; an accepted bid reloads the list behind the auctions shown. F5
+// reloads.
 class AuctionsPage : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +54,7 @@ private:
     QList<AuctionEntity> m_shown;
     QList<QPointer<QPushButton>> m_bidButtons;
     std::optional<QString> m_shownActionMessage;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

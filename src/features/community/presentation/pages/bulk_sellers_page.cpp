@@ -51,9 +51,15 @@ BulkSellersPage::~BulkSellersPage()
     m_bloc->close();
 }
 
+void BulkSellersPage::refreshQuietly()
+{
+    m_bloc->add(CommunityListsRefreshRequested{bulkSellersListType(), true});
+}
+
 void BulkSellersPage::render()
 {
     const CommunityListsState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case CommunityListsStatus::initial:
     case CommunityListsStatus::loading:
@@ -72,9 +78,12 @@ void BulkSellersPage::render()
 
 void BulkSellersPage::showSellers(const CommunityListsState &state)
 {
-    if (m_status->status() == BodyStatus::content && m_shown == state)
+    // A failure told in passing changes nothing shown.
+    CommunityListsState shown = state;
+    shown.refreshNotice = {};
+    if (m_status->status() == BodyStatus::content && m_shown == shown)
         return;
-    m_shown = state;
+    m_shown = shown;
     ScrollColumn list = makeScrollColumn(QMargins(0, 0, 0, shellScrollBottomPadding(ViewInsets::of(this))),
                                          kSellersListWidth + 2 * Spacing::kMd);
     list.scroll->setObjectName(QStringLiteral("bulkSellersList"));
@@ -97,7 +106,8 @@ void BulkSellersPage::showSellers(const CommunityListsState &state)
     }
     list.column->addWidget(cards);
     list.column->addStretch();
-    m_status->showContent(list.scroll);
+    // Sellers loaded again keep the list's scroll.
+    m_status->showContentInPlace(list.scroll);
 }
 
 void BulkSellersPage::openSeller(const CommunityListItemEntity &seller)

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/navigation/quiet_refresh.h"
 #include "features/community/presentation/states/community_lists_state.h"
 
 class QShowEvent;
@@ -15,8 +16,9 @@ class StatusBody;
 
 // "Bulk sellers" (signed in): the sellers holding five or more books, ranked
 // by the service, under a header with the totals. A card opens the seller's
-// public profile. F5 reloads.
-class BulkSellersPage : public QWidget {
+// public profile. F5 reloads; shown again after a page it opened changed
+// something, it loads again quietly.
+class BulkSellersPage : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     explicit BulkSellersPage(QWidget *parent = nullptr);
@@ -28,6 +30,7 @@ public:
     // Opens the seller by `id`, else `user_id`; a row without a usable id
     // says so in a snack bar.
     void openSeller(const CommunityListItemEntity &seller);
+    void refreshQuietly() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,6 +43,7 @@ private:
     StatusBody *m_status;
     KiruAppBar *m_appBar;
     std::optional<CommunityListsState> m_shown;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

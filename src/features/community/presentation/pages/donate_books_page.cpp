@@ -1,7 +1,6 @@
 #include "features/community/presentation/pages/donate_books_page.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -16,6 +15,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
@@ -23,6 +23,7 @@
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/community/presentation/states/community_lists_bloc.h"
 #include "features/community/presentation/widgets/programme_page_frame.h"
 
@@ -159,6 +160,7 @@ DonateBooksPage::~DonateBooksPage()
 void DonateBooksPage::render()
 {
     const CommunityListsState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case CommunityListsStatus::initial:
     case CommunityListsStatus::loading:
@@ -199,18 +201,18 @@ void DonateBooksPage::showRecords(const CommunityListsState &state, const QList<
     for (const CommunityListItemEntity &record : visible)
         list.column->addWidget(donationTile(record));
     list.column->addStretch();
-    m_status->showContent(list.scroll);
+    // Records loaded again keep the list's scroll.
+    m_status->showContentInPlace(list.scroll);
 }
 
-QCoro::Task<> DonateBooksPage::openDonateForm()
+void DonateBooksPage::openDonateForm()
 {
-    const QPointer<DonateBooksPage> self(this);
-    AppRouter *router = AppRouter::of(this);
-    if (!router)
-        co_return;
-    const QVariant result = co_await router->pushForResult(kDonateFormLocation);
-    if (self && result.typeId() == QMetaType::Bool && result.toBool())
-        m_bloc->add(CommunityListsRefreshRequested{donateBooksListType()});
+    appPush(this, kDonateFormLocation);
+}
+
+void DonateBooksPage::refreshQuietly()
+{
+    m_bloc->add(CommunityListsRefreshRequested{donateBooksListType(), true});
 }
 
 void DonateBooksPage::showEvent(QShowEvent *event)

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/filters/list_filter.h"
 #include "features/community/presentation/states/community_lists_state.h"
 
@@ -28,9 +28,10 @@ QList<CommunityListItemEntity> visibleDonations(const QList<CommunityListItemEnt
 QString donationTitleLine(const CommunityListItemEntity &record);
 
 // "Donate books" (open to guests): the public donation records, searched
-// and filtered on the page, with "Donate" opening the request form; a sent
-// request reloads the list. F5 reloads.
-class DonateBooksPage : public QWidget {
+// and filtered on the page, with "Donate" opening the request form. F5
+// reloads; shown again after a page it opened changed something (a sent
+// request), it loads again quietly.
+class DonateBooksPage : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     explicit DonateBooksPage(QWidget *parent = nullptr);
@@ -40,8 +41,9 @@ public:
     FilterableListScaffold *scaffold() const { return m_scaffold; }
     StatusBody *statusBody() const { return m_status; }
 
-    // Opens the form; the list reloads when it closes with true.
-    QCoro::Task<> openDonateForm();
+    // Opens the form; a sent request brings the list's quiet reload.
+    void openDonateForm();
+    void refreshQuietly() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,6 +58,7 @@ private:
     std::optional<QList<CommunityListItemEntity>> m_shown;
     std::optional<QString> m_shownMessage;
     bool m_shownEmptyList = false;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -17,6 +17,7 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/community/presentation/states/events_bloc.h"
 #include "features/community/presentation/widgets/event_card_grid.h"
 #include "features/community/presentation/widgets/event_list_card.h"
@@ -93,6 +94,11 @@ void EventsListPage::reload()
         m_bloc->add(EventsRefreshRequested{});
 }
 
+void EventsListPage::refreshQuietly()
+{
+    m_bloc->add(EventsRefreshRequested{.quiet = true});
+}
+
 const QList<EventEntity> &EventsListPage::tabEvents() const
 {
     return m_tabs->currentIndex() == 1 ? m_bloc->state().all : m_bloc->state().upcoming;
@@ -109,6 +115,7 @@ QList<EventEntity> EventsListPage::visibleEvents() const
 void EventsListPage::render()
 {
     const EventsState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case EventsStatus::initial:
     case EventsStatus::loading:

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/filters/list_visible_rows.h"
 #include "features/community/presentation/states/events_state.h"
 #include "features/community/presentation/widgets/event_card_grid.h"
@@ -20,8 +21,9 @@ class StatusBody;
 
 // The community events: "Upcoming" and "All" tabs over the loaded lists,
 // searched, filtered and sorted on the page; "Add event" behind sign-in. A
-// card opens its event; F5 reloads. Open to guests.
-class EventsListPage : public QWidget {
+// card opens its event; F5 reloads; shown again after a page it opened
+// changed something, it loads again quietly. Open to guests.
+class EventsListPage : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     explicit EventsListPage(QWidget *parent = nullptr);
@@ -34,6 +36,7 @@ public:
     EventCardGrid *grid() const { return m_grid; }
     // The events the open tab shows now, in order.
     QList<EventEntity> visibleEvents() const;
+    void refreshQuietly() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -53,6 +56,7 @@ private:
     QList<EventEntity> m_rowsOf;
     QList<ListRowFacts> m_rows;
     QList<int> m_visible;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -190,6 +190,7 @@ void LotteryPage::render()
     if (state.actionMessage && state.actionMessage != m_shownActionMessage)
         showSnackBar(this, *state.actionMessage);
     m_shownActionMessage = state.actionMessage;
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
 }
 
 void LotteryPage::showTabs()

@@ -33,7 +33,8 @@ QList<LotteryDrawEntity> visibleLotteryDraws(const QList<LotteryDrawEntity> &dra
 // "Free book giveaways" (signed in): the "Draws" tab, searched and filtered
 // on the page, and "My tickets". "Book free ticket" books at once (a
 // signed-out user is sent to sign-in) and disables every booking button
-// until the answer; the outcome shows in a snack bar and the feed reloads.
+// until the answer; the outcome shows in a snack bar and the feed reloads
+// behind the draws shown.
 // A tapped draw opens its detail page. F5 reloads.
 class LotteryPage : public QWidget {
     Q_OBJECT
@@ -72,6 +73,7 @@ private:
     bool m_shownEmptyFeed = false;
     QList<QPointer<QPushButton>> m_bookButtons;
     std::optional<QString> m_shownActionMessage;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -16,6 +16,7 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/community/presentation/states/reviewer_studio_bloc.h"
 #include "features/community/presentation/widgets/reviewer_studio_cards.h"
 
@@ -56,9 +57,15 @@ void ReviewerStudioPage::reload()
     m_bloc->add(ReviewerStudioLoadRequested{});
 }
 
+void ReviewerStudioPage::refreshQuietly()
+{
+    m_bloc->add(ReviewerStudioLoadRequested{.quiet = true});
+}
+
 void ReviewerStudioPage::render()
 {
     const ReviewerStudioState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case ReviewerStudioStatus::initial:
     case ReviewerStudioStatus::loading:
@@ -80,7 +87,8 @@ void ReviewerStudioPage::render()
     if (m_status->status() == BodyStatus::content && m_shown == state.studio)
         return;
     m_shown = state.studio;
-    m_status->showContent(buildContent(*state.studio));
+    // The studio loaded again keeps its scroll.
+    m_status->showContentInPlace(buildContent(*state.studio));
 }
 
 QWidget *ReviewerStudioPage::buildContent(const ReviewerStudioEntity &studio)

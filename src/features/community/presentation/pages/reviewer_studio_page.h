@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
 
@@ -13,8 +14,10 @@ class StatusBody;
 
 // Where the signed-in reviewer stands: monetized or on the roadmap, the
 // rates, this month's earnings per review and the wallet totals. Loads on
-// arrival; F5 and the error view's "Retry" load again.
-class ReviewerStudioPage : public AccountPageScaffold {
+// arrival; F5 and the error view's "Retry" load again; shown again after a
+// page it opened changed something (a review written), it loads again
+// quietly.
+class ReviewerStudioPage : public AccountPageScaffold, public QuietRefresh {
     Q_OBJECT
 public:
     explicit ReviewerStudioPage(QWidget *parent = nullptr);
@@ -23,6 +26,7 @@ public:
     ReviewerStudioBloc &bloc() const { return *m_bloc; }
     StatusBody *statusBody() const { return m_status; }
     void reload();
+    void refreshQuietly() override;
 
 private:
     void render();
@@ -31,6 +35,7 @@ private:
     std::shared_ptr<ReviewerStudioBloc> m_bloc;
     StatusBody *m_status;
     std::optional<ReviewerStudioEntity> m_shown;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -21,6 +21,7 @@
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/community/presentation/pages/reviews_visible.h"
 #include "features/community/presentation/states/reviews_bloc.h"
 #include "features/community/presentation/widgets/review_tile.h"
@@ -93,9 +94,15 @@ void ReviewsListPage::reload()
         m_bloc->add(ReviewsRefreshRequested{});
 }
 
+void ReviewsListPage::refreshQuietly()
+{
+    m_bloc->add(ReviewsRefreshRequested{.quiet = true});
+}
+
 void ReviewsListPage::render()
 {
     const ReviewsState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     switch (state.status) {
     case ReviewsStatus::initial:
     case ReviewsStatus::loading:
@@ -147,7 +154,8 @@ void ReviewsListPage::showReviews(const QList<ReviewEntity> &visible)
         if (maximum == 0)
             addTiles();
     });
-    m_status->showContent(list.scroll);
+    // Reviews loaded again keep the list's scroll.
+    m_status->showContentInPlace(list.scroll);
 }
 
 void ReviewsListPage::addTiles()

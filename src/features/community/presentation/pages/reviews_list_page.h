@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/filters/list_filter.h"
 #include "features/community/presentation/pages/reviews_visible.h"
 #include "features/community/presentation/states/reviews_state.h"
@@ -21,8 +22,9 @@ class StatusBody;
 
 // Every book review, searched, filtered and sorted on the page; "Reviewer
 // Studio" and "Write" (both behind sign-in) in the app bar. A tap opens a
-// review; F5 reloads. Open to guests.
-class ReviewsListPage : public QWidget {
+// review; F5 reloads; shown again after a page it opened changed something,
+// it loads again quietly. Open to guests.
+class ReviewsListPage : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     explicit ReviewsListPage(QWidget *parent = nullptr);
@@ -34,6 +36,7 @@ public:
     // Tiles are built in batches as the list scrolls; this many at first.
     static constexpr int kTileBatch = 40;
     int builtTileCount() const { return m_builtTiles; }
+    void refreshQuietly() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,6 +55,7 @@ private:
     QPointer<QScrollArea> m_list;
     QVBoxLayout *m_listColumn = nullptr;
     int m_builtTiles = 0;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

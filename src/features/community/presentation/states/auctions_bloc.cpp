@@ -1,5 +1,7 @@
 #include "features/community/presentation/states/auctions_bloc.h"
 
+#include "core/state/settled_reload.h"
+
 #include "features/community/domain/usecases/get_auctions_use_case.h"
 #include "features/community/domain/usecases/place_bid_use_case.h"
 
@@ -13,36 +15,39 @@ AuctionsBloc::AuctionsBloc(std::shared_ptr<GetAuctionsUseCase> getAuctions, std:
 void AuctionsBloc::handle(AuctionsEvent event)
 {
     std::visit(Overloaded{
-                   [this](AuctionsLoadRequested &) { onLoad(); },
-                   [this](AuctionsRefreshRequested &) { onLoad(); },
+                   [this](AuctionsLoadRequested &) { onLoad(false); },
+                   [this](AuctionsRefreshRequested &refresh) { onLoad(refresh.quiet); },
                    [this](AuctionsPlaceBidRequested &e) { onPlaceBid(e.params); },
                },
                event);
 }
 
-QCoro::Task<> AuctionsBloc::onLoad()
+QCoro::Task<> AuctionsBloc::onLoad(bool quiet)
 {
     auto self = keepAlive();
-    const int generation = ++m_loadGeneration;
-    AuctionsState loading = state();
-    loading.status = AuctionsStatus::loading;
-    loading.errorMessage.reset();
-    loading.actionMessage.reset();
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == AuctionsStatus::success)) {
+        AuctionsState loading = state();
+        loading.status = AuctionsStatus::loading;
+        loading.errorMessage.reset();
+        loading.actionMessage.reset();
+        emit(loading);
+    }
 
     const Result<QList<AuctionEntity>> result = co_await m_getAuctions->call();
-    if (generation != m_loadGeneration)
-        co_return;
-    AuctionsState done = state();
-    if (result.isLeft()) {
-        done.status = AuctionsStatus::failure;
-        done.errorMessage = result.left().message;
-    } else {
-        done.status = AuctionsStatus::success;
-        done.errorMessage.reset();
-        done.items = result.right();
-    }
-    emit(done);
+    const auto next = settledReload(
+        ticket, result, state(), state().status == AuctionsStatus::success,
+        [](AuctionsState &shown, const QList<AuctionEntity> &items) {
+            shown.status = AuctionsStatus::success;
+            shown.errorMessage.reset();
+            shown.items = items;
+        },
+        [](AuctionsState &shown, const QString &message) {
+            shown.status = AuctionsStatus::failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 QCoro::Task<> AuctionsBloc::onPlaceBid(PlaceBidParams params)
@@ -66,7 +71,8 @@ QCoro::Task<> AuctionsBloc::onPlaceBid(PlaceBidParams params)
     const PlaceBidResult &placed = result.right();
     done.actionMessage = placed.bidNumber ? QStringLiteral("Bid ") + *placed.bidNumber : placed.message;
     emit(done);
-    add(AuctionsLoadRequested{});
+    // The auctions stay on show while they are read again.
+    add(AuctionsRefreshRequested{.quiet = true});
 }
 
 } // namespace kiru

@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "features/community/presentation/states/auctions_state.h"
 
@@ -12,8 +13,9 @@ class GetAuctionsUseCase;
 class PlaceBidUseCase;
 
 // The auctions and the user's bids. An accepted bid reports "Bid <number>"
-// (or the reply's message) and reads the list again; a refused one reports
-// its message and changes nothing. The newest load wins.
+// (or the reply's message) and reads the list again quietly; a refused one
+// reports its message and changes nothing. Loads settle through
+// LatestRequest, so a failed reload never hides the auctions shown.
 class AuctionsBloc : public Bloc<AuctionsEvent, AuctionsState> {
 public:
     AuctionsBloc(std::shared_ptr<GetAuctionsUseCase> getAuctions, std::shared_ptr<PlaceBidUseCase> placeBid);
@@ -22,12 +24,12 @@ protected:
     void handle(AuctionsEvent event) override;
 
 private:
-    QCoro::Task<> onLoad();
+    QCoro::Task<> onLoad(bool quiet);
     QCoro::Task<> onPlaceBid(PlaceBidParams params);
 
     std::shared_ptr<GetAuctionsUseCase> m_getAuctions;
     std::shared_ptr<PlaceBidUseCase> m_placeBid;
-    int m_loadGeneration = 0;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/utils/refresh_notice.h"
 #include "features/community/domain/entities/auction_entity.h"
 
 namespace kiru {
@@ -19,6 +20,7 @@ struct AuctionsState {
     std::optional<QString> errorMessage;
     std::optional<QString> actionMessage;
     bool isActionLoading = false;
+    RefreshNotice refreshNotice; // a reload that failed while auctions were shown
 
     bool operator==(const AuctionsState &) const = default;
 };
@@ -28,6 +30,7 @@ struct AuctionsLoadRequested {
 };
 
 struct AuctionsRefreshRequested {
+    bool quiet = false; // no loading state over the auctions shown
     bool operator==(const AuctionsRefreshRequested &) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "features/community/presentation/states/community_lists_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/community/domain/usecases/get_community_list_use_case.h"
 
 namespace kiru {
@@ -11,43 +12,46 @@ CommunityListsBloc::CommunityListsBloc(std::shared_ptr<GetCommunityListUseCase> 
 void CommunityListsBloc::handle(CommunityListsEvent event)
 {
     std::visit(Overloaded{
-                   [this](CommunityListsLoadRequested &e) { onLoad(e.listType); },
-                   [this](CommunityListsRefreshRequested &e) { onLoad(e.listType); },
+                   [this](CommunityListsLoadRequested &e) { onLoad(e.listType, false); },
+                   [this](CommunityListsRefreshRequested &e) { onLoad(e.listType, e.quiet); },
                },
                event);
 }
 
-QCoro::Task<> CommunityListsBloc::onLoad(QString listType)
+QCoro::Task<> CommunityListsBloc::onLoad(QString listType, bool quiet)
 {
     if (listType.isEmpty())
         co_return;
     auto self = keepAlive();
-    const int generation = ++m_loadGeneration;
-    CommunityListsState loading = state();
-    loading.status = CommunityListsStatus::loading;
-    loading.errorMessage.reset();
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == CommunityListsStatus::success)) {
+        CommunityListsState loading = state();
+        loading.status = CommunityListsStatus::loading;
+        loading.errorMessage.reset();
+        emit(loading);
+    }
 
     const Result<CommunityListFeedEntity> result = co_await m_getList->call(listType);
-    if (generation != m_loadGeneration)
-        co_return;
     CommunityListsState done = state();
     done.errorMessage.reset();
-    if (result.isLeft()) {
-        done.status = CommunityListsStatus::failure;
-        done.errorMessage = result.left().message;
-    } else {
-        const CommunityListFeedEntity &feed = result.right();
-        done.status = CommunityListsStatus::success;
-        done.items = feed.items;
-        if (feed.message)
-            done.message = feed.message;
-        if (feed.totalSellers)
-            done.totalSellers = feed.totalSellers;
-        if (feed.totalBooks)
-            done.totalBooks = feed.totalBooks;
-    }
-    emit(done);
+    const auto next = settledReload(
+        ticket, result, done, state().status == CommunityListsStatus::success,
+        [](CommunityListsState &shown, const CommunityListFeedEntity &feed) {
+            shown.status = CommunityListsStatus::success;
+            shown.items = feed.items;
+            if (feed.message)
+                shown.message = feed.message;
+            if (feed.totalSellers)
+                shown.totalSellers = feed.totalSellers;
+            if (feed.totalBooks)
+                shown.totalBooks = feed.totalBooks;
+        },
+        [](CommunityListsState &shown, const QString &message) {
+            shown.status = CommunityListsStatus::failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 } // namespace kiru

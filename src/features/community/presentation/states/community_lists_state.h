@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/utils/refresh_notice.h"
 #include "features/community/domain/entities/community_list_entity.h"
 
 namespace kiru {
@@ -20,6 +21,7 @@ struct CommunityListsState {
     std::optional<QString> errorMessage;
     std::optional<int> totalSellers;
     std::optional<int> totalBooks;
+    RefreshNotice refreshNotice; // a reload that failed while the list was shown
 
     bool operator==(const CommunityListsState &) const = default;
 };
@@ -31,6 +33,7 @@ struct CommunityListsLoadRequested {
 
 struct CommunityListsRefreshRequested {
     QString listType;
+    bool quiet = false; // no loading state over the list shown
     bool operator==(const CommunityListsRefreshRequested &) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "features/community/presentation/states/events_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/community/domain/usecases/get_events_use_case.h"
 
 namespace kiru {
@@ -9,31 +10,39 @@ EventsBloc::EventsBloc(std::shared_ptr<GetEventsUseCase> getEvents) : m_getEvent
 void EventsBloc::handle(EventsEvent event)
 {
     // Both events reload the lists.
-    std::visit([this](auto &) { onLoad(); }, event);
+    std::visit(Overloaded{
+                   [this](EventsLoadRequested &) { onLoad(false); },
+                   [this](EventsRefreshRequested &refresh) { onLoad(refresh.quiet); },
+               },
+               event);
 }
 
-QCoro::Task<> EventsBloc::onLoad()
+QCoro::Task<> EventsBloc::onLoad(bool quiet)
 {
     auto self = keepAlive();
-    const int generation = ++m_loadGeneration;
-    EventsState loading = state();
-    loading.status = EventsStatus::loading;
-    loading.errorMessage.reset();
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == EventsStatus::success)) {
+        EventsState loading = state();
+        loading.status = EventsStatus::loading;
+        loading.errorMessage.reset();
+        emit(loading);
+    }
 
     const Result<EventsListResult> result = co_await m_getEvents->call();
-    if (generation != m_loadGeneration)
-        co_return;
-    EventsState done = state();
-    if (result.isLeft()) {
-        done.status = EventsStatus::failure;
-        done.errorMessage = result.left().message;
-    } else {
-        done.status = EventsStatus::success;
-        done.upcoming = result.right().upcoming;
-        done.all = result.right().all;
-    }
-    emit(done);
+    const auto next = settledReload(
+        ticket, result, state(), state().status == EventsStatus::success,
+        [](EventsState &shown, const EventsListResult &events) {
+            shown.status = EventsStatus::success;
+            shown.upcoming = events.upcoming;
+            shown.all = events.all;
+            shown.errorMessage.reset();
+        },
+        [](EventsState &shown, const QString &message) {
+            shown.status = EventsStatus::failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 } // namespace kiru

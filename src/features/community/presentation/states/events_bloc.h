@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "features/community/presentation/states/events_state.h"
 
@@ -10,8 +11,9 @@ namespace kiru {
 
 class GetEventsUseCase;
 
-// The events list. A load and a refresh are one thing; the newest one's
-// answer wins.
+// The events list. A load and a refresh are one thing, except that a quiet
+// refresh shows no loading state over the lists; answers settle through
+// LatestRequest, so a failed reload never hides lists already shown.
 class EventsBloc : public Bloc<EventsEvent, EventsState> {
 public:
     explicit EventsBloc(std::shared_ptr<GetEventsUseCase> getEvents);
@@ -20,10 +22,10 @@ protected:
     void handle(EventsEvent event) override;
 
 private:
-    QCoro::Task<> onLoad();
+    QCoro::Task<> onLoad(bool quiet);
 
     std::shared_ptr<GetEventsUseCase> m_getEvents;
-    int m_loadGeneration = 0;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/utils/refresh_notice.h"
 #include "features/community/domain/entities/event_entity.h"
 
 namespace kiru {
@@ -18,6 +19,7 @@ struct EventsState {
     QList<EventEntity> upcoming;
     QList<EventEntity> all;
     std::optional<QString> errorMessage;
+    RefreshNotice refreshNotice; // a reload that failed while the lists were shown
 
     bool operator==(const EventsState &) const = default;
 };
@@ -27,6 +29,7 @@ struct EventsLoadRequested {
 };
 
 struct EventsRefreshRequested {
+    bool quiet = false; // no loading state over the lists shown
     bool operator==(const EventsRefreshRequested &) const = default;
 };
 

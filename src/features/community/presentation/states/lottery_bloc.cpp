@@ -1,5 +1,7 @@
 #include "features/community/presentation/states/lottery_bloc.h"
 
+#include "core/state/settled_reload.h"
+
 #include "features/community/domain/usecases/buy_lottery_ticket_use_case.h"
 #include "features/community/domain/usecases/get_lottery_feed_use_case.h"
 
@@ -14,37 +16,40 @@ LotteryBloc::LotteryBloc(std::shared_ptr<GetLotteryFeedUseCase> getFeed,
 void LotteryBloc::handle(LotteryEvent event)
 {
     std::visit(Overloaded{
-                   [this](LotteryLoadRequested &) { onLoad(); },
-                   [this](LotteryRefreshRequested &) { onLoad(); },
+                   [this](LotteryLoadRequested &) { onLoad(false); },
+                   [this](LotteryRefreshRequested &refresh) { onLoad(refresh.quiet); },
                    [this](LotteryBuyTicketRequested &e) { onBuy(e.drawId); },
                },
                event);
 }
 
-QCoro::Task<> LotteryBloc::onLoad()
+QCoro::Task<> LotteryBloc::onLoad(bool quiet)
 {
     auto self = keepAlive();
-    const int generation = ++m_loadGeneration;
-    LotteryState loading = state();
-    loading.status = LotteryStatus::loading;
-    loading.errorMessage.reset();
-    loading.actionMessage.reset();
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == LotteryStatus::success)) {
+        LotteryState loading = state();
+        loading.status = LotteryStatus::loading;
+        loading.errorMessage.reset();
+        loading.actionMessage.reset();
+        emit(loading);
+    }
 
     const Result<LotteryFeedResult> result = co_await m_getFeed->call();
-    if (generation != m_loadGeneration)
-        co_return;
-    LotteryState done = state();
-    if (result.isLeft()) {
-        done.status = LotteryStatus::failure;
-        done.errorMessage = result.left().message;
-    } else {
-        done.status = LotteryStatus::success;
-        done.errorMessage.reset();
-        done.draws = result.right().draws;
-        done.tickets = result.right().tickets;
-    }
-    emit(done);
+    const auto next = settledReload(
+        ticket, result, state(), state().status == LotteryStatus::success,
+        [](LotteryState &shown, const LotteryFeedResult &feed) {
+            shown.status = LotteryStatus::success;
+            shown.errorMessage.reset();
+            shown.draws = feed.draws;
+            shown.tickets = feed.tickets;
+        },
+        [](LotteryState &shown, const QString &message) {
+            shown.status = LotteryStatus::failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 QCoro::Task<> LotteryBloc::onBuy(int drawId)
@@ -68,7 +73,8 @@ QCoro::Task<> LotteryBloc::onBuy(int drawId)
     const BuyLotteryTicketResult &booked = result.right();
     done.actionMessage = booked.ticketNumber ? QStringLiteral("Ticket ") + *booked.ticketNumber : booked.message;
     emit(done);
-    add(LotteryLoadRequested{});
+    // The draws stay on show while the feed is read again.
+    add(LotteryRefreshRequested{.quiet = true});
 }
 
 } // namespace kiru

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/utils/refresh_notice.h"
 #include "features/community/domain/entities/lottery_entity.h"
 
 namespace kiru {
@@ -21,6 +22,7 @@ struct LotteryState {
     std::optional<QString> errorMessage;
     std::optional<QString> actionMessage;
     bool isActionLoading = false;
+    RefreshNotice refreshNotice; // a reload that failed while the draws were shown
 
     bool operator==(const LotteryState &) const = default;
 };
@@ -30,6 +32,7 @@ struct LotteryLoadRequested {
 };
 
 struct LotteryRefreshRequested {
+    bool quiet = false; // no loading state over the draws shown
     bool operator==(const LotteryRefreshRequested &) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "features/community/presentation/states/reviewer_studio_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/community/domain/usecases/get_reviewer_studio_use_case.h"
 
 namespace kiru {
@@ -11,31 +12,35 @@ ReviewerStudioBloc::ReviewerStudioBloc(std::shared_ptr<GetReviewerStudioUseCase>
 
 void ReviewerStudioBloc::handle(ReviewerStudioEvent event)
 {
-    std::visit(Overloaded{[this](ReviewerStudioLoadRequested &) { onLoad(); }}, event);
+    std::visit(Overloaded{[this](ReviewerStudioLoadRequested &request) { onLoad(request.quiet); }}, event);
 }
 
-QCoro::Task<> ReviewerStudioBloc::onLoad()
+QCoro::Task<> ReviewerStudioBloc::onLoad(bool quiet)
 {
     auto self = keepAlive();
-    const int generation = ++m_loadGeneration;
-    ReviewerStudioState loading = state();
-    loading.status = ReviewerStudioStatus::loading;
-    loading.errorMessage.reset();
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == ReviewerStudioStatus::success)) {
+        ReviewerStudioState loading = state();
+        loading.status = ReviewerStudioStatus::loading;
+        loading.errorMessage.reset();
+        emit(loading);
+    }
 
     const Result<ReviewerStudioEntity> result = co_await m_getStudio->call();
-    if (generation != m_loadGeneration)
-        co_return;
     ReviewerStudioState done = state();
     done.errorMessage.reset();
-    if (result.isLeft()) {
-        done.status = ReviewerStudioStatus::failure;
-        done.errorMessage = result.left().message;
-    } else {
-        done.status = ReviewerStudioStatus::success;
-        done.studio = result.right();
-    }
-    emit(done);
+    const auto next = settledReload(
+        ticket, result, done, state().status == ReviewerStudioStatus::success,
+        [](ReviewerStudioState &shown, const ReviewerStudioEntity &studio) {
+            shown.status = ReviewerStudioStatus::success;
+            shown.studio = studio;
+        },
+        [](ReviewerStudioState &shown, const QString &message) {
+            shown.status = ReviewerStudioStatus::failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 } // namespace kiru

@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "features/community/presentation/states/reviewer_studio_state.h"
 
@@ -10,8 +11,9 @@ namespace kiru {
 
 class GetReviewerStudioUseCase;
 
-// The reviewer studio. Every load (a retry, F5) passes through loading; the
-// newest load wins, so an older answer arriving last is dropped.
+// The reviewer studio. Every load but a quiet one (a retry, F5) passes
+// through loading; loads settle through LatestRequest, so a failed reload
+// never hides the studio shown.
 class ReviewerStudioBloc : public Bloc<ReviewerStudioEvent, ReviewerStudioState> {
 public:
     explicit ReviewerStudioBloc(std::shared_ptr<GetReviewerStudioUseCase> getStudio);
@@ -20,10 +22,10 @@ protected:
     void handle(ReviewerStudioEvent event) override;
 
 private:
-    QCoro::Task<> onLoad();
+    QCoro::Task<> onLoad(bool quiet);
 
     std::shared_ptr<GetReviewerStudioUseCase> m_getStudio;
-    int m_loadGeneration = 0;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru

@@ -1,5 +1,7 @@
 #include "features/community/presentation/states/reviews_bloc.h"
 
+#include "core/state/settled_reload.h"
+
 #include "features/community/domain/usecases/create_review_use_case.h"
 #include "features/community/domain/usecases/get_reviews_use_case.h"
 
@@ -25,36 +27,39 @@ ReviewsBloc::ReviewsBloc(std::shared_ptr<GetReviewsUseCase> getReviews,
 void ReviewsBloc::handle(ReviewsEvent event)
 {
     std::visit(Overloaded{
-                   [this](ReviewsLoadRequested &) { onLoad(); },
-                   [this](ReviewsRefreshRequested &) { onLoad(); },
+                   [this](ReviewsLoadRequested &) { onLoad(false); },
+                   [this](ReviewsRefreshRequested &refresh) { onLoad(refresh.quiet); },
                    [this](ReviewsCreateRequested &create) { onCreate(std::move(create.params)); },
                },
                event);
 }
 
-QCoro::Task<> ReviewsBloc::onLoad()
+QCoro::Task<> ReviewsBloc::onLoad(bool quiet)
 {
     auto self = keepAlive();
-    const int generation = ++m_loadGeneration;
-    ReviewsState loading = state();
-    loading.status = ReviewsStatus::loading;
-    loading.errorMessage.reset();
-    clearPublishOutcome(loading);
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == ReviewsStatus::success)) {
+        ReviewsState loading = state();
+        loading.status = ReviewsStatus::loading;
+        loading.errorMessage.reset();
+        clearPublishOutcome(loading);
+        emit(loading);
+    }
 
     const Result<QList<ReviewEntity>> result = co_await m_getReviews->call();
-    if (generation != m_loadGeneration)
-        co_return;
-    ReviewsState done = state();
-    if (result.isLeft()) {
-        done.status = ReviewsStatus::failure;
-        done.errorMessage = result.left().message;
-    } else {
-        done.status = ReviewsStatus::success;
-        done.errorMessage.reset();
-        done.items = result.right();
-    }
-    emit(done);
+    const auto next = settledReload(
+        ticket, result, state(), state().status == ReviewsStatus::success,
+        [](ReviewsState &shown, const QList<ReviewEntity> &items) {
+            shown.status = ReviewsStatus::success;
+            shown.errorMessage.reset();
+            shown.items = items;
+        },
+        [](ReviewsState &shown, const QString &message) {
+            shown.status = ReviewsStatus::failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 QCoro::Task<> ReviewsBloc::onCreate(WriteReviewParams params)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
 #include "features/community/presentation/states/reviews_state.h"
 
@@ -11,8 +12,9 @@ namespace kiru {
 class CreateReviewUseCase;
 class GetReviewsUseCase;
 
-// The reviews list, and publishing a review (which reloads the list). The
-// newest load wins: an older load's answer is dropped.
+// The reviews list, and publishing a review (which reloads the list). Loads
+// settle through LatestRequest: a failed reload never hides reviews already
+// shown, and a quiet refresh shows no loading state over them.
 class ReviewsBloc : public Bloc<ReviewsEvent, ReviewsState> {
 public:
     ReviewsBloc(std::shared_ptr<GetReviewsUseCase> getReviews, std::shared_ptr<CreateReviewUseCase> createReview);
@@ -21,12 +23,12 @@ protected:
     void handle(ReviewsEvent event) override;
 
 private:
-    QCoro::Task<> onLoad();
+    QCoro::Task<> onLoad(bool quiet);
     QCoro::Task<> onCreate(WriteReviewParams params);
 
     std::shared_ptr<GetReviewsUseCase> m_getReviews;
     std::shared_ptr<CreateReviewUseCase> m_createReview;
-    int m_loadGeneration = 0;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru

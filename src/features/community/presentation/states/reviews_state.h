@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/utils/refresh_notice.h"
 #include "features/community/domain/entities/review_entity.h"
 
 namespace kiru {
@@ -24,6 +25,7 @@ struct ReviewsState {
     // service gave one. Cleared with the message by the next load or publish.
     bool published = false;
     std::optional<int> createdReviewId;
+    RefreshNotice refreshNotice; // a reload that failed while reviews were shown
 
     bool operator==(const ReviewsState &) const = default;
 };
@@ -33,6 +35,7 @@ struct ReviewsLoadRequested {
 };
 
 struct ReviewsRefreshRequested {
+    bool quiet = false; // no loading state over the reviews shown
     bool operator==(const ReviewsRefreshRequested &) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
+#include "core/widgets/snack_bar.h"
 #include "features/messages/presentation/states/messages_inbox_bloc.h"
 #include "features/messages/presentation/widgets/conversation_row.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
@@ -56,10 +57,8 @@ void MessagesListPage::showEvent(QShowEvent *event)
     AccountPageScaffold::showEvent(event);
     if (event->spontaneous())
         return;
-    if (std::exchange(m_shownBefore, true)) {
-        m_quietReload = true;
-        reload();
-    }
+    if (std::exchange(m_shownBefore, true))
+        m_bloc->add(MessagesInboxLoadRequested{.quiet = true});
 }
 
 void MessagesListPage::reload()
@@ -70,17 +69,14 @@ void MessagesListPage::reload()
 void MessagesListPage::render()
 {
     const MessagesInboxState &state = m_bloc->state();
-    const MessagesStatus previous = std::exchange(m_shownStatus, state.status);
-    if (state.status == MessagesStatus::Success || state.status == MessagesStatus::Failure)
-        m_quietReload = false;
-    if (state.status == MessagesStatus::Success && previous != MessagesStatus::Success)
+    if (std::exchange(m_loadsShown, state.loadsShown) != state.loadsShown)
         m_badge->refresh();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
 
     switch (state.status) {
     case MessagesStatus::Initial:
     case MessagesStatus::Loading:
-        if (!(m_quietReload && m_status->status() == BodyStatus::content))
-            m_status->showLoading();
+        m_status->showLoading();
         return;
     case MessagesStatus::Failure:
         m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Failed to load messages")));
@@ -90,10 +86,15 @@ void MessagesListPage::render()
     }
     if (state.conversations.isEmpty()) {
         m_rows.clear();
+        m_shownConversations.clear();
         m_status->showEmpty(QStringLiteral("No conversations yet"), Glyph::kCommentOutline);
         return;
     }
-    m_status->showContent(buildList(state.conversations));
+    if (m_status->status() == BodyStatus::content && m_shownConversations == state.conversations)
+        return;
+    m_shownConversations = state.conversations;
+    // Conversations loaded again keep the list's scroll.
+    m_status->showContentInPlace(buildList(state.conversations));
 }
 
 QWidget *MessagesListPage::buildList(const QList<ConversationEntity> &conversations)

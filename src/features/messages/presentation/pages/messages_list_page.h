@@ -17,8 +17,9 @@ class UnreadBadgeCubit;
 // The inbox: one row per conversation, in the web service's order; a row
 // opens its chat. Each time a load ends in success the app's unread badge
 // is fetched again. Coming back to the inbox (from a chat) loads it again
-// behind the rows shown, so a thread just read no longer counts as unread. Owns a MessagesInboxBloc for as long as it
-// is open; F5 loads the inbox again.
+// quietly behind the rows shown, so a thread just read no longer counts as
+// unread; when that load fails the rows stay and a snack bar says why. Owns
+// a MessagesInboxBloc for as long as it is open; F5 loads the inbox again.
 class MessagesListPage : public AccountPageScaffold {
     Q_OBJECT
 public:
@@ -39,9 +40,10 @@ private:
 
     std::shared_ptr<MessagesInboxBloc> m_bloc;
     std::shared_ptr<UnreadBadgeCubit> m_badge;
-    MessagesStatus m_shownStatus = MessagesStatus::Initial;
+    int m_loadsShown = 0;
+    int m_toldRefreshFailures = 0;
     bool m_shownBefore = false;
-    bool m_quietReload = false; // the rows stay while it runs
+    QList<ConversationEntity> m_shownConversations;
     StatusBody *m_status = nullptr;
     QList<QPointer<ConversationRow>> m_rows;
 };

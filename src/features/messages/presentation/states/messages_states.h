@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/utils/refresh_notice.h"
 #include "features/messages/domain/entities/message_entities.h"
 
 namespace kiru {
@@ -15,6 +16,8 @@ struct MessagesInboxState {
     MessagesStatus status = MessagesStatus::Initial;
     QList<ConversationEntity> conversations;
     std::optional<QString> errorMessage;
+    int loadsShown = 0;          // loads whose conversations were shown, quiet ones too
+    RefreshNotice refreshNotice; // a reload that failed while conversations were shown
 
     bool operator==(const MessagesInboxState &) const = default;
 };
@@ -30,6 +33,7 @@ struct ChatState {
 };
 
 struct MessagesInboxLoadRequested {
+    bool quiet = false; // no loading view over the conversations shown
     bool operator==(const MessagesInboxLoadRequested &) const = default;
 };
 using MessagesInboxEvent = std::variant<MessagesInboxLoadRequested>;

@@ -16,6 +16,7 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/pdfs/presentation/states/pdf_library_bloc.h"
 #include "features/pdfs/presentation/widgets/pdf_store_widgets.h"
 
@@ -55,6 +56,11 @@ void PdfLibraryPage::reload()
     m_bloc->add(PdfLibraryLoadRequested{});
 }
 
+void PdfLibraryPage::refreshQuietly()
+{
+    m_bloc->add(PdfLibraryLoadRequested{.quiet = true});
+}
+
 QString PdfLibraryPage::cardLabel(const PdfResourceEntity &resource)
 {
     return resource.isPremium ? QStringLiteral("Purchased") : QStringLiteral("Free");
@@ -88,6 +94,7 @@ void PdfLibraryPage::resizeEvent(QResizeEvent *event)
 void PdfLibraryPage::render()
 {
     const PdfLibraryState &state = m_bloc->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     if (!showPdfsLoadStatus(*m_body, state.status, state.errorMessage, QStringLiteral("Failed to load library"))) {
         m_shown.clear();
         return;
@@ -101,9 +108,14 @@ void PdfLibraryPage::render()
     const bool wide = isWide();
     if (m_body->status() == BodyStatus::content && items == m_shown && wide == m_shownWide)
         return;
+    // The library loaded again in the same layout keeps its scroll.
+    const bool inPlace = wide == m_shownWide;
     m_shown = items;
     m_shownWide = wide;
-    m_body->showContent(wide ? buildGrid() : buildRows());
+    if (inPlace)
+        m_body->showContentInPlace(wide ? buildGrid() : buildRows());
+    else
+        m_body->showContent(wide ? buildGrid() : buildRows());
 }
 
 QWidget *PdfLibraryPage::buildGrid()

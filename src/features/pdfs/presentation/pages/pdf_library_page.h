@@ -3,6 +3,7 @@
 #include <QList>
 #include <memory>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "features/pdfs/domain/entities/pdf_resource_entity.h"
 
@@ -13,8 +14,9 @@ class PdfLibraryBloc;
 class StatusBody;
 
 // "My PDF library": the PDFs the user bought, then the free ones, as rows on
-// a narrow window and as cards from 900 wide. F5 reloads.
-class PdfLibraryPage : public AccountPageScaffold {
+// a narrow window and as cards from 900 wide. F5 reloads; shown again after
+// a page it opened changed something, it loads again quietly.
+class PdfLibraryPage : public AccountPageScaffold, public QuietRefresh {
     Q_OBJECT
 public:
     explicit PdfLibraryPage(QWidget *parent = nullptr);
@@ -27,6 +29,7 @@ public:
     // The grid on show, else null.
     CatalogGridView *grid() const;
     void reload();
+    void refreshQuietly() override;
 
     // What an entry is labelled with, by its own premium flag: on a card
     // ("Purchased" or "Free") and on a row.
@@ -46,6 +49,7 @@ private:
     StatusBody *m_body;
     QList<PdfResourceEntity> m_shown;
     bool m_shownWide = false;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

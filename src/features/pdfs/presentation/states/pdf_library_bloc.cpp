@@ -1,5 +1,6 @@
 #include "features/pdfs/presentation/states/pdf_library_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/pdfs/domain/usecases/get_pdf_library_use_case.h"
 
 namespace kiru {
@@ -10,29 +11,36 @@ PdfLibraryBloc::PdfLibraryBloc(std::shared_ptr<GetPdfLibraryUseCase> getLibrary)
 
 void PdfLibraryBloc::handle(PdfLibraryEvent event)
 {
-    std::visit(Overloaded{[this](const PdfLibraryLoadRequested &) { load(); }}, event);
+    std::visit(Overloaded{[this](const PdfLibraryLoadRequested &request) { load(request.quiet); }}, event);
 }
 
-QCoro::Task<> PdfLibraryBloc::load()
+QCoro::Task<> PdfLibraryBloc::load(bool quiet)
 {
     auto self = keepAlive();
-    PdfLibraryState loading = state();
-    loading.status = PdfsStatus::loading;
-    loading.errorMessage.reset();
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == PdfsStatus::success)) {
+        PdfLibraryState loading = state();
+        loading.status = PdfsStatus::loading;
+        loading.errorMessage.reset();
+        emit(loading);
+    }
 
     const Result<PdfLibrary> result = co_await m_getLibrary->call();
-    PdfLibraryState next = state();
-    next.errorMessage.reset();
-    if (result.isLeft()) {
-        next.status = PdfsStatus::failure;
-        next.errorMessage = result.left().message;
-    } else {
-        next.status = PdfsStatus::success;
-        next.purchased = result.right().purchased;
-        next.free = result.right().free;
-    }
-    emit(next);
+    PdfLibraryState done = state();
+    done.errorMessage.reset();
+    const auto next = settledReload(
+        ticket, result, done, state().status == PdfsStatus::success,
+        [](PdfLibraryState &shown, const PdfLibrary &library) {
+            shown.status = PdfsStatus::success;
+            shown.purchased = library.purchased;
+            shown.free = library.free;
+        },
+        [](PdfLibraryState &shown, const QString &message) {
+            shown.status = PdfsStatus::failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 } // namespace kiru

@@ -7,7 +7,9 @@
 #include <qcoro/qcorotask.h>
 #include <variant>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/pdfs/domain/entities/pdf_resource_entity.h"
 
 namespace kiru {
@@ -19,6 +21,7 @@ struct PdfLibraryState {
     QList<PdfResourceEntity> purchased;
     QList<PdfResourceEntity> free;
     std::optional<QString> errorMessage;
+    RefreshNotice refreshNotice; // a reload that failed while the library was shown
 
     // The bought PDFs, then the free ones.
     QList<PdfResourceEntity> items() const { return purchased + free; }
@@ -27,13 +30,15 @@ struct PdfLibraryState {
 };
 
 struct PdfLibraryLoadRequested {
+    bool quiet = false; // no loading state over the library shown
     bool operator==(const PdfLibraryLoadRequested &) const = default;
 };
 
 using PdfLibraryEvent = std::variant<PdfLibraryLoadRequested>;
 
 // The user's PDF library: the bought and the free PDFs. A failed load keeps
-// the lists of the last good one.
+// the lists of the last good one, and a failed reload while they are shown
+// keeps them on show (the refresh notice tells it).
 class PdfLibraryBloc : public Bloc<PdfLibraryEvent, PdfLibraryState> {
 public:
     explicit PdfLibraryBloc(std::shared_ptr<GetPdfLibraryUseCase> getLibrary);
@@ -42,9 +47,10 @@ protected:
     void handle(PdfLibraryEvent event) override;
 
 private:
-    QCoro::Task<> load();
+    QCoro::Task<> load(bool quiet);
 
     std::shared_ptr<GetPdfLibraryUseCase> m_getLibrary;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru

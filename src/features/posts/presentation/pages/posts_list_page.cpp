@@ -80,6 +80,12 @@ PostsListPage::~PostsListPage()
     m_bloc->close();
 }
 
+void PostsListPage::refreshQuietly()
+{
+    // A load keeps the posts shown.
+    m_bloc->add(PostsLoadRequested{});
+}
+
 void PostsListPage::render()
 {
     const PostsState &state = m_bloc->state();
@@ -116,6 +122,7 @@ void PostsListPage::reactToMessages(const PostsState &state)
     if (state.actionMessage && state.actionMessage != m_shownActionMessage)
         showSnackBar(this, *state.actionMessage, SnackBarTone::error);
     m_shownActionMessage = state.actionMessage;
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
 }
 
 void PostsListPage::showPosts(const QList<PostRef> &visible, const PostsState &state)
@@ -136,8 +143,9 @@ void PostsListPage::showPosts(const QList<PostRef> &visible, const PostsState &s
         m_cards.at(i)->update(post, state.togglingLikePostId == post->id, state.togglingFollowUserId == post->userId);
     }
     m_moreProgress->setVisible(state.isLoadingMore || state.hasMore);
+    // Posts loaded again in place of those shown keep the list's scroll.
     if (!keepsCards)
-        m_status->showContent(m_list);
+        m_status->showContentInPlace(m_list);
     buildNearView();
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/navigation/quiet_refresh.h"
 #include "features/posts/presentation/states/posts_state.h"
 
 class QShowEvent;
@@ -23,8 +24,9 @@ class StatusBody;
 // the posts loaded so far. The next page is asked for near the end of the
 // list (or when the list does not fill the view). Cards are built as the
 // list scrolls and updated in place after a like or a follow. "New post"
-// goes through sign-in; F5 reloads. Open to guests.
-class PostsListPage : public QWidget {
+// goes through sign-in; F5 reloads, keeping the posts shown, and so does
+// coming back after a page it opened changed something. Open to guests.
+class PostsListPage : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
     explicit PostsListPage(QWidget *parent = nullptr);
@@ -43,6 +45,7 @@ public:
     FilterableListScaffold *scaffold() const { return m_scaffold; }
     StatusBody *statusBody() const { return m_status; }
     QList<PostFeedCard *> cards() const { return m_cards; }
+    void refreshQuietly() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,6 +73,7 @@ private:
     QList<PostRef> m_shown;
     QList<PostFeedCard *> m_cards;
     std::optional<QString> m_shownActionMessage;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

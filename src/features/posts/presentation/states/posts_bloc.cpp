@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/state/settled_reload.h"
+
 #include "features/posts/domain/usecases/get_posts_use_case.h"
 #include "features/posts/domain/usecases/toggle_follow_use_case.h"
 #include "features/posts/domain/usecases/toggle_post_like_use_case.h"
@@ -44,27 +46,23 @@ QCoro::Task<> PostsBloc::onLoad()
     }
 
     const Result<QList<PostRef>> result = co_await m_getPosts->call(1);
-    PostsState done = state();
-    switch (ticket.settle(result.isRight(), done.status == PostsStatus::success && !done.posts.isEmpty())) {
-    case LatestRequest::Outcome::Drop:
-        co_return;
-    case LatestRequest::Outcome::ShowContent:
-        done.status = PostsStatus::success;
-        done.posts = result.right();
-        done.page = 1;
-        done.hasMore = result.right().size() >= kPageSize;
-        done.isLoadingMore = false;
-        done.errorMessage.reset();
-        break;
-    case LatestRequest::Outcome::ShowError:
-        done.status = PostsStatus::failure;
-        done.errorMessage = result.left().message;
-        break;
-    case LatestRequest::Outcome::ShowMessage:
-        done.actionMessage = result.left().message;
-        break;
-    }
-    emit(done);
+    const PostsState &now = state();
+    const auto next = settledReload(
+        ticket, result, now, now.status == PostsStatus::success && !now.posts.isEmpty(),
+        [](PostsState &done, const QList<PostRef> &posts) {
+            done.status = PostsStatus::success;
+            done.posts = posts;
+            done.page = 1;
+            done.hasMore = posts.size() >= kPageSize;
+            done.isLoadingMore = false;
+            done.errorMessage.reset();
+        },
+        [](PostsState &done, const QString &message) {
+            done.status = PostsStatus::failure;
+            done.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 QCoro::Task<> PostsBloc::onLoadMore()

@@ -13,9 +13,10 @@ class GetPostsUseCase;
 class ToggleFollowUseCase;
 class TogglePostLikeUseCase;
 
-// The posts feed, 20 a page. The newest load wins: a first or further page
-// that belongs to an earlier load is dropped. One like and one follow at a
-// time for the whole feed.
+// The posts feed, 20 a page. A reload keeps the posts shown until its answer
+// is in, and a failed one keeps them (the state's refresh notice tells it);
+// a further page that belongs to an earlier load is dropped. One like and
+// one follow at a time for the whole feed.
 class PostsBloc : public Bloc<PostsEvent, PostsState> {
 public:
     static constexpr int kPageSize = 20;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/utils/refresh_notice.h"
 #include "features/posts/domain/entities/post_entity.h"
 
 namespace kiru {
@@ -20,6 +21,7 @@ struct PostsState {
     bool isLoadingMore = false;
     std::optional<QString> errorMessage;  // why the first page failed
     std::optional<QString> actionMessage; // the last like or follow failure
+    RefreshNotice refreshNotice;          // a reload that failed while posts were shown
     std::optional<int> togglingLikePostId;
     std::optional<int> togglingFollowUserId;
 

@@ -163,6 +163,7 @@ void HelpHubPage::searchFaq(const QString &text)
 void HelpHubPage::render()
 {
     const HelpHubState &state = m_cubit->state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     const bool resultsChanged = !m_shown || m_shown->articles != state.articles || m_shown->loading != state.loading ||
                                 m_shown->error != state.error || m_shown->lastQuery != state.lastQuery;
     const bool contactsChanged = !m_shown || m_shown->contacts != state.contacts;

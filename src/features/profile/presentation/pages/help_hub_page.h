@@ -54,6 +54,7 @@ private:
     std::shared_ptr<HelpHubCubit> m_cubit;
     // What the screen shows now; parts are rebuilt only when theirs change.
     std::optional<HelpHubState> m_shown;
+    int m_toldRefreshFailures = 0;
     QLineEdit *m_field = nullptr;
     QTimer m_debounce;
     QString m_pendingText;

@@ -118,6 +118,7 @@ void NotificationsPage::renderBody(const NotificationsState &state)
         return;
     }
     m_tiles.clear();
+    // Entries loaded again keep the list's scroll.
     ScrollColumn list = makeScrollColumn(QMargins(16, 8 - 5, 16, shellScrollBottomPadding(ViewInsets::of(this))));
     list.scroll->setObjectName(QStringLiteral("notificationsList"));
     for (const NotificationEntity &item : state.items) {
@@ -132,13 +133,14 @@ void NotificationsPage::renderBody(const NotificationsState &state)
         m_tiles.append(tile);
     }
     list.column->addStretch();
-    m_status->showContent(list.scroll);
+    m_status->showContentInPlace(list.scroll);
 }
 
 void NotificationsPage::react(const NotificationsState &previous, const NotificationsState &state)
 {
-    if (state.status == NotificationsStatus::Success && previous.status != NotificationsStatus::Success)
+    if (state.loadsShown != previous.loadsShown)
         m_badge->refresh();
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     if (state.actionError && state.actionError != previous.actionError)
         showSnackBar(this, QStringLiteral("Could not mark as read: ") + *state.actionError);
 }
@@ -146,6 +148,11 @@ void NotificationsPage::react(const NotificationsState &previous, const Notifica
 void NotificationsPage::reload()
 {
     m_bloc->add(NotificationsLoadRequested{});
+}
+
+void NotificationsPage::refreshQuietly()
+{
+    m_bloc->add(NotificationsLoadRequested{.quiet = true});
 }
 
 void NotificationsPage::open(const NotificationEntity &notification)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "features/profile/presentation/states/notifications_bloc.h"
 
@@ -20,8 +21,9 @@ class UnreadBadgeCubit;
 // The signed-in user's latest notifications: unread ones stand out, opening
 // one marks it read and goes where it points, and "Mark all read" marks the
 // whole list. Owns a NotificationsBloc for as long as it is open; F5 loads
-// the list again.
-class NotificationsPage : public AccountPageScaffold {
+// the list again; shown again after a page it opened changed something, it
+// loads again quietly.
+class NotificationsPage : public AccountPageScaffold, public QuietRefresh {
     Q_OBJECT
 public:
     explicit NotificationsPage(QWidget *parent = nullptr);
@@ -30,6 +32,7 @@ public:
     NotificationsBloc &bloc() const { return *m_bloc; }
     QPushButton *markAllButton() const { return m_markAll; }
     QList<NotificationTile *> tiles() const;
+    void refreshQuietly() override;
 
 private:
     void render();
@@ -47,6 +50,7 @@ private:
     CircularProgress *m_marking;
     StatusBody *m_status = nullptr;
     QList<QPointer<NotificationTile>> m_tiles;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -1,5 +1,6 @@
 #include "features/profile/presentation/states/help_hub_cubit.h"
 
+#include "core/state/settled_reload.h"
 #include "features/profile/domain/usecases/help_use_cases.h"
 
 namespace kiru {
@@ -21,6 +22,8 @@ QCoro::Task<> HelpHubCubit::search(QString text)
 {
     auto self = keepAlive();
     const QString query = text.trimmed();
+    if (query != state().lastQuery)
+        m_searches.cancel();
     const LatestRequest::Ticket ticket = m_searches.start();
     HelpHubState next = state();
     next.loading = true;
@@ -29,16 +32,20 @@ QCoro::Task<> HelpHubCubit::search(QString text)
     emit(next);
 
     const Result<QList<HelpFaqItem>> found = co_await m_searchFaq->call(query);
-    // A reply for an older text is dropped: the newest search decides.
-    if (!ticket.isCurrent())
-        co_return;
-    next = state();
-    next.loading = false;
-    if (found.isRight())
-        next.articles = found.right();
-    else
-        next.error = searchFailedText();
-    emit(next);
+    // Articles are shown once an answer for this text ended the loading.
+    const auto settled = settledReload(
+        ticket, found, state(), !state().loading,
+        [](HelpHubState &shown, const QList<HelpFaqItem> &articles) {
+            shown.loading = false;
+            shown.error.reset();
+            shown.articles = articles;
+        },
+        [](HelpHubState &shown, const QString &) {
+            shown.loading = false;
+            shown.error = searchFailedText();
+        });
+    if (settled)
+        emit(*settled);
 }
 
 QCoro::Task<> HelpHubCubit::loadSupportContacts()

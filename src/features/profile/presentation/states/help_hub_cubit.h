@@ -8,6 +8,7 @@
 
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/profile/domain/entities/help_faq_item.h"
 #include "features/profile/domain/entities/support_contacts.h"
 
@@ -24,14 +25,17 @@ struct HelpHubState {
     bool loading = false;
     std::optional<QString> error;
     QString lastQuery;
+    RefreshNotice refreshNotice; // the same search again failed while its articles were shown
 
     bool operator==(const HelpHubState &) const = default;
 };
 
 // The help screen's state: the article search and the support contacts.
-// Only the newest search changes the results; the contacts start as the
-// app's own and follow the web service's once they load (a failure keeps
-// them, silently).
+// Another text is another question: the answers still to come for the texts
+// before it are dropped. The same text asked again settles through
+// LatestRequest, so a failure never hides its articles once shown. The
+// contacts start as the app's own and follow the web service's once they
+// load (a failure keeps them, silently).
 class HelpHubCubit : public Cubit<HelpHubState> {
 public:
     HelpHubCubit(std::shared_ptr<SearchHelpFaqUseCase> searchFaq,

@@ -1,5 +1,7 @@
 #include "features/profile/presentation/states/notifications_bloc.h"
 
+#include "core/state/settled_reload.h"
+
 namespace kiru {
 
 NotificationsBloc::NotificationsBloc(std::shared_ptr<GetNotificationsUseCase> getNotifications,
@@ -14,30 +16,37 @@ NotificationsBloc::NotificationsBloc(std::shared_ptr<GetNotificationsUseCase> ge
 void NotificationsBloc::handle(NotificationsEvent event)
 {
     std::visit(Overloaded{
-                   [this](NotificationsLoadRequested &) { load(); },
+                   [this](NotificationsLoadRequested &request) { load(request.quiet); },
                    [this](NotificationsMarkAllReadRequested &) { markAllRead(); },
                    [this](NotificationMarkReadRequested &requested) { markRead(requested.notificationId); },
                },
                event);
 }
 
-QCoro::Task<> NotificationsBloc::load()
+QCoro::Task<> NotificationsBloc::load(bool quiet)
 {
     auto self = keepAlive();
-    NotificationsState loading = state().withoutMessages();
-    loading.status = NotificationsStatus::Loading;
-    emit(loading);
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == NotificationsStatus::Success)) {
+        NotificationsState loading = state().withoutMessages();
+        loading.status = NotificationsStatus::Loading;
+        emit(loading);
+    }
 
     const Result<QList<NotificationEntity>> result = co_await m_getNotifications->call();
-    NotificationsState next = state().withoutMessages();
-    if (result.isLeft()) {
-        next.status = NotificationsStatus::Failure;
-        next.errorMessage = result.left().message;
-    } else {
-        next.status = NotificationsStatus::Success;
-        next.items = result.right();
-    }
-    emit(next);
+    const auto next = settledReload(
+        ticket, result, state().withoutMessages(), state().status == NotificationsStatus::Success,
+        [](NotificationsState &shown, const QList<NotificationEntity> &items) {
+            shown.status = NotificationsStatus::Success;
+            shown.items = items;
+            ++shown.loadsShown;
+        },
+        [](NotificationsState &shown, const QString &message) {
+            shown.status = NotificationsStatus::Failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 QCoro::Task<> NotificationsBloc::markRead(std::optional<int> notificationId)

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/profile/domain/usecases/profile_use_cases.h"
 
 namespace kiru {
@@ -18,6 +20,8 @@ struct NotificationsState {
     std::optional<QString> errorMessage; // of the last load
     std::optional<QString> actionError;  // of the last "mark all read"
     bool markingAll = false;
+    int loadsShown = 0;          // loads whose entries were shown, quiet ones too
+    RefreshNotice refreshNotice; // a reload that failed while entries were shown
 
     int unreadCount() const
     {
@@ -37,6 +41,7 @@ struct NotificationsState {
 };
 
 struct NotificationsLoadRequested {
+    bool quiet = false; // no loading state over the entries shown
     bool operator==(const NotificationsLoadRequested &) const = default;
 };
 struct NotificationsMarkAllReadRequested {
@@ -63,7 +68,7 @@ protected:
     void handle(NotificationsEvent event) override;
 
 private:
-    QCoro::Task<> load();
+    QCoro::Task<> load(bool quiet);
     QCoro::Task<> markAllRead();
     QCoro::Task<> markRead(std::optional<int> notificationId);
 
@@ -71,6 +76,7 @@ private:
     std::shared_ptr<MarkAllNotificationsReadUseCase> m_markAllRead;
     std::shared_ptr<MarkNotificationReadUseCase> m_markRead;
     std::function<void()> m_onChanged;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru
