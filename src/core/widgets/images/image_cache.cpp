@@ -12,10 +12,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "core/utils/media_url.h"
 
 namespace kiru {
@@ -25,8 +21,6 @@ namespace {
 constexpr qint64 kDiskBudgetBytes = 200LL * 1024 * 1024;
 constexpr int kKeepOnDiskDays = 14;
 constexpr int kTransferTimeoutMs = 30000;
-// glibc's own starting threshold; blocks this large are mapped on their own.
-[[maybe_unused]] constexpr int kMapOnItsOwnBytes = 128 * 1024;
 
 // The disk cache is addressed by URL; the key becomes one so that two
 // addresses of the same picture share an entry.
@@ -117,17 +111,6 @@ ImageCache::~ImageCache()
 
 ImageCache &ImageCache::instance()
 {
-#ifdef __GLIBC__
-    // Decoded pictures are a few hundred kilobytes each, made on the decode
-    // threads and let go on this one as lists scroll. glibc raises its
-    // threshold for mapping a block on its own to the largest block freed,
-    // so they would soon come from the threads' heaps, whose gaps are
-    // rarely given back: a long list's memory kept growing with every
-    // picture decoded. A fixed threshold keeps each picture in a mapping of
-    // its own that goes back to the system when it is let go.
-    static const bool mapsLargeBlocks = mallopt(M_MMAP_THRESHOLD, kMapOnItsOwnBytes) == 1;
-    Q_UNUSED(mapsLargeBlocks)
-#endif
     static ImageCache *cache = new ImageCache; // lives for the whole process
     return *cache;
 }
