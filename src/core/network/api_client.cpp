@@ -130,11 +130,24 @@ std::unique_ptr<QHttpMultiPart> buildMultipart(const KeyValues &fields, const Mu
     return multipart;
 }
 
+void reportUploadProgress(QNetworkReply &reply)
+{
+    QObject::connect(&reply, &QNetworkReply::uploadProgress, &reply,
+                     [](qint64 sent, qint64 total) { UploadProgress::instance().report(sent, total); });
+}
+
 } // namespace
 
 JsonBody::JsonBody(const QJsonObject &object) : m_json(QJsonDocument(object).toJson(QJsonDocument::Compact)) {}
 JsonBody::JsonBody(const QJsonArray &array) : m_json(QJsonDocument(array).toJson(QJsonDocument::Compact)) {}
 JsonBody::JsonBody(const KeyValues &orderedObject) : m_json(writeOrderedJson(orderedObject)) {}
+
+JsonBody JsonBody::fromFile(std::shared_ptr<QFile> file)
+{
+    JsonBody body;
+    body.m_file = std::move(file);
+    return body;
+}
 
 const QByteArray &JsonBody::bytes() const
 {
@@ -248,14 +261,21 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
         break;
     case Outgoing::Method::Post:
         request.setRawHeader("Content-Type", "application/json");
-        reply.reset(m_network.post(request, outgoing->body.bytes()));
+        if (QFile *file = outgoing->body.file()) {
+            // The file is read as the request goes out; it lives in
+            // `outgoing` until the reply is over.
+            file->seek(0);
+            reply.reset(m_network.post(request, file));
+            reportUploadProgress(*reply);
+        } else {
+            reply.reset(m_network.post(request, outgoing->body.bytes()));
+        }
         break;
     case Outgoing::Method::Multipart: {
         std::unique_ptr<QHttpMultiPart> multipart = buildMultipart(outgoing->fields, outgoing->files);
         reply.reset(m_network.post(request, multipart.get()));
         multipart.release()->setParent(reply.get());
-        connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
-                [](qint64 sent, qint64 total) { UploadProgress::instance().report(sent, total); });
+        reportUploadProgress(*reply);
         break;
     }
     }

@@ -15,26 +15,35 @@
 #include "core/network/request_cancellation.h"
 #include "core/network/request_error.h"
 
+class QFile;
 class QNetworkReply;
 
 namespace kiru {
 
 class SecureStore;
 
-// The body of a POST: nothing, a JSON object or array, or an object whose keys
-// keep the order given (see writeOrderedJson).
+// The body of a POST: nothing, a JSON object or array, an object whose keys
+// keep the order given (see writeOrderedJson), or JSON already written into
+// a file.
 class JsonBody {
 public:
     JsonBody() = default;
     JsonBody(const QJsonObject &object);
     JsonBody(const QJsonArray &array);
     JsonBody(const KeyValues &orderedObject);
+    // A large body (photos) is written once into a file and sent from there,
+    // a piece at a time, so it is never held in memory whole. The file stays
+    // open until the request is over; it is sent from its start.
+    static JsonBody fromFile(std::shared_ptr<QFile> file);
 
-    bool isEmpty() const { return !m_json.has_value(); }
+    bool isEmpty() const { return !m_json.has_value() && !m_file; }
+    // Empty for a body in a file.
     const QByteArray &bytes() const;
+    QFile *file() const { return m_file.get(); }
 
 private:
     std::optional<QByteArray> m_json;
+    std::shared_ptr<QFile> m_file;
 };
 
 // The files of a multipart request, beside its text fields.

@@ -252,6 +252,46 @@ private Q_SLOTS:
         QCOMPARE(f.service.last(kBooks).queryValue("page"), QStringLiteral("2"));
     }
 
+    // A next page arriving while the list scrolls leaves the cards in view
+    // as they are; a reload that brings more but other listings binds
+    // every card again.
+    void aNextPageKeepsTheCardsInViewAndOtherListingsRebindThem()
+    {
+        BooksAppFixture f(false);
+        int firstId = 1;
+        f.service.on(kBooks, [&firstId](const HttpRequest &request) {
+            const int number = request.queryValue("page").toInt();
+            return page(listingsJson(firstId + (number - 1) * 20, firstId == 1 ? 20 : 30), 100);
+        });
+        f.router().go("/books");
+        BookListPage *list = f.page<BookListPage>();
+        QTRY_COMPARE(list->grid()->count(), 20);
+        const auto cardsInView = [list] {
+            QMap<int, std::pair<CatalogBookCard *, QString>> cards;
+            for (int index = 0; index < list->grid()->count(); ++index) {
+                if (CatalogBookCard *card = list->grid()->cardAt(index))
+                    cards.insert(index, {card, card->shownTitle()});
+            }
+            return cards;
+        };
+        QScrollBar *bar = list->grid()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const auto before = cardsInView();
+        QVERIFY(before.size() > 4);
+        QTRY_COMPARE(list->grid()->count(), 40);
+        const auto after = cardsInView();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY(after.value(it.key()) == it.value());
+
+        firstId = 501;
+        QTest::keyClick(list, Qt::Key_F5);
+        QTRY_COMPARE(list->grid()->count(), 30);
+        bar->setValue(0);
+        QTRY_VERIFY(list->grid()->cardAt(0));
+        QCOMPARE(list->grid()->cardAt(0)->shownTitle(), listingJson(501).value("title").toString());
+    }
+
     void theAppBarScrollsAwayAndComesBackAtOnce()
     {
         BooksAppFixture f(false);

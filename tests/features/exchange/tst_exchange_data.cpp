@@ -349,6 +349,64 @@ private Q_SLOTS:
         QCOMPARE(created->message, std::nullopt);
     }
 
+    // Photos are written into the request a piece at a time, from a file
+    // the request is then sent from: what reaches the service must be, byte
+    // for byte, the body written whole (sizes around the pieces' length).
+    void photosWrittenIntoTheRequestReachTheServiceAsTheWholeBody_data()
+    {
+        QTest::addColumn<int>("fileBytes");
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("one piece") << 3 * 64 * 1024;
+        QTest::newRow("one piece and a byte") << 3 * 64 * 1024 + 1;
+        QTest::newRow("several pieces, no multiple of three") << 700'001;
+    }
+    void photosWrittenIntoTheRequestReachTheServiceAsTheWholeBody()
+    {
+        QFETCH(int, fileBytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("front.png"));
+        QByteArray onDisk(fileBytes, Qt::Uninitialized);
+        for (int i = 0; i < fileBytes; ++i)
+            onDisk[i] = char((quint32(i) * 7919u) >> 3);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(onDisk), qint64(fileBytes));
+        file.close();
+
+        CreateExchangeParams params = sampleCreateParams();
+        params.publicationYear = 1998;
+        params.imagesBase64 = {QStringLiteral("data:image/webp;base64,AAAA")};
+        params.photos = {CreateExchangePhoto{QStringLiteral("png"), path, {}},
+                         CreateExchangePhoto{QStringLiteral("jpeg"), QStringLiteral("scaled.jpg"), "\xff\xd8\xff\xe0"}};
+        CreateExchangeParams whole = params;
+        whole.photos.clear();
+        whole.imagesBase64 << "data:image/png;base64," + QString::fromLatin1(onDisk.toBase64())
+                           << QStringLiteral("data:image/jpeg;base64,/9j/4A==");
+        const QByteArray expected = writeOrderedJson(ExchangeModels::createBody(whole));
+
+        ExchangeBackend backend;
+        backend.answer(kExchangesApi, exchangeJson("{'success':true,'exchange_id':9}"));
+        const auto created = valueOf(runTask(backend.repository->createExchange(params)));
+        QVERIFY(created);
+        QCOMPARE(created->exchangeId, std::optional<int>(9));
+        const HttpRequest sent = backend.service.last(kExchangesApi);
+        QCOMPARE(sent.header("content-type"), QByteArray("application/json"));
+        QCOMPARE(sent.body.size(), expected.size());
+        QVERIFY(sent.body == expected);
+    }
+
+    void aPhotoGoneBeforeTheRequestIsWrittenFailsNamedAndSendsNothing()
+    {
+        QTemporaryDir dir;
+        CreateExchangeParams params = sampleCreateParams();
+        params.photos = {CreateExchangePhoto{QStringLiteral("jpeg"), dir.filePath(QStringLiteral("gone.jpg")), {}}};
+        ExchangeBackend backend;
+        backend.answer(kExchangesApi, exchangeJson("{'success':true,'exchange_id':9}"));
+        QCOMPARE(failureOf(runTask(backend.repository->createExchange(params))),
+                 QStringLiteral("Could not read the photo gone.jpg. Pick it again or remove it."));
+        QVERIFY(backend.service.requestsTo(kExchangesApi).isEmpty());
+    }
+
     // ---- photos
 
     void photosTravelAsDataUrlsOfTheirEndingsType_data()

@@ -39,6 +39,16 @@ void CatalogGridView::setCount(int count)
     relayout();
 }
 
+void CatalogGridView::growTo(int count)
+{
+    if (count < m_count) {
+        setCount(count);
+        return;
+    }
+    m_count = count;
+    relayout();
+}
+
 void CatalogGridView::setWithActions(bool withActions)
 {
     m_withActions = withActions;

@@ -26,7 +26,11 @@ public:
     explicit CatalogGridView(QWidget *parent = nullptr);
 
     void setBinder(Binder binder);
+    // Every card is bound again: the items may all have changed.
     void setCount(int count);
+    // More items came after the last ones (the next page of a list): the
+    // cards in view keep what they show, and only new ones are bound.
+    void growTo(int count);
     int count() const { return m_count; }
     // Cards with an actions row use taller cells.
     void setWithActions(bool withActions);

@@ -71,7 +71,7 @@ public:
     // Pictures asked for without a box are scaled down to this while
     // decoding.
     static constexpr int kMaxDecodedSide = 1600;
-    static constexpr qint64 kDefaultMemoryBudget = 64LL * 1024 * 1024;
+    static constexpr qint64 kDefaultMemoryBudget = 32LL * 1024 * 1024;
 
 private:
     struct Waiter {

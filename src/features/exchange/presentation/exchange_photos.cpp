@@ -9,6 +9,8 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include "features/exchange/data/models/exchange_models.h"
+
 namespace kiru {
 
 namespace {
@@ -19,17 +21,6 @@ constexpr int kExchangePhotoMaxSide = 1600;
 // A picture this small and no larger than the side above travels as it is.
 constexpr qint64 kExchangePhotoKeepBytes = qint64{2} * 1024 * 1024;
 constexpr int kExchangePhotoQuality = 85;
-
-QString dataUrlOf(const QString &type, const QByteArray &bytes)
-{
-    const QByteArray prefix = QByteArrayLiteral("data:image/") + type.toLatin1() + QByteArrayLiteral(";base64,");
-    const QByteArray base64 = bytes.toBase64();
-    QString url;
-    url.reserve(prefix.size() + base64.size());
-    url.append(QLatin1String(prefix));
-    url.append(QLatin1String(base64));
-    return url;
-}
 
 // The picture decoded no larger than the photo side and written as JPEG;
 // empty when the file is no picture.
@@ -72,40 +63,51 @@ QString exchangePhotoType(const QString &path)
     return QStringLiteral("jpeg");
 }
 
-ExchangePhotoUrls exchangePhotosAsDataUrls(const QStringList &paths)
+ExchangePreparedPhotos prepareExchangePhotos(const QStringList &paths)
 {
-    ExchangePhotoUrls photos;
+    ExchangePreparedPhotos prepared;
     for (const QString &path : paths) {
         const QFileInfo info(path);
         if (!info.isFile() || !info.isReadable()) {
-            photos.unreadablePath = path;
-            return photos;
+            prepared.unreadablePath = path;
+            return prepared;
         }
         // Only the header is read here: a large file that is no picture is
         // never loaded.
         QImageReader probe(path);
         const QSize size = probe.size();
         if (!probe.canRead() || !size.isValid()) {
-            photos.notPicturePath = path;
-            return photos;
+            prepared.notPicturePath = path;
+            return prepared;
         }
         if (info.size() <= kExchangePhotoKeepBytes && size.width() <= kExchangePhotoMaxSide &&
             size.height() <= kExchangePhotoMaxSide) {
-            QFile file(path);
-            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            if (bytes.isEmpty() || file.error() != QFileDevice::NoError) {
-                photos.unreadablePath = path;
-                return photos;
-            }
-            photos.dataUrls.append(dataUrlOf(exchangePhotoType(path), bytes));
+            prepared.photos.append(CreateExchangePhoto{exchangePhotoType(path), path, {}});
             continue;
         }
         const QByteArray jpeg = reencodedPhoto(path);
         if (jpeg.isEmpty()) {
-            photos.notPicturePath = path;
+            prepared.notPicturePath = path;
+            return prepared;
+        }
+        prepared.photos.append(CreateExchangePhoto{QStringLiteral("jpeg"), path, jpeg});
+    }
+    return prepared;
+}
+
+ExchangePhotoUrls exchangePhotosAsDataUrls(const QStringList &paths)
+{
+    ExchangePreparedPhotos prepared = prepareExchangePhotos(paths);
+    ExchangePhotoUrls photos{{}, prepared.unreadablePath, prepared.notPicturePath};
+    for (const CreateExchangePhoto &photo : std::as_const(prepared.photos)) {
+        QBuffer url;
+        url.open(QIODevice::WriteOnly);
+        if (!ExchangeModels::writePhotoDataUrl(photo, url)) {
+            photos.unreadablePath = photo.path;
+            photos.notPicturePath.reset();
             return photos;
         }
-        photos.dataUrls.append(dataUrlOf(QStringLiteral("jpeg"), jpeg));
+        photos.dataUrls.append(QString::fromLatin1(url.data()));
     }
     return photos;
 }

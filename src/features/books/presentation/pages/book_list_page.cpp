@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -177,12 +178,18 @@ void BookListPage::renderBody(const BooksState &state)
         m_grid->setLoadMoreShown(false);
         return;
     }
-    const bool changed = m_status->status() != BodyStatus::content || visible != m_visible;
+    const bool shown = m_status->status() == BodyStatus::content;
+    const bool changed = !shown || visible != m_visible;
+    // A next page only adds listings after those shown: their cards stay
+    // as they are, so a page arriving while the list scrolls binds only the
+    // new ones.
+    const bool appended = shown && changed && visible.size() > m_visible.size() &&
+                          std::equal(m_visible.cbegin(), m_visible.cend(), visible.cbegin());
     m_visible = std::move(visible);
     m_status->showContent(nullptr);
     m_grid->setLoadMoreShown(state.isLoadingMore || state.hasMore);
     if (changed)
-        m_grid->showCards(static_cast<int>(m_visible.size()));
+        m_grid->showCards(static_cast<int>(m_visible.size()), appended);
 }
 
 void BookListPage::maybeLoadMore()

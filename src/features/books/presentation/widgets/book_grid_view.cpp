@@ -79,9 +79,12 @@ void BookGridView::updatePadding()
     placeOverlays();
 }
 
-void BookGridView::showCards(int count)
+void BookGridView::showCards(int count, bool appended)
 {
-    setCount(count);
+    if (appended)
+        growTo(count);
+    else
+        setCount(count);
     placeOverlays();
 }
 

@@ -23,8 +23,9 @@ public:
     // cards unless its status is content (the cards).
     explicit BookGridView(QWidget *appBar, QWidget *searchRow, StatusBody *status, QWidget *parent = nullptr);
 
-    // The number of cards while the status is content.
-    void showCards(int count);
+    // The number of cards while the status is content. `appended`: the
+    // cards already shown stand for the same listings (a next page came).
+    void showCards(int count, bool appended = false);
     // The loading, error or empty view in place of the cards; null while
     // the cards show.
     QWidget *body() const;

@@ -1,6 +1,10 @@
 #include "features/exchange/data/datasources/exchange_remote_data_source.h"
 
+#include <QFile>
 #include <QJsonValue>
+#include <QTemporaryFile>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
@@ -24,6 +28,33 @@ QJsonObject exchangeReply(const ApiResponse &response)
     if (!isSuccessful(reply))
         throw AppException(replyMessageOrError(reply, QStringLiteral("Request failed")), response.statusCode);
     return reply;
+}
+
+// The photos are large: the body is written once, off the GUI thread, into
+// a file of its own that the request is sent from, so the photos are never
+// held whole as text; the params are let go as soon as it is written.
+QCoro::Task<JsonBody> createBodyInFile(CreateExchangeParams params)
+{
+    auto file = std::make_shared<QTemporaryFile>();
+    if (!file->open())
+        throw AppException(QStringLiteral("Could not prepare the photos for sending."));
+    // The worker writes through a file of its own: the one the request is
+    // sent from stays on this thread, and a request given up meanwhile
+    // leaves the worker nothing to touch.
+    QFuture<std::optional<QString>> writing =
+        QtConcurrent::run([params = std::move(params), name = file->fileName()]() -> std::optional<QString> {
+            QFile out(name);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return QStringLiteral("Could not prepare the photos for sending.");
+            std::optional<QString> failure = ExchangeModels::writeCreateBody(params, out);
+            out.close();
+            if (!failure && out.error() != QFileDevice::NoError)
+                failure = QStringLiteral("Could not prepare the photos for sending.");
+            return failure;
+        });
+    if (const std::optional<QString> failure = co_await writing)
+        throw AppException(*failure);
+    co_return JsonBody::fromFile(std::move(file));
 }
 
 } // namespace
@@ -68,10 +99,13 @@ QCoro::Task<ExchangeDetailEntity> ExchangeRemoteDataSourceImpl::getExchangeDetai
 
 QCoro::Task<CreateExchangeResult> ExchangeRemoteDataSourceImpl::createExchange(CreateExchangeParams params)
 {
-    // The photos are large: the body is written once and the params let go
-    // before the request waits.
-    JsonBody body(ExchangeModels::createBody(params));
-    params = CreateExchangeParams();
+    JsonBody body;
+    if (params.photos.isEmpty()) {
+        body = JsonBody(ExchangeModels::createBody(params));
+        params = CreateExchangeParams();
+    } else {
+        body = co_await createBodyInFile(std::move(params));
+    }
     const ApiResponse response = co_await m_client->post(kExchangesPath, std::move(body));
     const QJsonObject reply = exchangeReply(response);
     CreateExchangeResult result;

@@ -1,11 +1,14 @@
 #include "features/exchange/data/models/exchange_models.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QVariant>
 #include <QVariantList>
 
 #include "core/utils/json_parse.h"
 #include "core/utils/media_url.h"
+#include "core/utils/value_text.h"
 
 namespace kiru {
 
@@ -137,7 +140,13 @@ KeyValues ExchangeModels::matchBody(const CreateExchangeMatchParams &match)
     return body;
 }
 
-KeyValues ExchangeModels::createBody(const CreateExchangeParams &params)
+namespace {
+
+// A multiple of 3: the Base64 of the pieces, joined, is that of the whole.
+constexpr qint64 kExchangePhotoPieceBytes = 3 * 64 * 1024;
+
+// The keys of a new swap before its photos.
+KeyValues createBodyHead(const CreateExchangeParams &params)
 {
     KeyValues body;
     body.append({QStringLiteral("title"), params.title});
@@ -154,14 +163,90 @@ KeyValues ExchangeModels::createBody(const CreateExchangeParams &params)
         body.append({QStringLiteral("edition"), *params.edition});
     if (params.publicationYear)
         body.append({QStringLiteral("publication_year"), *params.publicationYear});
-    if (!params.imagesBase64.isEmpty())
-        body.append({QStringLiteral("images_base64"), QVariant(params.imagesBase64)});
+    return body;
+}
+
+QVariantList createBodyMatches(const CreateExchangeParams &params)
+{
     QVariantList matches;
     matches.reserve(params.matches.size());
     for (const CreateExchangeMatchParams &match : params.matches)
-        matches.append(QVariant::fromValue(matchBody(match)));
-    body.append({QStringLiteral("matches"), matches});
+        matches.append(QVariant::fromValue(ExchangeModels::matchBody(match)));
+    return matches;
+}
+
+bool writeExchangeBytes(QIODevice &out, const QByteArray &bytes)
+{
+    return out.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+KeyValues ExchangeModels::createBody(const CreateExchangeParams &params)
+{
+    KeyValues body = createBodyHead(params);
+    if (!params.imagesBase64.isEmpty())
+        body.append({QStringLiteral("images_base64"), QVariant(params.imagesBase64)});
+    body.append({QStringLiteral("matches"), createBodyMatches(params)});
     return body;
+}
+
+std::optional<QString> ExchangeModels::writeCreateBody(const CreateExchangeParams &params, QIODevice &out)
+{
+    const QString notWritten = QStringLiteral("Could not prepare the photos for sending.");
+    if (params.photos.isEmpty())
+        return writeExchangeBytes(out, writeOrderedJson(createBody(params))) ? std::nullopt : std::optional(notWritten);
+    QByteArray head = writeOrderedJson(createBodyHead(params));
+    head.chop(1); // the closing brace: the photos and matches follow
+    if (!writeExchangeBytes(out, head + ",\"images_base64\":["))
+        return notWritten;
+    bool first = true;
+    for (const QString &url : params.imagesBase64) {
+        if (!writeExchangeBytes(out, (first ? QByteArray() : QByteArrayLiteral(",")) + writeJsonValue(url)))
+            return notWritten;
+        first = false;
+    }
+    for (const CreateExchangePhoto &photo : params.photos) {
+        if (!writeExchangeBytes(out, first ? QByteArrayLiteral("\"") : QByteArrayLiteral(",\"")))
+            return notWritten;
+        first = false;
+        if (!writePhotoDataUrl(photo, out))
+            return QStringLiteral("Could not read the photo %1. Pick it again or remove it.")
+                .arg(QFileInfo(photo.path).fileName());
+        if (!writeExchangeBytes(out, QByteArrayLiteral("\"")))
+            return notWritten;
+    }
+    if (!writeExchangeBytes(out, "],\"matches\":" + writeJsonValue(createBodyMatches(params)) + '}'))
+        return notWritten;
+    return std::nullopt;
+}
+
+bool ExchangeModels::writePhotoDataUrl(const CreateExchangePhoto &photo, QIODevice &out)
+{
+    if (!writeExchangeBytes(out, "data:image/" + photo.type.toLatin1() + ";base64,"))
+        return false;
+    if (!photo.bytes.isEmpty())
+        return writeExchangeBytes(out, photo.bytes.toBase64());
+    QFile file(photo.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray piece;
+    bool any = false;
+    for (;;) {
+        const QByteArray more = file.read(kExchangePhotoPieceBytes - piece.size());
+        if (more.isEmpty())
+            break;
+        piece.append(more);
+        if (piece.size() < kExchangePhotoPieceBytes)
+            continue; // a short read: the piece is filled first
+        if (!writeExchangeBytes(out, piece.toBase64()))
+            return false;
+        piece.clear();
+        any = true;
+    }
+    if (file.error() != QFileDevice::NoError || (!any && piece.isEmpty()))
+        return false;
+    return piece.isEmpty() || writeExchangeBytes(out, piece.toBase64());
 }
 
 } // namespace kiru

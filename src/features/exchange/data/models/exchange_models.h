@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -28,11 +29,20 @@ public:
     // Only the JSON true or the number 1.
     static bool isFlexibleFlag(const QJsonValue &value);
 
-    // The JSON object of a new swap, keys in the web service's order. The
-    // photos' data URLs are shared with the params, not copied: the JSON
-    // writer copies each once into the one body.
+    // The JSON object of a new swap, keys in the web service's order, with
+    // the data URLs of `imagesBase64` (its `photos` are written only by
+    // writeCreateBody).
     static KeyValues createBody(const CreateExchangeParams &params);
     static KeyValues matchBody(const CreateExchangeMatchParams &match);
+    // The same JSON text as createBody's, with every photo's data URL written
+    // into the list after those of `imagesBase64` a piece at a time, so no
+    // photo is held whole as text. Gives the reason, to show the user, when a
+    // photo could not be read or the text not written.
+    static std::optional<QString> writeCreateBody(const CreateExchangeParams &params, QIODevice &out);
+    // "data:image/" + the type + ";base64," + the picture in standard padded
+    // Base64, written a piece at a time; false when the photo could not be
+    // read (an empty file included) or the text not written.
+    static bool writePhotoDataUrl(const CreateExchangePhoto &photo, QIODevice &out);
 };
 
 } // namespace kiru

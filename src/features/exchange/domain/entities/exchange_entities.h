@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,17 @@ struct CreateExchangeMatchParams {
     bool operator==(const CreateExchangeMatchParams &) const = default;
 };
 
+// A photo of a new swap that is turned into its data URL only while the
+// request is written, so the photos are never held whole as text: the file
+// as it is on disk, or the picture already encoded (a photo scaled down).
+struct CreateExchangePhoto {
+    QString type{};     // "jpeg", "png" or "webp"
+    QString path{};     // read while the request is written, unless `bytes` holds the picture
+    QByteArray bytes{}; // the picture as it is sent
+
+    bool operator==(const CreateExchangePhoto &) const = default;
+};
+
 // Everything a new swap listing sends.
 struct CreateExchangeParams {
     QString title{};
@@ -76,6 +88,8 @@ struct CreateExchangeParams {
     std::optional<int> edition{};
     std::optional<int> publicationYear{};
     QStringList imagesBase64{}; // data: URLs of the photos, in order
+    // Photos sent after those above, each written as its data URL.
+    QList<CreateExchangePhoto> photos{};
     QList<CreateExchangeMatchParams> matches{};
 
     bool operator==(const CreateExchangeParams &) const = default;

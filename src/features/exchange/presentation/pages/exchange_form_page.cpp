@@ -267,7 +267,7 @@ void ExchangeFormPage::refreshGuard()
     m_guard->setSaving(m_bloc->state().status == ExchangeFormStatus::saving);
 }
 
-CreateExchangeParams ExchangeFormPage::params(QStringList photoUrls) const
+CreateExchangeParams ExchangeFormPage::params(QList<CreateExchangePhoto> photos) const
 {
     CreateExchangeParams params;
     params.title = m_title->text().trimmed();
@@ -281,7 +281,7 @@ CreateExchangeParams ExchangeFormPage::params(QStringList photoUrls) const
     params.description = m_description->text().trimmed();
     params.edition = exchangeFormNumber(m_edition);
     params.publicationYear = exchangeFormNumber(m_year);
-    params.imagesBase64 = std::move(photoUrls);
+    params.photos = std::move(photos);
     CreateExchangeMatchParams match;
     match.wantedTitle = m_wantedTitle->text().trimmed();
     match.wantedAuthorName = filledOrNone(m_wantedAuthorName.trimmed());
@@ -314,8 +314,8 @@ QCoro::Task<> ExchangeFormPage::submitWithPhotos()
     const QPointer<ExchangeFormPage> self(this);
     m_preparingPhotos = true;
     m_submitBar->setBusy(true);
-    QFuture<ExchangePhotoUrls> preparing = QtConcurrent::run(exchangePhotosAsDataUrls, m_coverPaths);
-    ExchangePhotoUrls photos = co_await preparing;
+    QFuture<ExchangePreparedPhotos> preparing = QtConcurrent::run(prepareExchangePhotos, m_coverPaths);
+    ExchangePreparedPhotos photos = co_await preparing;
     if (!self)
         co_return;
     m_preparingPhotos = false;
@@ -331,7 +331,7 @@ QCoro::Task<> ExchangeFormPage::submitWithPhotos()
                                    .arg(QFileInfo(*photos.notPicturePath).fileName()));
         co_return;
     }
-    m_bloc->add(ExchangeFormSubmitRequested{params(std::move(photos.dataUrls))});
+    m_bloc->add(ExchangeFormSubmitRequested{params(std::move(photos.photos))});
 }
 
 void ExchangeFormPage::follow()

@@ -64,8 +64,8 @@ public:
     bool isDirty() const;
     // Checks the form and publishes it; does nothing while publishing.
     void save();
-    // What the form sends, from its values and the photos' data URLs.
-    CreateExchangeParams params(QStringList photoUrls) const;
+    // What the form sends, from its values and the prepared photos.
+    CreateExchangeParams params(QList<CreateExchangePhoto> photos) const;
     // The language a catalogue book's language is shown as: one of the
     // form's languages unchanged, any other as "Other".
     static QString formLanguage(const QString &bookLanguage);
