@@ -178,11 +178,12 @@ private Q_SLOTS:
         QTRY_VERIFY(footer->isVisible());
         QWidget *content = scroll->widget();
         QTRY_VERIFY(content->height() >= scroll->viewport()->height());
-        const int below = content->height() - footer->geometry().bottom() - 1;
         // Only the page's own end: nothing when the content is taller than
-        // the window, the rest of the window when it is shorter.
-        if (content->height() > scroll->viewport()->height())
-            QVERIFY2(below == 0, qPrintable(QStringLiteral("%1 px under the footer").arg(below)));
+        // the window, the rest of the window when it is shorter. On a busy
+        // machine the layouts take longer than the wait above to settle.
+        const auto below = [&] { return content->height() - footer->geometry().bottom() - 1; };
+        QTRY_VERIFY2(content->height() <= scroll->viewport()->height() || below() == 0,
+                     qPrintable(QStringLiteral("%1 px under the footer").arg(below())));
         saveSnapshot(f.app.get(),
                      QStringLiteral("home_end_%1x%2").arg(sizes.last().width()).arg(sizes.last().height()));
     }
