@@ -9,7 +9,7 @@ namespace {
 
 // No uplink slower than this is waited for: the rate at which the part of a
 // body still queued below Qt is taken to leave.
-constexpr qint64 kSlowestUploadBytesPerSecond = 16 * 1024;
+constexpr qint64 kSlowestUploadBytesPerSecond = qint64{16} * 1024;
 // The most of a body that can still be queued once Qt has handed all of it
 // over: the system's socket buffers (a few MB by default, tens when tuned)
 // and a local relay's. What lies beyond has left the machine.

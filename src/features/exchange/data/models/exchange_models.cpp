@@ -143,7 +143,7 @@ KeyValues ExchangeModels::matchBody(const CreateExchangeMatchParams &match)
 namespace {
 
 // A multiple of 3: the Base64 of the pieces, joined, is that of the whole.
-constexpr qint64 kExchangePhotoPieceBytes = 3 * 64 * 1024;
+constexpr qint64 kExchangePhotoPieceBytes = qint64{3} * 64 * 1024;
 
 // The keys of a new swap before its photos.
 KeyValues createBodyHead(const CreateExchangeParams &params)
