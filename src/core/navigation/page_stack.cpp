@@ -168,7 +168,7 @@ void PageStack::refreshRevealedTop()
     const std::optional<std::uint64_t> coveredAt = std::exchange(entry.coveredAt, std::nullopt);
     if (!coveredAt || *coveredAt == changeGeneration())
         return;
-    if (QuietRefresh *refresh = quietRefreshOf(entry.page))
+    for (QuietRefresh *refresh : quietRefreshesOf(entry.page))
         refresh->refreshQuietly();
 }
 

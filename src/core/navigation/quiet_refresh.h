@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QWidget;
 
 namespace kiru {
@@ -15,8 +17,9 @@ public:
     virtual void refreshQuietly() = 0;
 };
 
-// The page itself when it refreshes itself, else the first of its widgets
-// that does (a list embedded in a page).
-QuietRefresh *quietRefreshOf(QWidget *page);
+// The page itself when it refreshes itself, else every widget of it that
+// does and is not inside another that does (a hub page holding two stores:
+// both are asked, each store then asks its own tabs).
+QList<QuietRefresh *> quietRefreshesOf(QWidget *page);
 
 } // namespace kiru

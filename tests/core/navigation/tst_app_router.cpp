@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "core/navigation/app_router.h"
@@ -596,6 +597,36 @@ private Q_SLOTS:
         }
         QCOMPARE(router.currentPage(), list.data());
         QCOMPARE(list->refreshes, refreshes);
+    }
+
+    // A page holding several lists (a hub with two stores) refreshes each,
+    // and a list inside one of them only through it.
+    void everyListOfAPageRefreshes()
+    {
+        RouterConfig config = testConfig();
+        QPointer<RefreshingList> first;
+        QPointer<RefreshingList> second;
+        QPointer<RefreshingList> inner;
+        config.branches[1].routes[0].builder = [&](const RouteState &) -> QWidget * {
+            auto *page = new QWidget;
+            auto *column = new QVBoxLayout(page);
+            first = new RefreshingList;
+            second = new RefreshingList;
+            inner = new RefreshingList;
+            inner->setParent(second);
+            column->addWidget(first);
+            column->addWidget(second);
+            return page;
+        };
+        AppRouter router(config);
+        router.go(QStringLiteral("/books"));
+        QVERIFY(first && second && inner);
+        router.push(QStringLiteral("/books/1"));
+        countChangeSent();
+        router.pop();
+        QCOMPARE(first->refreshes, 1);
+        QCOMPARE(second->refreshes, 1);
+        QCOMPARE(inner->refreshes, 0);
     }
 
     void theRoutersOwnGoNeverAsks()
