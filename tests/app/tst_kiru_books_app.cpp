@@ -86,6 +86,20 @@ StatusBody *shownStatusBody(QWidget *page)
     return nullptr;
 }
 
+// Clicks the tab of that text in the page's tab bars, as the user does.
+bool clickTab(QWidget *page, const QString &text)
+{
+    for (QTabBar *bar : page->findChildren<QTabBar *>()) {
+        for (int index = 0; index < bar->count(); ++index) {
+            if (bar->isVisible() && bar->tabText(index) == text) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+                return bar->currentIndex() == index;
+            }
+        }
+    }
+    return false;
+}
+
 // The tab bars on show in the window.
 QList<QTabBar *> shownTabBars(QWidget *window)
 {
@@ -301,10 +315,12 @@ private Q_SLOTS:
         // item's value, "" for an item the request does not carry.
         QTest::addColumn<QString>("query");
         QTest::addColumn<QByteArray>("list");
+        // The tab the user opens first, "" for a page without tabs.
+        QTest::addColumn<QString>("tab");
         const auto row = [](const char *name, const char *location, const char *path, const char *query,
-                            const char *list) {
+                            const char *list, const char *tab = "") {
             QTest::newRow(name) << QString::fromLatin1(location) << QString::fromLatin1(path)
-                                << QString::fromLatin1(query) << QByteArray(list);
+                                << QString::fromLatin1(query) << QByteArray(list) << QString::fromLatin1(tab);
         };
         row("rentals", "/rentals", "/api/rentals-api.php",
             "action=", "{\"success\":true,\"items\":[{\"rental_book_id\":5,\"title\":\"Oromay\"}]}");
@@ -338,6 +354,11 @@ private Q_SLOTS:
             "include_past=", "{\"success\":true,\"events\":[{\"event_id\":6,\"title\":\"Book fair\"}]}");
         row("pdf library", "/pdfs/library", "/api/pdf-api.php", "action=library",
             "{\"success\":true,\"purchased\":[{\"resource_id\":2,\"title\":\"Fikir\"}]}");
+        // The store's two tabs, each the list a bought PDF was opened from.
+        row("pdf store", "/pdfs", "/api/pdf-api.php", "action=catalog",
+            "{\"success\":true,\"resources\":[{\"resource_id\":2,\"title\":\"Fikir\"}]}");
+        row("pdf store library", "/pdfs", "/api/pdf-api.php", "action=library",
+            "{\"success\":true,\"purchased\":[{\"resource_id\":2,\"title\":\"Fikir\"}]}", "My library");
         row("reviews", "/reviews", "/api/reviews-api.php",
             "id=", "{\"success\":true,\"reviews\":[{\"review_id\":3,\"book_title\":\"Oromay\"}]}");
         row("reviewer studio", "/reviews/studio", "/api/reviewer-monetization-api.php",
@@ -355,6 +376,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, query);
         QFETCH(QByteArray, list);
+        QFETCH(QString, tab);
         const QString key = query.section(QLatin1Char('='), 0, 0);
         const QString value = query.section(QLatin1Char('='), 1);
         for (const bool fails : {false, true}) {
@@ -379,6 +401,8 @@ private Q_SLOTS:
             f.router().go(location);
             QPointer<QWidget> page = f.router().currentPage();
             QVERIFY(page);
+            if (!tab.isEmpty())
+                QVERIFY(clickTab(page, tab));
             StatusBody *body = nullptr;
             QTRY_VERIFY(body = shownStatusBody(page));
             QTRY_COMPARE(body->status(), BodyStatus::content);

@@ -82,6 +82,11 @@ void PdfsCatalogPage::reload()
         m_blocs->reloadLibrary();
 }
 
+void PdfsCatalogPage::refreshQuietly()
+{
+    m_blocs->refreshQuietly(m_session->isSignedIn());
+}
+
 void PdfsCatalogPage::sessionChanged()
 {
     const bool signedIn = m_session->isSignedIn();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 
 class QStackedWidget;
@@ -17,8 +18,10 @@ class PdfStoreBlocs;
 // The PDF store: "Marketplace" and "My library" over the state holders they
 // share. Standalone it has the app bar "PDFs"; embedded (the digital hub's
 // tab) only its tab strip. The library, and the uploads once read, load
-// again when a user signs in; F5 reloads what is on show.
-class PdfsCatalogPage : public AccountPageScaffold {
+// again when a user signs in; F5 reloads what is on show. Shown again after
+// a page it opened changed something (a PDF bought), both tabs load again
+// quietly.
+class PdfsCatalogPage : public AccountPageScaffold, public QuietRefresh {
     Q_OBJECT
 public:
     enum Tab { marketplaceTab = 0, myLibraryTab = 1 };
@@ -32,6 +35,7 @@ public:
     PdfMyLibraryTab *myLibrary() const { return m_myLibrary; }
     PdfStoreBlocs &blocs() const { return *m_blocs; }
     void reload();
+    void refreshQuietly() override;
 
 private:
     void sessionChanged();

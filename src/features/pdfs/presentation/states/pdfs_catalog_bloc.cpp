@@ -1,5 +1,6 @@
 #include "features/pdfs/presentation/states/pdfs_catalog_bloc.h"
 
+#include "core/state/settled_reload.h"
 #include "features/pdfs/domain/repositories/pdfs_repository.h"
 
 namespace kiru {
@@ -39,13 +40,13 @@ PdfsCatalogBloc::PdfsCatalogBloc(std::shared_ptr<PdfsRepository> repository) : m
 
 void PdfsCatalogBloc::handle(PdfsCatalogEvent event)
 {
-    std::visit(Overloaded{[this](const PdfsCatalogLoad &) { fetch(); },
+    std::visit(Overloaded{[this](const PdfsCatalogLoad &load) { fetch(false, load.quiet); },
                           [this](const PdfsCatalogSearch &search) {
                               PdfsCatalogState next = state();
                               next.query = search.query;
                               next.errorMessage.reset();
                               emit(next);
-                              fetch();
+                              fetch(true, false);
                           },
                           [this](const PdfsCatalogFilterChanged &filter) {
                               PdfsCatalogState next = state();
@@ -53,33 +54,42 @@ void PdfsCatalogBloc::handle(PdfsCatalogEvent event)
                               next.sort = filter.sort.isEmpty() ? QString::fromLatin1(kPdfDefaultSort) : filter.sort;
                               next.errorMessage.reset();
                               emit(next);
-                              fetch();
+                              fetch(true, false);
                           }},
                event);
 }
 
-QCoro::Task<> PdfsCatalogBloc::fetch()
+QCoro::Task<> PdfsCatalogBloc::fetch(bool newCriteria, bool quiet)
 {
     auto self = keepAlive();
-    PdfsCatalogState loading = state();
-    loading.status = PdfsStatus::loading;
-    loading.errorMessage.reset();
-    emit(loading);
+    if (newCriteria)
+        m_loads.cancel();
+    const LatestRequest::Ticket ticket = m_loads.start();
+    if (!(quiet && state().status == PdfsStatus::success)) {
+        PdfsCatalogState loading = state();
+        loading.status = PdfsStatus::loading;
+        loading.errorMessage.reset();
+        emit(loading);
+    }
 
     const std::optional<QString> category = unlessEmpty(state().category);
     const std::optional<QString> search = unlessEmpty(state().query);
     const std::optional<QString> sort = unlessEmpty(state().sort);
     const Result<QList<PdfResourceEntity>> result = co_await m_repository->catalog(category, search, sort);
-    PdfsCatalogState next = state();
-    next.errorMessage.reset();
-    if (result.isLeft()) {
-        next.status = PdfsStatus::failure;
-        next.errorMessage = result.left().message;
-    } else {
-        next.status = PdfsStatus::success;
-        next.items = result.right();
-    }
-    emit(next);
+    PdfsCatalogState done = state();
+    done.errorMessage.reset();
+    const auto next = settledReload(
+        ticket, result, done, state().status == PdfsStatus::success,
+        [](PdfsCatalogState &shown, const QList<PdfResourceEntity> &items) {
+            shown.status = PdfsStatus::success;
+            shown.items = items;
+        },
+        [](PdfsCatalogState &shown, const QString &message) {
+            shown.status = PdfsStatus::failure;
+            shown.errorMessage = message;
+        });
+    if (next)
+        emit(*next);
 }
 
 } // namespace kiru

@@ -8,7 +8,9 @@
 #include <qcoro/qcorotask.h>
 #include <variant>
 
+#include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
 #include "features/pdfs/domain/entities/pdf_resource_entity.h"
 
 namespace kiru {
@@ -28,6 +30,7 @@ struct PdfsCatalogState {
     QString category; // empty: every category
     QString sort = QString::fromLatin1(kPdfDefaultSort);
     std::optional<QString> errorMessage;
+    RefreshNotice refreshNotice; // a reload that failed while PDFs were shown
 
     // A category, or an order other than the default.
     bool hasActiveFilters() const;
@@ -38,6 +41,7 @@ struct PdfsCatalogState {
 };
 
 struct PdfsCatalogLoad {
+    bool quiet = false; // no loading state over the PDFs shown
     bool operator==(const PdfsCatalogLoad &) const = default;
 };
 struct PdfsCatalogSearch {
@@ -54,8 +58,10 @@ using PdfsCatalogEvent = std::variant<PdfsCatalogLoad, PdfsCatalogSearch, PdfsCa
 
 // The PDF store's marketplace: the first 24 PDFs for the search text,
 // category and order. Every event ends in a fetch with the criteria then
-// current; fetches are not cancelled, so of two that overlap the answer
-// that arrives last decides.
+// current. New criteria make the answers still to come for the old ones
+// count for nothing; loading the same criteria again settles as a reload: a
+// slow older answer is dropped only once a newer one succeeded, and a
+// failure never hides PDFs that are shown.
 class PdfsCatalogBloc : public Bloc<PdfsCatalogEvent, PdfsCatalogState> {
 public:
     explicit PdfsCatalogBloc(std::shared_ptr<PdfsRepository> repository);
@@ -64,9 +70,10 @@ protected:
     void handle(PdfsCatalogEvent event) override;
 
 private:
-    QCoro::Task<> fetch();
+    QCoro::Task<> fetch(bool newCriteria, bool quiet);
 
     std::shared_ptr<PdfsRepository> m_repository;
+    LatestRequest m_loads;
 };
 
 } // namespace kiru

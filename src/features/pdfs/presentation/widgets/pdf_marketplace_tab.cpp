@@ -12,6 +12,7 @@
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filter_search_bar.h"
+#include "core/widgets/snack_bar.h"
 #include "features/pdfs/presentation/states/pdf_library_bloc.h"
 #include "features/pdfs/presentation/states/pdfs_catalog_bloc.h"
 #include "features/pdfs/presentation/widgets/pdf_filter_sheet.h"
@@ -84,6 +85,7 @@ void PdfMarketplaceTab::render()
 {
     const PdfsCatalogState &state = m_blocs.catalog().state();
     m_search->setFilterState(state.hasActiveFilters(), state.activeFilterCount());
+    tellRefreshFailure(this, state.refreshNotice, m_toldRefreshFailures);
     if (!showPdfsLoadStatus(*m_body, state.status, state.errorMessage, QStringLiteral("Failed to load"))) {
         m_shown.clear();
         return;
@@ -96,7 +98,11 @@ void PdfMarketplaceTab::render()
     if (m_body->status() == BodyStatus::content && state.items == m_shown)
         return;
     m_shown = state.items;
-    m_body->showContent(buildGrid());
+    // Loaded again quietly, the grid keeps its scroll.
+    if (m_body->status() == BodyStatus::content)
+        m_body->showContentInPlace(buildGrid());
+    else
+        m_body->showContent(buildGrid());
 }
 
 QWidget *PdfMarketplaceTab::buildGrid()

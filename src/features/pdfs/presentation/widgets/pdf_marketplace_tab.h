@@ -40,6 +40,7 @@ private:
     FilterSearchBar *m_search;
     StatusBody *m_body;
     QList<PdfResourceEntity> m_shown;
+    int m_toldRefreshFailures = 0;
 };
 
 } // namespace kiru

@@ -24,6 +24,7 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/feature_card.h"
+#include "core/widgets/snack_bar.h"
 #include "features/catalog/presentation/states/catalog_list_bloc.h"
 #include "features/pdfs/presentation/states/pdf_library_bloc.h"
 #include "features/pdfs/presentation/widgets/pdf_store_blocs.h"
@@ -127,6 +128,7 @@ void PdfMyLibraryTab::render()
     }
     m_pages->setCurrentWidget(m_body);
     const PdfLibraryState &state = m_blocs.library().state();
+    tellRefreshFailure(this, state.refreshNotice, m_toldLibraryFailures);
     if (!showPdfsLoadStatus(*m_body, state.status, state.errorMessage, QStringLiteral("Failed to load your library")))
         return;
     // The uploads are read (and so loaded) once a library has loaded.
@@ -135,6 +137,7 @@ void PdfMyLibraryTab::render()
         m_uploadsConnected = true;
         connect(&uploadsBloc, &StateHolder::stateChanged, this, &PdfMyLibraryTab::render);
     }
+    tellRefreshFailure(this, uploadsBloc.state().refreshNotice, m_toldUploadFailures);
     const QList<CatalogItemEntity> uploads = uploadsBloc.state().status == CatalogListStatus::Success
                                                  ? uploadsBloc.state().items
                                                  : QList<CatalogItemEntity>();
@@ -148,7 +151,11 @@ void PdfMyLibraryTab::render()
         return;
     m_shownPurchased = state.purchased;
     m_shownUploads = uploads;
-    m_body->showContent(buildList(state.purchased, uploads));
+    // Loaded again quietly, the list keeps its scroll.
+    if (m_body->status() == BodyStatus::content)
+        m_body->showContentInPlace(buildList(state.purchased, uploads));
+    else
+        m_body->showContent(buildList(state.purchased, uploads));
 }
 
 QWidget *PdfMyLibraryTab::buildList(const QList<PdfResourceEntity> &purchased, const QList<CatalogItemEntity> &uploads)

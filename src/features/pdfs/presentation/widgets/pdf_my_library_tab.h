@@ -43,6 +43,8 @@ private:
     bool m_uploadsConnected = false;
     QList<PdfResourceEntity> m_shownPurchased;
     QList<CatalogItemEntity> m_shownUploads;
+    int m_toldLibraryFailures = 0;
+    int m_toldUploadFailures = 0;
 };
 
 } // namespace kiru

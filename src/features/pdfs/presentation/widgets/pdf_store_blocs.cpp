@@ -52,14 +52,22 @@ CatalogListBloc &PdfStoreBlocs::uploads()
     return *m_uploads;
 }
 
-void PdfStoreBlocs::reloadLibrary()
+void PdfStoreBlocs::reloadLibrary(bool quiet)
 {
     if (m_library)
-        m_library->add(PdfLibraryLoadRequested{});
+        m_library->add(PdfLibraryLoadRequested{.quiet = quiet});
     else
         library();
     if (m_uploads)
-        m_uploads->add(CatalogListRefreshRequested{kMyPdfAction, {}, kAppPagesApi});
+        m_uploads->add(CatalogListRefreshRequested{kMyPdfAction, {}, kAppPagesApi, quiet});
+}
+
+void PdfStoreBlocs::refreshQuietly(bool signedIn)
+{
+    if (m_catalog)
+        m_catalog->add(PdfsCatalogLoad{.quiet = true});
+    if (signedIn && m_library)
+        reloadLibrary(true);
 }
 
 } // namespace kiru

@@ -26,7 +26,10 @@ public:
     bool hasUploads() const { return bool(m_uploads); }
 
     // Loads the library again, and the uploads when they have been read.
-    void reloadLibrary();
+    void reloadLibrary(bool quiet = false);
+    // Loads again, without a loading view, what has been read: the
+    // marketplace, and for a user the library and the uploads.
+    void refreshQuietly(bool signedIn);
 
 private:
     std::shared_ptr<PdfsCatalogBloc> m_catalog;
