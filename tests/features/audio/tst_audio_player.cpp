@@ -21,6 +21,7 @@
 #include "features/audio/presentation/pages/audio_player_page.h"
 #include "features/audio/presentation/player/audio_playback_session.h"
 #include "features/audio/presentation/player/audio_stream_relay.h"
+#include "features/audio/presentation/player/qt_audio_engine.h"
 #include "features/audio/presentation/widgets/audio_choice_sheet.h"
 #include "features/audio/presentation/widgets/audio_player_panel.h"
 #include "support/manual_view_clock.h"
@@ -391,6 +392,28 @@ private Q_SLOTS:
         for (const HttpRequest &request : elsewhere.requests())
             heard << QString::fromLatin1(request.method + ' ' + request.header("user-agent")) + ' ' + request.path;
         QVERIFY2(heard.isEmpty(), qPrintable(heard.join(", ")));
+    }
+
+    // The relay goes with the engine while a request is on its way to the
+    // stream's server: nothing answers into what is gone.
+    void anEngineClosedWhileItsStreamIsOnItsWay()
+    {
+        if (!QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave))
+            QSKIP("Qt Multimedia cannot play WAV here: the GStreamer plug-ins of scripts/install-deps are missing");
+        FakeWebService stream;
+        stream.on("/slow.wav", [](const HttpRequest &) {
+            HttpReply reply = HttpReply::text(QByteArray(64 * 1024, 'x'), 200, "audio/wav");
+            reply.delayMs = 300;
+            return reply;
+        });
+        auto engine = std::make_unique<QtAudioEngine>();
+        engine->setSource(QUrl(stream.url().toString() + "/slow.wav"), 0);
+        engine->play();
+        QVERIFY(stream.waitForRequests("/slow.wav", 1, 20'000));
+        engine.reset();
+        QTRY_COMPARE(stream.answeredCount("/slow.wav"), 1);
+        // The late answer is written; any handler left behind would run now.
+        QTest::qWait(50);
     }
 
     // The engine's only way to a stream. Its requests are made again from
