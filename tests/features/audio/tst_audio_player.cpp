@@ -2,20 +2,26 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMediaFormat>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyleOptionSlider>
+#include <QTcpSocket>
 #include <QToolButton>
 #include <QtTest>
 
 #include "audio_app.h"
 #include "audio_player_fakes.h"
 #include "core/media/media_playback_coordinator.h"
+#include "core/network/reply_ptr.h"
 #include "core/storage/app_local_storage.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "features/audio/presentation/pages/audio_player_page.h"
 #include "features/audio/presentation/player/audio_playback_session.h"
+#include "features/audio/presentation/player/audio_stream_relay.h"
+#include "features/audio/presentation/player/qt_audio_engine.h"
 #include "features/audio/presentation/widgets/audio_choice_sheet.h"
 #include "features/audio/presentation/widgets/audio_player_panel.h"
 #include "support/manual_view_clock.h"
@@ -342,6 +348,205 @@ private Q_SLOTS:
         f.app->router().go("/digitals");
         QTRY_VERIFY(!f.app->findChild<AudioPlayerPage *>());
         QVERIFY(f.settings().value(QStringLiteral("audio_pos_401_p%1").arg(part)).toInt() >= 20);
+    }
+
+    // The engine asks again for every seek and may be answered differently
+    // than the player's first look: a redirect on a GET leads on only while
+    // it stays on the stream's origin.
+    void aRedirectedStreamOnTheRealEngine_data()
+    {
+        QTest::addColumn<QString>("target"); // <elsewhere>: another loopback server
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("to another host") << "<elsewhere>/tone.wav" << false;
+        QTest::newRow("on its own origin") << "/sample-media/audio-stream/401-2.wav?sig=moved" << true;
+    }
+    void aRedirectedStreamOnTheRealEngine()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, plays);
+        if (!QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave))
+            QSKIP("Qt Multimedia cannot play WAV here: the GStreamer plug-ins of scripts/install-deps are missing");
+        SampleAudioApp f;
+        FakeWebService elsewhere;
+        target.replace(QStringLiteral("<elsewhere>"), elsewhere.url().toString());
+        f.sample.server.on(QStringLiteral("/sample-media/audio-stream/401-1.wav"),
+                           [target](const HttpRequest &request) {
+                               if (request.method == "HEAD")
+                                   return HttpReply::text({}, 200, "audio/wav");
+                               HttpReply reply = HttpReply::text({}, 302);
+                               reply.headers.append({"Location", target.toUtf8()});
+                               return reply;
+                           });
+        AudioPlayerPage *page = f.open("/audio/401/listen");
+        if (plays) {
+            QTRY_VERIFY_WITH_TIMEOUT(page->session().engine().isPlaying() && page->session().engine().position() > 0,
+                                     20'000);
+            QVERIFY(f.sample.server.requestCount("/sample-media/audio-stream/401-2.wav") > 0);
+            return;
+        }
+        QLabel *error = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((error = page->findChild<QLabel *>("audioPlaybackErrorText")) && error->isVisible(),
+                                 20'000);
+        QCOMPARE(error->text(), QStringLiteral("Could not play this audio. This stream address cannot be played."));
+        QStringList heard;
+        for (const HttpRequest &request : elsewhere.requests())
+            heard << QString::fromLatin1(request.method + ' ' + request.header("user-agent")) + ' ' + request.path;
+        QVERIFY2(heard.isEmpty(), qPrintable(heard.join(", ")));
+    }
+
+    // The relay goes with the engine while a request is on its way to the
+    // stream's server: nothing answers into what is gone.
+    void anEngineClosedWhileItsStreamIsOnItsWay()
+    {
+        if (!QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave))
+            QSKIP("Qt Multimedia cannot play WAV here: the GStreamer plug-ins of scripts/install-deps are missing");
+        FakeWebService stream;
+        stream.on("/slow.wav", [](const HttpRequest &) {
+            HttpReply reply = HttpReply::text(QByteArray(64 * 1024, 'x'), 200, "audio/wav");
+            reply.delayMs = 300;
+            return reply;
+        });
+        auto engine = std::make_unique<QtAudioEngine>();
+        engine->setSource(QUrl(stream.url().toString() + "/slow.wav"), 0);
+        engine->play();
+        QVERIFY(stream.waitForRequests("/slow.wav", 1, 20'000));
+        engine.reset();
+        QTRY_COMPARE(stream.answeredCount("/slow.wav"), 1);
+        // The late answer is written; any handler left behind would run now.
+        QTest::qWait(50);
+    }
+
+    // The engine's only way to a stream. Its requests are made again from
+    // here, with their range; a redirect leads on only on the stream's own
+    // origin, and the host it would lead to hears nothing.
+    void theRelayServesOnlyTheStreamsOwnOrigin_data()
+    {
+        QTest::addColumn<QString>("source"); // a path on the stream's server
+        QTest::addColumn<QString>("path");   // empty: the stream's own; "previous": the stream before it
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentRange");
+        QTest::addColumn<bool>("refused");
+        const QByteArray bytes = "0123456789abcdefghij";
+        QTest::newRow("the whole stream") << "/bytes.wav"
+                                          << "" << QByteArray() << 200 << bytes << QByteArray() << false;
+        QTest::newRow("a seek's range") << "/bytes.wav"
+                                        << "" << QByteArray("bytes=10-") << 206 << bytes.mid(10)
+                                        << QByteArray("bytes 10-19/20") << false;
+        QTest::newRow("a redirect on the stream's origin")
+            << "/moved.wav"
+            << "" << QByteArray("bytes=5-9") << 206 << bytes.mid(5, 5) << QByteArray("bytes 5-9/20") << false;
+        QTest::newRow("a GET redirected to another host, its HEAD not")
+            << "/head-only.wav"
+            << "" << QByteArray() << 502 << QByteArray() << QByteArray() << true;
+        QTest::newRow("a redirect to another scheme")
+            << "/scheme.wav"
+            << "" << QByteArray() << 502 << QByteArray() << QByteArray() << true;
+        QTest::newRow("redirects without end") << "/loop.wav"
+                                               << "" << QByteArray() << 502 << QByteArray() << QByteArray() << true;
+        QTest::newRow("another path") << "/bytes.wav"
+                                      << "/00112233445566778899aabbccddeeff" << QByteArray() << 404 << QByteArray()
+                                      << QByteArray() << false;
+        QTest::newRow("the previous stream's path")
+            << "/bytes.wav"
+            << "previous" << QByteArray() << 404 << QByteArray() << QByteArray() << false;
+    }
+    void theRelayServesOnlyTheStreamsOwnOrigin()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, range);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentRange);
+        QFETCH(bool, refused);
+        FakeWebService stream;
+        FakeWebService elsewhere;
+        const QByteArray bytes = "0123456789abcdefghij";
+        const auto redirect = [](const QByteArray &location) {
+            HttpReply reply = HttpReply::text({}, 302);
+            reply.headers.append({"Location", location});
+            return reply;
+        };
+        stream.on("/bytes.wav", [bytes](const HttpRequest &request) {
+            HttpReply reply = HttpReply::text(bytes, 200, "audio/wav");
+            reply.headers.append({QByteArray("Accept-Ranges"), QByteArray("bytes")});
+            const QRegularExpressionMatch asked =
+                QRegularExpression("^bytes=(\\d+)-(\\d*)$").match(QString::fromLatin1(request.header("range")));
+            if (asked.hasMatch()) {
+                const int from = asked.captured(1).toInt();
+                const int to = asked.captured(2).isEmpty() ? int(bytes.size()) - 1 : asked.captured(2).toInt();
+                reply.status = 206;
+                reply.body = bytes.mid(from, to - from + 1);
+                reply.headers.append({QByteArray("Content-Range"),
+                                      QStringLiteral("bytes %1-%2/%3").arg(from).arg(to).arg(bytes.size()).toLatin1()});
+            }
+            return reply;
+        });
+        stream.on("/moved.wav", [redirect](const HttpRequest &) { return redirect("/bytes.wav?sig=moved"); });
+        stream.on("/loop.wav", [redirect](const HttpRequest &) { return redirect("/loop.wav"); });
+        stream.on("/scheme.wav", [redirect, &stream](const HttpRequest &) {
+            return redirect(QStringLiteral("https://127.0.0.1:%1/bytes.wav").arg(stream.port()).toLatin1());
+        });
+        const QByteArray stolen = elsewhere.url().toString().toLatin1() + "/stolen.wav";
+        stream.on("/head-only.wav", [redirect, stolen](const HttpRequest &request) {
+            return request.method == "HEAD" ? HttpReply::text({}, 200, "audio/wav") : redirect(stolen);
+        });
+
+        AudioStreamRelay relay;
+        QSignalSpy refusals(&relay, &AudioStreamRelay::refused);
+        const std::optional<QUrl> first = relay.open(QUrl(stream.url().toString() + "/bytes.wav"));
+        QVERIFY(first);
+        const std::optional<QUrl> opened = relay.open(QUrl(stream.url().toString() + source));
+        QVERIFY(opened);
+        QCOMPARE(opened->host(), QStringLiteral("127.0.0.1"));
+        QUrl asked = *opened;
+        if (path == QLatin1String("previous"))
+            asked = *first;
+        else if (!path.isEmpty())
+            asked.setPath(path);
+        QNetworkAccessManager engine;
+        QNetworkRequest request(asked);
+        if (!range.isEmpty())
+            request.setRawHeader("Range", range);
+        const ReplyPtr reply(engine.get(request));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        QCOMPARE(reply->readAll(), body);
+        QCOMPARE(reply->rawHeader("Content-Range"), contentRange);
+        QCOMPARE(refusals.size(), refused ? 1 : 0);
+        QCOMPARE(elsewhere.requests().size(), 0);
+        if (status == 404)
+            QCOMPARE(stream.requests().size(), 0);
+    }
+
+    // A body larger than what the relay lets wait on either side arrives
+    // whole, taken at the pace of its reader.
+    void theRelayPassesALargeStreamOnAsItIsRead()
+    {
+        FakeWebService stream;
+        QByteArray bytes(6 * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i % 251);
+        stream.on("/long.wav", [bytes](const HttpRequest &) { return HttpReply::text(bytes, 200, "audio/wav"); });
+        AudioStreamRelay relay;
+        const std::optional<QUrl> opened = relay.open(QUrl(stream.url().toString() + "/long.wav"));
+        QVERIFY(opened);
+        QTcpSocket engine;
+        engine.setReadBufferSize(16 * 1024);
+        engine.connectToHost(QHostAddress::LocalHost, quint16(opened->port()));
+        engine.write("GET " + opened->path().toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray received;
+        QObject::connect(&engine, &QTcpSocket::readyRead, &engine, [&] { received += engine.readAll(); });
+        // The relay closes once all is passed on.
+        QTRY_VERIFY_WITH_TIMEOUT(engine.state() == QAbstractSocket::UnconnectedState, 20'000);
+        received += engine.readAll();
+        const qsizetype bodyStart = received.indexOf("\r\n\r\n") + 4;
+        QVERIFY(received.startsWith("HTTP/1.1 200"));
+        QVERIFY(received.left(bodyStart).contains("Content-Length: " + QByteArray::number(bytes.size())));
+        QCOMPARE(received.mid(bodyStart).size(), bytes.size());
+        QVERIFY(received.mid(bodyStart) == bytes);
     }
 
     void timesAreWrittenAsOnAClock_data()

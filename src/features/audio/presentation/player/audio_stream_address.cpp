@@ -8,6 +8,7 @@
 #include "core/network/api_client.h"
 #include "core/network/reply_ptr.h"
 #include "core/utils/media_url.h"
+#include "features/audio/presentation/player/audio_stream_relay.h"
 
 namespace kiru {
 
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int kMaxStreamRedirects = 5;
 constexpr int kRedirectCheckTimeoutMs = 10'000;
-
-bool sameOrigin(const QUrl &a, const QUrl &b)
-{
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(-1) == b.port(-1);
-}
 
 } // namespace
 
@@ -73,7 +68,7 @@ QCoro::Task<std::optional<QUrl>> sameOriginStreamUrl(QUrl url)
         if (status < 300 || status >= 400 || location.isEmpty())
             co_return url;
         const QUrl next = url.resolved(location);
-        if (!next.isValid() || !sameOrigin(next, origin))
+        if (!next.isValid() || !sameStreamOrigin(next, origin))
             co_return std::nullopt;
         url = next;
     }

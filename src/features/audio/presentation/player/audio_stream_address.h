@@ -14,11 +14,13 @@ namespace kiru {
 // ftp:) or plain http elsewhere gives none.
 std::optional<QUrl> playableStreamUrl(const QString &address, const QUrl &serviceBase);
 
-// Where a playable stream really starts. The media back-end follows every
-// redirect it is given, to any host and scheme, so they are followed here
-// first: those that stay on the stream's origin (scheme, host and port) lead
-// on, one that leaves it gives none. An answer that is no redirect, or no
-// answer in time, leaves the address as it is: the engine reports those.
+// Where a playable stream really starts, by a first look (HEAD) before the
+// engine is given it: redirects that stay on the stream's origin (scheme,
+// host and port) lead on, one that leaves it gives none, so such an address
+// is refused before anything plays. The engine's own requests go through
+// its relay (AudioStreamRelay), which holds every later request to the same
+// rule. An answer that is no redirect, or no answer in time, leaves the
+// address as it is: the engine reports those.
 QCoro::Task<std::optional<QUrl>> sameOriginStreamUrl(QUrl url);
 
 } // namespace kiru

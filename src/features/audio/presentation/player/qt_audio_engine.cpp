@@ -1,6 +1,7 @@
 #include "features/audio/presentation/player/qt_audio_engine.h"
 
 #include <QAudioOutput>
+#include <stdexcept>
 #include <utility>
 
 #include "core/utils/logging.h"
@@ -29,6 +30,8 @@ QtAudioEngine::QtAudioEngine(QObject *parent)
     : AudioEngine(parent), m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this))
 {
     m_player->setAudioOutput(m_output);
+    connect(&m_relay, &AudioStreamRelay::refused, this,
+            [this] { Q_EMIT failed(QStringLiteral("This stream address cannot be played.")); });
     connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
         // Until the start has been applied the player counts from 0.
         if (!m_pendingStartMs)
@@ -63,7 +66,10 @@ void QtAudioEngine::setSource(const QUrl &url, qint64 startMs)
     m_pendingStartMs.reset();
     if (startMs > 0)
         m_pendingStartMs = startMs;
-    m_player->setSource(url);
+    const std::optional<QUrl> relayed = m_relay.open(url);
+    if (!relayed)
+        throw std::runtime_error("The audio could not be read.");
+    m_player->setSource(*relayed);
     applyPendingStart();
 }
 
@@ -80,6 +86,9 @@ void QtAudioEngine::pause()
 void QtAudioEngine::stop()
 {
     m_pendingStartMs.reset();
+    // The stream's path stays open: a stopped player goes back to the start
+    // and asks for it again, and a refusal then would read as a failure of
+    // the next stream.
     m_player->stop();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "features/audio/presentation/player/audio_engine.h"
+#include "features/audio/presentation/player/audio_stream_relay.h"
 
 class QAudioOutput;
 
@@ -12,7 +13,8 @@ namespace kiru {
 // The app's audio engine: QMediaPlayer on the default audio output. Qt 6.4
 // cannot start a source at a position, and with GStreamer a seek before the
 // media is seekable is dropped (the media reports "loaded" before that), so
-// the start position waits for the media to become seekable.
+// the start position waits for the media to become seekable. The media
+// back-end reaches the stream only through the engine's relay.
 class QtAudioEngine : public AudioEngine {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ public:
 private:
     void applyPendingStart();
 
+    AudioStreamRelay m_relay;
     QMediaPlayer *m_player;
     QAudioOutput *m_output;
     // The start position (or a seek asked for meanwhile) that the media has
