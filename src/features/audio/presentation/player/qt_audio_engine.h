@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QMediaPlayer>
-#include <optional>
+#include <memory>
 
 #include "features/audio/presentation/player/audio_engine.h"
 
-class QAudioOutput;
-
 namespace kiru {
 
-// The app's audio engine: QMediaPlayer on the default audio output. Qt 6.4
-// cannot start a source at a position, and with GStreamer a seek before the
-// media is seekable is dropped (the media reports "loaded" before that), so
-// the start position waits for the media to become seekable.
+class AudioBackend;
+
+// The app's audio engine: QMediaPlayer on the default audio output, in the
+// audio module (kiru_audio_module), which is loaded when the first engine is
+// made. Without the module every source fails with the reading error.
 class QtAudioEngine : public AudioEngine {
     Q_OBJECT
 public:
@@ -33,13 +31,7 @@ public:
     AudioProcessing processing() const override;
 
 private:
-    void applyPendingStart();
-
-    QMediaPlayer *m_player;
-    QAudioOutput *m_output;
-    // The start position (or a seek asked for meanwhile) that the media has
-    // not taken yet.
-    std::optional<qint64> m_pendingStartMs;
+    std::unique_ptr<AudioBackend> m_backend;
 };
 
 } // namespace kiru
