@@ -100,6 +100,26 @@ bool clickTab(QWidget *page, const QString &text)
     return false;
 }
 
+// Tells of every widget the application paints.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void(QWidget *)> onPaint) : m_onPaint(std::move(onPaint))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            m_onPaint(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_onPaint;
+};
+
 // The tab bars on show in the window.
 QList<QTabBar *> shownTabBars(QWidget *window)
 {
@@ -573,6 +593,52 @@ private Q_SLOTS:
         QWidget *card = nullptr;
         QTRY_VERIFY((card = f.app->findChild<QWidget *>(QStringLiteral("updateRequiredPage"))) && card->isVisible());
         QVERIFY(!f.router().currentPage()->isVisible());
+    }
+
+    // The version check does not hold the page back: the page at the start
+    // location is built and asks for its data while the version request is
+    // out, and binds the answer under the checking page, yet none of it is
+    // painted before the version has answered.
+    void thePageLoadsWhileTheVersionIsChecked()
+    {
+        FakeWebService service;
+        const QString version = QStringLiteral("/api/app-version.php");
+        const QString books = QStringLiteral("/api/books.php");
+        service.on(version, [](const HttpRequest &) {
+            HttpReply reply = HttpReply::json(
+                {{"success", true},
+                 {"windows", QJsonObject{{"latest_version", "1.0.0"}, {"latest_build", 1}, {"min_build", 1}}}});
+            reply.delayMs = 4000;
+            return reply;
+        });
+        service.reply(books, {{"success", true},
+                              {"books", QJsonArray{QJsonObject{{"book_id", 1}, {"title", "Oromay"}, {"price", 250}}}}});
+        service.reply(QStringLiteral("/api/me.php"), {{"success", false}}, 401);
+        TestContainer container(service.url());
+        KiruBooksApp app(container.locator, nullptr, QStringLiteral("/books"));
+        const QPointer<QWidget> page = app.router().currentPage();
+        QVERIFY(page);
+        int pagePaints = 0;
+        int paintsBeforeTheVersion = 0;
+        PaintWatch paints([&](QWidget *widget) {
+            if (!page || (widget != page && !page->isAncestorOf(widget)))
+                return;
+            ++pagePaints;
+            if (service.answeredCount(version) == 0)
+                ++paintsBeforeTheVersion;
+        });
+        app.resize(1280, 800);
+        app.show();
+
+        QVERIFY(service.waitForRequests(books));
+        StatusBody *body = nullptr;
+        QTRY_VERIFY(body = shownStatusBody(page));
+        QTRY_COMPARE(body->status(), BodyStatus::content);
+        QCOMPARE(service.requestCount(version), 1);
+        QCOMPARE(service.answeredCount(version), 0);
+        QTRY_VERIFY(pagePaints > 0);
+        QCOMPARE(service.answeredCount(version), 1);
+        QCOMPARE(paintsBeforeTheVersion, 0);
     }
 
     void incompleteProfilesAreSentToCompletion()

@@ -1,7 +1,7 @@
 #include "core/updates/app_update_gate.h"
 
+#include <QApplication>
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -76,17 +76,30 @@ AppUpdateGate::AppUpdateGate(QWidget *child, AppUpdateGateOptions options, QWidg
     if (!m_child)
         m_child = new QWidget;
     m_pages->addWidget(m_child);
-    m_checkingPage = buildCheckingPage(m_pages);
-    m_pages->addWidget(m_checkingPage);
     m_updatePage = new UpdateRequiredPage(m_pages);
     m_pages->addWidget(m_updatePage);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
+    // The checking page lies over the pages instead of taking their place:
+    // the page under it is shown, laid out and fed while the check runs, but
+    // not painted (an opaque sibling on top hides it from the paint), so its
+    // content is on screen in the frame the check ends.
+    m_checkingPage = buildCheckingPage(this);
+    m_checkingPage->setAutoFillBackground(true);
+    m_checkingPage->installEventFilter(this);
+    // Until the window's first frame is out, the pages wait hidden, so
+    // building them does not hold that frame back.
+    m_pages->hide();
 
     connect(m_updatePage, &UpdateRequiredPage::updateNowClicked, this, [this] { openUpdate(); });
     connect(m_updatePage, &UpdateRequiredPage::recheckClicked, this, [this] { check(true); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &AppUpdateGate::onAppStateChanged);
+    // Typing must not reach the page while it is covered.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (m_checkingPage->isVisible() && now && m_pages->isAncestorOf(now))
+            m_checkingPage->setFocus(Qt::OtherFocusReason);
+    });
     m_recheck.setInterval(m_options.recheckInterval);
     connect(&m_recheck, &QTimer::timeout, this, [this] {
         if (m_options.isAppActive())
@@ -94,8 +107,8 @@ AppUpdateGate::AppUpdateGate(QWidget *child, AppUpdateGateOptions options, QWidg
     });
     m_recheck.start();
     refreshView();
-    // The first check starts once the window has had its first frame.
-    QTimer::singleShot(0, this, [this] { startUp(); });
+    // The version request goes out before the routed page asks for its data.
+    startUp();
 }
 
 AppUpdateGate::~AppUpdateGate() = default;
@@ -122,6 +135,7 @@ QCoro::Task<> AppUpdateGate::startUp()
     std::shared_ptr<AppUpdateService> updates = service();
     if (!updates)
         co_return;
+    QCoro::Task<> checking = check();
     std::optional<AppUpdateInfo> cached;
     try {
         QCoro::Task<std::optional<AppUpdateInfo>> read = updates->loadCached();
@@ -131,10 +145,11 @@ QCoro::Task<> AppUpdateGate::startUp()
     }
     if (!self)
         co_return;
-    // A build already known to be required blocks at once, before the network.
-    if (cached && cached->updateAvailable())
+    // A build already known to be required blocks at once, before the
+    // network answers.
+    if (cached && cached->updateAvailable() && m_inFlight)
         accept(*cached);
-    co_await check();
+    co_await std::move(checking);
 }
 
 QCoro::Task<> AppUpdateGate::check(bool manual)
@@ -233,15 +248,47 @@ void AppUpdateGate::onAppStateChanged(Qt::ApplicationState state)
 
 void AppUpdateGate::refreshView()
 {
+    const bool covered = !m_pending && m_checking;
     if (m_pending) {
         m_updatePage->setUpdate(*m_pending, m_error, m_opening);
         m_pages->setCurrentWidget(m_updatePage);
-    } else if (m_checking) {
-        m_pages->setCurrentWidget(m_checkingPage);
     } else {
         m_pages->setCurrentWidget(m_child);
     }
+    if (!covered && m_pages->isHidden())
+        m_pages->show();
+    if (covered == m_checkingPage->isHidden()) {
+        // The focus it was given while it covered the page goes nowhere.
+        if (!covered && m_checkingPage->hasFocus())
+            m_checkingPage->clearFocus();
+        m_checkingPage->setGeometry(rect());
+        m_checkingPage->raise();
+        m_checkingPage->setVisible(covered);
+    }
     Q_EMIT gateChanged();
+}
+
+bool AppUpdateGate::eventFilter(QObject *watched, QEvent *event)
+{
+    // After the window's first frame, the page is shown under the checking
+    // page, where it is laid out and polished while the check runs.
+    if (watched == m_checkingPage && event->type() == QEvent::Paint && m_pages->isHidden())
+        QTimer::singleShot(0, this, [this] { m_pages->show(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AppUpdateGate::focusNextPrevChild(bool next)
+{
+    // The page is covered: Tab does not move into it.
+    if (m_checkingPage->isVisible())
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void AppUpdateGate::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_checkingPage->setGeometry(rect());
 }
 
 QCoro::Task<> runManualUpdateCheck(QWidget *context)

@@ -35,11 +35,10 @@ struct AppUpdateGateOptions {
     std::chrono::milliseconds recheckInterval{900'000};
 };
 
-// Stands around all routed content. Hides it until the first version check
-// has finished, and covers it with the "Update required" page while the
-// installed build is older than the policy requires. Re-checks every 15
-// minutes while the app is in the foreground and on every return to it.
-// Hidden content keeps its pages and state; it is only not shown.
+// Stands around all routed content. Covers it until the first version check
+// has finished (the content below is built and loads meanwhile), and covers it with the "Update required" page while
+// the installed build is older than the policy requires. Re-checks every 15 minutes while the app is in the foreground
+// and on every return to it. Hidden content keeps its pages and state; it is only not shown.
 class AppUpdateGate : public QWidget {
     Q_OBJECT
 public:
@@ -70,6 +69,11 @@ public:
 Q_SIGNALS:
     // After every change of what the gate shows.
     void gateChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QCoro::Task<> startUp();

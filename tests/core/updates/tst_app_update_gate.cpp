@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,6 +33,31 @@ QJsonObject versionReply(int latestBuild, const QString &storeUrl = "https://kir
                                                {"store_url", storeUrl},
                                                {"message", "Please install the new version."}}}};
 }
+
+// Tells of every paint of a widget and its children.
+class ContentPaintWatch : public QObject {
+public:
+    ContentPaintWatch(QWidget *content, std::function<void()> onPaint)
+        : m_content(content), m_onPaint(std::move(onPaint))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget == m_content || m_content->isAncestorOf(widget))
+                m_onPaint();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_content;
+    std::function<void()> m_onPaint;
+};
 
 } // namespace
 
@@ -91,6 +117,12 @@ private:
         return label && label->isVisible() ? label->text() : QString();
     }
     QPushButton *button(const char *name) const { return m_window->findChild<QPushButton *>(name); }
+    // The content is on screen: shown, and the checking page no longer over it.
+    bool contentShown() const
+    {
+        auto *checking = m_window->findChild<QWidget *>("updateCheckingPage");
+        return m_content->isVisible() && checking && !checking->isVisible();
+    }
 
     void storeRequiredPolicy(int latestBuild)
     {
@@ -131,13 +163,44 @@ private Q_SLOTS:
         AppUpdateGate *gate = makeGate();
         QVERIFY(gate->isChecking());
         QCOMPARE(visibleText("updateCheckingText"), QString("Checking for updates…"));
-        QTRY_VERIFY(m_content->isVisible());
+        QTRY_VERIFY(contentShown());
         QVERIFY(!gate->pending());
         QCOMPARE(m_reported, 1);
 
         runTask(gate->check(true));
         QCOMPARE(currentSnackBarText(gate), QString("You are up to date (v1.0.0)."));
         QVERIFY(m_launcher->opened.isEmpty());
+    }
+
+    // While the check runs the content lies under the checking page: laid
+    // out, but neither painted nor reachable by the keyboard.
+    void theContentWaitsUnderTheCheckingPage()
+    {
+        m_service->on(kVersionPath, [](const HttpRequest &) {
+            HttpReply reply = HttpReply::json(versionReply(5));
+            reply.delayMs = 1000;
+            return reply;
+        });
+        AppUpdateGate *gate = makeGate();
+        auto *field = new QLineEdit(m_content);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        int paintsWhileChecking = 0;
+        int paints = 0;
+        ContentPaintWatch watch(m_content, [&] {
+            ++paints;
+            if (gate->isChecking())
+                ++paintsWhileChecking;
+        });
+        QTRY_VERIFY(m_content->isVisible() && m_content->width() > 0);
+        QVERIFY(gate->isChecking());
+        field->setFocus();
+        QVERIFY(!field->hasFocus());
+        QTRY_VERIFY(contentShown());
+        QTRY_VERIFY(paints > 0);
+        QCOMPARE(paintsWhileChecking, 0);
+        field->setFocus();
+        QVERIFY(field->hasFocus());
     }
 
     void requiredBuildShowsTheCardAndOpensTheDownloadOncePerTarget()
@@ -199,14 +262,14 @@ private Q_SLOTS:
         QFETCH(bool, reachable);
         m_service->reply(kVersionPath, versionReply(12, "http://kirubooks.com/download/windows"));
         AppUpdateGate *gate = makeGate(reachable ? QUrl() : closedPortUrl());
-        QTRY_VERIFY(m_content->isVisible());
+        QTRY_VERIFY(contentShown());
         QVERIFY(!gate->pending());
         QCOMPARE(gate->errorText(), QString());
         QVERIFY(m_launcher->opened.isEmpty());
 
         runTask(gate->check(true));
         QCOMPARE(currentSnackBarText(gate), QString("Could not check for updates. Check your connection and retry."));
-        QVERIFY(m_content->isVisible());
+        QVERIFY(contentShown());
     }
 
     void browserThatDoesNotOpenLeavesTheButtonToRetry()

@@ -16,4 +16,4 @@ kiru_test(tst_audio_sample
 
 kiru_test(tst_audio_player
   SOURCES features/audio/tst_audio_player.cpp
-  DEPS kiru_app kiru_test_container kiru_sample_service)
+  DEPS kiru_app kiru_test_container kiru_sample_service Qt6::Multimedia)

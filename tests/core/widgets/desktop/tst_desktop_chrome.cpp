@@ -16,6 +16,7 @@
 #include "core/navigation/main_shell.h"
 #include "core/session/account_session.h"
 #include "core/session/unread_counts.h"
+#include "core/updates/app_update_gate.h"
 #include "core/widgets/desktop/community_dropdown_menu.h"
 #include "core/widgets/desktop/compact_desktop_header.h"
 #include "core/widgets/desktop/header_nav_entries.h"
@@ -70,6 +71,9 @@ struct ChromeFixture {
         app = std::make_unique<KiruBooksApp>(container->locator);
         app->resize(width, 800);
         app->show();
+        // The chrome lies under the checking page, out of the keyboard's
+        // reach, until the version check ends.
+        QTRY_VERIFY(!app->findChild<AppUpdateGate *>()->isChecking());
     }
 
     template <typename T> T *find(const char *name = nullptr) const

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "features/audio/presentation/player/audio_backend.h"
+
 namespace kiru {
 
 // What the system's media controls show for one source.
@@ -17,32 +19,13 @@ struct AudioMediaItem {
     bool operator==(const AudioMediaItem &) const = default;
 };
 
-// Where the engine is with its source; loading and buffering show a spinner.
-enum class AudioProcessing { idle, loading, buffering, ready, completed };
-
-// The audio player the player page drives. The app's is QtAudioEngine; tests
-// give a fake one (CI has no audio device).
-class AudioEngine : public QObject {
+// The audio player the player page drives: the commands and readings of
+// AudioBackend, with signals. The app's is QtAudioEngine; tests give a fake
+// one (CI has no audio device).
+class AudioEngine : public QObject, public AudioBackend {
     Q_OBJECT
 public:
     using QObject::QObject;
-
-    // Sets the source and the position it starts at. Until that start has
-    // taken effect, position() reports it and no positionChanged is sent, so
-    // nothing reads (or saves) the few seconds played before the seek.
-    virtual void setSource(const QUrl &url, qint64 startMs) = 0;
-    virtual void play() = 0;
-    virtual void pause() = 0;
-    virtual void stop() = 0;
-    virtual void seek(qint64 ms) = 0;
-    virtual void setSpeed(double speed) = 0;
-
-    virtual qint64 position() const = 0;
-    // None while the source's length is not known.
-    virtual std::optional<qint64> duration() const = 0;
-    virtual double speed() const = 0;
-    virtual bool isPlaying() const = 0;
-    virtual AudioProcessing processing() const = 0;
 
 Q_SIGNALS:
     void positionChanged(qint64 ms);

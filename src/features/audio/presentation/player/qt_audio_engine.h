@@ -1,20 +1,18 @@
 #pragma once
 
-#include <QMediaPlayer>
-#include <optional>
+#include <memory>
 
 #include "features/audio/presentation/player/audio_engine.h"
 #include "features/audio/presentation/player/audio_stream_relay.h"
 
-class QAudioOutput;
-
 namespace kiru {
 
-// The app's audio engine: QMediaPlayer on the default audio output. Qt 6.4
-// cannot start a source at a position, and with GStreamer a seek before the
-// media is seekable is dropped (the media reports "loaded" before that), so
-// the start position waits for the media to become seekable. The media
-// back-end reaches the stream only through the engine's relay.
+class AudioBackend;
+
+// The app's audio engine: QMediaPlayer on the default audio output, in the
+// audio module (kiru_audio_module), which is loaded when the first engine is
+// made. Without the module every source fails with the reading error. The
+// media back-end reaches a stream only through the engine's relay.
 class QtAudioEngine : public AudioEngine {
     Q_OBJECT
 public:
@@ -35,14 +33,9 @@ public:
     AudioProcessing processing() const override;
 
 private:
-    void applyPendingStart();
-
+    std::unique_ptr<AudioBackend> m_backend;
+    // Goes before the back-end: its open requests end first.
     AudioStreamRelay m_relay;
-    QMediaPlayer *m_player;
-    QAudioOutput *m_output;
-    // The start position (or a seek asked for meanwhile) that the media has
-    // not taken yet.
-    std::optional<qint64> m_pendingStartMs;
 };
 
 } // namespace kiru
