@@ -3,8 +3,9 @@
 // listings with real-size cover photos, and scrolls the list from top to end
 // at a steady pace, loading every page on the way. Reports the time of each
 // frame (the scroll step and all the work of the GUI thread it brings:
-// binding cards, pictures arriving, painting) as p50/p95, and the process's
-// peak memory.
+// binding cards, pictures arriving, painting) as p50/p95, the GUI thread's
+// CPU time per frame (which the machine's load blurs less), and the
+// process's peak memory.
 //
 //   bench_long_list [--listings N] [--cover-size WxH] [--step PX] [--size WxH]
 
@@ -29,6 +30,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#include <time.h>
 #endif
 
 namespace {
@@ -54,6 +56,19 @@ double currentMemoryMb()
         return 0;
     const QList<QByteArray> fields = status.readAll().split(' ');
     return fields.value(1).toDouble() * 4096 / (1024.0 * 1024.0);
+}
+
+// The GUI thread's own CPU time: on a loaded machine a frame's wall time
+// also holds the time other processes ran.
+double threadCpuMs()
+{
+#ifdef Q_OS_UNIX
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+#else
+    return 0;
+#endif
 }
 
 quint16 freePort()
@@ -174,6 +189,7 @@ int main(int argc, char *argv[])
     // them (pages and pictures arriving) is done in the next frame and
     // counted there.
     QList<double> frames;
+    QList<double> frameCpu;
     QElapsedTimer total;
     total.start();
     QScrollBar *bar = grid->verticalScrollBar();
@@ -181,10 +197,12 @@ int main(int argc, char *argv[])
     while (total.elapsed() < kGiveUpMs) {
         QElapsedTimer frame;
         frame.start();
+        const double cpuStart = threadCpuMs();
         bar->setValue(bar->value() + step);
         QCoreApplication::processEvents();
         const qint64 busy = frame.nsecsElapsed();
         frames.append(double(busy) / 1e6);
+        frameCpu.append(threadCpuMs() - cpuStart);
         // At the end once every listing is in the grid and nothing moves.
         const bool atEnd = bar->value() >= bar->maximum() && grid->count() >= listings;
         still = atEnd ? still + 1 : 0;
@@ -203,6 +221,10 @@ int main(int argc, char *argv[])
                .arg(percentile(frames, 0.5), 0, 'f', 2)
                .arg(percentile(frames, 0.95), 0, 'f', 2)
                .arg(percentile(frames, 1.0), 0, 'f', 2);
+    out << QStringLiteral("GUI thread CPU per frame p50 %1 ms, p95 %2 ms, max %3 ms\n")
+               .arg(percentile(frameCpu, 0.5), 0, 'f', 2)
+               .arg(percentile(frameCpu, 0.95), 0, 'f', 2)
+               .arg(percentile(frameCpu, 1.0), 0, 'f', 2);
     out << QStringLiteral("memory: %1 MB with the first page, %2 MB at the end, peak %3 MB\n")
                .arg(startMemory, 0, 'f', 1)
                .arg(currentMemoryMb(), 0, 'f', 1)

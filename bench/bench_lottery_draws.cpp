@@ -1,11 +1,15 @@
 // The lottery's draws tab searches, filters and sorts every draw on the page
 // at each keystroke, then shows the first batch of the tiles it keeps: both
-// over 1,000 draws.
+// over 1,000 draws. And the tab scrolled to its end, frame by frame.
 
 #include <QImage>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <time.h>
 
 #include "core/widgets/filters/list_filter.h"
 #include "core/widgets/forms/account_page_scaffold.h"
@@ -78,18 +82,22 @@ void BM_LotteryVisibleDraws(benchmark::State &state)
 }
 BENCHMARK(BM_LotteryVisibleDraws)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// The tab's list as a keystroke rebuilds it at a width: the column with its
-// first batch of tiles, laid out and painted once.
+QWidget *lotteryBenchTile(const QList<LotteryDrawEntity> &draws, int index)
+{
+    return lotteryDrawTile(
+        draws.at(index), false, [] {}, [] {});
+}
+
+// The tab's list as a keystroke rebuilds it at a width: the column with the
+// tiles the page builds at once, laid out and painted once.
 void BM_LotteryDrawTilesLayout(benchmark::State &state)
 {
     const QList<LotteryDrawEntity> draws = visibleLotteryDraws(lotteryBenchDraws(), ListFilter{});
     int built = 0;
     for (auto _ : state) {
         ScrollColumn list = makeScrollColumn(QMargins(0, 8, 0, 16), 820);
-        auto *column = new BatchedColumn(list, int(draws.size()), [&draws](int index) {
-            return lotteryDrawTile(
-                draws.at(index), false, [] {}, [] {});
-        });
+        BatchedColumn *column =
+            lotteryDrawColumn(list, int(draws.size()), [&draws](int index) { return lotteryBenchTile(draws, index); });
         list.scroll->resize(int(state.range(0)), 800);
         list.scroll->show();
         QCoreApplication::processEvents();
@@ -97,11 +105,72 @@ void BM_LotteryDrawTilesLayout(benchmark::State &state)
         QPainter painter(&frame);
         list.scroll->render(&painter);
         built = column->built();
+        state.PauseTiming();
         delete list.scroll;
+        state.ResumeTiming();
     }
     state.counters["tiles"] = built;
 }
 BENCHMARK(BM_LotteryDrawTilesLayout)->Arg(1280)->Arg(420)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double percentileOf(QList<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(qsizetype(fraction * double(values.size() - 1) + 0.5));
+}
+
+// The tab opened on 200 draws and scrolled to its end at 60 px a frame: a
+// frame is one turn of the event loop (tiles built and laid out) and the
+// view painted. Reports the GUI thread's CPU time per frame: the first
+// frame, p95 and the slowest.
+void BM_LotteryDrawsScroll(benchmark::State &state)
+{
+    QList<LotteryDrawEntity> draws = visibleLotteryDraws(lotteryBenchDraws(), ListFilter{});
+    draws.resize(200);
+    QList<double> frames;
+    double first = 0;
+    for (auto _ : state) {
+        ScrollColumn list = makeScrollColumn(QMargins(0, 8, 0, 16), 820);
+        list.scroll->resize(int(state.range(0)), 800);
+        QImage image(list.scroll->size(), QImage::Format_ARGB32_Premultiplied);
+        const auto frame = [&](const std::function<void()> &step) {
+            const double start = threadCpuMs();
+            step();
+            QCoreApplication::processEvents();
+            QPainter painter(&image);
+            list.scroll->render(&painter);
+            return threadCpuMs() - start;
+        };
+        BatchedColumn *column = nullptr;
+        first = frame([&] {
+            column = lotteryDrawColumn(list, int(draws.size()),
+                                       [&draws](int index) { return lotteryBenchTile(draws, index); });
+            list.scroll->show();
+        });
+        QScrollBar *bar = list.scroll->verticalScrollBar();
+        int still = 0;
+        // Bounded: a list that never reaches its end still reports.
+        for (int shown = 0; still < 3 && shown < 5000; ++shown) {
+            frames.append(frame([bar] { bar->setValue(bar->value() + 60); }));
+            still = column->built() == draws.size() && bar->value() == bar->maximum() ? still + 1 : 0;
+        }
+        state.PauseTiming();
+        delete list.scroll;
+        state.ResumeTiming();
+    }
+    state.counters["first_ms"] = first;
+    state.counters["frames"] = double(frames.size());
+    state.counters["p95_ms"] = percentileOf(frames, 0.95);
+    state.counters["max_ms"] = percentileOf(frames, 1.0);
+}
+BENCHMARK(BM_LotteryDrawsScroll)->Arg(1280)->Arg(420)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

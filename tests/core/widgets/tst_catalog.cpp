@@ -203,6 +203,34 @@ private Q_SLOTS:
         QCOMPARE(m_service.requests().size(), 0);
     }
 
+    // A card keeps its drawing between frames (a scrolling grid repaints
+    // every card on each): what it shows still follows its cover arriving
+    // and a rebinding to another listing (a recycled card).
+    void aCardDrawnOnceFollowsWhatItShows()
+    {
+        const auto shown = [](CatalogBookCard &card) { return card.grab().toImage(); };
+        const auto loaded = [](CatalogBookCard &card) {
+            return QTest::qWaitFor([&card] { return card.status() == RemoteImage::Status::loaded; });
+        };
+        CatalogBookCard card;
+        card.setOnTap([] {});
+        card.setData(sampleCard(0));
+        QVERIFY(showAt(&card, QSize(160, card.naturalHeight(160))));
+        QVERIFY(loaded(card));
+        const QImage first = shown(card);
+
+        card.setData(sampleCard(2));
+        QVERIFY(loaded(card));
+        const QImage rebound = shown(card);
+        CatalogBookCard fresh;
+        fresh.setOnTap([] {});
+        fresh.setData(sampleCard(2));
+        QVERIFY(showAt(&fresh, card.size()));
+        QVERIFY(loaded(fresh));
+        QCOMPARE(rebound, shown(fresh));
+        QVERIFY(rebound != first);
+    }
+
     // With a price the title keeps two thirds of the row and the price at
     // most the last third, both cut with an ellipsis, the price at size 11:
     // "Price not set" on a narrow card used to take half the row.

@@ -74,7 +74,7 @@ void CatalogBookCard::setData(const CatalogCardData &data)
     setAccessibleDescription(shownSubtitle());
     setPath(data.imageUrl.value_or(QString()).trimmed());
     updateGeometry();
-    update();
+    repaintCard();
 }
 
 void CatalogBookCard::setOnTap(std::function<void()> onTap)
@@ -83,6 +83,7 @@ void CatalogBookCard::setOnTap(std::function<void()> onTap)
     setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(m_onTap ? Qt::StrongFocus : Qt::NoFocus);
     setAccessibleRole(this, m_onTap ? QAccessible::Button : QAccessible::Graphic);
+    repaintCard();
 }
 
 void CatalogBookCard::setActions(QWidget *actions)
@@ -198,9 +199,54 @@ void CatalogBookCard::placeFooterWidget()
                                 qCeil(footerRowHeight()));
 }
 
+void CatalogBookCard::repaintCard()
+{
+    m_rendered = QPixmap();
+    update();
+}
+
+void CatalogBookCard::pictureChanged()
+{
+    m_rendered = QPixmap();
+}
+
+void CatalogBookCard::hideEvent(QHideEvent *event)
+{
+    m_rendered = QPixmap();
+    NetworkPicture::hideEvent(event);
+}
+
+void CatalogBookCard::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange)
+        repaintCard();
+    NetworkPicture::changeEvent(event);
+}
+
 void CatalogBookCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = devicePixels(size(), ratio);
+    if (m_rendered.size() != pixels || m_rendered.devicePixelRatio() != ratio) {
+        m_rendered = QPixmap(pixels);
+        m_rendered.setDevicePixelRatio(ratio);
+        m_rendered.fill(Qt::transparent);
+        QPainter card(&m_rendered);
+        paintCard(card);
+    }
+    painter.drawPixmap(0, 0, m_rendered);
+    // The spinner of a cover on its way turns on every frame, over the card
+    // drawn once.
+    if (status() == RemoteImage::Status::loading) {
+        const QPointF centre(width() / 2.0, coverHeight() / 2);
+        paintSpinner(painter, centre, 20, 2, color(kNavy), FrameTicker::instance().nowMs());
+    }
+}
+
+void CatalogBookCard::paintCard(QPainter &painter)
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const QRectF card = rect();
     const bool customBorder = m_data.borderColor.has_value();
@@ -230,10 +276,8 @@ void CatalogBookCard::paintCover(QPainter &painter, const QRectF &cover)
         return;
     }
     painter.fillRect(cover, color(kCoverBackground));
-    if (status() == RemoteImage::Status::loading) {
-        paintSpinner(painter, cover.center(), 20, 2, color(kNavy), FrameTicker::instance().nowMs());
-        return;
-    }
+    if (status() == RemoteImage::Status::loading)
+        return; // the spinner goes over the card as it is painted
     AppIcons::paintGlyph(painter, QRectF(cover.center().x() - 14, cover.center().y() - 14, 28, 28), Glyph::kBook,
                          color(kCoverPlaceholder));
 }
@@ -340,7 +384,7 @@ void CatalogBookCard::mousePressEvent(QMouseEvent *event)
 {
     if (m_onTap && event->button() == Qt::LeftButton && tapArea().contains(event->position())) {
         m_pressing = true;
-        update();
+        repaintCard();
         return;
     }
     NetworkPicture::mousePressEvent(event);
@@ -353,7 +397,7 @@ void CatalogBookCard::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_pressing = false;
-    update();
+    repaintCard();
     if (tapArea().contains(event->position()))
         activate();
 }
@@ -370,14 +414,14 @@ void CatalogBookCard::keyPressEvent(QKeyEvent *event)
 void CatalogBookCard::enterEvent(QEnterEvent *event)
 {
     m_hovered = true;
-    update();
+    repaintCard();
     NetworkPicture::enterEvent(event);
 }
 
 void CatalogBookCard::leaveEvent(QEvent *event)
 {
     m_hovered = false;
-    update();
+    repaintCard();
     NetworkPicture::leaveEvent(event);
 }
 

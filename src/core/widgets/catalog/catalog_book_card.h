@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QPointer>
 #include <QRectF>
 #include <functional>
@@ -92,6 +93,9 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void pictureChanged() override;
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -109,6 +113,9 @@ private:
     void placeFooterWidget();
     QRectF tapArea() const;
     void activate();
+    // Paints the whole card (its children aside).
+    void paintCard(QPainter &painter);
+    void repaintCard();
     void paintCover(QPainter &painter, const QRectF &cover);
     void paintCoverText(QPainter &painter, const QRectF &cover);
     void paintBadge(QPainter &painter, const QString &badge, bool atRight, const std::optional<QColor> &fillColor,
@@ -121,6 +128,11 @@ private:
     QPointer<QWidget> m_footerWidget;
     bool m_pressing = false;
     bool m_hovered = false;
+    // The card as last painted: a scrolling grid repaints every card on
+    // every frame, and copying it is far cheaper than drawing its clipped
+    // cover and shadowed texts again. Dropped whenever what it shows changes
+    // and while the card is hidden (a recycled spare holds none).
+    QPixmap m_rendered;
 };
 
 } // namespace kiru

@@ -39,8 +39,6 @@ namespace {
 constexpr int kLotteryListWidth = 820;
 constexpr int kEmptyGap = 48;
 constexpr int kSignInGap = 80;
-// A draw tile is about 200 high: ten fill a tall window.
-constexpr int kDrawTileBatch = 10;
 
 FilterableListOptions lotteryListOptions(QWidget *tabStrip)
 {
@@ -124,6 +122,11 @@ QList<LotteryDrawEntity> visibleLotteryDraws(const QList<LotteryDrawEntity> &dra
     for (const Kept &entry : kept)
         visible.append(draws.at(entry.index));
     return visible;
+}
+
+BatchedColumn *lotteryDrawColumn(const ScrollColumn &list, int count, std::function<QWidget *(int)> tile)
+{
+    return new BatchedColumn(list, count, std::move(tile), kLotteryDrawBatch);
 }
 
 LotteryPage::LotteryPage(QWidget *parent)
@@ -225,14 +228,11 @@ void LotteryPage::showDraws(const QList<LotteryDrawEntity> &visible)
     // Tiles are made as the list scrolls: a keystroke over a long list only
     // filters, sorts and builds the first batch.
     const QPointer<LotteryPage> self(this);
-    new BatchedColumn(
-        list, int(visible.size()),
-        [self, visible](int index) -> QWidget * {
-            if (!self)
-                return new QWidget;
-            return self->drawTile(visible.at(index));
-        },
-        kDrawTileBatch);
+    lotteryDrawColumn(list, int(visible.size()), [self, visible](int index) -> QWidget * {
+        if (!self)
+            return new QWidget;
+        return self->drawTile(visible.at(index));
+    });
     QWidget *old = m_pages->widget(0);
     m_pages->insertWidget(0, list.scroll);
     m_pages->removeWidget(old);

@@ -3,10 +3,12 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "core/widgets/filters/list_filter.h"
+#include "core/widgets/forms/account_page_scaffold.h"
 #include "features/community/presentation/states/lottery_state.h"
 
 class QPushButton;
@@ -16,6 +18,7 @@ class QTabBar;
 
 namespace kiru {
 
+class BatchedColumn;
 class FilterableListScaffold;
 class LotteryBloc;
 class StatusBody;
@@ -29,6 +32,11 @@ int lotteryDrawPriority(const LotteryDrawEntity &draw);
 // also keeps completed draws; the ticket flag keeps draws the user holds a
 // ticket for.
 QList<LotteryDrawEntity> visibleLotteryDraws(const QList<LotteryDrawEntity> &draws, const ListFilter &filter);
+
+// The draws tab's tiles in a scrolling column, built a batch at a time as
+// the list scrolls (a draw tile is about 200 high: ten fill a tall window).
+inline constexpr int kLotteryDrawBatch = 10;
+BatchedColumn *lotteryDrawColumn(const ScrollColumn &list, int count, std::function<QWidget *(int)> tile);
 
 // "Free book giveaways" (signed in): the "Draws" tab, searched and filtered
 // on the page, and "My tickets". "Book free ticket" books at once (a
