@@ -1,12 +1,12 @@
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QStyleFactory>
 #include <QTabBar>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
+#include "core/theme/tab_bar_setup.h"
 #include "core/theme/text_sizes.h"
 
 namespace kiru {
@@ -173,44 +173,16 @@ AppTheme AppTheme::light()
     return theme;
 }
 
-namespace {
-
-// The selected tab is set bolder than the others (the tab bar rule of the
-// style sheet), so a tab bar needs more room when the selection moves to a
-// longer label. Qt lays the tabs out again but never asks the bar's layout
-// for that room: the bar would scroll and cut its first tab. Every tab bar
-// asks again on each change of its selection.
-class TabBarRoomKeeper : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish) {
-            auto *bar = qobject_cast<QTabBar *>(watched);
-            if (bar && !bar->property(kFollowing).toBool()) {
-                bar->setProperty(kFollowing, true);
-                connect(bar, &QTabBar::currentChanged, bar, [bar] { bar->updateGeometry(); });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static constexpr const char *kFollowing = "kiruTabRoomFollowed";
-};
-
-} // namespace
-
 void AppTheme::install(QApplication &app)
 {
-    const QString keeperName = QStringLiteral("kiruTabBarRoomKeeper");
-    if (!app.findChild<QObject *>(keeperName, Qt::FindDirectChildrenOnly)) {
-        auto *keeper = new TabBarRoomKeeper(&app);
-        keeper->setObjectName(keeperName);
-        app.installEventFilter(keeper);
-    }
+    // The selected tab is set bolder than the others (the tab bar rule of
+    // the style sheet), so a tab bar needs more room when the selection
+    // moves to a longer label. Qt lays the tabs out again but never asks the
+    // bar's layout for that room: the bar would scroll and cut its first
+    // tab. Every tab bar asks again on each change of its selection.
+    setUpEveryTabBar(app, QStringLiteral("kiruTabBarRoomKeeper"), [](QTabBar *bar) {
+        QObject::connect(bar, &QTabBar::currentChanged, bar, [bar] { bar->updateGeometry(); });
+    });
     AppFonts::load();
     // One style on every platform, so the style sheet draws the same
     // everywhere (and offscreen snapshots match the desktop).

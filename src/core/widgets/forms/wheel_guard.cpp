@@ -6,6 +6,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "core/theme/tab_bar_setup.h"
+
 namespace kiru {
 
 namespace {
@@ -48,38 +50,11 @@ protected:
     }
 };
 
-// Guards each tab bar as it is first polished (before it is shown).
-class TabBarWheelGuard : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish) {
-            auto *bar = qobject_cast<QTabBar *>(watched);
-            if (bar && !bar->property(kGuarded).toBool()) {
-                bar->setProperty(kGuarded, true);
-                acceptWheelOnlyWithFocus(bar);
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static constexpr const char *kGuarded = "kiruTabBarWheelGuarded";
-};
-
 } // namespace
 
 void acceptWheelOnlyWithFocusInTabBars(QCoreApplication &app)
 {
-    const QString name = QStringLiteral("kiruTabBarWheelGuard");
-    if (app.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto *guard = new TabBarWheelGuard(&app);
-    guard->setObjectName(name);
-    app.installEventFilter(guard);
+    setUpEveryTabBar(app, QStringLiteral("kiruTabBarWheelGuard"), [](QTabBar *bar) { acceptWheelOnlyWithFocus(bar); });
 }
 
 void acceptWheelOnlyWithFocus(QWidget *control)
