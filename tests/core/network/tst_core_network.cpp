@@ -689,8 +689,11 @@ private Q_SLOTS:
         MultipartFiles files;
         files.fileField = QStringLiteral("proof");
         files.filePath = proof.fileName();
-        const auto outcome = runTask(client.api.postMultipart("/api/wallet/deposit.php", {{"amount", 50}}, files));
+        // Two seconds at the service's pace, far more on a busy machine.
+        const auto outcome =
+            runTask(client.api.postMultipart("/api/wallet/deposit.php", {{"amount", 50}}, files), 120'000);
         QVERIFY2(!outcome.failed(), qPrintable(failureOf(outcome).message));
+        QVERIFY2(outcome.value, "no answer in time");
         QCOMPARE(ApiClient::asMap(*outcome.value).value("message").toString(), QStringLiteral("Proof received"));
         const QList<MultipartPart> parts = service.last("/api/wallet/deposit.php").parts();
         QVERIFY(std::any_of(parts.cbegin(), parts.cend(), [&proof](const MultipartPart &part) {

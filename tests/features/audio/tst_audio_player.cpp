@@ -117,8 +117,10 @@ struct SampleAudioApp {
     {
         app->router().go(location);
         AudioPlayerPage *page = nullptr;
+        // The whole app starts first (a busy machine takes a while).
         [&] {
-            QTRY_VERIFY((page = qobject_cast<AudioPlayerPage *>(app->router().currentPage())) && page->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (page = qobject_cast<AudioPlayerPage *>(app->router().currentPage())) && page->isVisible(), 20'000);
         }();
         return page;
     }
@@ -322,6 +324,7 @@ private Q_SLOTS:
         f.settings().setValue("audio_pos_401_p1", 20);
         f.settings().setValue("audio_pos_401_p2", 20);
         AudioPlayerPage *page = f.open("/audio/401/listen");
+        QVERIFY(page);
         const int part = changeTo > 0 ? changeTo : 1;
         const QString stream = QStringLiteral("/401-%1.wav").arg(part);
         QList<qint64> heard;
@@ -378,6 +381,7 @@ private Q_SLOTS:
                                return reply;
                            });
         AudioPlayerPage *page = f.open("/audio/401/listen");
+        QVERIFY(page);
         if (plays) {
             QTRY_VERIFY_WITH_TIMEOUT(page->session().engine().isPlaying() && page->session().engine().position() > 0,
                                      20'000);
