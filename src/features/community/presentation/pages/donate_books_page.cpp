@@ -24,15 +24,15 @@
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 #include "features/community/presentation/states/community_lists_bloc.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
 
 namespace kiru {
 
 namespace {
 
 constexpr int kDonationsListWidth = 820;
-constexpr int kEmptyGap = 48;
+constexpr int kDonationsEmptyGap = 48;
 const QString kDonateFormLocation = QStringLiteral("/donate-books/create");
 
 FilterableListOptions donationsListOptions(DonateBooksPage *page)
@@ -191,12 +191,12 @@ void DonateBooksPage::showRecords(const CommunityListsState &state, const QList<
     list.column->setSpacing(Spacing::kSm);
     list.column->addWidget(donationsHeader(state.message, this));
     if (visible.isEmpty()) {
-        list.column->addSpacing(kEmptyGap);
+        list.column->addSpacing(kDonationsEmptyGap);
         list.column->addWidget(new EmptyView(
             state.items.isEmpty() ? QStringLiteral("No public donation records yet. Tap Donate to submit yours.")
                                   : QStringLiteral("No donations match your filters."),
             Glyph::kHandshake));
-        list.column->addSpacing(kEmptyGap);
+        list.column->addSpacing(kDonationsEmptyGap);
     }
     for (const CommunityListItemEntity &record : visible)
         list.column->addWidget(donationTile(record));
