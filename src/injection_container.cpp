@@ -8,25 +8,32 @@
 #include "core/platform/known_folders.h"
 #include "core/platform/url_launcher.h"
 #include "core/storage/app_local_storage.h"
+#include "features/auctions/auctions_injection.h"
 #include "features/audio/audio_injection.h"
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/author_books/author_books_injection.h"
 #include "features/author_registration/author_registration_injection.h"
+#include "features/awards/awards_injection.h"
 #include "features/books/books_injection.h"
 #include "features/catalog/catalog_injection.h"
 #include "features/community/community_injection.h"
 #include "features/delivery/delivery_injection.h"
+#include "features/donations/donations_injection.h"
+#include "features/events/events_injection.h"
 #include "features/exchange/exchange_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
+#include "features/lottery/lottery_injection.h"
 #include "features/messages/messages_injection.h"
 #include "features/moderation/moderation_injection.h"
 #include "features/pdfs/pdfs_injection.h"
 #include "features/posts/posts_injection.h"
 #include "features/presales/presales_injection.h"
 #include "features/profile/profile_injection.h"
+#include "features/quiz/quiz_injection.h"
 #include "features/rentals/rentals_injection.h"
+#include "features/reviews/reviews_injection.h"
 #include "features/users/users_injection.h"
 #include "features/wallet/wallet_injection.h"
 #include "features/webview_bridge/webview_bridge_injection.h"
@@ -101,6 +108,13 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerWalletDependencies(locator);
     registerMessagesDependencies(locator);
     registerCommunityDependencies(locator);
+    registerReviewsDependencies(locator);
+    registerDonationsDependencies(locator);
+    registerLotteryDependencies(locator);
+    registerEventsDependencies(locator);
+    registerAwardsDependencies(locator);
+    registerAuctionsDependencies(locator);
+    registerQuizDependencies(locator);
     registerRentalsDependencies(locator);
     registerAudioDependencies(locator); // audio books
     registerExchangeDependencies(locator);

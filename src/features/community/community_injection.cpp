@@ -2,89 +2,22 @@
 
 #include "core/di/registration.h"
 #include "core/network/api_client.h"
-#include "features/community/data/datasources/community_remote_data_source.h"
-#include "features/community/data/repositories/community_repository_impl.h"
-#include "features/community/domain/usecases/add_review_comment_use_case.h"
-#include "features/community/domain/usecases/attend_event_use_case.h"
-#include "features/community/domain/usecases/buy_lottery_ticket_use_case.h"
-#include "features/community/domain/usecases/create_review_use_case.h"
-#include "features/community/domain/usecases/get_auctions_use_case.h"
-#include "features/community/domain/usecases/get_award_detail_use_case.h"
-#include "features/community/domain/usecases/get_awards_list_use_case.h"
+#include "features/community/data/datasources/community_lists_remote_data_source.h"
+#include "features/community/data/repositories/community_lists_repository_impl.h"
 #include "features/community/domain/usecases/get_community_list_use_case.h"
-#include "features/community/domain/usecases/get_event_use_case.h"
-#include "features/community/domain/usecases/get_events_use_case.h"
-#include "features/community/domain/usecases/get_lottery_feed_use_case.h"
-#include "features/community/domain/usecases/get_next_quiz_round_use_case.h"
-#include "features/community/domain/usecases/get_review_comments_use_case.h"
-#include "features/community/domain/usecases/get_review_use_case.h"
-#include "features/community/domain/usecases/get_reviewer_studio_use_case.h"
-#include "features/community/domain/usecases/get_reviews_use_case.h"
-#include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
-#include "features/community/domain/usecases/place_bid_use_case.h"
-#include "features/community/domain/usecases/start_quiz_round_use_case.h"
-#include "features/community/domain/usecases/submit_donate_books_use_case.h"
-#include "features/community/domain/usecases/submit_quiz_use_case.h"
-#include "features/community/domain/usecases/toggle_review_like_use_case.h"
-#include "features/community/domain/usecases/vote_award_use_case.h"
-#include "features/community/presentation/states/auctions_bloc.h"
-#include "features/community/presentation/states/award_detail_bloc.h"
-#include "features/community/presentation/states/awards_list_bloc.h"
 #include "features/community/presentation/states/community_lists_bloc.h"
-#include "features/community/presentation/states/donate_form_bloc.h"
-#include "features/community/presentation/states/event_detail_bloc.h"
-#include "features/community/presentation/states/events_bloc.h"
-#include "features/community/presentation/states/lottery_bloc.h"
-#include "features/community/presentation/states/quiz_bloc.h"
-#include "features/community/presentation/states/review_detail_bloc.h"
-#include "features/community/presentation/states/reviewer_studio_bloc.h"
-#include "features/community/presentation/states/reviews_bloc.h"
-#include "features/posts/domain/usecases/toggle_follow_use_case.h"
 
 namespace kiru {
 
 void registerCommunityDependencies(ServiceLocator &locator)
 {
-    locator.registerLazySingleton<CommunityRemoteDataSource>(
-        [&locator] { return std::make_shared<CommunityRemoteDataSourceImpl>(locator.get<ApiClient>()); });
-    locator.registerLazySingleton<CommunityRepository>(
-        [&locator] { return std::make_shared<CommunityRepositoryImpl>(locator.get<CommunityRemoteDataSource>()); });
-    registerLazySingletonOf<GetReviewsUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetTopReviewsForBookUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetReviewUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<CreateReviewUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<ToggleReviewLikeUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetReviewCommentsUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<AddReviewCommentUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetReviewerStudioUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetLotteryFeedUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<BuyLotteryTicketUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetAuctionsUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<PlaceBidUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetNextQuizRoundUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<StartQuizRoundUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<SubmitQuizUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetCommunityListUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<SubmitDonateBooksUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetAwardsListUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetAwardDetailUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<VoteAwardUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetEventsUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetEventUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<AttendEventUseCase, CommunityRepository>(locator);
-    registerFactoryOf<ReviewsBloc, GetReviewsUseCase, CreateReviewUseCase>(locator);
-    registerFactoryOf<ReviewDetailBloc, GetReviewUseCase, ToggleReviewLikeUseCase, GetReviewCommentsUseCase,
-                      AddReviewCommentUseCase, ToggleFollowUseCase>(locator);
-    registerFactoryOf<ReviewerStudioBloc, GetReviewerStudioUseCase>(locator);
-    registerFactoryOf<LotteryBloc, GetLotteryFeedUseCase, BuyLotteryTicketUseCase>(locator);
-    registerFactoryOf<AuctionsBloc, GetAuctionsUseCase, PlaceBidUseCase>(locator);
-    registerFactoryOf<QuizBloc, GetNextQuizRoundUseCase, StartQuizRoundUseCase, SubmitQuizUseCase>(locator);
+    locator.registerLazySingleton<CommunityListsRemoteDataSource>(
+        [&locator] { return std::make_shared<CommunityListsRemoteDataSourceImpl>(locator.get<ApiClient>()); });
+    locator.registerLazySingleton<CommunityListsRepository>([&locator] {
+        return std::make_shared<CommunityListsRepositoryImpl>(locator.get<CommunityListsRemoteDataSource>());
+    });
+    registerLazySingletonOf<GetCommunityListUseCase, CommunityListsRepository>(locator);
     registerFactoryOf<CommunityListsBloc, GetCommunityListUseCase>(locator);
-    registerFactoryOf<DonateFormBloc, SubmitDonateBooksUseCase>(locator);
-    registerFactoryOf<AwardsListBloc, GetAwardsListUseCase>(locator);
-    registerFactoryOf<AwardDetailBloc, GetAwardDetailUseCase, VoteAwardUseCase>(locator);
-    registerFactoryOf<EventsBloc, GetEventsUseCase>(locator);
-    registerFactoryOf<EventDetailBloc, GetEventUseCase, AttendEventUseCase>(locator);
 }
 
 } // namespace kiru
