@@ -24,6 +24,7 @@
 #include "features/audio/presentation/player/qt_audio_engine.h"
 #include "features/audio/presentation/widgets/audio_choice_sheet.h"
 #include "features/audio/presentation/widgets/audio_player_panel.h"
+#include "features/auth/presentation/states/auth_bloc.h"
 #include "support/manual_view_clock.h"
 #include "support/sample_service_fixture.h"
 #include "support/snapshot.h"
@@ -109,6 +110,10 @@ struct SampleAudioApp {
         app = std::make_unique<KiruBooksApp>(container->locator);
         app->resize(1280, 800);
         app->show();
+        // Pages built before the sign-in check settles are built again for
+        // the account: a page opened earlier would go from under the test.
+        const auto auth = container->get<AuthBloc>();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(auth->state().status == AuthStatus::Authenticated, 20'000); }();
     }
 
     QSettings &settings() const { return container->get<AppLocalStorage>()->store(); }

@@ -263,8 +263,10 @@ private Q_SLOTS:
         QVERIFY(page);
         auto *featured = shown<HomeBookGridSection>(page).last();
         QCOMPARE(featured->books().first().bookId, 42);
-        page->scrollArea()->ensureWidgetVisible(featured->grid(), 0, 0);
-        const auto placed = [featured] {
+        // Scrolled to again on each try: the page may still grow under it
+        // while its sections settle.
+        const auto placed = [page, featured] {
+            page->scrollArea()->ensureWidgetVisible(featured->grid(), 0, 0);
             featured->grid()->placeVisibleCards();
             return featured->grid()->cardAt(0) != nullptr;
         };
