@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "core/theme/icon_glyphs.h"
+#include "core/updates/app_update_gate.h"
 #include "core/widgets/brand/brand_service_chip.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
@@ -63,8 +64,18 @@ QJsonObject fullHomeReply(int slides = 3)
 
 // The whole app on a fake web service answering the home feed.
 struct HomeAppFixture : WholeAppFixture {
-    explicit HomeAppFixture(const QJsonObject &reply = fullHomeReply(), bool signedIn = false, int width = 1280)
+    explicit HomeAppFixture(const QJsonObject &reply = fullHomeReply(), bool signedIn = false, int width = 1280,
+                            int versionDelayMs = 0)
     {
+        if (versionDelayMs > 0) {
+            service.on(QStringLiteral("/api/app-version.php"), [versionDelayMs](const HttpRequest &) {
+                HttpReply answer = HttpReply::json(
+                    {{"success", true},
+                     {"windows", QJsonObject{{"latest_version", "1.0.0"}, {"latest_build", 1}, {"min_build", 1}}}});
+                answer.delayMs = versionDelayMs;
+                return answer;
+            });
+        }
         service.on(QStringLiteral("/api/me.php"), [signedIn](const HttpRequest &) {
             return HttpReply::json(
                 {{"success", signedIn}, {"user", QJsonObject{{"user_id", 7}, {"full_name", "Sample Reader"}}}},
@@ -274,6 +285,21 @@ private Q_SLOTS:
         QTest::mouseClick(featured->grid()->cardAt(0), Qt::LeftButton, {},
                           featured->grid()->cardAt(0)->rect().center());
         QTRY_COMPARE(f.router().location(), QStringLiteral("/books/42"));
+    }
+
+    // The page is built and fed under the update check's page; once the
+    // check ends, the cards in view show without the page being scrolled.
+    void cardsInViewShowWhenTheUpdateCheckEnds()
+    {
+        HomeAppFixture f(fullHomeReply(), false, 1280, 3000);
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        auto *gate = f.app->findChild<AppUpdateGate *>();
+        QVERIFY(gate);
+        QTRY_VERIFY_WITH_TIMEOUT(!gate->isChecking(), 15'000);
+        HomeBookGridSection *first = shown<HomeBookGridSection>(page).first();
+        QVERIFY2(!first->grid()->viewport()->visibleRegion().isEmpty(), "the first grid is out of view");
+        QTRY_VERIFY(first->grid()->cardAt(0) != nullptr);
     }
 
     void failureWithoutAFeedShowsRetry()

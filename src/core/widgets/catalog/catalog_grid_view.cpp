@@ -223,6 +223,17 @@ void CatalogGridView::showEvent(QShowEvent *event)
     relayout();
 }
 
+bool CatalogGridView::viewportEvent(QEvent *event)
+{
+    // Inside a page only the part the page shows holds cards, and a cover
+    // over the page (the update check's page) leaves none. Its going away
+    // brings the grid no event but this paint: the cards follow it.
+    if (event->type() == QEvent::Paint && m_followsPage && m_count > 0 && m_active.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { place(); }, Qt::QueuedConnection);
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 bool CatalogGridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_watchedWindow && event->type() == QEvent::Resize && spec().columns != m_columns)
