@@ -14,10 +14,10 @@ namespace kiru {
 
 namespace {
 
-constexpr qsizetype kRelayRequestHeadMaxBytes = 16 * 1024;
+constexpr qsizetype kRelayRequestHeadMaxBytes = qsizetype(16) * 1024;
 // What may wait on either side of the relay: the back-end reads at the pace
 // it plays, and the stream's server is read no faster.
-constexpr qint64 kRelayBufferBytes = 256 * 1024;
+constexpr qint64 kRelayBufferBytes = qint64(256) * 1024;
 constexpr int kRelayMaxRedirects = 5;
 
 // The headers of a stream's answer that the back-end needs to play and
