@@ -11,8 +11,8 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 #include "features/community/presentation/states/awards_list_bloc.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
 
 namespace kiru {
 

@@ -24,9 +24,9 @@
 #include "core/widgets/forms/validating_field.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 #include "features/community/presentation/states/donate_form_bloc.h"
 #include "features/community/presentation/widgets/pickup_date_dialog.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
 
 namespace kiru {
 

@@ -24,8 +24,8 @@
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 #include "features/community/presentation/states/community_lists_bloc.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
 
 namespace kiru {
 

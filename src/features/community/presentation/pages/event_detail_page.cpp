@@ -20,8 +20,8 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
+#include "features/community/presentation/frames/community_detail_frame.h"
 #include "features/community/presentation/states/event_detail_bloc.h"
-#include "features/community/presentation/widgets/community_detail_frame.h"
 #include "features/moderation/presentation/menu/moderation_menu_button.h"
 
 namespace kiru {

@@ -18,11 +18,11 @@
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 #include "features/community/presentation/states/events_bloc.h"
 #include "features/community/presentation/widgets/event_card_grid.h"
 #include "features/community/presentation/widgets/event_list_card.h"
 #include "features/community/presentation/widgets/event_texts.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
 
 namespace kiru {
 

@@ -18,9 +18,9 @@
 #include "core/widgets/brand/author_link.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/kiru_app_bar.h"
-#include "features/community/presentation/widgets/community_detail_frame.h"
+#include "features/community/presentation/frames/community_detail_frame.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 #include "features/community/presentation/widgets/lottery_tiles.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
 
 namespace kiru {
 

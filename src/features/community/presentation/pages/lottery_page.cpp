@@ -26,11 +26,11 @@
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 #include "features/community/presentation/pages/lottery_detail_page.h"
 #include "features/community/presentation/states/lottery_bloc.h"
 #include "features/community/presentation/widgets/batched_column.h"
 #include "features/community/presentation/widgets/lottery_tiles.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
 
 namespace kiru {
 

@@ -14,8 +14,8 @@
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 #include "features/community/presentation/states/quiz_bloc.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
 #include "features/community/presentation/widgets/quiz_views.h"
 
 namespace kiru {

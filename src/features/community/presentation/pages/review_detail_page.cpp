@@ -22,8 +22,8 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/outside_address.h"
 #include "core/widgets/snack_bar.h"
+#include "features/community/presentation/frames/community_detail_frame.h"
 #include "features/community/presentation/states/review_detail_bloc.h"
-#include "features/community/presentation/widgets/community_detail_frame.h"
 #include "features/community/presentation/widgets/review_detail_body.h"
 #include "features/moderation/presentation/menu/moderation_menu_button.h"
 

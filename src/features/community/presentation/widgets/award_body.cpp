@@ -14,8 +14,8 @@
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/horizontal_scroll_row.h"
 #include "core/widgets/images/award_cover_image.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 #include "features/community/presentation/widgets/award_nominee_card.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
 #include "features/community/presentation/widgets/voting_countdown.h"
 
 namespace kiru {

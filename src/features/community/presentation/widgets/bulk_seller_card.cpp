@@ -16,7 +16,7 @@
 #include "core/widgets/brand/verified_name.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/images/kiru_network_avatar.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 
 namespace kiru {
 

@@ -13,7 +13,7 @@
 #include "core/utils/media_url.h"
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/images/book_cover_image.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 
 namespace kiru {
 

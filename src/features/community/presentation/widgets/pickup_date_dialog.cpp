@@ -3,7 +3,7 @@
 #include <QCalendarWidget>
 #include <QVBoxLayout>
 
-#include "features/community/presentation/widgets/event_date_time_dialog.h"
+#include "features/community/presentation/frames/calendar_dialog_frame.h"
 
 namespace kiru {
 

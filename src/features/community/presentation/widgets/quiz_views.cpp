@@ -13,7 +13,7 @@
 #include "core/theme/text_style.h"
 #include "core/utils/json_parse.h"
 #include "core/widgets/forms/feature_card.h"
-#include "features/community/presentation/widgets/programme_page_frame.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 
 namespace kiru {
 

@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/programme_page_frame.h"
+#include "features/community/presentation/frames/programme_page_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/community_detail_frame.h"
+#include "features/community/presentation/frames/community_detail_frame.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
