@@ -26,6 +26,7 @@
 #include "features/posts/posts_injection.h"
 #include "features/presales/presales_injection.h"
 #include "features/profile/profile_injection.h"
+#include "features/quiz/quiz_injection.h"
 #include "features/rentals/rentals_injection.h"
 #include "features/users/users_injection.h"
 #include "features/wallet/wallet_injection.h"
@@ -101,6 +102,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerWalletDependencies(locator);
     registerMessagesDependencies(locator);
     registerCommunityDependencies(locator);
+    registerQuizDependencies(locator);
     registerRentalsDependencies(locator);
     registerAudioDependencies(locator); // audio books
     registerExchangeDependencies(locator);

@@ -12,7 +12,6 @@
 #include "features/community/presentation/pages/event_form_page.h"
 #include "features/community/presentation/pages/events_list_page.h"
 #include "features/community/presentation/pages/lottery_page.h"
-#include "features/community/presentation/pages/quiz_page.h"
 #include "features/community/presentation/pages/review_detail_page.h"
 #include "features/community/presentation/pages/reviewer_studio_page.h"
 #include "features/community/presentation/pages/reviews_list_page.h"
@@ -31,6 +30,7 @@
 #include "features/public_resources/presentation/pages/public_resource_directory_page.h"
 #include "features/public_resources/presentation/pages/public_resource_profile_page.h"
 #include "features/public_resources/presentation/pages/public_resources_page.h"
+#include "features/quiz/presentation/pages/quiz_page.h"
 #include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
 namespace kiru {

@@ -15,16 +15,13 @@
 #include "features/community/domain/usecases/get_event_use_case.h"
 #include "features/community/domain/usecases/get_events_use_case.h"
 #include "features/community/domain/usecases/get_lottery_feed_use_case.h"
-#include "features/community/domain/usecases/get_next_quiz_round_use_case.h"
 #include "features/community/domain/usecases/get_review_comments_use_case.h"
 #include "features/community/domain/usecases/get_review_use_case.h"
 #include "features/community/domain/usecases/get_reviewer_studio_use_case.h"
 #include "features/community/domain/usecases/get_reviews_use_case.h"
 #include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
 #include "features/community/domain/usecases/place_bid_use_case.h"
-#include "features/community/domain/usecases/start_quiz_round_use_case.h"
 #include "features/community/domain/usecases/submit_donate_books_use_case.h"
-#include "features/community/domain/usecases/submit_quiz_use_case.h"
 #include "features/community/domain/usecases/toggle_review_like_use_case.h"
 #include "features/community/domain/usecases/vote_award_use_case.h"
 #include "features/community/presentation/states/auctions_bloc.h"
@@ -35,7 +32,6 @@
 #include "features/community/presentation/states/event_detail_bloc.h"
 #include "features/community/presentation/states/events_bloc.h"
 #include "features/community/presentation/states/lottery_bloc.h"
-#include "features/community/presentation/states/quiz_bloc.h"
 #include "features/community/presentation/states/review_detail_bloc.h"
 #include "features/community/presentation/states/reviewer_studio_bloc.h"
 #include "features/community/presentation/states/reviews_bloc.h"
@@ -61,9 +57,6 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerLazySingletonOf<BuyLotteryTicketUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetAuctionsUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<PlaceBidUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetNextQuizRoundUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<StartQuizRoundUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<SubmitQuizUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetCommunityListUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<SubmitDonateBooksUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetAwardsListUseCase, CommunityRepository>(locator);
@@ -78,7 +71,6 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerFactoryOf<ReviewerStudioBloc, GetReviewerStudioUseCase>(locator);
     registerFactoryOf<LotteryBloc, GetLotteryFeedUseCase, BuyLotteryTicketUseCase>(locator);
     registerFactoryOf<AuctionsBloc, GetAuctionsUseCase, PlaceBidUseCase>(locator);
-    registerFactoryOf<QuizBloc, GetNextQuizRoundUseCase, StartQuizRoundUseCase, SubmitQuizUseCase>(locator);
     registerFactoryOf<CommunityListsBloc, GetCommunityListUseCase>(locator);
     registerFactoryOf<DonateFormBloc, SubmitDonateBooksUseCase>(locator);
     registerFactoryOf<AwardsListBloc, GetAwardsListUseCase>(locator);

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <memory>
 
-#include "core/network/api_client.h"
 #include "features/community/data/datasources/community_remote_data_source.h"
 #include "features/community/data/repositories/community_repository_impl.h"
 #include "features/community/domain/usecases/add_review_comment_use_case.h"
@@ -15,11 +12,10 @@
 #include "features/community/domain/usecases/toggle_review_like_use_case.h"
 #include "features/community/presentation/states/review_detail_bloc.h"
 #include "features/community/presentation/states/reviews_bloc.h"
+#include "features/community/programme_backend.h"
 #include "features/posts/data/datasources/posts_remote_data_source.h"
 #include "features/posts/data/repositories/posts_repository_impl.h"
 #include "features/posts/domain/usecases/toggle_follow_use_case.h"
-#include "support/fake_web_service.h"
-#include "support/in_memory_secure_store.h"
 
 namespace kiru::test {
 
@@ -29,19 +25,9 @@ inline const QString kToggleFollowApi = QStringLiteral("/api/toggle-follow.php")
 inline const QString kEventsApi = QStringLiteral("/api/events.php");
 inline const QString kAttendApi = QStringLiteral("/api/event-attend.php");
 
-// JSON written with single quotes, so it reads in the source.
-inline QJsonObject communityJson(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray(text).replace('\'', '"')).object();
-}
-
 // The community data layer and its review holders on a fake web service.
-struct CommunityBackend {
-    CommunityBackend()
-        : api(std::make_shared<ApiClient>(service.url(), std::make_shared<InMemorySecureStore>())),
-          source(std::make_shared<CommunityRemoteDataSourceImpl>(api)),
-          repository(std::make_shared<CommunityRepositoryImpl>(source)),
-          posts(std::make_shared<PostsRepositoryImpl>(std::make_shared<PostsRemoteDataSourceImpl>(api)))
+struct CommunityBackend : ProgrammeBackend<CommunityRemoteDataSourceImpl, CommunityRepositoryImpl> {
+    CommunityBackend() : posts(std::make_shared<PostsRepositoryImpl>(std::make_shared<PostsRemoteDataSourceImpl>(api)))
     {
     }
 
@@ -59,10 +45,6 @@ struct CommunityBackend {
             std::make_shared<AddReviewCommentUseCase>(repository), std::make_shared<ToggleFollowUseCase>(posts));
     }
 
-    FakeWebService service;
-    std::shared_ptr<ApiClient> api;
-    std::shared_ptr<CommunityRemoteDataSourceImpl> source;
-    std::shared_ptr<CommunityRepositoryImpl> repository;
     std::shared_ptr<PostsRepositoryImpl> posts;
 };
 

@@ -1,4 +1,4 @@
-// The awards, quiz and auctions operations of the community data source.
+// The awards and auctions operations of the community data source.
 
 #include <QJsonObject>
 
@@ -10,14 +10,12 @@
 #include "features/community/data/datasources/community_reply.h"
 #include "features/community/data/models/auction_model.h"
 #include "features/community/data/models/award_model.h"
-#include "features/community/data/models/quiz_model.h"
 
 namespace kiru {
 
 namespace {
 
 const QString kAwardsPath = QStringLiteral("/api/awards-api.php");
-const QString kQuizPath = QStringLiteral("/api/quiz.php");
 const QString kTendersPath = QStringLiteral("/api/tenders-api.php");
 
 QString programmeRequestFailed()
@@ -60,54 +58,6 @@ QCoro::Task<QString> CommunityRemoteDataSourceImpl::voteAward(VoteAwardParams pa
     if (!isSuccessful(map))
         throw AppException(communityReplyText(map, programmeRequestFailed()), response.statusCode);
     co_return communityReplyText(map, QStringLiteral("Vote recorded"));
-}
-
-QCoro::Task<std::optional<QuizRoundEntity>> CommunityRemoteDataSourceImpl::getNextQuizRound()
-{
-    const KeyValues query{{QStringLiteral("action"), QStringLiteral("next_round")}};
-    const ApiResponse response = co_await m_client->get(kQuizPath, query);
-    const QJsonObject map = communityReply(response, programmeRequestFailed());
-    const std::optional<QJsonObject> round = communityObject(map.value(QLatin1String("next_round")));
-    if (!round)
-        co_return std::nullopt;
-    co_return parseQuizRound(*round);
-}
-
-QCoro::Task<QuizAttemptEntity> CommunityRemoteDataSourceImpl::startQuizRound(int roundId)
-{
-    const JsonBody body(
-        KeyValues{{QStringLiteral("action"), QStringLiteral("start")}, {QStringLiteral("round_id"), roundId}});
-    const ApiResponse response = co_await m_client->post(kQuizPath, body);
-    const QJsonObject map = ApiClient::asMap(response);
-    // Only the JSON false refuses a start; a reply without `success` goes on.
-    const QJsonValue success = map.value(QLatin1String("success"));
-    if (success.isBool() && !success.toBool())
-        throw AppException(communityReplyText(map, programmeRequestFailed()), response.statusCode);
-    const std::optional<int> attemptId = asInt(map.value(QLatin1String("attempt_id")));
-    if (!attemptId)
-        throw AppException(QStringLiteral("Could not start quiz"), response.statusCode);
-    QuizAttemptEntity attempt;
-    attempt.attemptId = *attemptId;
-    for (const QJsonObject &question : communityItemList(map.value(QLatin1String("questions"))))
-        attempt.questions.append(parseQuizQuestion(question));
-    co_return attempt;
-}
-
-QCoro::Task<QuizResultEntity> CommunityRemoteDataSourceImpl::submitQuiz(QuizAnswers answers, int attemptId)
-{
-    QJsonObject picks;
-    for (const auto &[questionId, letter] : answers)
-        picks.insert(QString::number(questionId), letter);
-    const JsonBody body(KeyValues{{QStringLiteral("action"), QStringLiteral("submit")},
-                                  {QStringLiteral("attempt_id"), attemptId},
-                                  {QStringLiteral("answers"), picks}});
-    const ApiResponse response = co_await m_client->post(kQuizPath, body);
-    const QJsonObject map = ApiClient::asMap(response);
-    // Whatever the service answers is the attempt's outcome, a refusal (an
-    // expired or already scored attempt) included: the service has closed the
-    // attempt either way, and only "Continue" leads on from it. Just a lost
-    // request or an unreadable reply keeps the picks for another try.
-    co_return parseQuizResult(map);
 }
 
 QCoro::Task<QList<AuctionEntity>> CommunityRemoteDataSourceImpl::getAuctions()

@@ -12,7 +12,6 @@
 #include "features/community/domain/entities/community_list_entity.h"
 #include "features/community/domain/entities/event_entity.h"
 #include "features/community/domain/entities/lottery_entity.h"
-#include "features/community/domain/entities/quiz_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
 
@@ -46,11 +45,6 @@ public:
     virtual QCoro::Task<QList<AwardListItemEntity>> getAwardsList() = 0;
     virtual QCoro::Task<AwardDetailEntity> getAwardDetail(int id) = 0;
     virtual QCoro::Task<QString> voteAward(VoteAwardParams params) = 0;
-
-    // Quiz: no round when the web service has none open.
-    virtual QCoro::Task<std::optional<QuizRoundEntity>> getNextQuizRound() = 0;
-    virtual QCoro::Task<QuizAttemptEntity> startQuizRound(int roundId) = 0;
-    virtual QCoro::Task<QuizResultEntity> submitQuiz(QuizAnswers answers, int attemptId) = 0;
 
     // Auctions.
     virtual QCoro::Task<QList<AuctionEntity>> getAuctions() = 0;
@@ -95,10 +89,6 @@ public:
     QCoro::Task<QList<AwardListItemEntity>> getAwardsList() override;
     QCoro::Task<AwardDetailEntity> getAwardDetail(int id) override;
     QCoro::Task<QString> voteAward(VoteAwardParams params) override;
-
-    QCoro::Task<std::optional<QuizRoundEntity>> getNextQuizRound() override;
-    QCoro::Task<QuizAttemptEntity> startQuizRound(int roundId) override;
-    QCoro::Task<QuizResultEntity> submitQuiz(QuizAnswers answers, int attemptId) override;
 
     QCoro::Task<QList<AuctionEntity>> getAuctions() override;
     QCoro::Task<PlaceBidResult> placeBid(PlaceBidParams params) override;

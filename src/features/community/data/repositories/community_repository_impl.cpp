@@ -66,21 +66,6 @@ QCoro::Task<Result<QString>> CommunityRepositoryImpl::voteAward(VoteAwardParams 
     return resultOf(m_remote->voteAward(params));
 }
 
-QCoro::Task<Result<std::optional<QuizRoundEntity>>> CommunityRepositoryImpl::getNextQuizRound()
-{
-    return resultOf(m_remote->getNextQuizRound());
-}
-
-QCoro::Task<Result<QuizAttemptEntity>> CommunityRepositoryImpl::startQuizRound(int roundId)
-{
-    return resultOf(m_remote->startQuizRound(roundId));
-}
-
-QCoro::Task<Result<QuizResultEntity>> CommunityRepositoryImpl::submitQuiz(QuizAnswers answers, int attemptId)
-{
-    return resultOf(m_remote->submitQuiz(std::move(answers), attemptId));
-}
-
 QCoro::Task<Result<QList<AuctionEntity>>> CommunityRepositoryImpl::getAuctions()
 {
     return resultOf(m_remote->getAuctions());

@@ -26,10 +26,6 @@ public:
     QCoro::Task<Result<AwardDetailEntity>> getAwardDetail(int id) override;
     QCoro::Task<Result<QString>> voteAward(VoteAwardParams params) override;
 
-    QCoro::Task<Result<std::optional<QuizRoundEntity>>> getNextQuizRound() override;
-    QCoro::Task<Result<QuizAttemptEntity>> startQuizRound(int roundId) override;
-    QCoro::Task<Result<QuizResultEntity>> submitQuiz(QuizAnswers answers, int attemptId) override;
-
     QCoro::Task<Result<QList<AuctionEntity>>> getAuctions() override;
     QCoro::Task<Result<PlaceBidResult>> placeBid(PlaceBidParams params) override;
 

@@ -12,7 +12,6 @@
 #include "features/community/domain/entities/community_list_entity.h"
 #include "features/community/domain/entities/event_entity.h"
 #include "features/community/domain/entities/lottery_entity.h"
-#include "features/community/domain/entities/quiz_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
 
@@ -40,11 +39,6 @@ public:
     virtual QCoro::Task<Result<QList<AwardListItemEntity>>> getAwardsList() = 0;
     virtual QCoro::Task<Result<AwardDetailEntity>> getAwardDetail(int id) = 0;
     virtual QCoro::Task<Result<QString>> voteAward(VoteAwardParams params) = 0;
-
-    // Quiz.
-    virtual QCoro::Task<Result<std::optional<QuizRoundEntity>>> getNextQuizRound() = 0;
-    virtual QCoro::Task<Result<QuizAttemptEntity>> startQuizRound(int roundId) = 0;
-    virtual QCoro::Task<Result<QuizResultEntity>> submitQuiz(QuizAnswers answers, int attemptId) = 0;
 
     // Auctions.
     virtual QCoro::Task<Result<QList<AuctionEntity>>> getAuctions() = 0;

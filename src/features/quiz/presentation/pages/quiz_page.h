@@ -6,8 +6,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "features/community/presentation/states/quiz_state.h"
-#include "features/community/presentation/widgets/quiz_views.h"
+#include "features/quiz/presentation/states/quiz_state.h"
+#include "features/quiz/presentation/widgets/quiz_views.h"
 
 class QShowEvent;
 

@@ -1,4 +1,4 @@
-#include "features/community/presentation/pages/quiz_page.h"
+#include "features/quiz/presentation/pages/quiz_page.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -15,8 +15,8 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/community/presentation/frames/programme_page_frame.h"
-#include "features/community/presentation/states/quiz_bloc.h"
-#include "features/community/presentation/widgets/quiz_views.h"
+#include "features/quiz/presentation/states/quiz_bloc.h"
+#include "features/quiz/presentation/widgets/quiz_views.h"
 
 namespace kiru {
 

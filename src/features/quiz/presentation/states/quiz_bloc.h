@@ -4,7 +4,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/state/state_holder.h"
-#include "features/community/presentation/states/quiz_state.h"
+#include "features/quiz/presentation/states/quiz_state.h"
 
 namespace kiru {
 

@@ -2,7 +2,7 @@
 
 #include <QJsonObject>
 
-#include "features/community/domain/entities/quiz_entity.h"
+#include "features/quiz/domain/entities/quiz_entity.h"
 
 namespace kiru {
 

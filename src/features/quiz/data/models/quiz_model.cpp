@@ -1,4 +1,4 @@
-#include "features/community/data/models/quiz_model.h"
+#include "features/quiz/data/models/quiz_model.h"
 
 #include <QLatin1String>
 

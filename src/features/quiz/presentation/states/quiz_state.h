@@ -5,7 +5,7 @@
 #include <optional>
 #include <variant>
 
-#include "features/community/domain/entities/quiz_entity.h"
+#include "features/quiz/domain/entities/quiz_entity.h"
 
 namespace kiru {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "features/community/domain/entities/quiz_entity.h"
+#include "features/quiz/domain/entities/quiz_entity.h"
 
 class QAbstractButton;
 class QPushButton;

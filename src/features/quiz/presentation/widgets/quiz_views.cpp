@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/quiz_views.h"
+#include "features/quiz/presentation/widgets/quiz_views.h"
 
 #include <QLabel>
 #include <QPushButton>

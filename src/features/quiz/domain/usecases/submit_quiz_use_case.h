@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/quiz/domain/repositories/quiz_repository.h"
 
 namespace kiru {
 
 // Hands in an attempt's picks: the outcome.
-class SubmitQuizUseCase : public UseCase<CommunityRepository> {
+class SubmitQuizUseCase : public UseCase<QuizRepository> {
 public:
     using UseCase::UseCase;
 

@@ -1,10 +1,10 @@
-#include "features/community/presentation/states/quiz_bloc.h"
+#include "features/quiz/presentation/states/quiz_bloc.h"
 
 #include <algorithm>
 
-#include "features/community/domain/usecases/get_next_quiz_round_use_case.h"
-#include "features/community/domain/usecases/start_quiz_round_use_case.h"
-#include "features/community/domain/usecases/submit_quiz_use_case.h"
+#include "features/quiz/domain/usecases/get_next_quiz_round_use_case.h"
+#include "features/quiz/domain/usecases/start_quiz_round_use_case.h"
+#include "features/quiz/domain/usecases/submit_quiz_use_case.h"
 
 namespace kiru {
 

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/quiz/domain/repositories/quiz_repository.h"
 
 namespace kiru {
 
 // The next open quiz round, or none.
-class GetNextQuizRoundUseCase : public UseCase<CommunityRepository> {
+class GetNextQuizRoundUseCase : public UseCase<QuizRepository> {
 public:
     using UseCase::UseCase;
 

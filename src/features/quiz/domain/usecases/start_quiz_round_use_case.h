@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/quiz/domain/repositories/quiz_repository.h"
 
 namespace kiru {
 
 // Starts an attempt at a round: its questions.
-class StartQuizRoundUseCase : public UseCase<CommunityRepository> {
+class StartQuizRoundUseCase : public UseCase<QuizRepository> {
 public:
     using UseCase::UseCase;
 
