@@ -8,6 +8,7 @@
 #include "core/platform/known_folders.h"
 #include "core/platform/url_launcher.h"
 #include "core/storage/app_local_storage.h"
+#include "features/auctions/auctions_injection.h"
 #include "features/audio/audio_injection.h"
 #include "features/auth/auth_injection.h"
 #include "features/auth/presentation/states/auth_bloc.h"
@@ -102,6 +103,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerWalletDependencies(locator);
     registerMessagesDependencies(locator);
     registerCommunityDependencies(locator);
+    registerAuctionsDependencies(locator);
     registerQuizDependencies(locator);
     registerRentalsDependencies(locator);
     registerAudioDependencies(locator); // audio books

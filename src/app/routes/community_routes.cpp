@@ -2,7 +2,7 @@
 
 #include "core/navigation/route_args.h"
 #include "core/navigation/route_aware_observer.h"
-#include "features/community/presentation/pages/auctions_page.h"
+#include "features/auctions/presentation/pages/auctions_page.h"
 #include "features/community/presentation/pages/award_detail_page.h"
 #include "features/community/presentation/pages/awards_page.h"
 #include "features/community/presentation/pages/bulk_sellers_page.h"

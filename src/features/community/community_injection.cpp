@@ -8,7 +8,6 @@
 #include "features/community/domain/usecases/attend_event_use_case.h"
 #include "features/community/domain/usecases/buy_lottery_ticket_use_case.h"
 #include "features/community/domain/usecases/create_review_use_case.h"
-#include "features/community/domain/usecases/get_auctions_use_case.h"
 #include "features/community/domain/usecases/get_award_detail_use_case.h"
 #include "features/community/domain/usecases/get_awards_list_use_case.h"
 #include "features/community/domain/usecases/get_community_list_use_case.h"
@@ -20,11 +19,9 @@
 #include "features/community/domain/usecases/get_reviewer_studio_use_case.h"
 #include "features/community/domain/usecases/get_reviews_use_case.h"
 #include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
-#include "features/community/domain/usecases/place_bid_use_case.h"
 #include "features/community/domain/usecases/submit_donate_books_use_case.h"
 #include "features/community/domain/usecases/toggle_review_like_use_case.h"
 #include "features/community/domain/usecases/vote_award_use_case.h"
-#include "features/community/presentation/states/auctions_bloc.h"
 #include "features/community/presentation/states/award_detail_bloc.h"
 #include "features/community/presentation/states/awards_list_bloc.h"
 #include "features/community/presentation/states/community_lists_bloc.h"
@@ -55,8 +52,6 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerLazySingletonOf<GetReviewerStudioUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetLotteryFeedUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<BuyLotteryTicketUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetAuctionsUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<PlaceBidUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetCommunityListUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<SubmitDonateBooksUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetAwardsListUseCase, CommunityRepository>(locator);
@@ -70,7 +65,6 @@ void registerCommunityDependencies(ServiceLocator &locator)
                       AddReviewCommentUseCase, ToggleFollowUseCase>(locator);
     registerFactoryOf<ReviewerStudioBloc, GetReviewerStudioUseCase>(locator);
     registerFactoryOf<LotteryBloc, GetLotteryFeedUseCase, BuyLotteryTicketUseCase>(locator);
-    registerFactoryOf<AuctionsBloc, GetAuctionsUseCase, PlaceBidUseCase>(locator);
     registerFactoryOf<CommunityListsBloc, GetCommunityListUseCase>(locator);
     registerFactoryOf<DonateFormBloc, SubmitDonateBooksUseCase>(locator);
     registerFactoryOf<AwardsListBloc, GetAwardsListUseCase>(locator);

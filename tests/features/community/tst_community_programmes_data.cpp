@@ -2,11 +2,8 @@
 #include <QtTest>
 
 #include "community_backend.h"
-#include "features/community/domain/usecases/get_auctions_use_case.h"
 #include "features/community/domain/usecases/get_award_detail_use_case.h"
-#include "features/community/domain/usecases/place_bid_use_case.h"
 #include "features/community/domain/usecases/vote_award_use_case.h"
-#include "features/community/presentation/states/auctions_bloc.h"
 #include "features/community/presentation/states/award_detail_bloc.h"
 #include "support/result_outcome.h"
 #include "support/state_recorder.h"
@@ -19,18 +16,12 @@ using namespace kiru::test;
 namespace {
 
 const QString kAwardsApi = QStringLiteral("/api/awards-api.php");
-const QString kTendersApi = QStringLiteral("/api/tenders-api.php");
 
 struct ProgrammesBackend : CommunityBackend {
     std::shared_ptr<AwardDetailBloc> awardBloc() const
     {
         return std::make_shared<AwardDetailBloc>(std::make_shared<GetAwardDetailUseCase>(repository),
                                                  std::make_shared<VoteAwardUseCase>(repository));
-    }
-    std::shared_ptr<AuctionsBloc> auctionsBloc() const
-    {
-        return std::make_shared<AuctionsBloc>(std::make_shared<GetAuctionsUseCase>(repository),
-                                              std::make_shared<PlaceBidUseCase>(repository));
     }
 };
 
@@ -177,76 +168,6 @@ private Q_SLOTS:
         QVERIFY(!recorder.states[2].actionMessage.has_value());
         QCOMPARE(recorder.states[3].status, AwardDetailStatus::success);
         QCOMPARE(recorder.states[3].award->totalVoters, 2);
-    }
-
-    // ---- auctions
-
-    void auctionPricesFallBack_data()
-    {
-        QTest::addColumn<QString>("tender");
-        QTest::addColumn<double>("highest");
-        QTest::addColumn<std::optional<double>>("starting");
-        QTest::newRow("starting price as text only") << "{'starting_price':'250'}" << 250.0 << std::optional(250.0);
-        QTest::newRow("no prices") << "{}" << 0.0 << std::optional<double>();
-        QTest::newRow("current highest") << "{'highest_bid':'x','current_highest_bid':900,'starting_price':100}"
-                                         << 900.0 << std::optional(100.0);
-    }
-    void auctionPricesFallBack()
-    {
-        QFETCH(QString, tender);
-        QFETCH(double, highest);
-        QFETCH(std::optional<double>, starting);
-        ProgrammesBackend backend;
-        backend.service.reply(kTendersApi,
-                              {{"success", true}, {"items", QJsonArray{communityJson(tender.toUtf8().constData())}}});
-        const auto auctions = valueOf(runTask(backend.repository->getAuctions()));
-        QVERIFY(auctions && auctions->size() == 1);
-        QCOMPARE(auctions->first().highestBid, highest);
-        QCOMPARE(auctions->first().startingPrice, starting);
-        QCOMPARE(auctions->first().title, QStringLiteral("Auction"));
-    }
-
-    void bidsReportTheirNumberAndReload_data()
-    {
-        QTest::addColumn<QJsonObject>("reply");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("reads");
-        QTest::newRow("a bid number") << communityJson("{'success':true,'bid_number':42}") << "Bid 42" << 2;
-        QTest::newRow("a message") << communityJson("{'success':true,'message':'Noted'}") << "Noted" << 2;
-        QTest::newRow("no texts") << communityJson("{'success':true}") << "Bid placed" << 2;
-        QTest::newRow("refused") << communityJson("{'success':false,'error':'Too low'}") << "Too low" << 1;
-    }
-    void bidsReportTheirNumberAndReload()
-    {
-        QFETCH(QJsonObject, reply);
-        QFETCH(QString, message);
-        QFETCH(int, reads);
-        ProgrammesBackend backend;
-        int served = 0;
-        backend.service.on(kTendersApi, [&served, reply](const HttpRequest &request) {
-            if (request.method == "POST")
-                return HttpReply::json(reply);
-            ++served;
-            return HttpReply::json(communityJson("{'success':true,'tenders':[{'tender_id':9}]}"));
-        });
-        auto bloc = backend.auctionsBloc();
-        bloc->add(AuctionsLoadRequested{});
-        QTRY_COMPARE(bloc->state().status, AuctionsStatus::success);
-        StateRecorder recorder(*bloc);
-        bloc->add(AuctionsPlaceBidRequested{{9, 1510.0}});
-        // An accepted bid's message lasts until the reload clears it.
-        const auto reported = [&recorder] {
-            QStringList messages;
-            for (const AuctionsState &state : recorder.states)
-                messages << state.actionMessage.value_or(QString());
-            return messages;
-        };
-        QTRY_VERIFY(reported().contains(message));
-        QCOMPARE(backend.service.requestsTo(kTendersApi).at(1).body,
-                 QByteArray("{\"action\":\"bid\",\"tender_id\":9,\"bid_amount\":1510.0}"));
-        QTRY_COMPARE(served, reads);
-        QTRY_COMPARE(bloc->state().status, AuctionsStatus::success);
-        QVERIFY(!bloc->state().isActionLoading);
     }
 };
 

@@ -1,4 +1,4 @@
-// The awards and auctions operations of the community data source.
+// The awards operations of the community data source.
 
 #include <QJsonObject>
 
@@ -8,7 +8,6 @@
 #include "core/utils/json_parse.h"
 #include "features/community/data/datasources/community_remote_data_source.h"
 #include "features/community/data/datasources/community_reply.h"
-#include "features/community/data/models/auction_model.h"
 #include "features/community/data/models/award_model.h"
 
 namespace kiru {
@@ -16,7 +15,6 @@ namespace kiru {
 namespace {
 
 const QString kAwardsPath = QStringLiteral("/api/awards-api.php");
-const QString kTendersPath = QStringLiteral("/api/tenders-api.php");
 
 QString programmeRequestFailed()
 {
@@ -58,29 +56,6 @@ QCoro::Task<QString> CommunityRemoteDataSourceImpl::voteAward(VoteAwardParams pa
     if (!isSuccessful(map))
         throw AppException(communityReplyText(map, programmeRequestFailed()), response.statusCode);
     co_return communityReplyText(map, QStringLiteral("Vote recorded"));
-}
-
-QCoro::Task<QList<AuctionEntity>> CommunityRemoteDataSourceImpl::getAuctions()
-{
-    const ApiResponse response = co_await m_client->get(kTendersPath);
-    const QJsonObject map = communityReply(response, programmeRequestFailed());
-    QList<AuctionEntity> auctions;
-    for (const QJsonObject &item :
-         communityItemList(communityValueOf(map, QLatin1String("tenders"), QLatin1String("items"))))
-        auctions.append(parseAuction(item));
-    co_return auctions;
-}
-
-QCoro::Task<PlaceBidResult> CommunityRemoteDataSourceImpl::placeBid(PlaceBidParams params)
-{
-    // The amount goes as a JSON real number (1510.0), as the web service reads it.
-    const JsonBody body(KeyValues{{QStringLiteral("action"), QStringLiteral("bid")},
-                                  {QStringLiteral("tender_id"), params.tenderId},
-                                  {QStringLiteral("bid_amount"), params.amount}});
-    const ApiResponse response = co_await m_client->post(kTendersPath, body);
-    const QJsonObject map = communityReply(response, programmeRequestFailed());
-    co_return PlaceBidResult{asTextOrNull(map.value(QLatin1String("bid_number"))),
-                             communityReplyText(map, QStringLiteral("Bid placed"))};
 }
 
 } // namespace kiru

@@ -7,7 +7,6 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "features/community/domain/entities/auction_entity.h"
 #include "features/community/domain/entities/award_entity.h"
 #include "features/community/domain/entities/community_list_entity.h"
 #include "features/community/domain/entities/event_entity.h"
@@ -45,10 +44,6 @@ public:
     virtual QCoro::Task<QList<AwardListItemEntity>> getAwardsList() = 0;
     virtual QCoro::Task<AwardDetailEntity> getAwardDetail(int id) = 0;
     virtual QCoro::Task<QString> voteAward(VoteAwardParams params) = 0;
-
-    // Auctions.
-    virtual QCoro::Task<QList<AuctionEntity>> getAuctions() = 0;
-    virtual QCoro::Task<PlaceBidResult> placeBid(PlaceBidParams params) = 0;
 
     // Events.
     // The upcoming events, then every event; a failure of the second
@@ -89,9 +84,6 @@ public:
     QCoro::Task<QList<AwardListItemEntity>> getAwardsList() override;
     QCoro::Task<AwardDetailEntity> getAwardDetail(int id) override;
     QCoro::Task<QString> voteAward(VoteAwardParams params) override;
-
-    QCoro::Task<QList<AuctionEntity>> getAuctions() override;
-    QCoro::Task<PlaceBidResult> placeBid(PlaceBidParams params) override;
 
     QCoro::Task<EventsListResult> getEvents() override;
     QCoro::Task<EventEntity> getEvent(int id) override;

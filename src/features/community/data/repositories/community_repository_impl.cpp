@@ -66,14 +66,4 @@ QCoro::Task<Result<QString>> CommunityRepositoryImpl::voteAward(VoteAwardParams 
     return resultOf(m_remote->voteAward(params));
 }
 
-QCoro::Task<Result<QList<AuctionEntity>>> CommunityRepositoryImpl::getAuctions()
-{
-    return resultOf(m_remote->getAuctions());
-}
-
-QCoro::Task<Result<PlaceBidResult>> CommunityRepositoryImpl::placeBid(PlaceBidParams params)
-{
-    return resultOf(m_remote->placeBid(params));
-}
-
 } // namespace kiru

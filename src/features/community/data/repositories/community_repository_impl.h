@@ -26,9 +26,6 @@ public:
     QCoro::Task<Result<AwardDetailEntity>> getAwardDetail(int id) override;
     QCoro::Task<Result<QString>> voteAward(VoteAwardParams params) override;
 
-    QCoro::Task<Result<QList<AuctionEntity>>> getAuctions() override;
-    QCoro::Task<Result<PlaceBidResult>> placeBid(PlaceBidParams params) override;
-
     QCoro::Task<Result<EventsListResult>> getEvents() override;
     QCoro::Task<Result<EventEntity>> getEvent(int id) override;
     QCoro::Task<Result<QString>> attendEvent(EventAttendParams params) override;

@@ -7,7 +7,6 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/network/failure.h"
-#include "features/community/domain/entities/auction_entity.h"
 #include "features/community/domain/entities/award_entity.h"
 #include "features/community/domain/entities/community_list_entity.h"
 #include "features/community/domain/entities/event_entity.h"
@@ -39,10 +38,6 @@ public:
     virtual QCoro::Task<Result<QList<AwardListItemEntity>>> getAwardsList() = 0;
     virtual QCoro::Task<Result<AwardDetailEntity>> getAwardDetail(int id) = 0;
     virtual QCoro::Task<Result<QString>> voteAward(VoteAwardParams params) = 0;
-
-    // Auctions.
-    virtual QCoro::Task<Result<QList<AuctionEntity>>> getAuctions() = 0;
-    virtual QCoro::Task<Result<PlaceBidResult>> placeBid(PlaceBidParams params) = 0;
 
     // Events.
     virtual QCoro::Task<Result<EventsListResult>> getEvents() = 0;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "features/community/domain/entities/auction_entity.h"
+#include "features/auctions/domain/entities/auction_entity.h"
 
 class QPushButton;
 class QWidget;

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "core/utils/refresh_notice.h"
-#include "features/community/domain/entities/auction_entity.h"
+#include "features/auctions/domain/entities/auction_entity.h"
 
 namespace kiru {
 

@@ -8,7 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/widgets/filters/list_filter.h"
-#include "features/community/presentation/states/auctions_state.h"
+#include "features/auctions/presentation/states/auctions_state.h"
 
 class QPushButton;
 class QShowEvent;

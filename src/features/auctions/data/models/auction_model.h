@@ -2,7 +2,7 @@
 
 #include <QJsonObject>
 
-#include "features/community/domain/entities/auction_entity.h"
+#include "features/auctions/domain/entities/auction_entity.h"
 
 namespace kiru {
 

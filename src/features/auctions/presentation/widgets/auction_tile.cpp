@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/auction_tile.h"
+#include "features/auctions/presentation/widgets/auction_tile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

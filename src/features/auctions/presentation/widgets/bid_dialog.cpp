@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/bid_dialog.h"
+#include "features/auctions/presentation/widgets/bid_dialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 #include "core/platform/dialog_answer.h"
 #include "core/utils/text_format.h"
 #include "core/widgets/forms/kiru_text_field.h"
-#include "features/community/presentation/widgets/auction_tile.h"
+#include "features/auctions/presentation/widgets/auction_tile.h"
 
 namespace kiru {
 

@@ -1,4 +1,4 @@
-#include "features/community/presentation/pages/auctions_page.h"
+#include "features/auctions/presentation/pages/auctions_page.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -19,9 +19,9 @@
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
-#include "features/community/presentation/states/auctions_bloc.h"
-#include "features/community/presentation/widgets/auction_tile.h"
-#include "features/community/presentation/widgets/bid_dialog.h"
+#include "features/auctions/presentation/states/auctions_bloc.h"
+#include "features/auctions/presentation/widgets/auction_tile.h"
+#include "features/auctions/presentation/widgets/bid_dialog.h"
 
 namespace kiru {
 

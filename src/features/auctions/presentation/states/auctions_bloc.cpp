@@ -1,9 +1,9 @@
-#include "features/community/presentation/states/auctions_bloc.h"
+#include "features/auctions/presentation/states/auctions_bloc.h"
 
 #include "core/state/settled_reload.h"
 
-#include "features/community/domain/usecases/get_auctions_use_case.h"
-#include "features/community/domain/usecases/place_bid_use_case.h"
+#include "features/auctions/domain/usecases/get_auctions_use_case.h"
+#include "features/auctions/domain/usecases/place_bid_use_case.h"
 
 namespace kiru {
 

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/auctions/domain/repositories/auctions_repository.h"
 
 namespace kiru {
 
 // Every auction with the user's own highest bid.
-class GetAuctionsUseCase : public UseCase<CommunityRepository> {
+class GetAuctionsUseCase : public UseCase<AuctionsRepository> {
 public:
     using UseCase::UseCase;
 

@@ -1,4 +1,4 @@
-#include "features/community/data/models/auction_model.h"
+#include "features/auctions/data/models/auction_model.h"
 
 #include <QLatin1String>
 

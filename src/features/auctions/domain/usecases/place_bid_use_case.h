@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/auctions/domain/repositories/auctions_repository.h"
 
 namespace kiru {
 
 // Places a bid on an auction.
-class PlaceBidUseCase : public UseCase<CommunityRepository> {
+class PlaceBidUseCase : public UseCase<AuctionsRepository> {
 public:
     using UseCase::UseCase;
 

@@ -5,7 +5,7 @@
 
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
-#include "features/community/presentation/states/auctions_state.h"
+#include "features/auctions/presentation/states/auctions_state.h"
 
 namespace kiru {
 
