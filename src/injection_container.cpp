@@ -14,6 +14,7 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/author_books/author_books_injection.h"
 #include "features/author_registration/author_registration_injection.h"
+#include "features/awards/awards_injection.h"
 #include "features/books/books_injection.h"
 #include "features/catalog/catalog_injection.h"
 #include "features/community/community_injection.h"
@@ -103,6 +104,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerWalletDependencies(locator);
     registerMessagesDependencies(locator);
     registerCommunityDependencies(locator);
+    registerAwardsDependencies(locator);
     registerAuctionsDependencies(locator);
     registerQuizDependencies(locator);
     registerRentalsDependencies(locator);

@@ -8,8 +8,6 @@
 #include "features/community/domain/usecases/attend_event_use_case.h"
 #include "features/community/domain/usecases/buy_lottery_ticket_use_case.h"
 #include "features/community/domain/usecases/create_review_use_case.h"
-#include "features/community/domain/usecases/get_award_detail_use_case.h"
-#include "features/community/domain/usecases/get_awards_list_use_case.h"
 #include "features/community/domain/usecases/get_community_list_use_case.h"
 #include "features/community/domain/usecases/get_event_use_case.h"
 #include "features/community/domain/usecases/get_events_use_case.h"
@@ -21,9 +19,6 @@
 #include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
 #include "features/community/domain/usecases/submit_donate_books_use_case.h"
 #include "features/community/domain/usecases/toggle_review_like_use_case.h"
-#include "features/community/domain/usecases/vote_award_use_case.h"
-#include "features/community/presentation/states/award_detail_bloc.h"
-#include "features/community/presentation/states/awards_list_bloc.h"
 #include "features/community/presentation/states/community_lists_bloc.h"
 #include "features/community/presentation/states/donate_form_bloc.h"
 #include "features/community/presentation/states/event_detail_bloc.h"
@@ -54,9 +49,6 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerLazySingletonOf<BuyLotteryTicketUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetCommunityListUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<SubmitDonateBooksUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetAwardsListUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetAwardDetailUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<VoteAwardUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetEventsUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetEventUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<AttendEventUseCase, CommunityRepository>(locator);
@@ -67,8 +59,6 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerFactoryOf<LotteryBloc, GetLotteryFeedUseCase, BuyLotteryTicketUseCase>(locator);
     registerFactoryOf<CommunityListsBloc, GetCommunityListUseCase>(locator);
     registerFactoryOf<DonateFormBloc, SubmitDonateBooksUseCase>(locator);
-    registerFactoryOf<AwardsListBloc, GetAwardsListUseCase>(locator);
-    registerFactoryOf<AwardDetailBloc, GetAwardDetailUseCase, VoteAwardUseCase>(locator);
     registerFactoryOf<EventsBloc, GetEventsUseCase>(locator);
     registerFactoryOf<EventDetailBloc, GetEventUseCase, AttendEventUseCase>(locator);
 }

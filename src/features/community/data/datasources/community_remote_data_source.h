@@ -7,7 +7,6 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "features/community/domain/entities/award_entity.h"
 #include "features/community/domain/entities/community_list_entity.h"
 #include "features/community/domain/entities/event_entity.h"
 #include "features/community/domain/entities/lottery_entity.h"
@@ -40,10 +39,6 @@ public:
 
     // Reviewer studio.
     virtual QCoro::Task<ReviewerStudioEntity> getReviewerStudio() = 0;
-    // Awards: the vote gives the confirmation text.
-    virtual QCoro::Task<QList<AwardListItemEntity>> getAwardsList() = 0;
-    virtual QCoro::Task<AwardDetailEntity> getAwardDetail(int id) = 0;
-    virtual QCoro::Task<QString> voteAward(VoteAwardParams params) = 0;
 
     // Events.
     // The upcoming events, then every event; a failure of the second
@@ -80,10 +75,6 @@ public:
                                                           QString title) override;
     QCoro::Task<> recordReviewViews(QList<int> ids) override;
     QCoro::Task<ReviewerStudioEntity> getReviewerStudio() override;
-
-    QCoro::Task<QList<AwardListItemEntity>> getAwardsList() override;
-    QCoro::Task<AwardDetailEntity> getAwardDetail(int id) override;
-    QCoro::Task<QString> voteAward(VoteAwardParams params) override;
 
     QCoro::Task<EventsListResult> getEvents() override;
     QCoro::Task<EventEntity> getEvent(int id) override;

@@ -51,19 +51,4 @@ QCoro::Task<Result<ReviewerStudioEntity>> CommunityRepositoryImpl::getReviewerSt
     return resultOf(m_remote->getReviewerStudio());
 }
 
-QCoro::Task<Result<QList<AwardListItemEntity>>> CommunityRepositoryImpl::getAwardsList()
-{
-    return resultOf(m_remote->getAwardsList());
-}
-
-QCoro::Task<Result<AwardDetailEntity>> CommunityRepositoryImpl::getAwardDetail(int id)
-{
-    return resultOf(m_remote->getAwardDetail(id));
-}
-
-QCoro::Task<Result<QString>> CommunityRepositoryImpl::voteAward(VoteAwardParams params)
-{
-    return resultOf(m_remote->voteAward(params));
-}
-
 } // namespace kiru

@@ -22,10 +22,6 @@ public:
                                                                   QString title) override;
     QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() override;
 
-    QCoro::Task<Result<QList<AwardListItemEntity>>> getAwardsList() override;
-    QCoro::Task<Result<AwardDetailEntity>> getAwardDetail(int id) override;
-    QCoro::Task<Result<QString>> voteAward(VoteAwardParams params) override;
-
     QCoro::Task<Result<EventsListResult>> getEvents() override;
     QCoro::Task<Result<EventEntity>> getEvent(int id) override;
     QCoro::Task<Result<QString>> attendEvent(EventAttendParams params) override;

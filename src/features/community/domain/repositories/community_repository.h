@@ -7,7 +7,6 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/network/failure.h"
-#include "features/community/domain/entities/award_entity.h"
 #include "features/community/domain/entities/community_list_entity.h"
 #include "features/community/domain/entities/event_entity.h"
 #include "features/community/domain/entities/lottery_entity.h"
@@ -34,10 +33,6 @@ public:
 
     // Reviewer studio.
     virtual QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() = 0;
-    // Awards.
-    virtual QCoro::Task<Result<QList<AwardListItemEntity>>> getAwardsList() = 0;
-    virtual QCoro::Task<Result<AwardDetailEntity>> getAwardDetail(int id) = 0;
-    virtual QCoro::Task<Result<QString>> voteAward(VoteAwardParams params) = 0;
 
     // Events.
     virtual QCoro::Task<Result<EventsListResult>> getEvents() = 0;

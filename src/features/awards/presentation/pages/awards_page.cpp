@@ -1,4 +1,4 @@
-#include "features/community/presentation/pages/awards_page.h"
+#include "features/awards/presentation/pages/awards_page.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -11,8 +11,8 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "features/awards/presentation/states/awards_list_bloc.h"
 #include "features/community/presentation/frames/programme_page_frame.h"
-#include "features/community/presentation/states/awards_list_bloc.h"
 
 namespace kiru {
 

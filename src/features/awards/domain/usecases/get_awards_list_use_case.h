@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/awards/domain/repositories/awards_repository.h"
 
 namespace kiru {
 
 // Every award, in the web service's order.
-class GetAwardsListUseCase : public UseCase<CommunityRepository> {
+class GetAwardsListUseCase : public UseCase<AwardsRepository> {
 public:
     using UseCase::UseCase;
 

@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/award_body.h"
+#include "features/awards/presentation/widgets/award_body.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -14,9 +14,9 @@
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/horizontal_scroll_row.h"
 #include "core/widgets/images/award_cover_image.h"
+#include "features/awards/presentation/widgets/award_nominee_card.h"
+#include "features/awards/presentation/widgets/voting_countdown.h"
 #include "features/community/presentation/frames/programme_page_frame.h"
-#include "features/community/presentation/widgets/award_nominee_card.h"
-#include "features/community/presentation/widgets/voting_countdown.h"
 
 namespace kiru {
 

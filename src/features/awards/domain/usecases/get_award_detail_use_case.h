@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/awards/domain/repositories/awards_repository.h"
 
 namespace kiru {
 
 // One award with its categories and nominees.
-class GetAwardDetailUseCase : public UseCase<CommunityRepository> {
+class GetAwardDetailUseCase : public UseCase<AwardsRepository> {
 public:
     using UseCase::UseCase;
 

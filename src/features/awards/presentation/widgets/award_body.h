@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "features/community/domain/entities/award_entity.h"
+#include "features/awards/domain/entities/award_entity.h"
 
 class QVBoxLayout;
 

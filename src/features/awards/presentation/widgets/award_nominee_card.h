@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "features/community/domain/entities/award_entity.h"
+#include "features/awards/domain/entities/award_entity.h"
 
 namespace kiru {
 

@@ -1,4 +1,4 @@
-// The awards operations of the community data source.
+#include "features/awards/data/datasources/awards_remote_data_source.h"
 
 #include <QJsonObject>
 
@@ -6,9 +6,8 @@
 #include "core/network/app_exception.h"
 #include "core/network/reply_envelope.h"
 #include "core/utils/json_parse.h"
-#include "features/community/data/datasources/community_remote_data_source.h"
+#include "features/awards/data/models/award_model.h"
 #include "features/community/data/datasources/community_reply.h"
-#include "features/community/data/models/award_model.h"
 
 namespace kiru {
 
@@ -16,17 +15,21 @@ namespace {
 
 const QString kAwardsPath = QStringLiteral("/api/awards-api.php");
 
-QString programmeRequestFailed()
+QString awardRequestFailed()
 {
     return QStringLiteral("Request failed");
 }
 
 } // namespace
 
-QCoro::Task<QList<AwardListItemEntity>> CommunityRemoteDataSourceImpl::getAwardsList()
+AwardsRemoteDataSourceImpl::AwardsRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : m_client(std::move(client))
+{
+}
+
+QCoro::Task<QList<AwardListItemEntity>> AwardsRemoteDataSourceImpl::getAwardsList()
 {
     const ApiResponse response = co_await m_client->get(kAwardsPath);
-    const QJsonObject map = communityReply(response, programmeRequestFailed());
+    const QJsonObject map = communityReply(response, awardRequestFailed());
     QList<AwardListItemEntity> awards;
     for (const QJsonObject &item :
          communityItemList(communityValueOf(map, QLatin1String("items"), QLatin1String("awards"))))
@@ -34,18 +37,18 @@ QCoro::Task<QList<AwardListItemEntity>> CommunityRemoteDataSourceImpl::getAwards
     co_return awards;
 }
 
-QCoro::Task<AwardDetailEntity> CommunityRemoteDataSourceImpl::getAwardDetail(int id)
+QCoro::Task<AwardDetailEntity> AwardsRemoteDataSourceImpl::getAwardDetail(int id)
 {
     const KeyValues query{{QStringLiteral("id"), id}};
     const ApiResponse response = co_await m_client->get(kAwardsPath, query);
-    const QJsonObject map = communityReply(response, programmeRequestFailed());
+    const QJsonObject map = communityReply(response, awardRequestFailed());
     const std::optional<QJsonObject> award = communityObject(map.value(QLatin1String("award")));
     if (!award)
         throw AppException(QStringLiteral("Award not found"), response.statusCode);
     co_return parseAwardDetail(*award);
 }
 
-QCoro::Task<QString> CommunityRemoteDataSourceImpl::voteAward(VoteAwardParams params)
+QCoro::Task<QString> AwardsRemoteDataSourceImpl::voteAward(VoteAwardParams params)
 {
     const JsonBody body(KeyValues{{QStringLiteral("award_id"), params.awardId},
                                   {QStringLiteral("category_id"), params.categoryId},
@@ -54,7 +57,7 @@ QCoro::Task<QString> CommunityRemoteDataSourceImpl::voteAward(VoteAwardParams pa
     const ApiResponse response = co_await m_client->post(kAwardsPath, body, query);
     const QJsonObject map = ApiClient::asMap(response);
     if (!isSuccessful(map))
-        throw AppException(communityReplyText(map, programmeRequestFailed()), response.statusCode);
+        throw AppException(communityReplyText(map, awardRequestFailed()), response.statusCode);
     co_return communityReplyText(map, QStringLiteral("Vote recorded"));
 }
 

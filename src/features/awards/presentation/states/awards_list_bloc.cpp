@@ -1,6 +1,6 @@
-#include "features/community/presentation/states/awards_list_bloc.h"
+#include "features/awards/presentation/states/awards_list_bloc.h"
 
-#include "features/community/domain/usecases/get_awards_list_use_case.h"
+#include "features/awards/domain/usecases/get_awards_list_use_case.h"
 
 namespace kiru {
 

@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/voting_countdown.h"
+#include "features/awards/presentation/widgets/voting_countdown.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "features/community/presentation/states/award_detail_bloc.h"
+#include "features/awards/presentation/states/award_detail_bloc.h"
 
-#include "features/community/domain/usecases/get_award_detail_use_case.h"
-#include "features/community/domain/usecases/vote_award_use_case.h"
+#include "features/awards/domain/usecases/get_award_detail_use_case.h"
+#include "features/awards/domain/usecases/vote_award_use_case.h"
 
 namespace kiru {
 

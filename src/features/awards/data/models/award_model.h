@@ -2,7 +2,7 @@
 
 #include <QJsonObject>
 
-#include "features/community/domain/entities/award_entity.h"
+#include "features/awards/domain/entities/award_entity.h"
 
 namespace kiru {
 

@@ -1,10 +1,12 @@
 #include <QJsonArray>
 #include <QtTest>
 
-#include "community_backend.h"
-#include "features/community/domain/usecases/get_award_detail_use_case.h"
-#include "features/community/domain/usecases/vote_award_use_case.h"
-#include "features/community/presentation/states/award_detail_bloc.h"
+#include "features/awards/data/datasources/awards_remote_data_source.h"
+#include "features/awards/data/repositories/awards_repository_impl.h"
+#include "features/awards/domain/usecases/get_award_detail_use_case.h"
+#include "features/awards/domain/usecases/vote_award_use_case.h"
+#include "features/awards/presentation/states/award_detail_bloc.h"
+#include "features/community/programme_backend.h"
 #include "support/result_outcome.h"
 #include "support/state_recorder.h"
 #include "support/task_runner.h"
@@ -17,7 +19,7 @@ namespace {
 
 const QString kAwardsApi = QStringLiteral("/api/awards-api.php");
 
-struct ProgrammesBackend : CommunityBackend {
+struct AwardsBackend : ProgrammeBackend<AwardsRemoteDataSourceImpl, AwardsRepositoryImpl> {
     std::shared_ptr<AwardDetailBloc> awardBloc() const
     {
         return std::make_shared<AwardDetailBloc>(std::make_shared<GetAwardDetailUseCase>(repository),
@@ -27,12 +29,10 @@ struct ProgrammesBackend : CommunityBackend {
 
 } // namespace
 
-class TestCommunityProgrammesData : public QObject {
+class TestAwardsData : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // ---- awards
-
     void awardListReading_data()
     {
         QTest::addColumn<QString>("reply");
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, ids);
         QFETCH(QStringList, titles);
         QFETCH(QList<bool>, open);
-        ProgrammesBackend backend;
+        AwardsBackend backend;
         backend.service.reply(kAwardsApi, communityJson(reply.toUtf8().constData()));
         const std::optional<QList<AwardListItemEntity>> items = valueOf(runTask(backend.repository->getAwardsList()));
         QVERIFY(items);
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     void awardDetailReading()
     {
-        ProgrammesBackend backend;
+        AwardsBackend backend;
         backend.service.reply(
             kAwardsApi,
             communityJson("{'success':true,'award':{'id':'3','year':2024,'voting_open':true,'total_voters':'5',"
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(QString, confirmation);
         QFETCH(QString, failure);
-        ProgrammesBackend backend;
+        AwardsBackend backend;
         backend.service.reply(kAwardsApi, communityJson(reply.toUtf8().constData()));
         const auto outcome = runTask(backend.repository->voteAward({3, 8, 21}));
         if (failure.isEmpty())
@@ -145,7 +145,7 @@ private Q_SLOTS:
 
     void aVoteConfirmsThenReadsTheAwardAgain()
     {
-        ProgrammesBackend backend;
+        AwardsBackend backend;
         int reads = 0;
         backend.service.on(kAwardsApi, [&reads](const HttpRequest &request) {
             if (request.method == "POST")
@@ -171,5 +171,5 @@ private Q_SLOTS:
     }
 };
 
-KIRU_TEST_MAIN(TestCommunityProgrammesData)
-#include "tst_community_programmes_data.moc"
+KIRU_TEST_MAIN(TestAwardsData)
+#include "tst_awards_data.moc"

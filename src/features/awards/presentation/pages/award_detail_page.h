@@ -6,8 +6,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "features/community/presentation/states/awards_state.h"
-#include "features/community/presentation/widgets/award_body.h"
+#include "features/awards/presentation/states/awards_state.h"
+#include "features/awards/presentation/widgets/award_body.h"
 
 class QShowEvent;
 

@@ -1,4 +1,4 @@
-#include "features/community/data/models/award_model.h"
+#include "features/awards/data/models/award_model.h"
 
 #include <QLatin1String>
 

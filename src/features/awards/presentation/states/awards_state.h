@@ -5,7 +5,7 @@
 #include <optional>
 #include <variant>
 
-#include "features/community/domain/entities/award_entity.h"
+#include "features/awards/domain/entities/award_entity.h"
 
 namespace kiru {
 

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/awards/domain/repositories/awards_repository.h"
 
 namespace kiru {
 
 // Casts the user's vote in one category; gives the confirmation text.
-class VoteAwardUseCase : public UseCase<CommunityRepository> {
+class VoteAwardUseCase : public UseCase<AwardsRepository> {
 public:
     using UseCase::UseCase;
 

@@ -1,4 +1,4 @@
-#include "features/community/presentation/pages/award_detail_page.h"
+#include "features/awards/presentation/pages/award_detail_page.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -15,9 +15,9 @@
 #include "core/widgets/forms/confirm_dialog.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
+#include "features/awards/presentation/states/award_detail_bloc.h"
+#include "features/awards/presentation/widgets/award_body.h"
 #include "features/community/presentation/frames/programme_page_frame.h"
-#include "features/community/presentation/states/award_detail_bloc.h"
-#include "features/community/presentation/widgets/award_body.h"
 
 namespace kiru {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "features/community/domain/entities/award_entity.h"
-#include "features/community/presentation/states/awards_state.h"
+#include "features/awards/domain/entities/award_entity.h"
+#include "features/awards/presentation/states/awards_state.h"
 
 class QShowEvent;
 

@@ -14,12 +14,12 @@
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/modal_bottom_sheet.h"
 #include "core/widgets/snack_bar.h"
-#include "features/community/presentation/pages/award_detail_page.h"
-#include "features/community/presentation/pages/awards_page.h"
-#include "features/community/presentation/states/award_detail_bloc.h"
-#include "features/community/presentation/widgets/award_body.h"
-#include "features/community/presentation/widgets/award_nominee_card.h"
-#include "features/community/presentation/widgets/voting_countdown.h"
+#include "features/awards/presentation/pages/award_detail_page.h"
+#include "features/awards/presentation/pages/awards_page.h"
+#include "features/awards/presentation/states/award_detail_bloc.h"
+#include "features/awards/presentation/widgets/award_body.h"
+#include "features/awards/presentation/widgets/award_nominee_card.h"
+#include "features/awards/presentation/widgets/voting_countdown.h"
 #include "features/community/programme_pages.h"
 #include "features/community_hub/presentation/pages/community_hub_page.h"
 #include "support/manual_view_clock.h"
@@ -66,14 +66,12 @@ QJsonObject openAward(const QString &end)
 
 } // namespace
 
-class TestCommunityProgrammesPages : public QObject {
+class TestAwardsPages : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void init() { m_clock = std::make_unique<ManualClockScope>(); }
     void cleanup() { m_clock.reset(); }
-
-    // ---- awards
 
     void theGatePicksTheAwardThatMattersNow_data()
     {
@@ -335,5 +333,5 @@ private:
     std::unique_ptr<ManualClockScope> m_clock;
 };
 
-KIRU_TEST_MAIN(TestCommunityProgrammesPages)
-#include "tst_community_programmes_pages.moc"
+KIRU_TEST_MAIN(TestAwardsPages)
+#include "tst_awards_pages.moc"

@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/award_nominee_card.h"
+#include "features/awards/presentation/widgets/award_nominee_card.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

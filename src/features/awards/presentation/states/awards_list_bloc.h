@@ -4,7 +4,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/state/state_holder.h"
-#include "features/community/presentation/states/awards_state.h"
+#include "features/awards/presentation/states/awards_state.h"
 
 namespace kiru {
 
