@@ -10,9 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include "core/widgets/events/event_countdown.h"
-#include "features/community/presentation/widgets/event_card_grid.h"
-#include "features/community/presentation/widgets/event_list_card.h"
-#include "features/community/presentation/widgets/event_texts.h"
+#include "features/events/presentation/widgets/event_card_grid.h"
+#include "features/events/presentation/widgets/event_list_card.h"
+#include "features/events/presentation/widgets/event_texts.h"
 #include "widget_bench_main.h"
 
 using namespace kiru;

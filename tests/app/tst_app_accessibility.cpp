@@ -26,9 +26,9 @@
 #include "features/author_books/presentation/pages/author_book_form_page.h"
 #include "features/author_books/presentation/pages/my_author_books_page.h"
 #include "features/books/presentation/pages/book_detail_page.h"
-#include "features/community/presentation/pages/event_detail_page.h"
-#include "features/community/presentation/widgets/event_detail_body.h"
 #include "features/connections/presentation/section/connected_content_section.h"
+#include "features/events/presentation/pages/event_detail_page.h"
+#include "features/events/presentation/widgets/event_detail_body.h"
 #include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 

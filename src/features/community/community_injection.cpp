@@ -5,12 +5,9 @@
 #include "features/community/data/datasources/community_remote_data_source.h"
 #include "features/community/data/repositories/community_repository_impl.h"
 #include "features/community/domain/usecases/add_review_comment_use_case.h"
-#include "features/community/domain/usecases/attend_event_use_case.h"
 #include "features/community/domain/usecases/buy_lottery_ticket_use_case.h"
 #include "features/community/domain/usecases/create_review_use_case.h"
 #include "features/community/domain/usecases/get_community_list_use_case.h"
-#include "features/community/domain/usecases/get_event_use_case.h"
-#include "features/community/domain/usecases/get_events_use_case.h"
 #include "features/community/domain/usecases/get_lottery_feed_use_case.h"
 #include "features/community/domain/usecases/get_review_comments_use_case.h"
 #include "features/community/domain/usecases/get_review_use_case.h"
@@ -21,8 +18,6 @@
 #include "features/community/domain/usecases/toggle_review_like_use_case.h"
 #include "features/community/presentation/states/community_lists_bloc.h"
 #include "features/community/presentation/states/donate_form_bloc.h"
-#include "features/community/presentation/states/event_detail_bloc.h"
-#include "features/community/presentation/states/events_bloc.h"
 #include "features/community/presentation/states/lottery_bloc.h"
 #include "features/community/presentation/states/review_detail_bloc.h"
 #include "features/community/presentation/states/reviewer_studio_bloc.h"
@@ -49,9 +44,6 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerLazySingletonOf<BuyLotteryTicketUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetCommunityListUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<SubmitDonateBooksUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetEventsUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetEventUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<AttendEventUseCase, CommunityRepository>(locator);
     registerFactoryOf<ReviewsBloc, GetReviewsUseCase, CreateReviewUseCase>(locator);
     registerFactoryOf<ReviewDetailBloc, GetReviewUseCase, ToggleReviewLikeUseCase, GetReviewCommentsUseCase,
                       AddReviewCommentUseCase, ToggleFollowUseCase>(locator);
@@ -59,8 +51,6 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerFactoryOf<LotteryBloc, GetLotteryFeedUseCase, BuyLotteryTicketUseCase>(locator);
     registerFactoryOf<CommunityListsBloc, GetCommunityListUseCase>(locator);
     registerFactoryOf<DonateFormBloc, SubmitDonateBooksUseCase>(locator);
-    registerFactoryOf<EventsBloc, GetEventsUseCase>(locator);
-    registerFactoryOf<EventDetailBloc, GetEventUseCase, AttendEventUseCase>(locator);
 }
 
 } // namespace kiru

@@ -22,8 +22,6 @@ namespace kiru::test {
 inline const QString kReviewsApi = QStringLiteral("/api/reviews-api.php");
 inline const QString kReviewViewsApi = QStringLiteral("/api/reviewer-monetization-api.php");
 inline const QString kToggleFollowApi = QStringLiteral("/api/toggle-follow.php");
-inline const QString kEventsApi = QStringLiteral("/api/events.php");
-inline const QString kAttendApi = QStringLiteral("/api/event-attend.php");
 
 // The community data layer and its review holders on a fake web service.
 struct CommunityBackend : ProgrammeBackend<CommunityRemoteDataSourceImpl, CommunityRepositoryImpl> {

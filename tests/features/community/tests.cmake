@@ -18,14 +18,6 @@ kiru_test(tst_review_writing_pages
   SOURCES features/community/tst_review_writing_pages.cpp
   DEPS kiru_app kiru_test_container)
 
-kiru_test(tst_events_data
-  SOURCES features/community/tst_events_data.cpp
-  DEPS feature_community kiru_test_support)
-
-kiru_test(tst_events_pages
-  SOURCES features/community/tst_events_pages.cpp
-  DEPS kiru_app kiru_test_container)
-
 kiru_test(tst_lottery_lists_data
   SOURCES features/community/tst_lottery_lists_data.cpp
   DEPS feature_community kiru_test_support)

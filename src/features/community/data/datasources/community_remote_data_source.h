@@ -8,7 +8,6 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/community/domain/entities/community_list_entity.h"
-#include "features/community/domain/entities/event_entity.h"
 #include "features/community/domain/entities/lottery_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
@@ -40,17 +39,6 @@ public:
     // Reviewer studio.
     virtual QCoro::Task<ReviewerStudioEntity> getReviewerStudio() = 0;
 
-    // Events.
-    // The upcoming events, then every event; a failure of the second
-    // request leaves `all` equal to `upcoming`.
-    virtual QCoro::Task<EventsListResult> getEvents() = 0;
-    virtual QCoro::Task<EventEntity> getEvent(int id) = 0;
-    // The built-in categories when the reply is refused or names none.
-    virtual QCoro::Task<QStringList> getEventCategories() = 0;
-    virtual QCoro::Task<int> createEvent(EventFormParams params) = 0;
-    virtual QCoro::Task<int> updateEvent(EventFormParams params) = 0;
-    virtual QCoro::Task<QString> attendEvent(EventAttendParams params) = 0;
-
     // Lottery: the draws, then the user's tickets, whose failure is told
     // inside the result and never fails the feed.
     virtual QCoro::Task<LotteryFeedResult> getLotteryFeed() = 0;
@@ -75,13 +63,6 @@ public:
                                                           QString title) override;
     QCoro::Task<> recordReviewViews(QList<int> ids) override;
     QCoro::Task<ReviewerStudioEntity> getReviewerStudio() override;
-
-    QCoro::Task<EventsListResult> getEvents() override;
-    QCoro::Task<EventEntity> getEvent(int id) override;
-    QCoro::Task<QStringList> getEventCategories() override;
-    QCoro::Task<int> createEvent(EventFormParams params) override;
-    QCoro::Task<int> updateEvent(EventFormParams params) override;
-    QCoro::Task<QString> attendEvent(EventAttendParams params) override;
 
     QCoro::Task<LotteryFeedResult> getLotteryFeed() override;
     QCoro::Task<BuyLotteryTicketResult> buyLotteryTicket(int drawId) override;

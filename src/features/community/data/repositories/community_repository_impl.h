@@ -22,12 +22,6 @@ public:
                                                                   QString title) override;
     QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() override;
 
-    QCoro::Task<Result<EventsListResult>> getEvents() override;
-    QCoro::Task<Result<EventEntity>> getEvent(int id) override;
-    QCoro::Task<Result<QString>> attendEvent(EventAttendParams params) override;
-    QCoro::Task<Result<QStringList>> getEventCategories() override;
-    QCoro::Task<Result<int>> createEvent(EventFormParams params) override;
-    QCoro::Task<Result<int>> updateEvent(EventFormParams params) override;
     QCoro::Task<Result<LotteryFeedResult>> getLotteryFeed() override;
     QCoro::Task<Result<BuyLotteryTicketResult>> buyLotteryTicket(int drawId) override;
     QCoro::Task<Result<CommunityListFeedEntity>> getCommunityList(QString listType) override;

@@ -8,7 +8,6 @@
 
 #include "core/network/failure.h"
 #include "features/community/domain/entities/community_list_entity.h"
-#include "features/community/domain/entities/event_entity.h"
 #include "features/community/domain/entities/lottery_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
@@ -33,15 +32,6 @@ public:
 
     // Reviewer studio.
     virtual QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() = 0;
-
-    // Events.
-    virtual QCoro::Task<Result<EventsListResult>> getEvents() = 0;
-    virtual QCoro::Task<Result<EventEntity>> getEvent(int id) = 0;
-    virtual QCoro::Task<Result<QString>> attendEvent(EventAttendParams params) = 0;
-    // The event form calls these three itself.
-    virtual QCoro::Task<Result<QStringList>> getEventCategories() = 0;
-    virtual QCoro::Task<Result<int>> createEvent(EventFormParams params) = 0;
-    virtual QCoro::Task<Result<int>> updateEvent(EventFormParams params) = 0;
 
     // Lottery.
     virtual QCoro::Task<Result<LotteryFeedResult>> getLotteryFeed() = 0;
