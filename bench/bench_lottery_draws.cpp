@@ -9,9 +9,9 @@
 
 #include "core/widgets/filters/list_filter.h"
 #include "core/widgets/forms/account_page_scaffold.h"
-#include "features/community/presentation/pages/lottery_page.h"
-#include "features/community/presentation/widgets/batched_column.h"
-#include "features/community/presentation/widgets/lottery_tiles.h"
+#include "features/lottery/presentation/pages/lottery_page.h"
+#include "features/lottery/presentation/widgets/batched_column.h"
+#include "features/lottery/presentation/widgets/lottery_tiles.h"
 #include "widget_bench_main.h"
 
 using namespace kiru;

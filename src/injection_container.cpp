@@ -23,6 +23,7 @@
 #include "features/exchange/exchange_injection.h"
 #include "features/home/home_injection.h"
 #include "features/lookups/lookups_injection.h"
+#include "features/lottery/lottery_injection.h"
 #include "features/messages/messages_injection.h"
 #include "features/moderation/moderation_injection.h"
 #include "features/pdfs/pdfs_injection.h"
@@ -105,6 +106,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerWalletDependencies(locator);
     registerMessagesDependencies(locator);
     registerCommunityDependencies(locator);
+    registerLotteryDependencies(locator);
     registerEventsDependencies(locator);
     registerAwardsDependencies(locator);
     registerAuctionsDependencies(locator);

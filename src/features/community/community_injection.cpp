@@ -5,10 +5,8 @@
 #include "features/community/data/datasources/community_remote_data_source.h"
 #include "features/community/data/repositories/community_repository_impl.h"
 #include "features/community/domain/usecases/add_review_comment_use_case.h"
-#include "features/community/domain/usecases/buy_lottery_ticket_use_case.h"
 #include "features/community/domain/usecases/create_review_use_case.h"
 #include "features/community/domain/usecases/get_community_list_use_case.h"
-#include "features/community/domain/usecases/get_lottery_feed_use_case.h"
 #include "features/community/domain/usecases/get_review_comments_use_case.h"
 #include "features/community/domain/usecases/get_review_use_case.h"
 #include "features/community/domain/usecases/get_reviewer_studio_use_case.h"
@@ -18,7 +16,6 @@
 #include "features/community/domain/usecases/toggle_review_like_use_case.h"
 #include "features/community/presentation/states/community_lists_bloc.h"
 #include "features/community/presentation/states/donate_form_bloc.h"
-#include "features/community/presentation/states/lottery_bloc.h"
 #include "features/community/presentation/states/review_detail_bloc.h"
 #include "features/community/presentation/states/reviewer_studio_bloc.h"
 #include "features/community/presentation/states/reviews_bloc.h"
@@ -40,15 +37,12 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerLazySingletonOf<GetReviewCommentsUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<AddReviewCommentUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetReviewerStudioUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<GetLotteryFeedUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<BuyLotteryTicketUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetCommunityListUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<SubmitDonateBooksUseCase, CommunityRepository>(locator);
     registerFactoryOf<ReviewsBloc, GetReviewsUseCase, CreateReviewUseCase>(locator);
     registerFactoryOf<ReviewDetailBloc, GetReviewUseCase, ToggleReviewLikeUseCase, GetReviewCommentsUseCase,
                       AddReviewCommentUseCase, ToggleFollowUseCase>(locator);
     registerFactoryOf<ReviewerStudioBloc, GetReviewerStudioUseCase>(locator);
-    registerFactoryOf<LotteryBloc, GetLotteryFeedUseCase, BuyLotteryTicketUseCase>(locator);
     registerFactoryOf<CommunityListsBloc, GetCommunityListUseCase>(locator);
     registerFactoryOf<DonateFormBloc, SubmitDonateBooksUseCase>(locator);
 }

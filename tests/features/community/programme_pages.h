@@ -34,6 +34,16 @@ inline void answerDialog(const QString &dialogName, const QString &button)
     answerDialogWhenShown(dialogName, button, [=](QWidget *dialog) { saveSnapshot(dialog, dialogName); });
 }
 
+inline QStringList visibleTexts(QWidget *root, const QString &name)
+{
+    QStringList found;
+    for (const QLabel *label : root->findChildren<QLabel *>(name)) {
+        if (label->isVisibleTo(root))
+            found << label->text();
+    }
+    return found;
+}
+
 inline QWidget *shownDialog(const QString &name)
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {

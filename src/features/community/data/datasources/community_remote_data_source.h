@@ -8,7 +8,6 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/community/domain/entities/community_list_entity.h"
-#include "features/community/domain/entities/lottery_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
 
@@ -39,11 +38,6 @@ public:
     // Reviewer studio.
     virtual QCoro::Task<ReviewerStudioEntity> getReviewerStudio() = 0;
 
-    // Lottery: the draws, then the user's tickets, whose failure is told
-    // inside the result and never fails the feed.
-    virtual QCoro::Task<LotteryFeedResult> getLotteryFeed() = 0;
-    virtual QCoro::Task<BuyLotteryTicketResult> buyLotteryTicket(int drawId) = 0;
-
     // Community lists ("bulk_sellers", "donate_books") and book donations.
     virtual QCoro::Task<CommunityListFeedEntity> getCommunityList(QString listType) = 0;
     virtual QCoro::Task<> submitDonateBooks(DonateBookParams params) = 0;
@@ -64,8 +58,6 @@ public:
     QCoro::Task<> recordReviewViews(QList<int> ids) override;
     QCoro::Task<ReviewerStudioEntity> getReviewerStudio() override;
 
-    QCoro::Task<LotteryFeedResult> getLotteryFeed() override;
-    QCoro::Task<BuyLotteryTicketResult> buyLotteryTicket(int drawId) override;
     QCoro::Task<CommunityListFeedEntity> getCommunityList(QString listType) override;
     QCoro::Task<> submitDonateBooks(DonateBookParams params) override;
 

@@ -22,8 +22,6 @@ public:
                                                                   QString title) override;
     QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() override;
 
-    QCoro::Task<Result<LotteryFeedResult>> getLotteryFeed() override;
-    QCoro::Task<Result<BuyLotteryTicketResult>> buyLotteryTicket(int drawId) override;
     QCoro::Task<Result<CommunityListFeedEntity>> getCommunityList(QString listType) override;
     QCoro::Task<Result<Unit>> submitDonateBooks(DonateBookParams params) override;
 

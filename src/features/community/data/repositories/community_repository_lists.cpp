@@ -7,16 +7,6 @@
 
 namespace kiru {
 
-QCoro::Task<Result<LotteryFeedResult>> CommunityRepositoryImpl::getLotteryFeed()
-{
-    return resultOf(m_remote->getLotteryFeed());
-}
-
-QCoro::Task<Result<BuyLotteryTicketResult>> CommunityRepositoryImpl::buyLotteryTicket(int drawId)
-{
-    return resultOf(m_remote->buyLotteryTicket(drawId));
-}
-
 QCoro::Task<Result<CommunityListFeedEntity>> CommunityRepositoryImpl::getCommunityList(QString listType)
 {
     return resultOf(m_remote->getCommunityList(std::move(listType)));

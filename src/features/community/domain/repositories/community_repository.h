@@ -8,7 +8,6 @@
 
 #include "core/network/failure.h"
 #include "features/community/domain/entities/community_list_entity.h"
-#include "features/community/domain/entities/lottery_entity.h"
 #include "features/community/domain/entities/review_entity.h"
 #include "features/community/domain/entities/reviewer_studio_entity.h"
 
@@ -33,9 +32,6 @@ public:
     // Reviewer studio.
     virtual QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() = 0;
 
-    // Lottery.
-    virtual QCoro::Task<Result<LotteryFeedResult>> getLotteryFeed() = 0;
-    virtual QCoro::Task<Result<BuyLotteryTicketResult>> buyLotteryTicket(int drawId) = 0;
     // Community lists and book donations.
     virtual QCoro::Task<Result<CommunityListFeedEntity>> getCommunityList(QString listType) = 0;
     virtual QCoro::Task<Result<Unit>> submitDonateBooks(DonateBookParams params) = 0;

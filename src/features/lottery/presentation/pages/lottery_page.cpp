@@ -1,4 +1,4 @@
-#include "features/community/presentation/pages/lottery_page.h"
+#include "features/lottery/presentation/pages/lottery_page.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,10 +27,10 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/community/presentation/frames/programme_page_frame.h"
-#include "features/community/presentation/pages/lottery_detail_page.h"
-#include "features/community/presentation/states/lottery_bloc.h"
-#include "features/community/presentation/widgets/batched_column.h"
-#include "features/community/presentation/widgets/lottery_tiles.h"
+#include "features/lottery/presentation/pages/lottery_detail_page.h"
+#include "features/lottery/presentation/states/lottery_bloc.h"
+#include "features/lottery/presentation/widgets/batched_column.h"
+#include "features/lottery/presentation/widgets/lottery_tiles.h"
 
 namespace kiru {
 

@@ -1,4 +1,4 @@
-#include "features/community/domain/entities/lottery_entity.h"
+#include "features/lottery/domain/entities/lottery_entity.h"
 
 namespace kiru {
 

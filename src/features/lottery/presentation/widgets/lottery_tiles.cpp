@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/lottery_tiles.h"
+#include "features/lottery/presentation/widgets/lottery_tiles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

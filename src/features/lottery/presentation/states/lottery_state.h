@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "core/utils/refresh_notice.h"
-#include "features/community/domain/entities/lottery_entity.h"
+#include "features/lottery/domain/entities/lottery_entity.h"
 
 namespace kiru {
 

@@ -2,8 +2,7 @@
 
 #include <QJsonObject>
 
-#include "features/community/domain/entities/community_list_entity.h"
-#include "features/community/domain/entities/lottery_entity.h"
+#include "features/lottery/domain/entities/lottery_entity.h"
 
 namespace kiru {
 
@@ -14,8 +13,5 @@ LotteryDrawEntity parseLotteryDraw(const QJsonObject &object);
 
 // A ticket of `my_tickets`: the price reads `ticket_price`, else `amount_paid`.
 LotteryTicketEntity parseLotteryTicket(const QJsonObject &object);
-
-// A row of a community list (a seller or a donation record).
-CommunityListItemEntity parseCommunityListItem(const QJsonObject &object);
 
 } // namespace kiru

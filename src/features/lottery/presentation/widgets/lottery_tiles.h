@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "features/community/domain/entities/lottery_entity.h"
+#include "features/lottery/domain/entities/lottery_entity.h"
 
 class QLabel;
 class QPushButton;

@@ -5,7 +5,7 @@
 
 #include "core/state/latest_request.h"
 #include "core/state/state_holder.h"
-#include "features/community/presentation/states/lottery_state.h"
+#include "features/lottery/presentation/states/lottery_state.h"
 
 namespace kiru {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/widgets/filters/list_filter.h"
-#include "features/community/presentation/states/lottery_state.h"
+#include "features/lottery/presentation/states/lottery_state.h"
 
 class QPushButton;
 class QShowEvent;

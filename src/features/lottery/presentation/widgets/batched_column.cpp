@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/batched_column.h"
+#include "features/lottery/presentation/widgets/batched_column.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

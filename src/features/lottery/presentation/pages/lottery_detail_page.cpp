@@ -1,4 +1,4 @@
-#include "features/community/presentation/pages/lottery_detail_page.h"
+#include "features/lottery/presentation/pages/lottery_detail_page.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "features/community/presentation/frames/community_detail_frame.h"
 #include "features/community/presentation/frames/programme_page_frame.h"
-#include "features/community/presentation/widgets/lottery_tiles.h"
+#include "features/lottery/presentation/widgets/lottery_tiles.h"
 
 namespace kiru {
 

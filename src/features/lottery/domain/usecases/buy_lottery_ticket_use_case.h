@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/lottery/domain/repositories/lottery_repository.h"
 
 namespace kiru {
 
 // Books the user's one free ticket in a draw.
-class BuyLotteryTicketUseCase : public UseCase<CommunityRepository> {
+class BuyLotteryTicketUseCase : public UseCase<LotteryRepository> {
 public:
     using UseCase::UseCase;
 

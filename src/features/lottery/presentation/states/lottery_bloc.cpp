@@ -1,9 +1,9 @@
-#include "features/community/presentation/states/lottery_bloc.h"
+#include "features/lottery/presentation/states/lottery_bloc.h"
 
 #include "core/state/settled_reload.h"
 
-#include "features/community/domain/usecases/buy_lottery_ticket_use_case.h"
-#include "features/community/domain/usecases/get_lottery_feed_use_case.h"
+#include "features/lottery/domain/usecases/buy_lottery_ticket_use_case.h"
+#include "features/lottery/domain/usecases/get_lottery_feed_use_case.h"
 
 namespace kiru {
 

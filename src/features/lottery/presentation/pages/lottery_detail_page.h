@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "features/community/domain/entities/lottery_entity.h"
+#include "features/lottery/domain/entities/lottery_entity.h"
 
 class QPushButton;
 class QShowEvent;

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/lottery/domain/repositories/lottery_repository.h"
 
 namespace kiru {
 
 // The draws with the signed-in user's tickets.
-class GetLotteryFeedUseCase : public UseCase<CommunityRepository> {
+class GetLotteryFeedUseCase : public UseCase<LotteryRepository> {
 public:
     using UseCase::UseCase;
 
