@@ -19,6 +19,7 @@
 #include "features/catalog/catalog_injection.h"
 #include "features/community/community_injection.h"
 #include "features/delivery/delivery_injection.h"
+#include "features/donations/donations_injection.h"
 #include "features/events/events_injection.h"
 #include "features/exchange/exchange_injection.h"
 #include "features/home/home_injection.h"
@@ -106,6 +107,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerWalletDependencies(locator);
     registerMessagesDependencies(locator);
     registerCommunityDependencies(locator);
+    registerDonationsDependencies(locator);
     registerLotteryDependencies(locator);
     registerEventsDependencies(locator);
     registerAwardsDependencies(locator);

@@ -12,10 +12,8 @@
 #include "features/community/domain/usecases/get_reviewer_studio_use_case.h"
 #include "features/community/domain/usecases/get_reviews_use_case.h"
 #include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
-#include "features/community/domain/usecases/submit_donate_books_use_case.h"
 #include "features/community/domain/usecases/toggle_review_like_use_case.h"
 #include "features/community/presentation/states/community_lists_bloc.h"
-#include "features/community/presentation/states/donate_form_bloc.h"
 #include "features/community/presentation/states/review_detail_bloc.h"
 #include "features/community/presentation/states/reviewer_studio_bloc.h"
 #include "features/community/presentation/states/reviews_bloc.h"
@@ -38,13 +36,11 @@ void registerCommunityDependencies(ServiceLocator &locator)
     registerLazySingletonOf<AddReviewCommentUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetReviewerStudioUseCase, CommunityRepository>(locator);
     registerLazySingletonOf<GetCommunityListUseCase, CommunityRepository>(locator);
-    registerLazySingletonOf<SubmitDonateBooksUseCase, CommunityRepository>(locator);
     registerFactoryOf<ReviewsBloc, GetReviewsUseCase, CreateReviewUseCase>(locator);
     registerFactoryOf<ReviewDetailBloc, GetReviewUseCase, ToggleReviewLikeUseCase, GetReviewCommentsUseCase,
                       AddReviewCommentUseCase, ToggleFollowUseCase>(locator);
     registerFactoryOf<ReviewerStudioBloc, GetReviewerStudioUseCase>(locator);
     registerFactoryOf<CommunityListsBloc, GetCommunityListUseCase>(locator);
-    registerFactoryOf<DonateFormBloc, SubmitDonateBooksUseCase>(locator);
 }
 
 } // namespace kiru

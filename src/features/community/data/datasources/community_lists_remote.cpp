@@ -1,4 +1,4 @@
-// The community lists and book donation operations of the community
+// The community lists operations of the community
 // data source.
 
 #include <QJsonObject>
@@ -16,7 +16,6 @@ namespace kiru {
 namespace {
 
 const QString kCommunityListsPath = QStringLiteral("/api/community-lists.php");
-const QString kDonateBooksPath = QStringLiteral("/api/donate-books-api.php");
 
 QString listsRequestFailed()
 {
@@ -39,23 +38,6 @@ QCoro::Task<CommunityListFeedEntity> CommunityRemoteDataSourceImpl::getCommunity
         feed.totalBooks = asInt(totals->value(QLatin1String("books")));
     }
     co_return feed;
-}
-
-QCoro::Task<> CommunityRemoteDataSourceImpl::submitDonateBooks(DonateBookParams params)
-{
-    // Every member goes, empty texts included, in the order the service lists them.
-    const JsonBody body(KeyValues{{QStringLiteral("donor_name"), params.donorName},
-                                  {QStringLiteral("donor_email"), params.donorEmail},
-                                  {QStringLiteral("donor_phone"), params.donorPhone},
-                                  {QStringLiteral("donor_city"), params.donorCity},
-                                  {QStringLiteral("donor_address"), params.donorAddress},
-                                  {QStringLiteral("number_of_books"), params.numberOfBooks},
-                                  {QStringLiteral("book_details"), params.bookDetails},
-                                  {QStringLiteral("book_condition"), params.bookCondition},
-                                  {QStringLiteral("preferred_pickup_date"), params.preferredPickupDate},
-                                  {QStringLiteral("notes"), params.notes}});
-    const ApiResponse response = co_await m_client->post(kDonateBooksPath, body);
-    communityReply(response, QStringLiteral("Failed to submit donation"));
 }
 
 } // namespace kiru

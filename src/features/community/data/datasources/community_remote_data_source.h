@@ -38,9 +38,7 @@ public:
     // Reviewer studio.
     virtual QCoro::Task<ReviewerStudioEntity> getReviewerStudio() = 0;
 
-    // Community lists ("bulk_sellers", "donate_books") and book donations.
     virtual QCoro::Task<CommunityListFeedEntity> getCommunityList(QString listType) = 0;
-    virtual QCoro::Task<> submitDonateBooks(DonateBookParams params) = 0;
 };
 
 class CommunityRemoteDataSourceImpl : public CommunityRemoteDataSource {
@@ -59,7 +57,6 @@ public:
     QCoro::Task<ReviewerStudioEntity> getReviewerStudio() override;
 
     QCoro::Task<CommunityListFeedEntity> getCommunityList(QString listType) override;
-    QCoro::Task<> submitDonateBooks(DonateBookParams params) override;
 
     // The ids a view is recorded for: those above 0, each once, in the order
     // they first appear.

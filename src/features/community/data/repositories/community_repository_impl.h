@@ -23,7 +23,6 @@ public:
     QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() override;
 
     QCoro::Task<Result<CommunityListFeedEntity>> getCommunityList(QString listType) override;
-    QCoro::Task<Result<Unit>> submitDonateBooks(DonateBookParams params) override;
 
 private:
     std::shared_ptr<CommunityRemoteDataSource> m_remote;

@@ -12,9 +12,4 @@ QCoro::Task<Result<CommunityListFeedEntity>> CommunityRepositoryImpl::getCommuni
     return resultOf(m_remote->getCommunityList(std::move(listType)));
 }
 
-QCoro::Task<Result<Unit>> CommunityRepositoryImpl::submitDonateBooks(DonateBookParams params)
-{
-    return resultOf(m_remote->submitDonateBooks(std::move(params)));
-}
-
 } // namespace kiru

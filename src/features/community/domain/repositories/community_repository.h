@@ -32,9 +32,7 @@ public:
     // Reviewer studio.
     virtual QCoro::Task<Result<ReviewerStudioEntity>> getReviewerStudio() = 0;
 
-    // Community lists and book donations.
     virtual QCoro::Task<Result<CommunityListFeedEntity>> getCommunityList(QString listType) = 0;
-    virtual QCoro::Task<Result<Unit>> submitDonateBooks(DonateBookParams params) = 0;
 };
 
 } // namespace kiru

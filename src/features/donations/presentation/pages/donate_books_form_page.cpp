@@ -1,4 +1,4 @@
-#include "features/community/presentation/pages/donate_books_form_page.h"
+#include "features/donations/presentation/pages/donate_books_form_page.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -25,8 +25,8 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/community/presentation/frames/programme_page_frame.h"
-#include "features/community/presentation/states/donate_form_bloc.h"
-#include "features/community/presentation/widgets/pickup_date_dialog.h"
+#include "features/donations/presentation/states/donate_form_bloc.h"
+#include "features/donations/presentation/widgets/pickup_date_dialog.h"
 
 namespace kiru {
 

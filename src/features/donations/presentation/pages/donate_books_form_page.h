@@ -8,7 +8,7 @@
 
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
-#include "features/community/domain/entities/community_list_entity.h"
+#include "features/donations/domain/entities/donation_entity.h"
 
 class QPushButton;
 

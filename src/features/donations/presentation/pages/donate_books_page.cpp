@@ -1,4 +1,4 @@
-#include "features/community/presentation/pages/donate_books_page.h"
+#include "features/donations/presentation/pages/donate_books_page.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "features/community/presentation/states/donate_form_bloc.h"
+#include "features/donations/presentation/states/donate_form_bloc.h"
 
-#include "features/community/domain/usecases/submit_donate_books_use_case.h"
+#include "features/donations/domain/usecases/submit_donate_books_use_case.h"
 
 namespace kiru {
 

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/donations/domain/repositories/donations_repository.h"
 
 namespace kiru {
 
 // Sends a book donation request.
-class SubmitDonateBooksUseCase : public UseCase<CommunityRepository> {
+class SubmitDonateBooksUseCase : public UseCase<DonationsRepository> {
 public:
     using UseCase::UseCase;
 

@@ -4,7 +4,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/state/state_holder.h"
-#include "features/community/presentation/states/donate_form_state.h"
+#include "features/donations/presentation/states/donate_form_state.h"
 
 namespace kiru {
 

@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/pickup_date_dialog.h"
+#include "features/donations/presentation/widgets/pickup_date_dialog.h"
 
 #include <QCalendarWidget>
 #include <QVBoxLayout>

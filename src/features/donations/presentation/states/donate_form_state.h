@@ -4,7 +4,7 @@
 #include <optional>
 #include <variant>
 
-#include "features/community/domain/entities/community_list_entity.h"
+#include "features/donations/domain/entities/donation_entity.h"
 
 namespace kiru {
 
