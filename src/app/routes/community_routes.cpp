@@ -5,7 +5,7 @@
 #include "features/auctions/presentation/pages/auctions_page.h"
 #include "features/awards/presentation/pages/award_detail_page.h"
 #include "features/awards/presentation/pages/awards_page.h"
-#include "features/community/presentation/pages/bulk_sellers_page.h"
+#include "features/bulk_sellers/presentation/pages/bulk_sellers_page.h"
 #include "features/community/presentation/pages/review_detail_page.h"
 #include "features/community/presentation/pages/reviewer_studio_page.h"
 #include "features/community/presentation/pages/reviews_list_page.h"

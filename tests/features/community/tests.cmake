@@ -22,6 +22,3 @@ kiru_test(tst_lottery_lists_data
   SOURCES features/community/tst_lottery_lists_data.cpp
   DEPS feature_community kiru_test_support)
 
-kiru_test(tst_lottery_lists_pages
-  SOURCES features/community/tst_lottery_lists_pages.cpp
-  DEPS kiru_app kiru_test_container)

@@ -1,4 +1,4 @@
-#include "features/community/presentation/pages/bulk_sellers_page.h"
+#include "features/bulk_sellers/presentation/pages/bulk_sellers_page.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -14,9 +14,9 @@
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
+#include "features/bulk_sellers/presentation/widgets/bulk_seller_card.h"
 #include "features/community/presentation/frames/programme_page_frame.h"
 #include "features/community/presentation/states/community_lists_bloc.h"
-#include "features/community/presentation/widgets/bulk_seller_card.h"
 
 namespace kiru {
 

@@ -1,4 +1,4 @@
-#include "features/community/presentation/widgets/bulk_seller_card.h"
+#include "features/bulk_sellers/presentation/widgets/bulk_seller_card.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

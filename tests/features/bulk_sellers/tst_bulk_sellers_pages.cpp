@@ -12,9 +12,9 @@
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/snack_bar.h"
-#include "features/community/presentation/pages/bulk_sellers_page.h"
+#include "features/bulk_sellers/presentation/pages/bulk_sellers_page.h"
+#include "features/bulk_sellers/presentation/widgets/bulk_seller_card.h"
 #include "features/community/presentation/states/community_lists_bloc.h"
-#include "features/community/presentation/widgets/bulk_seller_card.h"
 #include "features/community/programme_pages.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
@@ -29,12 +29,10 @@ const QString kLists = QStringLiteral("/api/community-lists.php");
 
 } // namespace
 
-class TestLotteryListsPages : public QObject {
+class TestBulkSellersPages : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // ---- bulk sellers
-
     void sellerTexts_data()
     {
         QTest::addColumn<std::optional<double>>("min");
@@ -92,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-KIRU_TEST_MAIN(TestLotteryListsPages)
-#include "tst_lottery_lists_pages.moc"
+KIRU_TEST_MAIN(TestBulkSellersPages)
+#include "tst_bulk_sellers_pages.moc"
