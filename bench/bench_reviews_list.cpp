@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/widgets/filters/list_filter.h"
-#include "features/community/presentation/pages/reviews_visible.h"
+#include "features/reviews/presentation/pages/reviews_visible.h"
 
 using namespace kiru;
 

@@ -33,6 +33,7 @@
 #include "features/profile/profile_injection.h"
 #include "features/quiz/quiz_injection.h"
 #include "features/rentals/rentals_injection.h"
+#include "features/reviews/reviews_injection.h"
 #include "features/users/users_injection.h"
 #include "features/wallet/wallet_injection.h"
 #include "features/webview_bridge/webview_bridge_injection.h"
@@ -107,6 +108,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerWalletDependencies(locator);
     registerMessagesDependencies(locator);
     registerCommunityDependencies(locator);
+    registerReviewsDependencies(locator);
     registerDonationsDependencies(locator);
     registerLotteryDependencies(locator);
     registerEventsDependencies(locator);

@@ -6,10 +6,6 @@
 #include "features/awards/presentation/pages/award_detail_page.h"
 #include "features/awards/presentation/pages/awards_page.h"
 #include "features/bulk_sellers/presentation/pages/bulk_sellers_page.h"
-#include "features/community/presentation/pages/review_detail_page.h"
-#include "features/community/presentation/pages/reviewer_studio_page.h"
-#include "features/community/presentation/pages/reviews_list_page.h"
-#include "features/community/presentation/pages/write_review_page.h"
 #include "features/community_hub/presentation/pages/community_hub_page.h"
 #include "features/connections/presentation/pages/connected_content_page.h"
 #include "features/delivery/presentation/pages/delivery_page.h"
@@ -31,6 +27,10 @@
 #include "features/public_resources/presentation/pages/public_resource_profile_page.h"
 #include "features/public_resources/presentation/pages/public_resources_page.h"
 #include "features/quiz/presentation/pages/quiz_page.h"
+#include "features/reviews/presentation/pages/review_detail_page.h"
+#include "features/reviews/presentation/pages/reviewer_studio_page.h"
+#include "features/reviews/presentation/pages/reviews_list_page.h"
+#include "features/reviews/presentation/pages/write_review_page.h"
 #include "features/webview_bridge/presentation/pages/bridged_web_view_page.h"
 
 namespace kiru {

@@ -22,7 +22,7 @@
 #include "features/books/presentation/states/my_interests_bloc.h"
 #include "features/books/presentation/states/my_listings_bloc.h"
 #include "features/books/presentation/states/seller_dashboard_bloc.h"
-#include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
+#include "features/reviews/domain/usecases/get_top_reviews_for_book_use_case.h"
 
 namespace kiru {
 

@@ -4,8 +4,9 @@ namespace kiru {
 
 class ServiceLocator;
 
-// The community programmes' block: the data source, the repository, the use
-// cases, then the state holders (factories). Each programme adds its own.
+// The shared community lists (bulk sellers, donations): the data source, the
+// repository, the use case and the state holder (a factory). Each programme
+// registers its own block.
 void registerCommunityDependencies(ServiceLocator &locator);
 
 } // namespace kiru

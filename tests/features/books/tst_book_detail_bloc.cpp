@@ -6,9 +6,9 @@
 #include "features/books/domain/usecases/get_book_details_use_case.h"
 #include "features/books/domain/usecases/get_books_use_case.h"
 #include "features/books/presentation/states/book_detail_bloc.h"
-#include "features/community/data/datasources/community_remote_data_source.h"
-#include "features/community/data/repositories/community_repository_impl.h"
-#include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
+#include "features/reviews/data/datasources/reviews_remote_data_source.h"
+#include "features/reviews/data/repositories/reviews_repository_impl.h"
+#include "features/reviews/domain/usecases/get_top_reviews_for_book_use_case.h"
 #include "support/test_main.h"
 
 using namespace kiru;
@@ -19,11 +19,11 @@ namespace {
 const QString kReviewsApi = QStringLiteral("/api/reviews-api.php");
 const QString kReviewViews = QStringLiteral("/api/reviewer-monetization-api.php");
 
-// The top reviews come from the community data layer on the same service.
+// The top reviews come from the reviews data layer on the same service.
 std::shared_ptr<BookDetailBloc> detailBloc(BooksBackend &backend)
 {
     auto community =
-        std::make_shared<CommunityRepositoryImpl>(std::make_shared<CommunityRemoteDataSourceImpl>(backend.api));
+        std::make_shared<ReviewsRepositoryImpl>(std::make_shared<ReviewsRemoteDataSourceImpl>(backend.api));
     return std::make_shared<BookDetailBloc>(std::make_shared<ExpressInterestUseCase>(backend.repository),
                                             std::make_shared<GetBookDetailsUseCase>(backend.repository),
                                             std::make_shared<GetBooksUseCase>(backend.repository),

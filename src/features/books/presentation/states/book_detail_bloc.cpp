@@ -3,7 +3,7 @@
 #include "features/books/domain/usecases/express_interest_use_case.h"
 #include "features/books/domain/usecases/get_book_details_use_case.h"
 #include "features/books/domain/usecases/get_books_use_case.h"
-#include "features/community/domain/usecases/get_top_reviews_for_book_use_case.h"
+#include "features/reviews/domain/usecases/get_top_reviews_for_book_use_case.h"
 
 namespace kiru {
 

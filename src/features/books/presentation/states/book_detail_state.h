@@ -8,7 +8,7 @@
 #include "features/books/domain/entities/book_entity.h"
 #include "features/books/domain/entities/express_interest_params.h"
 #include "features/books/presentation/states/books_status.h"
-#include "features/community/domain/entities/review_entity.h"
+#include "features/reviews/domain/entities/review_entity.h"
 
 namespace kiru {
 

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/community/domain/repositories/community_repository.h"
+#include "features/community/domain/repositories/community_lists_repository.h"
 
 namespace kiru {
 
 // One community list ("bulk_sellers" or "donate_books").
-class GetCommunityListUseCase : public UseCase<CommunityRepository> {
+class GetCommunityListUseCase : public UseCase<CommunityListsRepository> {
 public:
     using UseCase::UseCase;
 

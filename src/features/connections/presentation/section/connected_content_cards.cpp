@@ -14,8 +14,8 @@
 #include "core/utils/text_format.h"
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/kit_accessibility.h"
-#include "features/community/domain/entities/review_entity.h"
 #include "features/public_resources/domain/public_resource.h"
+#include "features/reviews/domain/entities/review_entity.h"
 
 namespace kiru {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "features/community/domain/entities/review_entity.h"
 #include "features/connections/domain/connected_content_hub.h"
 #include "features/connections/domain/connected_content_reply.h"
+#include "features/reviews/domain/entities/review_entity.h"
 
 class QVBoxLayout;
 
