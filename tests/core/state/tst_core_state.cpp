@@ -1,3 +1,4 @@
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -5,11 +6,20 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/di/service_locator.h"
+#include "core/network/api_client.h"
+#include "core/network/reply_envelope.h"
+#include "core/network/result_of.h"
 #include "core/state/latest_request.h"
+#include "core/state/list_holder.h"
 #include "core/state/state_holder.h"
+#include "core/utils/refresh_notice.h"
+#include "support/fake_web_service.h"
+#include "support/in_memory_secure_store.h"
+#include "support/state_recorder.h"
 #include "support/test_main.h"
 
 using namespace kiru;
+using namespace kiru::test;
 
 namespace {
 
@@ -52,6 +62,110 @@ struct Search {
             shown = answer;
     }
 };
+
+// A list holder in miniature: a shelf of titles read from the web service,
+// from which a title can be taken. `WithActionMessage` picks a state that
+// carries an action's outcome in `actionMessage` or one that has none.
+enum class ShelfStatus { initial, loading, success, failure };
+
+struct ShelfState {
+    ShelfStatus status = ShelfStatus::initial;
+    QStringList titles;
+    std::optional<QString> errorMessage;
+    std::optional<QString> actionMessage;
+    bool isActionLoading = false;
+    RefreshNotice refreshNotice;
+    bool operator==(const ShelfState &) const = default;
+};
+
+struct PlainShelfState {
+    ShelfStatus status = ShelfStatus::initial;
+    QStringList titles;
+    std::optional<QString> errorMessage;
+    bool isActionLoading = false;
+    RefreshNotice refreshNotice;
+    bool operator==(const PlainShelfState &) const = default;
+};
+
+struct ShelfLoad {
+    bool quiet = false;
+};
+struct ShelfTake {
+    QString title;
+};
+using ShelfEvent = std::variant<ShelfLoad, ShelfTake>;
+
+const QString kShelfPath = QStringLiteral("/api/shelf.php");
+const QString kTakePath = QStringLiteral("/api/take.php");
+
+QCoro::Task<QStringList> readShelf(std::shared_ptr<ApiClient> api)
+{
+    const ApiResponse response = co_await api->get(kShelfPath);
+    QStringList titles;
+    for (const QJsonValue &title :
+         successfulMap(response, QStringLiteral("Could not load the shelf")).value(QLatin1String("titles")).toArray())
+        titles.append(title.toString());
+    co_return titles;
+}
+
+QCoro::Task<QString> takeFromShelf(std::shared_ptr<ApiClient> api, QString title)
+{
+    const QJsonObject body{{QStringLiteral("title"), title}};
+    const ApiResponse response = co_await api->post(kTakePath, body);
+    co_return successfulMap(response, QStringLiteral("Could not take it")).value(QLatin1String("message")).toString();
+}
+
+template <typename State> class ShelfHolder : public ListHolder<ShelfEvent, State> {
+public:
+    explicit ShelfHolder(std::shared_ptr<ApiClient> api)
+        : ListHolder<ShelfEvent, State>({ShelfStatus::loading, ShelfStatus::success, ShelfStatus::failure}),
+          m_api(std::move(api))
+    {
+    }
+
+protected:
+    void handle(ShelfEvent event) override
+    {
+        if (const auto *load = std::get_if<ShelfLoad>(&event)) {
+            this->load(
+                load->quiet, [api = m_api] { return resultOf(readShelf(api)); },
+                [](State &shown, const QStringList &titles) { shown.titles = titles; });
+            return;
+        }
+        const QString title = std::get<ShelfTake>(event).title;
+        this->act([api = m_api, title] { return resultOf(takeFromShelf(api, title)); },
+                  [title](State &done, const QString &) { done.titles.removeAll(title); },
+                  ShelfEvent{ShelfLoad{.quiet = true}});
+    }
+
+private:
+    std::shared_ptr<ApiClient> m_api;
+};
+
+// The web service's shelf: each answer in turn, then the last again.
+// "A,B" is a shelf of two titles, "" an empty one, "fail" a refusal.
+HttpReply shelfAnswer(const QString &answer)
+{
+    if (answer == QLatin1String("fail"))
+        return HttpReply::json({{"success", false}, {"message", "Shelf closed"}});
+    return HttpReply::json(
+        {{"success", true}, {"titles", QJsonArray::fromStringList(answer.split(u',', Qt::SkipEmptyParts))}});
+}
+
+QString shelfStatusName(ShelfStatus status)
+{
+    switch (status) {
+    case ShelfStatus::initial:
+        return QStringLiteral("initial");
+    case ShelfStatus::loading:
+        return QStringLiteral("loading");
+    case ShelfStatus::success:
+        return QStringLiteral("success");
+    case ShelfStatus::failure:
+        return QStringLiteral("failure");
+    }
+    return {};
+}
 
 } // namespace
 
@@ -201,6 +315,189 @@ private Q_SLOTS:
         latest.cancel();
         QCOMPARE(late.settle(true, false), LatestRequest::Outcome::Drop);
         QVERIFY(!late.isCurrent());
+    }
+
+    // A load over what the holder shows (a first load that succeeded or
+    // failed, or none), loud or quiet, answered well or refused: the states
+    // it passes through and what it ends with.
+    void aListHolderLoadsOverWhatItShows_data()
+    {
+        QTest::addColumn<QString>("before"); // the first load's answer; "none" for no first load
+        QTest::addColumn<bool>("quiet");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("statuses"); // published by the second load
+        QTest::addColumn<QString>("titles");       // at the end
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("notices");
+        const auto row = [](const char *name, const char *before, bool quiet, const char *answer,
+                            const QStringList &statuses, const char *titles, const char *error, int notices) {
+            QTest::newRow(name) << QString::fromLatin1(before) << quiet << QString::fromLatin1(answer) << statuses
+                                << QString::fromLatin1(titles) << QString::fromLatin1(error) << notices;
+        };
+        row("first load", "none", false, "A,B", {"loading", "success"}, "A,B", "", 0);
+        row("first load refused: the error view", "none", false, "fail", {"loading", "failure"}, "", "Shelf closed", 0);
+        row("a quiet first load still shows loading", "none", true, "A", {"loading", "success"}, "A", "", 0);
+        row("reload", "A", false, "B", {"loading", "success"}, "B", "", 0);
+        row("a refused reload keeps the titles behind the error view", "A", false, "fail", {"loading", "failure"}, "A",
+            "Shelf closed", 0);
+        row("quiet reload: no loading state", "A", true, "B", {"success"}, "B", "", 0);
+        row("a refused quiet reload keeps the titles on show", "A", true, "fail", {"success"}, "A", "", 1);
+        row("a quiet load after a failure shows loading", "fail", true, "C", {"loading", "success"}, "C", "", 0);
+        row("an empty answer is content", "A", true, "", {"success"}, "", "", 0);
+    }
+    void aListHolderLoadsOverWhatItShows()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, quiet);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, statuses);
+        QFETCH(QString, titles);
+        QFETCH(QString, error);
+        QFETCH(int, notices);
+        FakeWebService service;
+        QStringList answers{before, answer};
+        if (before == QLatin1String("none"))
+            answers.removeFirst();
+        service.on(kShelfPath, [&answers](const HttpRequest &) {
+            return shelfAnswer(answers.size() > 1 ? answers.takeFirst() : answers.constFirst());
+        });
+        auto holder = std::make_shared<ShelfHolder<ShelfState>>(
+            std::make_shared<ApiClient>(service.url(), std::make_shared<InMemorySecureStore>()));
+        if (before != QLatin1String("none")) {
+            holder->add(ShelfLoad{});
+            QTRY_COMPARE(service.answeredCount(kShelfPath), 1);
+            QTRY_VERIFY(holder->state().status != ShelfStatus::loading);
+        }
+        const ShelfState first = holder->state();
+        StateRecorder recorder(*holder);
+        holder->add(ShelfLoad{.quiet = quiet});
+        QTRY_VERIFY(holder->state().status != ShelfStatus::loading && !recorder.states.isEmpty());
+        QTRY_COMPARE(shelfStatusName(recorder.last().status), statuses.constLast());
+
+        QStringList seen;
+        for (const ShelfState &state : recorder.states)
+            seen << shelfStatusName(state.status);
+        QCOMPARE(seen, statuses);
+        // What was loaded before stays in the state until an answer replaces it.
+        for (qsizetype i = 0; i + 1 < recorder.states.size(); ++i)
+            QCOMPARE(recorder.states.at(i).titles, first.titles);
+        const ShelfState &last = holder->state();
+        QCOMPARE(last.titles.join(u','), titles);
+        QCOMPARE(last.errorMessage.value_or(QString()), error);
+        QCOMPARE(last.refreshNotice.count, notices);
+        QCOMPARE(holder->isShown(), last.status == ShelfStatus::success);
+    }
+
+    // A slow answer of an older load lands after a newer load succeeded: the
+    // newer titles stay.
+    void aListHolderDropsAnOlderAnswerOnceANewerOneIsShown()
+    {
+        FakeWebService service;
+        int asked = 0;
+        service.on(kShelfPath, [&asked](const HttpRequest &) {
+            HttpReply reply = shelfAnswer(asked == 0 ? QStringLiteral("Old") : QStringLiteral("New"));
+            reply.delayMs = asked++ == 0 ? 300 : 0;
+            return reply;
+        });
+        auto holder = std::make_shared<ShelfHolder<ShelfState>>(
+            std::make_shared<ApiClient>(service.url(), std::make_shared<InMemorySecureStore>()));
+        holder->add(ShelfLoad{});
+        QVERIFY(service.waitForRequests(kShelfPath, 1));
+        holder->add(ShelfLoad{.quiet = true});
+        QTRY_COMPARE(holder->state().titles, QStringList{"New"});
+        QTRY_COMPARE(service.answeredCount(kShelfPath), 2);
+        QTest::qWait(50);
+        QCOMPARE(holder->state().titles, QStringList{"New"});
+        QCOMPARE(holder->state().status, ShelfStatus::success);
+    }
+
+    // Taking a title from the shelf shown: accepted or refused, by a state
+    // with an action message or without one.
+    void aListHolderActsOnItsContent_data()
+    {
+        QTest::addColumn<bool>("withActionMessage");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("titles");
+        QTest::addColumn<QString>("actionMessage");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("accepted, then read again quietly") << true << true << "B"
+                                                           << ""
+                                                           << "" << 1;
+        QTest::newRow("refused: the message, nothing else") << true << false << "A,B"
+                                                            << "Not yours"
+                                                            << "" << 0;
+        QTest::newRow("refused, no action message: the error message") << false << false << "A,B"
+                                                                       << ""
+                                                                       << "Not yours" << 0;
+        QTest::newRow("accepted, no action message") << false << true << "B"
+                                                     << ""
+                                                     << "" << 1;
+    }
+    void aListHolderActsOnItsContent()
+    {
+        QFETCH(bool, withActionMessage);
+        QFETCH(bool, accepted);
+        QFETCH(QString, titles);
+        QFETCH(QString, actionMessage);
+        QFETCH(QString, error);
+        QFETCH(int, reloads);
+        FakeWebService service;
+        QStringList answers{QStringLiteral("A,B"), QStringLiteral("B")};
+        service.on(kShelfPath, [&answers](const HttpRequest &) {
+            return shelfAnswer(answers.size() > 1 ? answers.takeFirst() : answers.constFirst());
+        });
+        service.on(kTakePath, [accepted](const HttpRequest &) {
+            return accepted ? HttpReply::json({{"success", true}, {"message", "Taken"}})
+                            : HttpReply::json({{"success", false}, {"message", "Not yours"}});
+        });
+        const auto check = [&](auto holder) {
+            holder->add(ShelfLoad{});
+            QTRY_VERIFY(holder->isShown());
+            StateRecorder recorder(*holder);
+            holder->add(ShelfTake{QStringLiteral("A")});
+            QVERIFY(holder->state().isActionLoading);
+            QTRY_COMPARE(service.answeredCount(kTakePath), 1);
+            QTRY_VERIFY(!holder->state().isActionLoading);
+            QTRY_COMPARE(service.answeredCount(kShelfPath), 1 + reloads);
+            QTRY_COMPARE(holder->state().titles.join(u','), titles);
+            const auto &last = holder->state();
+            QCOMPARE(last.status, ShelfStatus::success);
+            QCOMPARE(last.errorMessage.value_or(QString()), error);
+            if constexpr (requires { last.actionMessage; })
+                QCOMPARE(last.actionMessage.value_or(QString()), actionMessage);
+            // The quiet reload shows no loading state over the shelf.
+            for (const auto &state : recorder.states)
+                QCOMPARE(state.status, ShelfStatus::success);
+        };
+        auto api = std::make_shared<ApiClient>(service.url(), std::make_shared<InMemorySecureStore>());
+        if (withActionMessage)
+            check(std::make_shared<ShelfHolder<ShelfState>>(api));
+        else
+            check(std::make_shared<ShelfHolder<PlainShelfState>>(api));
+    }
+
+    // A new loud load clears the last action's message; a quiet one keeps it.
+    void aListHolderClearsTheActionMessageOnALoudLoad()
+    {
+        FakeWebService service;
+        service.on(kShelfPath, [](const HttpRequest &) { return shelfAnswer(QStringLiteral("A")); });
+        service.on(kTakePath, [](const HttpRequest &) {
+            return HttpReply::json({{"success", false}, {"message", "Not yours"}});
+        });
+        auto holder = std::make_shared<ShelfHolder<ShelfState>>(
+            std::make_shared<ApiClient>(service.url(), std::make_shared<InMemorySecureStore>()));
+        holder->add(ShelfLoad{});
+        QTRY_VERIFY(holder->isShown());
+        holder->add(ShelfTake{QStringLiteral("A")});
+        QTRY_COMPARE(holder->state().actionMessage, std::optional<QString>(QStringLiteral("Not yours")));
+        holder->add(ShelfLoad{.quiet = true});
+        QTRY_COMPARE(service.answeredCount(kShelfPath), 2);
+        QCOMPARE(holder->state().actionMessage, std::optional<QString>(QStringLiteral("Not yours")));
+        holder->add(ShelfLoad{});
+        QCOMPARE(holder->state().actionMessage, std::nullopt);
+        QCOMPARE(holder->state().status, ShelfStatus::loading);
+        QTRY_VERIFY(holder->isShown());
     }
 
     void aTicketOutlivingItsOwnerIsStale()

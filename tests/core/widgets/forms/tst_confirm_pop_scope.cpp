@@ -1,10 +1,15 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QtTest>
 
+#include "core/state/state_holder.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
+#include "core/widgets/forms/form_page_frame.h"
+#include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/form_test_window.h"
 #include "core/widgets/forms/leave_page_dialog.h"
 #include "support/snapshot.h"
@@ -48,6 +53,54 @@ void answerLeaveDialog(Answer answer, QString expectedMessage, QString expectedC
         }
     });
 }
+
+// A form page in miniature on the frame: one field, and a holder whose
+// state says whether the note is on its way.
+struct NoteSendState {
+    bool sending = false;
+    bool operator==(const NoteSendState &) const = default;
+};
+
+class NoteSender : public Cubit<NoteSendState> {
+public:
+    void setSending(bool sending) { emit({sending}); }
+};
+
+class NoteFormPage : public FormPageFrame {
+public:
+    explicit NoteFormPage(std::shared_ptr<NoteSender> sender)
+        : FormPageFrame(QStringLiteral("New note"),
+                        {QStringLiteral("notePage"), QStringLiteral("noteGuard"), QStringLiteral("noteSubmit")},
+                        {QStringLiteral("Publish note"), Glyph::kUpload, QStringLiteral("Publishing\u2026")},
+                        [this] {
+                            ++submits;
+                            m_sender->setSending(true);
+                        }),
+          m_sender(std::move(sender))
+    {
+        const Sections form = sectionsForm(QStringLiteral("noteForm"));
+        field = new QLineEdit;
+        form.column->addWidget(field);
+        setContent(scrollingForm(form.form, QStringLiteral("noteScroll")));
+        m_dirty = FormDirtyTracker({field});
+        connect(field, &QLineEdit::textChanged, this, &NoteFormPage::refreshGuard);
+        followHolder(m_sender);
+        refreshGuard();
+    }
+
+    bool isDirty() const override { return m_dirty.isDirty(); }
+    bool isSending() const override { return m_sender->state().sending; }
+
+    QLineEdit *field = nullptr;
+    int submits = 0;
+
+protected:
+    void follow() override { followSubmit(); }
+
+private:
+    std::shared_ptr<NoteSender> m_sender;
+    FormDirtyTracker m_dirty;
+};
 
 } // namespace
 
@@ -148,6 +201,60 @@ private Q_SLOTS:
         QCOMPARE(ConfirmPopScope::of(scope), scope);
         QLabel plain;
         QCOMPARE(ConfirmPopScope::of(&plain), nullptr);
+    }
+
+    // The frame keeps the guard and the bar in step with the form: typed
+    // text makes it dirty, a send makes the bar busy and the guard count a
+    // save; either keeps the page from being left without a question.
+    void aFormPageFrameKeepsGuardAndBarInStep_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("press");
+        QTest::addColumn<bool>("dirty");
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("barText");
+        QTest::newRow("clean and idle") << "" << false << false << false << "Publish note";
+        QTest::newRow("blank text is clean") << "   " << false << false << false << "Publish note";
+        QTest::newRow("typed") << "Oromay" << false << true << false << "Publish note";
+        QTest::newRow("sending") << "" << true << false << true << "Publishing\u2026";
+        QTest::newRow("typed and sending") << "Oromay" << true << true << true << "Publishing\u2026";
+    }
+    void aFormPageFrameKeepsGuardAndBarInStep()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, press);
+        QFETCH(bool, dirty);
+        QFETCH(bool, saving);
+        QFETCH(QString, barText);
+        auto sender = std::make_shared<NoteSender>();
+        auto *page = showInWindow(m_window, new NoteFormPage(sender), {480, 360});
+        QCOMPARE(page->objectName(), QStringLiteral("notePage"));
+        QCOMPARE(page->body(), static_cast<QWidget *>(page->guard()));
+        QCOMPARE(page->guard()->objectName(), QStringLiteral("noteGuard"));
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("noteScroll"));
+        QVERIFY(scroll && scroll->isAncestorOf(page->field));
+        QVERIFY(page->guard()->isAncestorOf(scroll) && page->guard()->isAncestorOf(page->submitBar()));
+        // The bar sits under the scrolling form.
+        QVERIFY(page->submitBar()->mapTo(page, QPoint()).y() >= scroll->mapTo(page, QPoint(0, scroll->height())).y());
+
+        QTest::keyClicks(page->field, typed);
+        if (press)
+            QTest::mouseClick(page->submitBar()->button(), Qt::LeftButton);
+        QCOMPARE(page->submits, press ? 1 : 0);
+        QCOMPARE(page->guard()->isDirty(), dirty);
+        QCOMPARE(page->guard()->isSaving(), saving);
+        QCOMPARE(page->guard()->holdsUnsavedInput(), dirty || saving);
+        QCOMPARE(page->submitBar()->isBusy(), saving);
+        QCOMPARE(page->submitBar()->buttonText(), barText);
+        // A press while the note is on its way sends nothing more.
+        QTest::mouseClick(page->submitBar()->button(), Qt::LeftButton);
+        QCOMPARE(page->submits, 1);
+
+        sender->setSending(false);
+        QVERIFY(!page->submitBar()->isBusy());
+        QVERIFY(!page->guard()->isSaving());
+        m_window.reset();
+        QVERIFY(sender->isClosed());
     }
 };
 

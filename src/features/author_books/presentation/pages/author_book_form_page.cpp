@@ -18,7 +18,6 @@
 #include "core/widgets/feedback/centered_column.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/category_dropdown.h"
-#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/cover_image_picker.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
@@ -28,7 +27,6 @@
 #include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/forms/listing_snack.h"
 #include "core/widgets/forms/validating_field.h"
-#include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/author_books/presentation/states/author_book_form_bloc.h"
 
@@ -46,31 +44,24 @@ bool authorBookFormIsEdit(const std::optional<int> &bookId)
 } // namespace
 
 AuthorBookFormPage::AuthorBookFormPage(std::optional<int> bookId, QWidget *parent)
-    : AccountPageScaffold(authorBookFormIsEdit(bookId) ? QStringLiteral("Edit book") : QStringLiteral("Add book"),
-                          parent),
+    : FormPageFrame(
+          authorBookFormIsEdit(bookId) ? QStringLiteral("Edit book") : QStringLiteral("Add book"),
+          {QStringLiteral("authorBookFormPage"), QStringLiteral("authorBookGuard"),
+           QStringLiteral("authorBookSubmitBar")},
+          {authorBookFormIsEdit(bookId) ? QStringLiteral("Save changes") : QStringLiteral("Add book"),
+           authorBookFormIsEdit(bookId) ? Glyph::kSave : Glyph::kPlus, QStringLiteral("Saving…")},
+          [this] { submit(); }, parent),
       m_bookId(bookId), m_isEdit(authorBookFormIsEdit(bookId)), m_bloc(appServices().get<AuthorBookFormBloc>()),
-      m_guard(new ConfirmPopScope), m_status(new StatusBody(LoadingVariant::list, {})),
-      m_submitBar(new FormSubmitBar(m_isEdit ? QStringLiteral("Save changes") : QStringLiteral("Add book"),
-                                    m_isEdit ? Glyph::kSave : Glyph::kPlus, QStringLiteral("Saving…"),
-                                    [this] { submit(); }))
+      m_status(new StatusBody(LoadingVariant::list, {}))
 {
-    setObjectName(QStringLiteral("authorBookFormPage"));
-    appBar()->setTitleStyle(playfairAppBarTitle());
-    m_submitBar->setObjectName(QStringLiteral("authorBookSubmitBar"));
-    m_guard->setObjectName(QStringLiteral("authorBookGuard"));
-    m_guard->setFormChild(m_status, m_submitBar);
-    setBody(m_guard);
-
-    connect(m_bloc.get(), &StateHolder::stateChanged, this, &AuthorBookFormPage::follow);
+    setContent(m_status);
+    followHolder(m_bloc);
     if (m_isEdit)
         m_bloc->add(AuthorBookFormLoadForEditRequested{*m_bookId});
     render();
 }
 
-AuthorBookFormPage::~AuthorBookFormPage()
-{
-    m_bloc->close();
-}
+AuthorBookFormPage::~AuthorBookFormPage() = default;
 
 QString AuthorBookFormPage::priceText(double listPrice)
 {
@@ -83,13 +74,13 @@ void AuthorBookFormPage::render()
 {
     const AuthorBookFormState &state = m_bloc->state();
     if (m_isEdit && state.loadStatus == AuthorBookFormLoadStatus::loading) {
-        m_submitBar->hide();
+        submitBar()->hide();
         m_status->showLoading();
         return;
     }
     if (m_isEdit && state.loadStatus == AuthorBookFormLoadStatus::failure) {
         // No retry: Back is the way on.
-        m_submitBar->hide();
+        submitBar()->hide();
         auto *failure = new QWidget;
         auto *column = new QVBoxLayout(failure);
         column->setContentsMargins(Spacing::kXl, Spacing::kXl, Spacing::kXl, Spacing::kXl);
@@ -111,11 +102,9 @@ void AuthorBookFormPage::render()
 
 void AuthorBookFormPage::buildForm()
 {
-    auto *form = new QWidget;
-    form->setObjectName(QStringLiteral("authorBookForm"));
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(Spacing::kLg);
+    const Sections sections = sectionsForm(QStringLiteral("authorBookForm"));
+    QWidget *form = sections.form;
+    QVBoxLayout *column = sections.column;
 
     m_title = new KiruTextField({.label = QStringLiteral("Book title"),
                                  .icon = Glyph::kBookmark,
@@ -179,11 +168,8 @@ void AuthorBookFormPage::buildForm()
     m_dirty = FormDirtyTracker({m_title, m_price, m_year});
 
     m_form = form;
-    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k2xl));
-    list.scroll->setObjectName(QStringLiteral("authorBookScroll"));
-    list.column->addWidget(form);
-    m_status->showContent(list.scroll);
-    m_submitBar->show();
+    m_status->showContent(scrollingForm(form, QStringLiteral("authorBookScroll")));
+    submitBar()->show();
     refreshGuard();
 }
 
@@ -241,10 +227,9 @@ bool AuthorBookFormPage::isDirty() const
     return m_form && (m_dirty.isDirty() || m_pickedPath || !(m_choices == m_baselines));
 }
 
-void AuthorBookFormPage::refreshGuard()
+bool AuthorBookFormPage::isSending() const
 {
-    m_guard->setDirty(isDirty());
-    m_guard->setSaving(m_bloc->state().submitStatus == AuthorBookFormSubmitStatus::submitting);
+    return m_bloc->state().submitStatus == AuthorBookFormSubmitStatus::submitting;
 }
 
 void AuthorBookFormPage::follow()
@@ -252,8 +237,7 @@ void AuthorBookFormPage::follow()
     const AuthorBookFormState &state = m_bloc->state();
     const bool submitChanged = std::exchange(m_seenSubmit, state.submitStatus) != state.submitStatus;
     render();
-    m_submitBar->setBusy(state.submitStatus == AuthorBookFormSubmitStatus::submitting);
-    refreshGuard();
+    followSubmit();
     if (!submitChanged || m_done)
         return;
     if (state.submitStatus == AuthorBookFormSubmitStatus::success) {
@@ -268,7 +252,7 @@ void AuthorBookFormPage::follow()
 
 void AuthorBookFormPage::submit()
 {
-    if (!m_form || m_bloc->state().submitStatus == AuthorBookFormSubmitStatus::submitting)
+    if (!m_form || isSending())
         return;
     if (!validateForm(m_form))
         return;

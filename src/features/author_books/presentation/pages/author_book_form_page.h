@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/cover_image_picker.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
+#include "core/widgets/forms/form_page_frame.h"
 #include "features/author_books/domain/entities/author_book_entity.h"
 #include "features/author_books/domain/entities/author_book_form_params.h"
 #include "features/author_books/presentation/states/author_book_form_state.h"
@@ -17,9 +17,7 @@ namespace kiru {
 
 class AuthorBookFormBloc;
 class CategoryDropdown;
-class ConfirmPopScope;
 class FormSectionCard;
-class FormSubmitBar;
 class KiruCheckboxField;
 class KiruTextField;
 class ListingDropdown;
@@ -28,7 +26,7 @@ class StatusBody;
 // Adds a book to the signed-in author's catalogue, or edits one (a book id
 // of at least 1). Pushed as a page over its opener; closes with true after a
 // save. Leaving with unsaved changes, or during a save, asks first.
-class AuthorBookFormPage : public AccountPageScaffold {
+class AuthorBookFormPage : public FormPageFrame {
     Q_OBJECT
 public:
     explicit AuthorBookFormPage(std::optional<int> bookId = std::nullopt, QWidget *parent = nullptr);
@@ -36,9 +34,7 @@ public:
 
     bool isEdit() const { return m_isEdit; }
     AuthorBookFormBloc &bloc() const { return *m_bloc; }
-    ConfirmPopScope *guard() const { return m_guard; }
     StatusBody *statusBody() const { return m_status; }
-    FormSubmitBar *submitBar() const { return m_submitBar; }
     // The form, once it is on show (null while a book loads or after its
     // load failed).
     QWidget *form() const { return m_form; }
@@ -51,7 +47,8 @@ public:
     KiruCheckboxField *newReleaseField() const { return m_newReleaseBox; }
     CoverImagePicker *coverPicker() const { return m_picker; }
 
-    bool isDirty() const;
+    bool isDirty() const override;
+    bool isSending() const override;
     // The price as the form shows a loaded one: two decimals when above 0,
     // else empty.
     static QString priceText(double listPrice);
@@ -66,20 +63,17 @@ private:
         bool operator==(const Choices &) const = default;
     };
 
-    void follow();
+    void follow() override;
     void render();
     void buildForm();
     void rebuildCoverPicker();
     void prefillFrom(const AuthorBookEntity &book);
-    void refreshGuard();
     void submit();
 
     std::optional<int> m_bookId;
     bool m_isEdit;
     std::shared_ptr<AuthorBookFormBloc> m_bloc;
-    ConfirmPopScope *m_guard;
     StatusBody *m_status;
-    FormSubmitBar *m_submitBar;
     AuthorBookFormSubmitStatus m_seenSubmit = AuthorBookFormSubmitStatus::idle;
     bool m_prefilled = false;
     bool m_done = false;

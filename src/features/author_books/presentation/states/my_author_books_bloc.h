@@ -3,8 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "features/author_books/presentation/states/my_author_books_state.h"
 
 namespace kiru {
@@ -13,7 +12,7 @@ class GetMyAuthorBooksUseCase;
 
 // The author's own catalogue. A reload keeps the last books and the author
 // flag in the state until the answer replaces them.
-class MyAuthorBooksBloc : public Bloc<MyAuthorBooksLoadRequested, MyAuthorBooksState> {
+class MyAuthorBooksBloc : public ListHolder<MyAuthorBooksLoadRequested, MyAuthorBooksState> {
 public:
     explicit MyAuthorBooksBloc(std::shared_ptr<GetMyAuthorBooksUseCase> getBooks);
 
@@ -21,10 +20,7 @@ protected:
     void handle(MyAuthorBooksLoadRequested event) override;
 
 private:
-    QCoro::Task<> onLoad(bool quiet);
-
     std::shared_ptr<GetMyAuthorBooksUseCase> m_getBooks;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru

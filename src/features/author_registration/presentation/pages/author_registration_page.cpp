@@ -13,11 +13,9 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/feedback/status_body.h"
-#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/listing_snack.h"
-#include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/author_registration/presentation/states/author_registration_bloc.h"
 #include "features/author_registration/presentation/widgets/author_registration_form.h"
@@ -32,31 +30,24 @@ constexpr int kAuthorRegistrationColumnWidth = 720;
 } // namespace
 
 AuthorRegistrationPage::AuthorRegistrationPage(QWidget *parent)
-    : AccountPageScaffold(QStringLiteral("Author registration"), parent),
+    : FormPageFrame(
+          QStringLiteral("Author registration"),
+          {QStringLiteral("authorRegistrationPage"), QStringLiteral("authorRegistrationGuard"),
+           QStringLiteral("authorRegistrationSubmitBar")},
+          {QStringLiteral("Submit registration"), Glyph::kPaperPlane, QStringLiteral("Submitting…")},
+          [this] { submit(); }, parent),
       m_bloc(appServices().get<AuthorRegistrationBloc>()), m_session(appServices().get<AccountSession>()),
-      m_guard(new ConfirmPopScope),
-      m_status(new StatusBody(LoadingVariant::list, [this] { m_bloc->add(AuthorRegistrationLoadRequested{}); })),
-      m_submitBar(new FormSubmitBar(QStringLiteral("Submit registration"), Glyph::kPaperPlane,
-                                    QStringLiteral("Submitting…"), [this] { submit(); }))
+      m_status(new StatusBody(LoadingVariant::list, [this] { m_bloc->add(AuthorRegistrationLoadRequested{}); }))
 {
-    setObjectName(QStringLiteral("authorRegistrationPage"));
-    appBar()->setTitleStyle(playfairAppBarTitle());
-    m_submitBar->setObjectName(QStringLiteral("authorRegistrationSubmitBar"));
-    m_guard->setObjectName(QStringLiteral("authorRegistrationGuard"));
-    m_guard->setFormChild(m_status, m_submitBar);
-    setBody(m_guard);
-
-    connect(m_bloc.get(), &StateHolder::stateChanged, this, &AuthorRegistrationPage::follow);
+    setContent(m_status);
+    followHolder(m_bloc);
     // A user who becomes known after the form showed still gets the prefill.
     connect(m_session.get(), &AccountSession::changed, this, &AuthorRegistrationPage::prefill);
     m_bloc->add(AuthorRegistrationLoadRequested{});
     render();
 }
 
-AuthorRegistrationPage::~AuthorRegistrationPage()
-{
-    m_bloc->close();
-}
+AuthorRegistrationPage::~AuthorRegistrationPage() = default;
 
 QString AuthorRegistrationPage::rejectionTextFor(const AuthorRegistrationEntity &registration)
 {
@@ -85,7 +76,7 @@ void AuthorRegistrationPage::render()
     m_statusView = nullptr;
     m_banner = nullptr;
     if (!ready) {
-        m_submitBar->hide();
+        submitBar()->hide();
         if (state.loadStatus == AuthorRegistrationLoadStatus::failure)
             m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Could not load status")));
         else
@@ -97,12 +88,12 @@ void AuthorRegistrationPage::render()
     if (state.registration && (state.registration->isPending() || state.registration->isApproved())) {
         auto *card = new AuthorRegistrationStatusView(*state.registration);
         m_statusView = card;
-        m_submitBar->hide();
+        submitBar()->hide();
         m_status->showContent(card);
         return;
     }
     m_status->showContent(buildFormContent(state.registration));
-    m_submitBar->show();
+    submitBar()->show();
     prefill();
 }
 
@@ -131,11 +122,9 @@ QWidget *AuthorRegistrationPage::buildFormContent(const std::optional<AuthorRegi
     auto *form = new AuthorRegistrationForm;
     m_form = form;
     connect(form, &AuthorRegistrationForm::changed, this, &AuthorRegistrationPage::refreshGuard);
-    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k2xl),
-                                         kAuthorRegistrationColumnWidth);
-    list.scroll->setObjectName(QStringLiteral("authorRegistrationScroll"));
-    list.column->addWidget(form);
-    column->addWidget(list.scroll, 1);
+    column->addWidget(
+        scrollingForm(form, QStringLiteral("authorRegistrationScroll"), formMargins(), kAuthorRegistrationColumnWidth),
+        1);
     return content;
 }
 
@@ -147,11 +136,14 @@ void AuthorRegistrationPage::prefill()
         m_form->prefillFrom(*user);
 }
 
-void AuthorRegistrationPage::refreshGuard()
+bool AuthorRegistrationPage::isDirty() const
 {
-    const bool submitting = m_bloc->state().submitStatus == AuthorRegistrationSubmitStatus::submitting;
-    m_guard->setDirty(m_form && m_form->isDirty());
-    m_guard->setSaving(submitting);
+    return m_form && m_form->isDirty();
+}
+
+bool AuthorRegistrationPage::isSending() const
+{
+    return m_bloc->state().submitStatus == AuthorRegistrationSubmitStatus::submitting;
 }
 
 void AuthorRegistrationPage::follow()
@@ -159,11 +151,9 @@ void AuthorRegistrationPage::follow()
     const AuthorRegistrationState &state = m_bloc->state();
     const bool submitChanged = std::exchange(m_seenSubmit, state.submitStatus) != state.submitStatus;
     render();
-    const bool submitting = state.submitStatus == AuthorRegistrationSubmitStatus::submitting;
-    m_submitBar->setBusy(submitting);
+    followSubmit();
     if (m_form)
-        m_form->setSubmitting(submitting);
-    refreshGuard();
+        m_form->setSubmitting(isSending());
     if (!submitChanged)
         return;
     if (state.submitStatus == AuthorRegistrationSubmitStatus::success) {
@@ -178,7 +168,7 @@ void AuthorRegistrationPage::follow()
 
 void AuthorRegistrationPage::submit()
 {
-    if (!m_form || m_bloc->state().submitStatus == AuthorRegistrationSubmitStatus::submitting)
+    if (!m_form || isSending())
         return;
     AuthorRegistrationForm::Check check = m_form->check();
     if (!check.params) {

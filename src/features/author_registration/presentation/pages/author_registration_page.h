@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/widgets/forms/account_page_scaffold.h"
+#include "core/widgets/forms/form_page_frame.h"
 #include "features/author_registration/presentation/states/author_registration_state.h"
 #include "features/author_registration/presentation/widgets/author_registration_form.h"
 #include "features/author_registration/presentation/widgets/author_registration_status_view.h"
@@ -12,8 +12,6 @@ namespace kiru {
 
 class AccountSession;
 class AuthorRegistrationBloc;
-class ConfirmPopScope;
-class FormSubmitBar;
 class StatusBody;
 
 // The application to become an author ("/author/register"): loads the
@@ -21,39 +19,36 @@ class StatusBody;
 // status card, anything else (none, a rejected one) as the application form,
 // under the reviewer's notes when the last one was rejected. Leaving with
 // unsaved entries, or while the files upload, asks first.
-class AuthorRegistrationPage : public AccountPageScaffold {
+class AuthorRegistrationPage : public FormPageFrame {
     Q_OBJECT
 public:
     explicit AuthorRegistrationPage(QWidget *parent = nullptr);
     ~AuthorRegistrationPage() override;
 
     AuthorRegistrationBloc &bloc() const { return *m_bloc; }
-    ConfirmPopScope *guard() const { return m_guard; }
     StatusBody *statusBody() const { return m_status; }
-    FormSubmitBar *submitBar() const { return m_submitBar; }
     // The form while it is on show, else null.
     AuthorRegistrationForm *form() const { return m_form; }
     // The status card while it is on show, else null.
     AuthorRegistrationStatusView *statusView() const { return m_statusView; }
     // The rejection banner's text while the form shows it, else empty.
     QString rejectionText() const;
+    bool isDirty() const override;
+    bool isSending() const override;
 
     // The banner's text for a rejected application.
     static QString rejectionTextFor(const AuthorRegistrationEntity &registration);
 
 private:
-    void follow();
+    void follow() override;
     void render();
     QWidget *buildFormContent(const std::optional<AuthorRegistrationEntity> &registration);
     void prefill();
-    void refreshGuard();
     void submit();
 
     std::shared_ptr<AuthorRegistrationBloc> m_bloc;
     std::shared_ptr<AccountSession> m_session;
-    ConfirmPopScope *m_guard;
     StatusBody *m_status;
-    FormSubmitBar *m_submitBar;
     AuthorRegistrationSubmitStatus m_seenSubmit = AuthorRegistrationSubmitStatus::idle;
     // Whether the card or the form is on show, and the application it was
     // built for.

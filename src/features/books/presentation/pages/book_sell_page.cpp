@@ -1,21 +1,16 @@
 #include "features/books/presentation/pages/book_sell_page.h"
 
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/app_router.h"
 #include "core/session/account_session.h"
 #include "core/theme/icon_glyphs.h"
-#include "core/theme/spacing.h"
-#include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
-#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/listing_snack.h"
-#include "core/widgets/kiru_app_bar.h"
 #include "features/books/presentation/pages/book_detail_addresses.h"
 #include "features/books/presentation/pages/book_sell_form.h"
 #include "features/books/presentation/states/book_sell_bloc.h"
@@ -23,24 +18,19 @@
 namespace kiru {
 
 BookSellPage::BookSellPage(std::optional<int> editId, QWidget *parent)
-    : AccountPageScaffold(editId && *editId >= 1 ? QStringLiteral("Edit listing") : QStringLiteral("Sell a book"),
-                          parent),
+    : FormPageFrame(
+          editId && *editId >= 1 ? QStringLiteral("Edit listing") : QStringLiteral("Sell a book"),
+          {QStringLiteral("bookSellPage"), QStringLiteral("sellGuard"), QStringLiteral("sellSubmitBar")},
+          editId && *editId >= 1
+              ? Submit{QStringLiteral("Save changes"), Glyph::kSave, QStringLiteral("Saving…")}
+              : Submit{QStringLiteral("Publish listing"), Glyph::kUpload, QStringLiteral("Publishing…")},
+          [this] { save(); }, parent),
       m_editId(editId), m_isEdit(editId && *editId >= 1), m_bloc(appServices().get<BookSellBloc>()),
-      m_session(appServices().get<AccountSession>()), m_guard(new ConfirmPopScope),
-      m_status(new StatusBody(LoadingVariant::list, [this] { m_bloc->add(BookSellLoadForEditRequested{*m_editId}); })),
-      m_submitBar(new FormSubmitBar(m_isEdit ? QStringLiteral("Save changes") : QStringLiteral("Publish listing"),
-                                    m_isEdit ? Glyph::kSave : Glyph::kUpload,
-                                    m_isEdit ? QStringLiteral("Saving…") : QStringLiteral("Publishing…"),
-                                    [this] { save(); }))
+      m_session(appServices().get<AccountSession>()),
+      m_status(new StatusBody(LoadingVariant::list, [this] { m_bloc->add(BookSellLoadForEditRequested{*m_editId}); }))
 {
-    setObjectName(QStringLiteral("bookSellPage"));
-    appBar()->setTitleStyle(playfairAppBarTitle());
-    m_submitBar->setObjectName(QStringLiteral("sellSubmitBar"));
-    m_guard->setObjectName(QStringLiteral("sellGuard"));
-    m_guard->setFormChild(m_status, m_submitBar);
-    setBody(m_guard);
-
-    connect(m_bloc.get(), &StateHolder::stateChanged, this, &BookSellPage::follow);
+    setContent(m_status);
+    followHolder(m_bloc);
     // A user who becomes known after the page opened still gets the prefill.
     connect(m_session.get(), &AccountSession::changed, this, &BookSellPage::prefill);
     if (m_isEdit)
@@ -49,10 +39,7 @@ BookSellPage::BookSellPage(std::optional<int> editId, QWidget *parent)
     prefill();
 }
 
-BookSellPage::~BookSellPage()
-{
-    m_bloc->close();
-}
+BookSellPage::~BookSellPage() = default;
 
 bool BookSellPage::isOwnListing(const BookEntity &book) const
 {
@@ -64,12 +51,12 @@ void BookSellPage::render()
 {
     const BookSellState &state = m_bloc->state();
     if (m_isEdit && m_refused) {
-        m_submitBar->hide();
+        submitBar()->hide();
         m_status->showEmpty(QStringLiteral("You can only edit your own listings"), Glyph::kLock);
         return;
     }
     if (m_isEdit && !m_editLoaded) {
-        m_submitBar->hide();
+        submitBar()->hide();
         if (state.status == BookSellStatus::Failure && !state.editBook)
             m_status->showFailure(state.errorMessage.value_or(QStringLiteral("Could not load listing")));
         else
@@ -84,11 +71,8 @@ void BookSellPage::showForm(const std::optional<BookEntity> &book)
 {
     m_form = new BookSellForm(m_isEdit, book);
     connect(m_form, &BookSellForm::changed, this, &BookSellPage::refreshGuard);
-    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k2xl));
-    list.scroll->setObjectName(QStringLiteral("sellScroll"));
-    list.column->addWidget(m_form);
-    m_status->showContent(list.scroll);
-    m_submitBar->show();
+    m_status->showContent(scrollingForm(m_form, QStringLiteral("sellScroll")));
+    submitBar()->show();
     refreshGuard();
 }
 
@@ -116,11 +100,9 @@ void BookSellPage::follow()
     }
     render();
 
-    const bool saving = state.status == BookSellStatus::Saving;
-    m_submitBar->setBusy(saving);
+    followSubmit();
     if (m_form)
-        m_form->setSaving(saving);
-    refreshGuard();
+        m_form->setSaving(isSending());
     if (!statusChanged)
         return;
 
@@ -138,15 +120,19 @@ void BookSellPage::follow()
         showListingSnack(this, *state.errorMessage);
 }
 
-void BookSellPage::refreshGuard()
+bool BookSellPage::isDirty() const
 {
-    m_guard->setDirty(m_form && m_form->isDirty());
-    m_guard->setSaving(m_bloc->state().status == BookSellStatus::Saving);
+    return m_form && m_form->isDirty();
+}
+
+bool BookSellPage::isSending() const
+{
+    return m_bloc->state().status == BookSellStatus::Saving;
 }
 
 void BookSellPage::save()
 {
-    if (!m_form || m_bloc->state().status == BookSellStatus::Saving)
+    if (!m_form || isSending())
         return;
     if (std::optional<SellBookParams> params = m_form->submission(m_editId))
         m_bloc->add(BookSellSubmitRequested{std::move(*params)});

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/widgets/forms/account_page_scaffold.h"
+#include "core/widgets/forms/form_page_frame.h"
 #include "features/books/presentation/pages/book_sell_form.h"
 #include "features/books/presentation/states/book_sell_state.h"
 
@@ -12,14 +12,12 @@ namespace kiru {
 
 class AccountSession;
 class BookSellBloc;
-class ConfirmPopScope;
-class FormSubmitBar;
 class StatusBody;
 
 // Publishing a used-book listing, or editing one of the user's own listings
 // (an edit id of at least 1). Closes with true after a save; a new listing's
 // page opens next. Leaving with unsaved changes, or during a save, asks.
-class BookSellPage : public AccountPageScaffold {
+class BookSellPage : public FormPageFrame {
     Q_OBJECT
 public:
     explicit BookSellPage(std::optional<int> editId, QWidget *parent = nullptr);
@@ -29,16 +27,15 @@ public:
     BookSellBloc &bloc() const { return *m_bloc; }
     // The form, once it is on show.
     BookSellForm *form() const { return m_form; }
-    FormSubmitBar *submitBar() const { return m_submitBar; }
-    ConfirmPopScope *guard() const { return m_guard; }
     StatusBody *statusBody() const { return m_status; }
+    bool isDirty() const override;
+    bool isSending() const override;
 
 private:
-    void follow();
+    void follow() override;
     void render();
     void showForm(const std::optional<BookEntity> &book);
     void prefill();
-    void refreshGuard();
     void save();
     bool isOwnListing(const BookEntity &book) const;
 
@@ -46,9 +43,7 @@ private:
     bool m_isEdit;
     std::shared_ptr<BookSellBloc> m_bloc;
     std::shared_ptr<AccountSession> m_session;
-    ConfirmPopScope *m_guard;
     StatusBody *m_status;
-    FormSubmitBar *m_submitBar;
     QPointer<BookSellForm> m_form;
     BookSellStatus m_seenStatus = BookSellStatus::Initial;
     bool m_editLoaded = false;

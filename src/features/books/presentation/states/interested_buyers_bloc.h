@@ -3,8 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "features/books/presentation/states/interested_buyers_state.h"
 
 namespace kiru {
@@ -13,7 +12,7 @@ class GetInterestedBuyersUseCase;
 
 // The buyers interested in the seller's listings, or in one of them. A
 // failed reload keeps the buyers shown; a quiet one shows no loading state.
-class InterestedBuyersBloc : public Bloc<InterestedBuyersEvent, InterestedBuyersState> {
+class InterestedBuyersBloc : public ListHolder<InterestedBuyersEvent, InterestedBuyersState> {
 public:
     explicit InterestedBuyersBloc(std::shared_ptr<GetInterestedBuyersUseCase> getBuyers);
 
@@ -21,10 +20,7 @@ protected:
     void handle(InterestedBuyersEvent event) override;
 
 private:
-    QCoro::Task<> onLoad(InterestedBuyersLoadRequested event);
-
     std::shared_ptr<GetInterestedBuyersUseCase> m_getBuyers;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru

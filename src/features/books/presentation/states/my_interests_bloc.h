@@ -3,8 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "features/books/presentation/states/my_interests_state.h"
 
 namespace kiru {
@@ -14,7 +13,7 @@ class RemoveInterestUseCase;
 
 // The listings the signed-in user is interested in. A removal takes the
 // listing out of the list it holds without loading the list again.
-class MyInterestsBloc : public Bloc<MyInterestsEvent, MyInterestsState> {
+class MyInterestsBloc : public ListHolder<MyInterestsEvent, MyInterestsState> {
 public:
     MyInterestsBloc(std::shared_ptr<GetMyInterestsUseCase> getInterests,
                     std::shared_ptr<RemoveInterestUseCase> removeInterest);
@@ -23,12 +22,8 @@ protected:
     void handle(MyInterestsEvent event) override;
 
 private:
-    QCoro::Task<> onLoad(bool quiet);
-    QCoro::Task<> onRemove(MyInterestsRemoveRequested event);
-
     std::shared_ptr<GetMyInterestsUseCase> m_getInterests;
     std::shared_ptr<RemoveInterestUseCase> m_removeInterest;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru

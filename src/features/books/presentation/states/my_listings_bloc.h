@@ -3,8 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "features/books/presentation/states/my_listings_state.h"
 
 namespace kiru {
@@ -16,7 +15,7 @@ class MarkSoldUseCase;
 // shows the status the web service now holds. Loads settle as reloads of
 // one list: an older answer is dropped only once a newer one succeeded, and
 // a failure while listings are shown keeps them and reports its message.
-class MyListingsBloc : public Bloc<MyListingsEvent, MyListingsState> {
+class MyListingsBloc : public ListHolder<MyListingsEvent, MyListingsState> {
 public:
     MyListingsBloc(std::shared_ptr<GetMyListingsUseCase> getListings, std::shared_ptr<MarkSoldUseCase> markSold);
 
@@ -24,12 +23,8 @@ protected:
     void handle(MyListingsEvent event) override;
 
 private:
-    QCoro::Task<> onLoad(bool quiet);
-    QCoro::Task<> onMarkSold(MyListingsMarkSoldRequested event);
-
     std::shared_ptr<GetMyListingsUseCase> m_getListings;
     std::shared_ptr<MarkSoldUseCase> m_markSold;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru

@@ -15,14 +15,11 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
-#include "core/theme/text_style.h"
-#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/form_validators.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/validating_field.h"
-#include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/delivery/presentation/states/delivery_bloc.h"
 #include "features/delivery/presentation/widgets/delivery_book_row.h"
@@ -74,40 +71,30 @@ std::optional<QString> DeliveryRequestPage::checkEmail(const QString &text)
 
 DeliveryRequestPage::DeliveryRequestPage(std::shared_ptr<DeliveryBloc> bloc, std::function<void()> onSubmitted,
                                          QWidget *parent)
-    : AccountPageScaffold(QStringLiteral("Request Delivery"), parent), m_bloc(std::move(bloc)),
-      m_onSubmitted(std::move(onSubmitted)), m_guard(new ConfirmPopScope)
+    : FormPageFrame(
+          QStringLiteral("Request Delivery"),
+          {QStringLiteral("deliveryRequestPage"), QStringLiteral("deliveryRequestGuard"),
+           QStringLiteral("deliverySubmitBar")},
+          {QStringLiteral("Submit delivery request"), Glyph::kPaperPlane, QStringLiteral("Submitting…")},
+          [this] { submit(); }, parent),
+      m_bloc(std::move(bloc)), m_onSubmitted(std::move(onSubmitted))
 {
-    setObjectName(QStringLiteral("deliveryRequestPage"));
-    appBar()->setTitleStyle(playfairAppBarTitle());
-
-    m_form = new QWidget;
-    m_form->setObjectName(QStringLiteral("deliveryRequestForm"));
-    auto *sections = new QVBoxLayout(m_form);
-    sections->setContentsMargins(0, 0, 0, 0);
-    sections->setSpacing(Spacing::kLg);
-    sections->addWidget(buildBooksSection());
-    sections->addWidget(buildDestinationSection());
-    sections->addWidget(buildContactSection());
-
-    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k2xl));
-    list.scroll->setObjectName(QStringLiteral("deliveryRequestScroll"));
-    list.column->addWidget(m_form);
-    list.column->addStretch();
-    m_submitBar = new FormSubmitBar(QStringLiteral("Submit delivery request"), Glyph::kPaperPlane,
-                                    QStringLiteral("Submitting…"), [this] { submit(); });
-    m_submitBar->setObjectName(QStringLiteral("deliverySubmitBar"));
-    m_guard->setObjectName(QStringLiteral("deliveryRequestGuard"));
-    m_guard->setFormChild(list.scroll, m_submitBar);
-    setBody(m_guard);
+    const Sections form = sectionsForm(QStringLiteral("deliveryRequestForm"));
+    m_form = form.form;
+    form.column->addWidget(buildBooksSection());
+    form.column->addWidget(buildDestinationSection());
+    form.column->addWidget(buildContactSection());
+    form.column->addStretch();
+    setContent(scrollingForm(m_form, QStringLiteral("deliveryRequestScroll")));
 
     m_dirty = FormDirtyTracker({m_name, m_phone, m_email, m_city, m_country, m_address, m_postalCode, m_notes});
     prefill();
     m_dirty.snapshot();
 
     for (KiruTextField *field : {m_name, m_phone, m_email, m_city, m_country, m_address, m_postalCode, m_notes})
-        connect(field, &KiruTextField::textChanged, this, &DeliveryRequestPage::refresh);
-    connect(m_bloc.get(), &StateHolder::stateChanged, this, &DeliveryRequestPage::refresh);
-    refresh();
+        connect(field, &KiruTextField::textChanged, this, &DeliveryRequestPage::followSubmit);
+    connect(m_bloc.get(), &StateHolder::stateChanged, this, &DeliveryRequestPage::followSubmit);
+    followSubmit();
 }
 
 QWidget *DeliveryRequestPage::buildBooksSection()
@@ -244,14 +231,14 @@ void DeliveryRequestPage::addBookRow()
     auto *row = new DeliveryBookRow(static_cast<int>(m_rows.size()) + 1);
     m_rows.append(row);
     static_cast<QVBoxLayout *>(m_rowsBox->layout())->addWidget(row);
-    connect(row, &DeliveryBookRow::changed, this, &DeliveryRequestPage::refresh);
+    connect(row, &DeliveryBookRow::changed, this, &DeliveryRequestPage::followSubmit);
     QPointer<DeliveryBookRow> guarded(row);
     connect(row, &DeliveryBookRow::removeRequested, this, [this, guarded] {
         if (guarded)
             removeBookRow(guarded);
     });
     renumberRows();
-    refresh();
+    followSubmit();
 }
 
 void DeliveryRequestPage::removeBookRow(DeliveryBookRow *row)
@@ -264,7 +251,7 @@ void DeliveryRequestPage::removeBookRow(DeliveryBookRow *row)
     row->hide();
     row->deleteLater();
     renumberRows();
-    refresh();
+    followSubmit();
 }
 
 void DeliveryRequestPage::renumberRows()
@@ -291,7 +278,7 @@ void DeliveryRequestPage::setDestination(const QString &type)
     m_city->setLabel(abroad ? QStringLiteral("City") : QStringLiteral("City / Region"));
     if (auto *subtitle = m_destinationSection->findChild<QLabel *>(QStringLiteral("sectionSubtitle")))
         subtitle->setText(destinationSubtitle(m_destination));
-    refresh();
+    followSubmit();
 }
 
 bool DeliveryRequestPage::isDirty() const
@@ -305,14 +292,9 @@ bool DeliveryRequestPage::isDirty() const
     return false;
 }
 
-void DeliveryRequestPage::refresh()
+bool DeliveryRequestPage::isSending() const
 {
-    if (!m_submitBar)
-        return; // still being built
-    const bool busy = m_sending || m_bloc->state().submitting;
-    m_submitBar->setBusy(busy);
-    m_guard->setDirty(isDirty());
-    m_guard->setSaving(busy);
+    return m_sending || m_bloc->state().submitting;
 }
 
 QCoro::Task<> DeliveryRequestPage::submit()
@@ -348,14 +330,14 @@ QCoro::Task<> DeliveryRequestPage::submit()
                                        books};
 
     m_sending = true;
-    refresh();
+    followSubmit();
     const QPointer<DeliveryRequestPage> self(this);
     const std::shared_ptr<DeliveryBloc> bloc = m_bloc;
     const std::optional<QString> failure = co_await bloc->submitEnquiry(std::move(params));
     if (!self)
         co_return;
     m_sending = false;
-    refresh();
+    followSubmit();
     // A failure leaves everything as it was; the delivery page shows why.
     if (!failure && m_onSubmitted)
         m_onSubmitted();

@@ -7,18 +7,16 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
+#include "core/widgets/forms/form_page_frame.h"
 
 class QPushButton;
 
 namespace kiru {
 
-class ConfirmPopScope;
 class DeliveryBloc;
 class DeliveryBookRow;
 class FormSectionCard;
-class FormSubmitBar;
 class KiruTextField;
 
 // The form in which the user asks for books to be delivered: the books
@@ -26,7 +24,7 @@ class KiruTextField;
 // contact details, prefilled from the account. It sends through the delivery
 // page's state holder (which it does not own) and calls `onSubmitted` once
 // its own enquiry was accepted; the delivery page shows the messages.
-class DeliveryRequestPage : public AccountPageScaffold {
+class DeliveryRequestPage : public FormPageFrame {
     Q_OBJECT
 public:
     DeliveryRequestPage(std::shared_ptr<DeliveryBloc> bloc, std::function<void()> onSubmitted,
@@ -42,7 +40,9 @@ public:
     void setDestination(const QString &type);
     QString destination() const { return m_destination; }
     // Whether leaving would lose something the user entered.
-    bool isDirty() const;
+    bool isDirty() const override;
+    // Its enquiry is on its way, from this form or the delivery page.
+    bool isSending() const override;
 
     QList<DeliveryBookRow *> rows() const;
     KiruTextField *nameField() const { return m_name; }
@@ -55,8 +55,6 @@ public:
     KiruTextField *notesField() const { return m_notes; }
     QPushButton *localButton() const { return m_local; }
     QPushButton *abroadButton() const { return m_abroad; }
-    FormSubmitBar *submitBar() const { return m_submitBar; }
-    ConfirmPopScope *guard() const { return m_guard; }
 
     // The e-mail check of the contact section.
     static std::optional<QString> checkEmail(const QString &text);
@@ -67,13 +65,10 @@ private:
     QWidget *buildContactSection();
     void prefill();
     void renumberRows();
-    void refresh();
 
     std::shared_ptr<DeliveryBloc> m_bloc;
     std::function<void()> m_onSubmitted;
-    ConfirmPopScope *m_guard = nullptr;
     QWidget *m_form = nullptr;
-    FormSubmitBar *m_submitBar = nullptr;
     KiruTextField *m_name = nullptr;
     KiruTextField *m_phone = nullptr;
     KiruTextField *m_email = nullptr;

@@ -13,13 +13,10 @@
 #include "core/lookups/author_catalog_book_entity.h"
 #include "core/navigation/app_router.h"
 #include "core/theme/icon_glyphs.h"
-#include "core/theme/spacing.h"
-#include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/apply_author_book_to_form.h"
 #include "core/widgets/forms/author_search_field.h"
 #include "core/widgets/forms/category_dropdown.h"
-#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/cover_image_picker.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
@@ -30,7 +27,6 @@
 #include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/forms/listing_snack.h"
 #include "core/widgets/forms/validating_field.h"
-#include "core/widgets/kiru_app_bar.h"
 #include "features/exchange/presentation/exchange_photos.h"
 #include "features/exchange/presentation/pages/exchange_list_frame.h"
 
@@ -54,39 +50,24 @@ std::optional<QString> filledOrNone(const QString &text)
 } // namespace
 
 ExchangeFormPage::ExchangeFormPage(QWidget *parent)
-    : AccountPageScaffold(QStringLiteral("New exchange"), parent), m_bloc(appServices().get<ExchangeFormBloc>()),
-      m_guard(new ConfirmPopScope), m_submitBar(new FormSubmitBar(QStringLiteral("Publish exchange"), Glyph::kUpload,
-                                                                  QStringLiteral("Publishing…"), [this] { save(); }))
+    : FormPageFrame(
+          QStringLiteral("New exchange"),
+          {QStringLiteral("exchangeFormPage"), QStringLiteral("exchangeFormGuard"), QStringLiteral("exchangeSubmit")},
+          {QStringLiteral("Publish exchange"), Glyph::kUpload, QStringLiteral("Publishing…")}, [this] { save(); },
+          parent),
+      m_bloc(appServices().get<ExchangeFormBloc>())
 {
-    setObjectName(QStringLiteral("exchangeFormPage"));
-    appBar()->setTitleStyle(playfairAppBarTitle());
-    m_submitBar->setObjectName(QStringLiteral("exchangeSubmit"));
-
-    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k2xl));
-    list.scroll->setObjectName(QStringLiteral("exchangeFormScroll"));
-    list.column->addWidget(buildForm());
-
-    m_guard->setObjectName(QStringLiteral("exchangeFormGuard"));
-    m_guard->setFormChild(list.scroll, m_submitBar);
-    setBody(m_guard);
-
-    connect(m_bloc.get(), &StateHolder::stateChanged, this, &ExchangeFormPage::follow);
+    const Sections form = sectionsForm(QStringLiteral("exchangeForm"));
+    buildForm(form.column);
+    setContent(scrollingForm(form.form, QStringLiteral("exchangeFormScroll")));
+    followHolder(m_bloc);
     refreshGuard();
 }
 
-ExchangeFormPage::~ExchangeFormPage()
-{
-    m_bloc->close();
-}
+ExchangeFormPage::~ExchangeFormPage() = default;
 
-QWidget *ExchangeFormPage::buildForm()
+void ExchangeFormPage::buildForm(QVBoxLayout *column)
 {
-    auto *form = new QWidget;
-    form->setObjectName(QStringLiteral("exchangeForm"));
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(Spacing::kLg);
-
     auto *hint = new FormHintBanner(QStringLiteral("Offer a book you own and describe what you want in return. Other "
                                                    "members send you swap offers you can accept or decline."),
                                     Glyph::kExchange);
@@ -131,7 +112,6 @@ QWidget *ExchangeFormPage::buildForm()
     // form opened with, counts as a change.
     m_dirty = FormDirtyTracker({m_title, m_edition, m_year, m_area, m_description, m_wantedTitle, m_matchNotes,
                                 m_conditionBox, m_languageBox, m_cityBox});
-    return form;
 }
 
 void ExchangeFormPage::addOfferedBookSection(QVBoxLayout *column)
@@ -261,10 +241,9 @@ bool ExchangeFormPage::isDirty() const
            !m_wantedAuthorName.trimmed().isEmpty();
 }
 
-void ExchangeFormPage::refreshGuard()
+bool ExchangeFormPage::isSending() const
 {
-    m_guard->setDirty(isDirty());
-    m_guard->setSaving(m_bloc->state().status == ExchangeFormStatus::saving);
+    return m_bloc->state().status == ExchangeFormStatus::saving;
 }
 
 CreateExchangeParams ExchangeFormPage::params(QList<CreateExchangePhoto> photos) const
@@ -313,13 +292,13 @@ QCoro::Task<> ExchangeFormPage::submitWithPhotos()
     // Reading and encoding photos takes long enough to freeze the window.
     const QPointer<ExchangeFormPage> self(this);
     m_preparingPhotos = true;
-    m_submitBar->setBusy(true);
+    submitBar()->setBusy(true);
     QFuture<ExchangePreparedPhotos> preparing = QtConcurrent::run(prepareExchangePhotos, m_coverPaths);
     ExchangePreparedPhotos photos = co_await preparing;
     if (!self)
         co_return;
     m_preparingPhotos = false;
-    m_submitBar->setBusy(m_bloc->state().status == ExchangeFormStatus::saving);
+    submitBar()->setBusy(isSending());
     // Nothing goes without the photo: the user picks it again or removes it.
     if (photos.unreadablePath) {
         showListingSnack(this, QStringLiteral("Could not read the photo %1. Pick it again or remove it.")
@@ -338,8 +317,7 @@ void ExchangeFormPage::follow()
 {
     const ExchangeFormState &state = m_bloc->state();
     const bool changed = std::exchange(m_seenStatus, state.status) != state.status;
-    m_submitBar->setBusy(state.status == ExchangeFormStatus::saving);
-    refreshGuard();
+    followSubmit();
     if (!changed)
         return;
     if (state.status == ExchangeFormStatus::success && !m_done) {

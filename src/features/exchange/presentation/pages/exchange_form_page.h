@@ -6,8 +6,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
+#include "core/widgets/forms/form_page_frame.h"
 #include "features/exchange/domain/entities/exchange_entities.h"
 #include "features/exchange/presentation/states/exchange_form_bloc.h"
 
@@ -18,9 +18,7 @@ namespace kiru {
 struct AuthorCatalogBookEntity;
 class AuthorSearchField;
 class CategoryDropdown;
-class ConfirmPopScope;
 class CoverImagePicker;
-class FormSubmitBar;
 class KiruCheckboxField;
 class KiruTextField;
 class ListingDropdown;
@@ -32,7 +30,7 @@ class ListingOptionDropdown;
 // photo that can no longer be read, keeps everything entered. Leaving with
 // text entered, a photo, an author or a category chosen, or while
 // publishing, asks first.
-class ExchangeFormPage : public AccountPageScaffold {
+class ExchangeFormPage : public FormPageFrame {
     Q_OBJECT
 public:
     explicit ExchangeFormPage(QWidget *parent = nullptr);
@@ -41,8 +39,6 @@ public:
     static constexpr int kMaxPhotos = 5;
 
     ExchangeFormBloc &bloc() const { return *m_bloc; }
-    ConfirmPopScope *guard() const { return m_guard; }
-    FormSubmitBar *submitBar() const { return m_submitBar; }
     AuthorSearchField *authorField() const { return m_author; }
     AuthorSearchField *wantedAuthorField() const { return m_wantedAuthor; }
     KiruTextField *titleField() const { return m_title; }
@@ -61,7 +57,8 @@ public:
     CoverImagePicker *photoPicker() const { return m_photos; }
     QString language() const { return m_language; }
 
-    bool isDirty() const;
+    bool isDirty() const override;
+    bool isSending() const override;
     // Checks the form and publishes it; does nothing while publishing.
     void save();
     // What the form sends, from its values and the prepared photos.
@@ -72,16 +69,13 @@ public:
 
 private:
     QCoro::Task<> submitWithPhotos();
-    QWidget *buildForm();
+    void buildForm(QVBoxLayout *column);
     void addOfferedBookSection(QVBoxLayout *column);
     void addWantedBookSection(QVBoxLayout *column);
     void applyCatalogBook(const AuthorCatalogBookEntity &book);
-    void follow();
-    void refreshGuard();
+    void follow() override;
 
     std::shared_ptr<ExchangeFormBloc> m_bloc;
-    ConfirmPopScope *m_guard;
-    FormSubmitBar *m_submitBar;
     AuthorSearchField *m_author = nullptr;
     AuthorSearchField *m_wantedAuthor = nullptr;
     KiruTextField *m_title = nullptr;

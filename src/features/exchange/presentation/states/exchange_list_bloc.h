@@ -8,8 +8,7 @@
 #include <variant>
 
 #include "core/network/failure.h"
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "core/utils/refresh_notice.h"
 #include "features/exchange/domain/entities/exchange_entities.h"
 #include "features/exchange/domain/usecases/exchange_use_cases.h"
@@ -25,21 +24,6 @@ struct ExchangeListState {
     std::optional<QString> errorMessage;
     // A reload that failed while the items were shown.
     RefreshNotice refreshNotice;
-
-    // A new status; the items stay unless given, the message is the one given.
-    ExchangeListState copyWith(ExchangeListStatus next, std::optional<QList<ExchangeListItemEntity>> newItems = {},
-                               std::optional<QString> error = {}) const
-    {
-        ExchangeListState copy;
-        copy.status = next;
-        if (newItems)
-            copy.items = std::move(*newItems);
-        else
-            copy.items = items;
-        copy.errorMessage = std::move(error);
-        copy.refreshNotice = refreshNotice;
-        return copy;
-    }
 
     bool operator==(const ExchangeListState &) const = default;
 };
@@ -72,9 +56,14 @@ using MyExchangesEvent = std::variant<MyExchangesLoadRequested, MyExchangesRefre
 // items on show meanwhile. Loads settle as reloads of one list: an older
 // answer is dropped only once a newer one succeeded, and a failure while
 // items are shown keeps them and reports its message.
-template <typename Event, typename LoadUseCase> class ExchangeListBloc : public Bloc<Event, ExchangeListState> {
+template <typename Event, typename LoadUseCase> class ExchangeListBloc : public ListHolder<Event, ExchangeListState> {
 public:
-    explicit ExchangeListBloc(std::shared_ptr<LoadUseCase> load) : m_load(std::move(load)) {}
+    explicit ExchangeListBloc(std::shared_ptr<LoadUseCase> load)
+        : ListHolder<Event, ExchangeListState>(
+              {ExchangeListStatus::loading, ExchangeListStatus::success, ExchangeListStatus::failure}),
+          m_load(std::move(load))
+    {
+    }
 
 protected:
     void handle(Event event) override
@@ -87,37 +76,13 @@ protected:
                     return false;
             },
             event);
-        onLoad(quiet);
+        this->load(
+            quiet, [loadItems = m_load] { return loadItems->call(); },
+            [](ExchangeListState &shown, const QList<ExchangeListItemEntity> &items) { shown.items = items; });
     }
 
 private:
-    QCoro::Task<> onLoad(bool quiet)
-    {
-        auto self = this->keepAlive();
-        const LatestRequest::Ticket ticket = m_loads.start();
-        if (!(quiet && this->state().status == ExchangeListStatus::success))
-            this->emit(this->state().copyWith(ExchangeListStatus::loading));
-        const Result<QList<ExchangeListItemEntity>> result = co_await m_load->call();
-        switch (ticket.settle(result.isRight(), this->state().status == ExchangeListStatus::success)) {
-        case LatestRequest::Outcome::Drop:
-            co_return;
-        case LatestRequest::Outcome::ShowContent:
-            this->emit(this->state().copyWith(ExchangeListStatus::success, result.right()));
-            break;
-        case LatestRequest::Outcome::ShowError:
-            this->emit(this->state().copyWith(ExchangeListStatus::failure, std::nullopt, result.left().message));
-            break;
-        case LatestRequest::Outcome::ShowMessage: {
-            ExchangeListState kept = this->state();
-            kept.refreshNotice.report(result.left().message);
-            this->emit(kept);
-            break;
-        }
-        }
-    }
-
     std::shared_ptr<LoadUseCase> m_load;
-    LatestRequest m_loads;
 };
 
 // Every swap listing, for the public list.

@@ -3,8 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "features/messages/presentation/states/messages_states.h"
 
 namespace kiru {
@@ -14,7 +13,7 @@ class GetConversationsUseCase;
 // The inbox: the signed-in user's conversations. A load keeps the rows it
 // had while it runs; a quiet one shows no loading state over them, and a
 // reload that fails while they are shown keeps them.
-class MessagesInboxBloc : public Bloc<MessagesInboxEvent, MessagesInboxState> {
+class MessagesInboxBloc : public ListHolder<MessagesInboxEvent, MessagesInboxState> {
 public:
     explicit MessagesInboxBloc(std::shared_ptr<GetConversationsUseCase> getConversations);
 
@@ -22,10 +21,7 @@ protected:
     void handle(MessagesInboxEvent event) override;
 
 private:
-    QCoro::Task<> load(bool quiet);
-
     std::shared_ptr<GetConversationsUseCase> m_getConversations;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru

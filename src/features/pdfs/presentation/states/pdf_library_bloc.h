@@ -7,8 +7,7 @@
 #include <qcoro/qcorotask.h>
 #include <variant>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "core/utils/refresh_notice.h"
 #include "features/pdfs/domain/entities/pdf_resource_entity.h"
 
@@ -39,7 +38,7 @@ using PdfLibraryEvent = std::variant<PdfLibraryLoadRequested>;
 // The user's PDF library: the bought and the free PDFs. A failed load keeps
 // the lists of the last good one, and a failed reload while they are shown
 // keeps them on show (the refresh notice tells it).
-class PdfLibraryBloc : public Bloc<PdfLibraryEvent, PdfLibraryState> {
+class PdfLibraryBloc : public ListHolder<PdfLibraryEvent, PdfLibraryState> {
 public:
     explicit PdfLibraryBloc(std::shared_ptr<GetPdfLibraryUseCase> getLibrary);
 
@@ -47,10 +46,7 @@ protected:
     void handle(PdfLibraryEvent event) override;
 
 private:
-    QCoro::Task<> load(bool quiet);
-
     std::shared_ptr<GetPdfLibraryUseCase> m_getLibrary;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru

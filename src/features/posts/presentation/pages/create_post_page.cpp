@@ -17,13 +17,10 @@
 #include "core/theme/text_style.h"
 #include "core/utils/logging.h"
 #include "core/widgets/app_navigation.h"
-#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/cover_image_picker.h"
 #include "core/widgets/forms/form_hint_banner.h"
-#include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/images/kiru_network_image.h"
-#include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/connections/presentation/links/post_connections_picker.h"
 #include "features/posts/data/datasources/posts_remote_data_source.h"
@@ -40,43 +37,33 @@ constexpr int kCurrentPhotoSize = 160;
 } // namespace
 
 CreatePostPage::CreatePostPage(CreatePostArgs args, QWidget *parent)
-    : AccountPageScaffold(args.id.value_or(0) > 0 ? QStringLiteral("Edit post") : QStringLiteral("New post"), parent),
-      m_args(std::move(args)), m_bloc(appServices().get<CreatePostBloc>()), m_guard(new ConfirmPopScope),
-      m_submitBar(new FormSubmitBar(isEdit() ? QStringLiteral("Save for approval") : QStringLiteral("Publish"),
-                                    Glyph::kPaperPlane, QStringLiteral("Submitting…"), [this] { submit(); }))
+    : FormPageFrame(
+          args.id.value_or(0) > 0 ? QStringLiteral("Edit post") : QStringLiteral("New post"),
+          {QStringLiteral("createPostPage"), QStringLiteral("createPostGuard"), QStringLiteral("createPostSubmit")},
+          {args.id.value_or(0) > 0 ? QStringLiteral("Save for approval") : QStringLiteral("Publish"),
+           Glyph::kPaperPlane, QStringLiteral("Submitting…")},
+          [this] { submit(); }, parent),
+      m_args(std::move(args)), m_bloc(appServices().get<CreatePostBloc>())
 {
-    setObjectName(QStringLiteral("createPostPage"));
-    appBar()->setTitleStyle(playfairAppBarTitle());
-    m_submitBar->setObjectName(QStringLiteral("createPostSubmit"));
     m_related = m_args.related ? m_args.related
                                : (isEdit() ? std::nullopt : std::optional<QList<ContentLink>>(QList<ContentLink>()));
 
-    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kXl, Spacing::kXl, Spacing::kXl, Spacing::kXl));
-    list.scroll->setObjectName(QStringLiteral("createPostScroll"));
-    list.column->addWidget(buildForm());
-    m_guard->setObjectName(QStringLiteral("createPostGuard"));
-    m_guard->setFormChild(list.scroll, m_submitBar);
-    setBody(m_guard);
-
-    connect(m_bloc.get(), &StateHolder::stateChanged, this, &CreatePostPage::follow);
+    setContent(scrollingForm(buildForm(), QStringLiteral("createPostScroll"),
+                             QMargins(Spacing::kXl, Spacing::kXl, Spacing::kXl, Spacing::kXl)));
+    followHolder(m_bloc);
     if (isEdit() && (!m_args.title || !m_args.related))
         loadExisting();
     showLoadState();
     refreshGuard();
 }
 
-CreatePostPage::~CreatePostPage()
-{
-    m_bloc->close();
-}
+CreatePostPage::~CreatePostPage() = default;
 
 QWidget *CreatePostPage::buildForm()
 {
-    auto *form = new QWidget;
-    form->setObjectName(QStringLiteral("createPostForm"));
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(Spacing::kLg);
+    const Sections sections = sectionsForm(QStringLiteral("createPostForm"));
+    QWidget *form = sections.form;
+    QVBoxLayout *column = sections.column;
     if (isEdit())
         column->addWidget(new FormHintBanner(QStringLiteral("Saving changes will send this post back for admin "
                                                             "approval before it appears publicly again."),
@@ -189,7 +176,7 @@ void CreatePostPage::showLoadState()
 {
     m_loadingBar->setVisible(m_loading);
     m_retry->setVisible(m_loadFailed);
-    m_picker->setPickerEnabled(!m_loading && !m_loadFailed && m_bloc->state().status != CreatePostStatus::submitting);
+    m_picker->setPickerEnabled(!m_loading && !m_loadFailed && !isSending());
 }
 
 bool CreatePostPage::isDirty() const
@@ -197,15 +184,14 @@ bool CreatePostPage::isDirty() const
     return m_relatedChanged || m_dirty.isDirty() || (m_imagePath && !m_imagePath->isEmpty());
 }
 
-void CreatePostPage::refreshGuard()
+bool CreatePostPage::isSending() const
 {
-    m_guard->setDirty(isDirty());
-    m_guard->setSaving(m_bloc->state().status == CreatePostStatus::submitting);
+    return m_bloc->state().status == CreatePostStatus::submitting;
 }
 
 void CreatePostPage::submit()
 {
-    if (m_loading || m_loadFailed || m_bloc->state().status == CreatePostStatus::submitting)
+    if (m_loading || m_loadFailed || isSending())
         return;
     const QString title = m_title->text().trimmed();
     const QString content = m_content->text().trimmed();
@@ -219,10 +205,8 @@ void CreatePostPage::submit()
 void CreatePostPage::follow()
 {
     const CreatePostState &state = m_bloc->state();
-    const bool submitting = state.status == CreatePostStatus::submitting;
-    m_submitBar->setBusy(submitting);
+    followSubmit();
     showLoadState();
-    refreshGuard();
     const std::optional<QString> seenError = std::exchange(m_seenError, state.errorMessage);
     const std::optional<QString> seenSuccess = std::exchange(m_seenSuccess, state.successMessage);
     if (state.errorMessage && state.errorMessage != seenError) {

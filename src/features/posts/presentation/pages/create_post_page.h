@@ -7,8 +7,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
+#include "core/widgets/forms/form_page_frame.h"
 #include "features/posts/domain/entities/content_link.h"
 #include "features/posts/presentation/states/create_post_state.h"
 
@@ -18,10 +18,8 @@ class QPushButton;
 
 namespace kiru {
 
-class ConfirmPopScope;
 class CoverImagePicker;
 class CreatePostBloc;
-class FormSubmitBar;
 class KiruTextField;
 class PostConnectionsPicker;
 
@@ -39,20 +37,20 @@ struct CreatePostArgs {
 // Both wait for the administrators' approval. An edit opened without the
 // post loads it first, and cannot be saved until it has. After a save the
 // post opens in the form's place; leaving with changes asks first.
-class CreatePostPage : public AccountPageScaffold {
+class CreatePostPage : public FormPageFrame {
     Q_OBJECT
 public:
     explicit CreatePostPage(CreatePostArgs args, QWidget *parent = nullptr);
     ~CreatePostPage() override;
 
     bool isEdit() const { return m_args.id.value_or(0) > 0; }
-    bool isDirty() const;
+    bool isDirty() const override;
+    bool isSending() const override;
     CreatePostBloc &bloc() const { return *m_bloc; }
     KiruTextField *titleField() const { return m_title; }
     KiruTextField *contentField() const { return m_content; }
     CoverImagePicker *photoPicker() const { return m_photo; }
     PostConnectionsPicker *connectionsPicker() const { return m_picker; }
-    FormSubmitBar *submitBar() const { return m_submitBar; }
     QPushButton *retryButton() const { return m_retry; }
     QWidget *currentPhoto() const { return m_currentPhoto; }
     const std::optional<QList<ContentLink>> &related() const { return m_related; }
@@ -63,13 +61,10 @@ private:
     QCoro::Task<> loadExisting();
     void showLoadState();
     void submit();
-    void follow();
-    void refreshGuard();
+    void follow() override;
 
     CreatePostArgs m_args;
     std::shared_ptr<CreatePostBloc> m_bloc;
-    ConfirmPopScope *m_guard;
-    FormSubmitBar *m_submitBar;
     KiruTextField *m_title = nullptr;
     KiruTextField *m_content = nullptr;
     CoverImagePicker *m_photo = nullptr;

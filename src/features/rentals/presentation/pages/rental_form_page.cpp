@@ -1,55 +1,44 @@
 #include "features/rentals/presentation/pages/rental_form_page.h"
 
 #include <QScrollArea>
-#include <QVBoxLayout>
 #include <utility>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/app_router.h"
 #include "core/theme/icon_glyphs.h"
-#include "core/theme/spacing.h"
-#include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
-#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/listing_snack.h"
-#include "core/widgets/kiru_app_bar.h"
 #include "features/rentals/domain/usecases/rentals_use_cases.h"
 
 namespace kiru {
 
 RentalFormPage::RentalFormPage(std::optional<int> id, QWidget *parent)
-    : AccountPageScaffold(id ? QStringLiteral("Edit rental") : QStringLiteral("List rental"), parent), m_id(id),
-      m_editMode(id && *id >= 1), m_bloc(appServices().get<RentalFormBloc>()), m_guard(new ConfirmPopScope),
-      m_status(new StatusBody(LoadingVariant::cards, [this] { loadExisting(); })),
-      m_submitBar(new FormSubmitBar(id ? QStringLiteral("Save changes") : QStringLiteral("Publish rental"),
-                                    id ? Glyph::kSave : Glyph::kUpload, QStringLiteral("Saving…"),
-                                    [this] { submit(); }))
+    : FormPageFrame(
+          id ? QStringLiteral("Edit rental") : QStringLiteral("List rental"),
+          {QStringLiteral("rentalFormPage"), QStringLiteral("rentalFormGuard"), QStringLiteral("rentalSubmit")},
+          {id ? QStringLiteral("Save changes") : QStringLiteral("Publish rental"), id ? Glyph::kSave : Glyph::kUpload,
+           QStringLiteral("Saving…")},
+          [this] { submit(); }, parent),
+      m_id(id), m_editMode(id && *id >= 1), m_bloc(appServices().get<RentalFormBloc>()),
+      m_status(new StatusBody(LoadingVariant::cards, [this] { loadExisting(); }))
 {
-    setObjectName(QStringLiteral("rentalFormPage"));
-    appBar()->setTitleStyle(playfairAppBarTitle());
-    m_submitBar->setObjectName(QStringLiteral("rentalSubmit"));
-    m_guard->setObjectName(QStringLiteral("rentalFormGuard"));
-    m_guard->setFormChild(m_status, m_submitBar);
-    setBody(m_guard);
-    connect(m_bloc.get(), &StateHolder::stateChanged, this, &RentalFormPage::follow);
+    setContent(m_status);
+    followHolder(m_bloc);
     if (m_editMode)
         loadExisting();
     else
         showForm(RentalFormValues{});
 }
 
-RentalFormPage::~RentalFormPage()
-{
-    m_bloc->close();
-}
+RentalFormPage::~RentalFormPage() = default;
 
 QCoro::Task<> RentalFormPage::loadExisting()
 {
     QPointer<RentalFormPage> self(this);
-    m_submitBar->hide();
+    submitBar()->hide();
     m_status->showLoading();
     const std::shared_ptr<GetRentalDetailUseCase> getDetail = appServices().get<GetRentalDetailUseCase>();
     const int id = *m_id;
@@ -68,11 +57,8 @@ void RentalFormPage::showForm(const RentalFormValues &values)
     // Only a new offer (no id at all) takes a cover.
     m_fields = new RentalFormFields(values, !m_id);
     connect(m_fields, &RentalFormFields::changed, this, &RentalFormPage::refreshGuard);
-    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k2xl));
-    list.scroll->setObjectName(QStringLiteral("rentalFormScroll"));
-    list.column->addWidget(m_fields);
-    m_status->showContent(list.scroll);
-    m_submitBar->show();
+    m_status->showContent(scrollingForm(m_fields, QStringLiteral("rentalFormScroll")));
+    submitBar()->show();
     refreshGuard();
 }
 
@@ -81,15 +67,14 @@ bool RentalFormPage::isDirty() const
     return m_fields && m_fields->isDirty();
 }
 
-void RentalFormPage::refreshGuard()
+bool RentalFormPage::isSending() const
 {
-    m_guard->setDirty(isDirty());
-    m_guard->setSaving(m_bloc->state().status == RentalFormStatus::saving);
+    return m_bloc->state().status == RentalFormStatus::saving;
 }
 
 void RentalFormPage::submit()
 {
-    if (!m_fields || m_bloc->state().status == RentalFormStatus::saving)
+    if (!m_fields || isSending())
         return;
     if (const std::optional<QString> problem = m_fields->problem()) {
         showListingSnack(this, *problem);
@@ -103,8 +88,7 @@ void RentalFormPage::follow()
     const RentalFormState &state = m_bloc->state();
     const bool statusChanged = std::exchange(m_seenStatus, state.status) != state.status;
     const std::optional<QString> previousError = std::exchange(m_seenError, state.errorMessage);
-    m_submitBar->setBusy(state.status == RentalFormStatus::saving);
-    refreshGuard();
+    followSubmit();
     if (state.status == RentalFormStatus::success && statusChanged && !m_successHandled) {
         m_successHandled = true;
         const std::optional<int> savedId = state.savedRentalBookId ? state.savedRentalBookId : m_id;

@@ -24,7 +24,8 @@ MyRentalsBloc::MyRentalsBloc(std::shared_ptr<GetMyRentalsUseCase> getMyRentals,
                              std::shared_ptr<ApproveRentalRequestUseCase> approve,
                              std::shared_ptr<RejectRentalRequestUseCase> reject,
                              std::shared_ptr<ReturnRentalUseCase> giveBack)
-    : m_getMyRentals(std::move(getMyRentals)), m_toggle(std::move(toggle)), m_approve(std::move(approve)),
+    : ListHolder({MyRentalsStatus::loading, MyRentalsStatus::success, MyRentalsStatus::failure}),
+      m_getMyRentals(std::move(getMyRentals)), m_toggle(std::move(toggle)), m_approve(std::move(approve)),
       m_reject(std::move(reject)), m_return(std::move(giveBack))
 {
 }
@@ -36,8 +37,8 @@ QString MyRentalsBloc::toggledStatus(const QString &currentStatus)
 
 void MyRentalsBloc::handle(MyRentalsEvent event)
 {
-    std::visit(Overloaded{[this](const MyRentalsLoadRequested &) { load(false); },
-                          [this](const MyRentalsRefreshRequested &request) { load(request.quiet); },
+    std::visit(Overloaded{[this](const MyRentalsLoadRequested &) { reload(false); },
+                          [this](const MyRentalsRefreshRequested &request) { reload(request.quiet); },
                           [this](MyRentalsToggleStatusRequested &request) { toggle(std::move(request)); },
                           [this](const MyRentalsApproveRequested &request) {
                               const int id = request.transactionId;
@@ -56,40 +57,17 @@ void MyRentalsBloc::handle(MyRentalsEvent event)
                event);
 }
 
-QCoro::Task<> MyRentalsBloc::load(bool quiet)
+void MyRentalsBloc::reload(bool quiet)
 {
-    auto self = keepAlive();
-    const LatestRequest::Ticket ticket = m_loads.start();
-    if (!(quiet && state().status == MyRentalsStatus::success)) {
-        MyRentalsState loading = state().next();
-        loading.status = MyRentalsStatus::loading;
-        loading.actionMessage.reset();
-        emit(std::move(loading));
-    }
-    const Result<MyRentalsHub> result = co_await m_getMyRentals->call();
-    MyRentalsState done = state().next();
-    switch (ticket.settle(result.isRight(), state().status == MyRentalsStatus::success)) {
-    case LatestRequest::Outcome::Drop:
-        co_return;
-    case LatestRequest::Outcome::ShowContent: {
-        const MyRentalsHub &hub = result.right();
-        done.status = MyRentalsStatus::success;
-        done.listings = hub.listings;
-        done.incoming = hub.incoming;
-        done.renting = hub.renting;
-        break;
-    }
-    case LatestRequest::Outcome::ShowError:
-        // The lists loaded before stay, out of sight.
-        done.status = MyRentalsStatus::failure;
-        done.errorMessage = result.left().message;
-        break;
-    case LatestRequest::Outcome::ShowMessage:
-        // The lists on show stay.
-        done.refreshNotice.report(result.left().message);
-        break;
-    }
-    emit(std::move(done));
+    // A failure keeps the lists loaded before in the state (out of sight
+    // behind the error view, on show behind a passing message).
+    load(
+        quiet, [getMyRentals = m_getMyRentals] { return getMyRentals->call(); },
+        [](MyRentalsState &shown, const MyRentalsHub &hub) {
+            shown.listings = hub.listings;
+            shown.incoming = hub.incoming;
+            shown.renting = hub.renting;
+        });
 }
 
 QCoro::Task<> MyRentalsBloc::toggle(MyRentalsToggleStatusRequested request)

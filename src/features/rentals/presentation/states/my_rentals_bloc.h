@@ -11,8 +11,7 @@
 
 #include "core/either.h"
 #include "core/network/failure.h"
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "core/utils/refresh_notice.h"
 #include "features/rentals/domain/entities/rental_entities.h"
 
@@ -95,7 +94,7 @@ using MyRentalsEvent = std::variant<MyRentalsLoadRequested, MyRentalsRefreshRequ
 // lists as they are. Loads settle as reloads of the hub: an older answer
 // is dropped only once a newer one succeeded, and a failure while the lists
 // are shown is a passing message.
-class MyRentalsBloc : public Bloc<MyRentalsEvent, MyRentalsState> {
+class MyRentalsBloc : public ListHolder<MyRentalsEvent, MyRentalsState> {
 public:
     MyRentalsBloc(std::shared_ptr<GetMyRentalsUseCase> getMyRentals, std::shared_ptr<ToggleRentalStatusUseCase> toggle,
                   std::shared_ptr<ApproveRentalRequestUseCase> approve,
@@ -109,7 +108,7 @@ protected:
     void handle(MyRentalsEvent event) override;
 
 private:
-    QCoro::Task<> load(bool quiet);
+    void reload(bool quiet);
     QCoro::Task<> toggle(MyRentalsToggleStatusRequested request);
     QCoro::Task<> runTransactionAction(int transactionId, std::function<QCoro::Task<Result<QString>>()> action);
 
@@ -118,7 +117,6 @@ private:
     std::shared_ptr<ApproveRentalRequestUseCase> m_approve;
     std::shared_ptr<RejectRentalRequestUseCase> m_reject;
     std::shared_ptr<ReturnRentalUseCase> m_return;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru

@@ -7,8 +7,7 @@
 #include <qcoro/qcorotask.h>
 #include <variant>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "core/utils/refresh_notice.h"
 #include "features/rentals/domain/entities/rental_entities.h"
 
@@ -25,11 +24,6 @@ struct RentalsListState {
     std::optional<QString> errorMessage;
     // A reload that failed while the offers were shown.
     RefreshNotice refreshNotice;
-
-    // A new status; the items stay unless given, the message is the one
-    // given (so none clears it).
-    RentalsListState copyWith(RentalsListStatus next, std::optional<QList<RentalListItemEntity>> newItems = {},
-                              std::optional<QString> message = {}) const;
 
     bool operator==(const RentalsListState &) const = default;
 };
@@ -49,7 +43,7 @@ using RentalsListEvent = std::variant<RentalsListLoadRequested, RentalsListRefre
 // items loaded before. Loads settle as reloads of one list: an older answer
 // is dropped only once a newer one succeeded, and a failure while offers
 // are shown keeps them and reports its message.
-class RentalsListBloc : public Bloc<RentalsListEvent, RentalsListState> {
+class RentalsListBloc : public ListHolder<RentalsListEvent, RentalsListState> {
 public:
     explicit RentalsListBloc(std::shared_ptr<GetRentalsUseCase> getRentals);
 
@@ -57,10 +51,7 @@ protected:
     void handle(RentalsListEvent event) override;
 
 private:
-    QCoro::Task<> load(bool quiet);
-
     std::shared_ptr<GetRentalsUseCase> m_getRentals;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru
