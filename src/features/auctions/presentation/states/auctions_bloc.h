@@ -3,8 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "features/auctions/presentation/states/auctions_state.h"
 
 namespace kiru {
@@ -14,9 +13,9 @@ class PlaceBidUseCase;
 
 // The auctions and the user's bids. An accepted bid reports "Bid <number>"
 // (or the reply's message) and reads the list again quietly; a refused one
-// reports its message and changes nothing. Loads settle through
-// LatestRequest, so a failed reload never hides the auctions shown.
-class AuctionsBloc : public Bloc<AuctionsEvent, AuctionsState> {
+// reports its message and changes nothing. Loads settle as reloads of one
+// list, so a failed reload never hides the auctions shown.
+class AuctionsBloc : public ListHolder<AuctionsEvent, AuctionsState> {
 public:
     AuctionsBloc(std::shared_ptr<GetAuctionsUseCase> getAuctions, std::shared_ptr<PlaceBidUseCase> placeBid);
 
@@ -24,12 +23,10 @@ protected:
     void handle(AuctionsEvent event) override;
 
 private:
-    QCoro::Task<> onLoad(bool quiet);
-    QCoro::Task<> onPlaceBid(PlaceBidParams params);
+    void reload(bool quiet);
 
     std::shared_ptr<GetAuctionsUseCase> m_getAuctions;
     std::shared_ptr<PlaceBidUseCase> m_placeBid;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru

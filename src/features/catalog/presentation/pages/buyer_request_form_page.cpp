@@ -8,13 +8,10 @@
 #include "core/di/service_locator_scope.h"
 #include "core/lookups/author_catalog_book_entity.h"
 #include "core/theme/icon_glyphs.h"
-#include "core/theme/spacing.h"
-#include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/apply_author_book_to_form.h"
 #include "core/widgets/forms/author_search_field.h"
 #include "core/widgets/forms/category_dropdown.h"
-#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
@@ -24,7 +21,6 @@
 #include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/forms/listing_snack.h"
 #include "core/widgets/forms/validating_field.h"
-#include "core/widgets/kiru_app_bar.h"
 
 namespace kiru {
 
@@ -42,39 +38,24 @@ const QStringList &buyerRequestLanguages()
 } // namespace
 
 BuyerRequestFormPage::BuyerRequestFormPage(QWidget *parent)
-    : AccountPageScaffold(QStringLiteral("Post a request"), parent), m_bloc(appServices().get<BuyerRequestFormBloc>()),
-      m_guard(new ConfirmPopScope), m_submitBar(new FormSubmitBar(QStringLiteral("Post request"), Glyph::kBullhorn,
-                                                                  QStringLiteral("Posting…"), [this] { save(); }))
+    : FormPageFrame(
+          QStringLiteral("Post a request"),
+          {QStringLiteral("buyerRequestFormPage"), QStringLiteral("buyerRequestGuard"),
+           QStringLiteral("buyerRequestSubmit")},
+          {QStringLiteral("Post request"), Glyph::kBullhorn, QStringLiteral("Posting…")}, [this] { save(); }, parent),
+      m_bloc(appServices().get<BuyerRequestFormBloc>())
 {
-    setObjectName(QStringLiteral("buyerRequestFormPage"));
-    appBar()->setTitleStyle(playfairAppBarTitle());
-    m_submitBar->setObjectName(QStringLiteral("buyerRequestSubmit"));
-
-    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k2xl));
-    list.scroll->setObjectName(QStringLiteral("buyerRequestScroll"));
-    list.column->addWidget(buildForm());
-
-    m_guard->setObjectName(QStringLiteral("buyerRequestGuard"));
-    m_guard->setFormChild(list.scroll, m_submitBar);
-    setBody(m_guard);
-
-    connect(m_bloc.get(), &StateHolder::stateChanged, this, &BuyerRequestFormPage::follow);
+    const Sections form = sectionsForm(QStringLiteral("buyerRequestForm"));
+    buildForm(form.column);
+    setContent(scrollingForm(form.form, QStringLiteral("buyerRequestScroll")));
+    followHolder(m_bloc);
     refreshGuard();
 }
 
-BuyerRequestFormPage::~BuyerRequestFormPage()
-{
-    m_bloc->close();
-}
+BuyerRequestFormPage::~BuyerRequestFormPage() = default;
 
-QWidget *BuyerRequestFormPage::buildForm()
+void BuyerRequestFormPage::buildForm(QVBoxLayout *column)
 {
-    auto *form = new QWidget;
-    form->setObjectName(QStringLiteral("buyerRequestForm"));
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(Spacing::kLg);
-
     auto *hint = new FormHintBanner(QStringLiteral("Tell sellers what you are looking for. Your request stays visible "
                                                    "until it expires, and sellers contact you directly."),
                                     Glyph::kHandPaper);
@@ -165,7 +146,6 @@ QWidget *BuyerRequestFormPage::buildForm()
     // form opened with, counts as a change.
     m_dirty = FormDirtyTracker(
         {m_title, m_price, m_area, m_notes, m_conditionBox, m_languageBox, m_cityBox, m_expiryBox, m_negotiableBox});
-    return form;
 }
 
 QString BuyerRequestFormPage::requestLanguage(const QString &bookLanguage)
@@ -197,10 +177,9 @@ bool BuyerRequestFormPage::isDirty() const
     return m_dirty.isDirty() || (m_category && !m_category->isEmpty()) || !m_authorText.trimmed().isEmpty();
 }
 
-void BuyerRequestFormPage::refreshGuard()
+bool BuyerRequestFormPage::isSending() const
 {
-    m_guard->setDirty(isDirty());
-    m_guard->setSaving(m_bloc->state().status == BuyerRequestFormStatus::Saving);
+    return m_bloc->state().status == BuyerRequestFormStatus::Saving;
 }
 
 void BuyerRequestFormPage::save()
@@ -250,9 +229,7 @@ void BuyerRequestFormPage::follow()
 {
     const BuyerRequestFormState &state = m_bloc->state();
     const bool changed = std::exchange(m_seenStatus, state.status) != state.status;
-    const bool saving = state.status == BuyerRequestFormStatus::Saving;
-    m_submitBar->setBusy(saving);
-    refreshGuard();
+    followSubmit();
     if (!changed)
         return;
     if (state.status == BuyerRequestFormStatus::Success && !m_done) {

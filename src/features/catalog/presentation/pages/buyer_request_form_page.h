@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
+#include "core/widgets/forms/form_page_frame.h"
 #include "features/catalog/presentation/states/buyer_request_form_bloc.h"
 
 namespace kiru {
@@ -13,8 +13,6 @@ namespace kiru {
 struct AuthorCatalogBookEntity;
 class AuthorSearchField;
 class CategoryDropdown;
-class ConfirmPopScope;
-class FormSubmitBar;
 class KiruCheckboxField;
 class KiruTextField;
 class ListingDropdown;
@@ -24,15 +22,13 @@ class ListingOptionDropdown;
 // and for how long. Closes with true once the web service accepted it; a
 // refusal keeps everything entered. Leaving with text entered, an author or
 // a category chosen, or while posting, asks first.
-class BuyerRequestFormPage : public AccountPageScaffold {
+class BuyerRequestFormPage : public FormPageFrame {
     Q_OBJECT
 public:
     explicit BuyerRequestFormPage(QWidget *parent = nullptr);
     ~BuyerRequestFormPage() override;
 
     BuyerRequestFormBloc &bloc() const { return *m_bloc; }
-    ConfirmPopScope *guard() const { return m_guard; }
-    FormSubmitBar *submitBar() const { return m_submitBar; }
     AuthorSearchField *authorField() const { return m_author; }
     KiruTextField *titleField() const { return m_title; }
     KiruTextField *priceField() const { return m_price; }
@@ -47,21 +43,19 @@ public:
     QString authorText() const { return m_authorText; }
     QString language() const { return m_language; }
 
-    bool isDirty() const;
+    bool isDirty() const override;
+    bool isSending() const override;
     // Checks the form and posts it; does nothing while a post is under way.
     void save();
     // The language a catalogue book's language is shown as.
     static QString requestLanguage(const QString &bookLanguage);
 
 private:
-    QWidget *buildForm();
+    void buildForm(QVBoxLayout *column);
     void applyCatalogBook(const AuthorCatalogBookEntity &book);
-    void follow();
-    void refreshGuard();
+    void follow() override;
 
     std::shared_ptr<BuyerRequestFormBloc> m_bloc;
-    ConfirmPopScope *m_guard;
-    FormSubmitBar *m_submitBar;
     AuthorSearchField *m_author = nullptr;
     KiruTextField *m_title = nullptr;
     KiruTextField *m_price = nullptr;

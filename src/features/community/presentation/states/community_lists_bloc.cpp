@@ -1,43 +1,24 @@
 #include "features/community/presentation/states/community_lists_bloc.h"
 
-#include "core/state/settled_reload.h"
 #include "features/community/domain/usecases/get_community_list_use_case.h"
 
 namespace kiru {
 
-CommunityListsBloc::CommunityListsBloc(std::shared_ptr<GetCommunityListUseCase> getList) : m_getList(std::move(getList))
+CommunityListsBloc::CommunityListsBloc(std::shared_ptr<GetCommunityListUseCase> getList)
+    : ListHolder({CommunityListsStatus::loading, CommunityListsStatus::success, CommunityListsStatus::failure}),
+      m_getList(std::move(getList))
 {
 }
 
 void CommunityListsBloc::handle(CommunityListsEvent event)
 {
-    std::visit(Overloaded{
-                   [this](CommunityListsLoadRequested &e) { onLoad(e.listType, false); },
-                   [this](CommunityListsRefreshRequested &e) { onLoad(e.listType, e.quiet); },
-               },
-               event);
-}
-
-QCoro::Task<> CommunityListsBloc::onLoad(QString listType, bool quiet)
-{
+    const QString listType = std::visit([](const auto &e) { return e.listType; }, event);
     if (listType.isEmpty())
-        co_return;
-    auto self = keepAlive();
-    const LatestRequest::Ticket ticket = m_loads.start();
-    if (!(quiet && state().status == CommunityListsStatus::success)) {
-        CommunityListsState loading = state();
-        loading.status = CommunityListsStatus::loading;
-        loading.errorMessage.reset();
-        emit(loading);
-    }
-
-    const Result<CommunityListFeedEntity> result = co_await m_getList->call(listType);
-    CommunityListsState done = state();
-    done.errorMessage.reset();
-    const auto next = settledReload(
-        ticket, result, done, state().status == CommunityListsStatus::success,
+        return;
+    const auto *refresh = std::get_if<CommunityListsRefreshRequested>(&event);
+    load(
+        refresh && refresh->quiet, [getList = m_getList, listType] { return getList->call(listType); },
         [](CommunityListsState &shown, const CommunityListFeedEntity &feed) {
-            shown.status = CommunityListsStatus::success;
             shown.items = feed.items;
             if (feed.message)
                 shown.message = feed.message;
@@ -45,13 +26,7 @@ QCoro::Task<> CommunityListsBloc::onLoad(QString listType, bool quiet)
                 shown.totalSellers = feed.totalSellers;
             if (feed.totalBooks)
                 shown.totalBooks = feed.totalBooks;
-        },
-        [](CommunityListsState &shown, const QString &message) {
-            shown.status = CommunityListsStatus::failure;
-            shown.errorMessage = message;
         });
-    if (next)
-        emit(*next);
 }
 
 } // namespace kiru

@@ -3,8 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "features/community/presentation/states/community_lists_state.h"
 
 namespace kiru {
@@ -13,20 +12,16 @@ class GetCommunityListUseCase;
 
 // One community list, named by every event the page adds ("bulk_sellers" or
 // "donate_books"); an event without a list type changes nothing. Loads
-// settle through LatestRequest: a failed reload never hides the list shown,
+// settle as reloads of one list: a failed reload never hides the list shown,
 // and a quiet refresh shows no loading state over it.
-class CommunityListsBloc : public Bloc<CommunityListsEvent, CommunityListsState> {
+class CommunityListsBloc : public ListHolder<CommunityListsEvent, CommunityListsState> {
 public:
     explicit CommunityListsBloc(std::shared_ptr<GetCommunityListUseCase> getList);
 
 protected:
     void handle(CommunityListsEvent event) override;
 
-private:
-    QCoro::Task<> onLoad(QString listType, bool quiet);
-
     std::shared_ptr<GetCommunityListUseCase> m_getList;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru

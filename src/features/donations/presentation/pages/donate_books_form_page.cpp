@@ -22,7 +22,6 @@
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/forms/validating_field.h"
-#include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/community/presentation/frames/programme_page_frame.h"
 #include "features/donations/presentation/states/donate_form_bloc.h"
@@ -87,33 +86,29 @@ std::optional<QString> DonateBooksFormPage::checkEmail(const QString &text)
 }
 
 DonateBooksFormPage::DonateBooksFormPage(QWidget *parent)
-    : AccountPageScaffold(QStringLiteral("Donate books"), parent), m_bloc(appServices().get<DonateFormBloc>()),
-      m_guard(new ConfirmPopScope)
+    : FormPageFrame(
+          QStringLiteral("Donate books"),
+          {QStringLiteral("donateBooksFormPage"), QStringLiteral("donateFormGuard"), QStringLiteral("donateSubmitBar")},
+          {QStringLiteral("Submit donation request"), Glyph::kPaperPlane, QStringLiteral("Submitting…")},
+          [this] { submit(); }, parent),
+      m_bloc(appServices().get<DonateFormBloc>())
 {
-    setObjectName(QStringLiteral("donateBooksFormPage"));
-    appBar()->setTitleStyle(playfairAppBarTitle());
-
-    m_form = new QWidget;
-    m_form->setObjectName(QStringLiteral("donateBooksForm"));
-    auto *sections = new QVBoxLayout(m_form);
-    sections->setContentsMargins(0, 0, 0, 0);
-    sections->setSpacing(Spacing::kLg);
+    const Sections form = sectionsForm(QStringLiteral("donateBooksForm"));
+    m_form = form.form;
+    QVBoxLayout *sections = form.column;
     sections->addWidget(programmeLabel(
         QStringLiteral("Donate at least 3 books. Our team reviews requests and arranges pickup in major cities."),
         bodyStyle(14, QFont::Normal, AppColors::color(AppColors::kSlate)), QStringLiteral("donateFormNote")));
     sections->addWidget(buildDonorSection());
     sections->addWidget(buildBooksSection());
 
+    // The stretch stands below the form, not in it, so the sections keep
+    // their own heights on a tall window.
     ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k3xl));
     list.scroll->setObjectName(QStringLiteral("donateFormScroll"));
     list.column->addWidget(m_form);
     list.column->addStretch();
-    m_submitBar = new FormSubmitBar(QStringLiteral("Submit donation request"), Glyph::kPaperPlane,
-                                    QStringLiteral("Submitting…"), [this] { submit(); });
-    m_submitBar->setObjectName(QStringLiteral("donateSubmitBar"));
-    m_guard->setObjectName(QStringLiteral("donateFormGuard"));
-    m_guard->setFormChild(list.scroll, m_submitBar);
-    setBody(m_guard);
+    setContent(list.scroll);
 
     m_dirty = FormDirtyTracker({m_name, m_email, m_phone, m_city, m_address, m_books, m_details, m_notes});
     m_dirty.snapshot();
@@ -124,7 +119,7 @@ DonateBooksFormPage::DonateBooksFormPage(QWidget *parent)
 
     for (KiruTextField *field : {m_name, m_email, m_phone, m_city, m_address, m_books, m_details, m_notes})
         connect(field, &KiruTextField::textChanged, this, &DonateBooksFormPage::refresh);
-    connect(m_bloc.get(), &StateHolder::stateChanged, this, &DonateBooksFormPage::onState);
+    followHolder(m_bloc);
     refresh();
 }
 
@@ -132,7 +127,6 @@ DonateBooksFormPage::~DonateBooksFormPage()
 {
     if (m_dateDialog)
         m_dateDialog->close();
-    m_bloc->close();
 }
 
 QWidget *DonateBooksFormPage::buildDonorSection()
@@ -232,15 +226,17 @@ bool DonateBooksFormPage::isDirty() const
     return m_dirty.isDirty() || m_pickupDate.has_value() || m_condition != kDefaultCondition;
 }
 
+bool DonateBooksFormPage::isSending() const
+{
+    return m_bloc->state().status == DonateFormStatus::submitting;
+}
+
 void DonateBooksFormPage::refresh()
 {
-    if (!m_submitBar)
+    if (!m_notes)
         return; // still being built
-    const bool submitting = m_bloc->state().status == DonateFormStatus::submitting;
-    m_submitBar->setBusy(submitting);
-    m_dateButton->setEnabled(!submitting);
-    m_guard->setDirty(isDirty());
-    m_guard->setSaving(submitting);
+    followSubmit();
+    m_dateButton->setEnabled(!isSending());
 }
 
 void DonateBooksFormPage::pickDate()
@@ -285,14 +281,14 @@ void DonateBooksFormPage::submit()
     m_bloc->add(DonateFormSubmitRequested{request});
 }
 
-void DonateBooksFormPage::onState()
+void DonateBooksFormPage::follow()
 {
     refresh();
     const DonateFormState &state = m_bloc->state();
     if (state.status == DonateFormStatus::success) {
         showSnackBar(this, QStringLiteral("Thank you! We will contact you soon to arrange pickup."),
                      SnackBarTone::success, kSnackBarDefaultMs);
-        m_guard->setDirty(false);
+        guard()->setDirty(false);
         appPop(this, true);
     } else if (state.status == DonateFormStatus::failure) {
         showSnackBar(this, state.errorMessage.value_or(QStringLiteral("Failed to submit donation")),

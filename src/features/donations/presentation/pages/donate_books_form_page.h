@@ -6,17 +6,15 @@
 #include <memory>
 #include <optional>
 
-#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
+#include "core/widgets/forms/form_page_frame.h"
 #include "features/donations/domain/entities/donation_entity.h"
 
 class QPushButton;
 
 namespace kiru {
 
-class ConfirmPopScope;
 class DonateFormBloc;
-class FormSubmitBar;
 class KiruTextField;
 class ListingDropdown;
 class PickupDateDialog;
@@ -25,7 +23,7 @@ class PickupDateDialog;
 // account) and what is given, sent as one request. A sent request closes
 // the page with true; a refused one shows the service's message and keeps
 // every field. Leaving with changes asks first.
-class DonateBooksFormPage : public AccountPageScaffold {
+class DonateBooksFormPage : public FormPageFrame {
     Q_OBJECT
 public:
     explicit DonateBooksFormPage(QWidget *parent = nullptr);
@@ -39,7 +37,8 @@ public:
     std::optional<QDate> pickupDate() const { return m_pickupDate; }
     QString condition() const { return m_condition; }
     void setCondition(const QString &condition);
-    bool isDirty() const;
+    bool isDirty() const override;
+    bool isSending() const override;
     // The request the fields make now.
     DonateBookParams params() const;
 
@@ -58,20 +57,16 @@ public:
     KiruTextField *notesField() const { return m_notes; }
     ListingDropdown *conditionField() const { return m_conditionField; }
     QPushButton *dateButton() const { return m_dateButton; }
-    FormSubmitBar *submitBar() const { return m_submitBar; }
-    ConfirmPopScope *guard() const { return m_guard; }
 
 private:
     QWidget *buildDonorSection();
     QWidget *buildBooksSection();
     void prefill();
     void refresh();
-    void onState();
+    void follow() override;
 
     std::shared_ptr<DonateFormBloc> m_bloc;
-    ConfirmPopScope *m_guard = nullptr;
     QWidget *m_form = nullptr;
-    FormSubmitBar *m_submitBar = nullptr;
     KiruTextField *m_name = nullptr;
     KiruTextField *m_email = nullptr;
     KiruTextField *m_phone = nullptr;

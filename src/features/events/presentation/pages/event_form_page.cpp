@@ -10,21 +10,17 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
-#include "core/theme/text_style.h"
 #include "core/utils/text_format.h"
 #include "core/utils/view_clock.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
-#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/cover_image_picker.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
-#include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/forms/kiru_dropdown.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/images/kiru_network_image.h"
-#include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/community/data/datasources/community_reply.h"
 #include "features/events/domain/repositories/events_repository.h"
@@ -58,18 +54,16 @@ QPushButton *eventDateRow(const QString &name, char16_t glyph)
 } // namespace
 
 EventFormPage::EventFormPage(std::optional<int> id, QWidget *parent)
-    : AccountPageScaffold(id.value_or(0) > 0 ? QStringLiteral("Edit event") : QStringLiteral("Add event"), parent),
-      m_id(id), m_repository(appServices().get<EventsRepository>()), m_guard(new ConfirmPopScope),
-      m_submitBar(new FormSubmitBar(isEdit() ? QStringLiteral("Save for approval") : QStringLiteral("Submit event"),
-                                    Glyph::kPaperPlane, QStringLiteral("Submitting…"), [this] { submit(); })),
+    : FormPageFrame(
+          id.value_or(0) > 0 ? QStringLiteral("Edit event") : QStringLiteral("Add event"),
+          {QStringLiteral("eventFormPage"), QStringLiteral("eventFormGuard"), QStringLiteral("eventFormSubmit")},
+          {id.value_or(0) > 0 ? QStringLiteral("Save for approval") : QStringLiteral("Submit event"),
+           Glyph::kPaperPlane, QStringLiteral("Submitting…")},
+          [this] { submit(); }, parent),
+      m_id(id), m_repository(appServices().get<EventsRepository>()),
       m_status(new StatusBody(LoadingVariant::list, [this] { bootstrap(); }))
 {
-    setObjectName(QStringLiteral("eventFormPage"));
-    appBar()->setTitleStyle(playfairAppBarTitle());
-    m_submitBar->setObjectName(QStringLiteral("eventFormSubmit"));
-    m_guard->setObjectName(QStringLiteral("eventFormGuard"));
-    m_guard->setFormChild(m_status, m_submitBar);
-    setBody(m_guard);
+    setContent(m_status);
     bootstrap();
 }
 
@@ -83,12 +77,6 @@ QString EventFormPage::formatEventDateTime(const QDateTime &dateTime)
 bool EventFormPage::isDirty() const
 {
     return m_dirty.isDirty() || m_coverPath.has_value() || m_start.has_value();
-}
-
-void EventFormPage::refreshGuard()
-{
-    m_guard->setDirty(isDirty());
-    m_guard->setSaving(m_saving);
 }
 
 QCoro::Task<> EventFormPage::bootstrap()
@@ -141,10 +129,8 @@ void EventFormPage::fillFrom(const EventEntity &event)
 
 QWidget *EventFormPage::buildForm()
 {
-    ScrollColumn list = makeScrollColumn(QMargins(20, 20, 20, Spacing::k2xl));
-    list.scroll->setObjectName(QStringLiteral("eventFormScroll"));
-    QVBoxLayout *column = list.column;
-    column->setSpacing(Spacing::kLg);
+    const Sections form = sectionsForm(QStringLiteral("eventForm"));
+    QVBoxLayout *column = form.column;
     auto *note =
         new FormHintBanner(isEdit() ? QStringLiteral("Saving changes re-submits this event for admin approval.")
                                     : QStringLiteral("New events are reviewed by an admin before they appear "
@@ -230,7 +216,7 @@ QWidget *EventFormPage::buildForm()
         refreshRows();
     });
     refreshRows();
-    return list.scroll;
+    return scrollingForm(form.form, QStringLiteral("eventFormScroll"), QMargins(20, 20, 20, Spacing::k2xl));
 }
 
 void EventFormPage::refreshRows()
@@ -322,8 +308,7 @@ QCoro::Task<> EventFormPage::send(EventFormParams params)
     const std::shared_ptr<EventsRepository> repository = m_repository;
     const bool creating = m_id.value_or(0) < 1;
     m_saving = true;
-    m_submitBar->setBusy(true);
-    refreshGuard();
+    followSubmit();
     Result<int> result;
     if (creating)
         result = co_await repository->createEvent(std::move(params));
@@ -332,8 +317,7 @@ QCoro::Task<> EventFormPage::send(EventFormParams params)
     if (!self)
         co_return;
     m_saving = false;
-    m_submitBar->setBusy(false);
-    refreshGuard();
+    followSubmit();
     if (result.isLeft()) {
         showSnackBar(this, result.left().message, SnackBarTone::error);
         co_return;

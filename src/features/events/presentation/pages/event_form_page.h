@@ -7,8 +7,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
+#include "core/widgets/forms/form_page_frame.h"
 #include "features/events/domain/entities/event_entity.h"
 #include "features/events/presentation/widgets/event_date_time_dialog.h"
 
@@ -18,9 +18,7 @@ class QVBoxLayout;
 namespace kiru {
 
 class EventsRepository;
-class ConfirmPopScope;
 class CoverImagePicker;
-class FormSubmitBar;
 class KiruCheckboxField;
 class KiruDropdown;
 class KiruNetworkImage;
@@ -32,7 +30,7 @@ class StatusBody;
 // being edited is loaded first (the form cannot be sent until it has), and
 // every submission goes to an administrator for approval. A save opens the
 // event in place of the form.
-class EventFormPage : public AccountPageScaffold {
+class EventFormPage : public FormPageFrame {
     Q_OBJECT
 public:
     explicit EventFormPage(std::optional<int> id, QWidget *parent = nullptr);
@@ -41,9 +39,8 @@ public:
     bool isEdit() const { return m_id.value_or(0) > 0; }
     bool isLoading() const { return m_loading; }
     bool isSaving() const { return m_saving; }
-    bool isDirty() const;
-    ConfirmPopScope *guard() const { return m_guard; }
-    FormSubmitBar *submitBar() const { return m_submitBar; }
+    bool isDirty() const override;
+    bool isSending() const override { return m_saving; }
     StatusBody *statusBody() const { return m_status; }
     KiruTextField *titleField() const { return m_title; }
     KiruTextField *descriptionField() const { return m_description; }
@@ -78,13 +75,10 @@ private:
     QWidget *buildForm();
     void fillFrom(const EventEntity &event);
     void refreshRows();
-    void refreshGuard();
     std::optional<QString> firstFailedRule() const;
 
     std::optional<int> m_id;
     std::shared_ptr<EventsRepository> m_repository;
-    ConfirmPopScope *m_guard;
-    FormSubmitBar *m_submitBar;
     StatusBody *m_status;
     KiruTextField *m_title = nullptr;
     KiruTextField *m_description = nullptr;

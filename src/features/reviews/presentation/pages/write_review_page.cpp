@@ -7,18 +7,14 @@
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
 #include "core/theme/icon_glyphs.h"
-#include "core/theme/spacing.h"
-#include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/author_search_field.h"
-#include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/form_validators.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/validating_field.h"
-#include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/reviews/presentation/states/reviews_bloc.h"
 #include "features/reviews/presentation/widgets/review_rating_picker.h"
@@ -40,39 +36,24 @@ KiruTextField *requiredReviewField(const QString &label, KiruTextFieldOptions op
 } // namespace
 
 WriteReviewPage::WriteReviewPage(QWidget *parent)
-    : AccountPageScaffold(QStringLiteral("Write a review"), parent), m_bloc(appServices().get<ReviewsBloc>()),
-      m_guard(new ConfirmPopScope), m_submitBar(new FormSubmitBar(QStringLiteral("Publish review"), Glyph::kCommenting,
-                                                                  QStringLiteral("Publishing…"), [this] { save(); }))
+    : FormPageFrame(
+          QStringLiteral("Write a review"),
+          {QStringLiteral("writeReviewPage"), QStringLiteral("writeReviewGuard"), QStringLiteral("writeReviewSubmit")},
+          {QStringLiteral("Publish review"), Glyph::kCommenting, QStringLiteral("Publishing…")}, [this] { save(); },
+          parent),
+      m_bloc(appServices().get<ReviewsBloc>())
 {
-    setObjectName(QStringLiteral("writeReviewPage"));
-    appBar()->setTitleStyle(playfairAppBarTitle());
-    m_submitBar->setObjectName(QStringLiteral("writeReviewSubmit"));
-
-    ScrollColumn list = makeScrollColumn(QMargins(Spacing::kLg, Spacing::kLg, Spacing::kLg, Spacing::k2xl));
-    list.scroll->setObjectName(QStringLiteral("writeReviewScroll"));
-    list.column->addWidget(buildForm());
-
-    m_guard->setObjectName(QStringLiteral("writeReviewGuard"));
-    m_guard->setFormChild(list.scroll, m_submitBar);
-    setBody(m_guard);
-
-    connect(m_bloc.get(), &StateHolder::stateChanged, this, &WriteReviewPage::follow);
+    const Sections form = sectionsForm(QStringLiteral("writeReviewForm"));
+    buildForm(form.column);
+    setContent(scrollingForm(form.form, QStringLiteral("writeReviewScroll")));
+    followHolder(m_bloc);
     refreshGuard();
 }
 
-WriteReviewPage::~WriteReviewPage()
-{
-    m_bloc->close();
-}
+WriteReviewPage::~WriteReviewPage() = default;
 
-QWidget *WriteReviewPage::buildForm()
+void WriteReviewPage::buildForm(QVBoxLayout *column)
 {
-    auto *form = new QWidget;
-    form->setObjectName(QStringLiteral("writeReviewForm"));
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(Spacing::kLg);
-
     column->addWidget(new FormHintBanner(QStringLiteral("Reviews are published after a quick moderation check. "
                                                         "Write about the book itself — not the seller or the "
                                                         "transaction."),
@@ -119,7 +100,6 @@ QWidget *WriteReviewPage::buildForm()
         connect(field, &KiruTextField::textChanged, this, &WriteReviewPage::refreshGuard);
     // Never snapshotted: any text entered counts as a change.
     m_dirty = FormDirtyTracker({m_bookTitle, m_reviewTitle, m_review});
-    return form;
 }
 
 bool WriteReviewPage::isDirty() const
@@ -127,10 +107,9 @@ bool WriteReviewPage::isDirty() const
     return m_dirty.isDirty() || !m_authorText.trimmed().isEmpty() || m_rating->rating() != kDefaultReviewRating;
 }
 
-void WriteReviewPage::refreshGuard()
+bool WriteReviewPage::isSending() const
 {
-    m_guard->setDirty(isDirty());
-    m_guard->setSaving(m_bloc->state().isActionLoading);
+    return m_bloc->state().isActionLoading;
 }
 
 void WriteReviewPage::save()
@@ -158,8 +137,7 @@ void WriteReviewPage::save()
 void WriteReviewPage::follow()
 {
     const ReviewsState &state = m_bloc->state();
-    m_submitBar->setBusy(state.isActionLoading);
-    refreshGuard();
+    followSubmit();
     const bool wasPublished = std::exchange(m_seenPublished, state.published);
     const bool newlyPublished = state.published && !wasPublished;
     const std::optional<QString> before = std::exchange(m_seenMessage, state.actionMessage);

@@ -4,14 +4,12 @@
 #include <memory>
 #include <optional>
 
-#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
+#include "core/widgets/forms/form_page_frame.h"
 
 namespace kiru {
 
 class AuthorSearchField;
-class ConfirmPopScope;
-class FormSubmitBar;
 class KiruTextField;
 class ReviewRatingPicker;
 class ReviewsBloc;
@@ -21,7 +19,7 @@ class ReviewsBloc;
 // when the reply names the new review, opens it in the form's place; a
 // refusal keeps everything entered. Leaving with anything entered, a rating
 // other than 5, or while publishing asks first.
-class WriteReviewPage : public AccountPageScaffold {
+class WriteReviewPage : public FormPageFrame {
     Q_OBJECT
 public:
     static constexpr int kMinReviewLength = 20;
@@ -30,8 +28,6 @@ public:
     ~WriteReviewPage() override;
 
     ReviewsBloc &bloc() const { return *m_bloc; }
-    ConfirmPopScope *guard() const { return m_guard; }
-    FormSubmitBar *submitBar() const { return m_submitBar; }
     KiruTextField *bookTitleField() const { return m_bookTitle; }
     AuthorSearchField *authorField() const { return m_author; }
     ReviewRatingPicker *ratingPicker() const { return m_rating; }
@@ -39,18 +35,16 @@ public:
     KiruTextField *reviewField() const { return m_review; }
     QString authorText() const { return m_authorText; }
 
-    bool isDirty() const;
+    bool isDirty() const override;
+    bool isSending() const override;
     // Checks the form and publishes it; does nothing while a publish runs.
     void save();
 
 private:
-    QWidget *buildForm();
-    void follow();
-    void refreshGuard();
+    void buildForm(QVBoxLayout *column);
+    void follow() override;
 
     std::shared_ptr<ReviewsBloc> m_bloc;
-    ConfirmPopScope *m_guard;
-    FormSubmitBar *m_submitBar;
     KiruTextField *m_bookTitle = nullptr;
     AuthorSearchField *m_author = nullptr;
     ReviewRatingPicker *m_rating = nullptr;

@@ -3,8 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "features/reviews/presentation/states/reviews_state.h"
 
 namespace kiru {
@@ -13,22 +12,22 @@ class CreateReviewUseCase;
 class GetReviewsUseCase;
 
 // The reviews list, and publishing a review (which reloads the list). Loads
-// settle through LatestRequest: a failed reload never hides reviews already
+// settle as reloads of one list: a failed reload never hides reviews already
 // shown, and a quiet refresh shows no loading state over them.
-class ReviewsBloc : public Bloc<ReviewsEvent, ReviewsState> {
+class ReviewsBloc : public ListHolder<ReviewsEvent, ReviewsState> {
 public:
     ReviewsBloc(std::shared_ptr<GetReviewsUseCase> getReviews, std::shared_ptr<CreateReviewUseCase> createReview);
 
 protected:
     void handle(ReviewsEvent event) override;
+    // A new load or publish clears the last publish's outcome too.
+    void clearOutcome(ReviewsState &state) const override;
 
 private:
-    QCoro::Task<> onLoad(bool quiet);
-    QCoro::Task<> onCreate(WriteReviewParams params);
+    void reload(bool quiet);
 
     std::shared_ptr<GetReviewsUseCase> m_getReviews;
     std::shared_ptr<CreateReviewUseCase> m_createReview;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru
