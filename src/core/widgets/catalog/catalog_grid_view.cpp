@@ -134,6 +134,7 @@ void CatalogGridView::place()
     const CatalogGridSpec grid = spec();
     const QSize cell = grid.cellSize(innerWidth());
     const bool outOfSight = m_followsPage && viewport()->visibleRegion().isEmpty();
+    m_outOfSight = outOfSight;
     if (m_count == 0 || cell.isEmpty() || outOfSight) {
         for (CatalogBookCard *card : std::as_const(m_active)) {
             card->hide();
@@ -228,9 +229,16 @@ bool CatalogGridView::viewportEvent(QEvent *event)
     // Inside a page only the part the page shows holds cards, and a cover
     // over the page (the update check's page) leaves none. Its going away
     // brings the grid no event but this paint: the cards follow it.
-    if (event->type() == QEvent::Paint && m_followsPage && m_count > 0 && m_active.isEmpty())
+    if (event->type() == QEvent::Paint && m_outOfSight && !m_placeQueued) {
+        m_placeQueued = true;
         QMetaObject::invokeMethod(
-            this, [this] { place(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                m_placeQueued = false;
+                place();
+            },
+            Qt::QueuedConnection);
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

@@ -83,6 +83,10 @@ private:
     // The width the page's layout last took this view's size hints at.
     int m_hintWidth = -1;
     bool m_followsPage = false;
+    // The last placing found the grid out of the page's sight (under a
+    // cover): the next paint of its viewport places the cards once.
+    bool m_outOfSight = false;
+    bool m_placeQueued = false;
 };
 
 } // namespace kiru
