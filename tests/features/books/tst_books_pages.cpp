@@ -13,6 +13,7 @@
 #include "books_app_fixture.h"
 #include "books_backend.h"
 #include "core/platform/url_launcher.h"
+#include "core/updates/app_update_gate.h"
 #include "core/utils/json_parse.h"
 #include "core/utils/public_urls.h"
 #include "core/widgets/catalog/catalog_book_card.h"
@@ -212,6 +213,9 @@ private Q_SLOTS:
         SearchSuggestionsField *search = list->searchBar();
         QVERIFY(search->filterButton());
         const int header = list->grid()->headerHeight();
+        // Until the update check ends the page lies under its cover, which
+        // keeps the keyboard out: the user waits for the page too.
+        QTRY_VERIFY(!f.app->findChild<AppUpdateGate *>()->isChecking());
 
         search->lineEdit()->setFocus();
         QTest::keyClicks(search->lineEdit(), QStringLiteral("at"));
