@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QList>
+#include "core/navigation/page_part.h"
 
-class QWidget;
+#include <QList>
 
 namespace kiru {
 
@@ -20,6 +20,9 @@ public:
 // The page itself when it refreshes itself, else every widget of it that
 // does and is not inside another that does (a hub page holding two stores:
 // both are asked, each store then asks its own tabs).
-QList<QuietRefresh *> quietRefreshesOf(QWidget *page);
+inline QList<QuietRefresh *> quietRefreshesOf(QWidget *page)
+{
+    return pagePartsOf<QuietRefresh>(page);
+}
 
 } // namespace kiru
