@@ -14,6 +14,11 @@ void throwUnexpectedReply()
     throw FormatError(QStringLiteral("Unexpected response from server"));
 }
 
+QString requestFailedText()
+{
+    return QStringLiteral("Request failed");
+}
+
 bool isSuccessful(const QJsonObject &map)
 {
     const QJsonValue success = map.value(QLatin1String("success"));

@@ -13,6 +13,9 @@ namespace kiru {
 // do not.
 bool isSuccessful(const QJsonObject &map);
 
+// The text a failed request shows when the reply says nothing of its own.
+QString requestFailedText();
+
 // The reply as a map when it succeeded; otherwise throws AppException with
 // the reply's `message`, or `defaultError` when it has none.
 QJsonObject successfulMap(const ApiResponse &response, const QString &defaultError);

@@ -14,11 +14,6 @@ namespace {
 
 const QString kTendersPath = QStringLiteral("/api/tenders-api.php");
 
-QString auctionRequestFailed()
-{
-    return QStringLiteral("Request failed");
-}
-
 } // namespace
 
 AuctionsRemoteDataSourceImpl::AuctionsRemoteDataSourceImpl(std::shared_ptr<ApiClient> client)
@@ -29,7 +24,7 @@ AuctionsRemoteDataSourceImpl::AuctionsRemoteDataSourceImpl(std::shared_ptr<ApiCl
 QCoro::Task<QList<AuctionEntity>> AuctionsRemoteDataSourceImpl::getAuctions()
 {
     const ApiResponse response = co_await m_client->get(kTendersPath);
-    const QJsonObject map = communityReply(response, auctionRequestFailed());
+    const QJsonObject map = communityReply(response, requestFailedText());
     QList<AuctionEntity> auctions;
     for (const QJsonObject &item :
          communityItemList(communityValueOf(map, QLatin1String("tenders"), QLatin1String("items"))))
@@ -44,7 +39,7 @@ QCoro::Task<PlaceBidResult> AuctionsRemoteDataSourceImpl::placeBid(PlaceBidParam
                                   {QStringLiteral("tender_id"), params.tenderId},
                                   {QStringLiteral("bid_amount"), params.amount}});
     const ApiResponse response = co_await m_client->post(kTendersPath, body);
-    const QJsonObject map = communityReply(response, auctionRequestFailed());
+    const QJsonObject map = communityReply(response, requestFailedText());
     co_return PlaceBidResult{asTextOrNull(map.value(QLatin1String("bid_number"))),
                              communityReplyText(map, QStringLiteral("Bid placed"))};
 }

@@ -179,7 +179,7 @@ QCoro::Task<QString> AuthRemoteDataSourceImpl::forgotPassword(QString email)
 {
     const KeyValues fields{{QStringLiteral("action"), QStringLiteral("forgot")}, {QStringLiteral("email"), email}};
     const QString sent = QStringLiteral("If that email exists, reset instructions were sent.");
-    const QString refused = QStringLiteral("Request failed");
+    const QString refused = requestFailedText();
     co_return co_await postForMessage(kForgotPasswordPath, fields, sent, refused);
 }
 

@@ -15,11 +15,6 @@ namespace {
 
 const QString kAwardsPath = QStringLiteral("/api/awards-api.php");
 
-QString awardRequestFailed()
-{
-    return QStringLiteral("Request failed");
-}
-
 } // namespace
 
 AwardsRemoteDataSourceImpl::AwardsRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : m_client(std::move(client))
@@ -29,7 +24,7 @@ AwardsRemoteDataSourceImpl::AwardsRemoteDataSourceImpl(std::shared_ptr<ApiClient
 QCoro::Task<QList<AwardListItemEntity>> AwardsRemoteDataSourceImpl::getAwardsList()
 {
     const ApiResponse response = co_await m_client->get(kAwardsPath);
-    const QJsonObject map = communityReply(response, awardRequestFailed());
+    const QJsonObject map = communityReply(response, requestFailedText());
     QList<AwardListItemEntity> awards;
     for (const QJsonObject &item :
          communityItemList(communityValueOf(map, QLatin1String("items"), QLatin1String("awards"))))
@@ -41,7 +36,7 @@ QCoro::Task<AwardDetailEntity> AwardsRemoteDataSourceImpl::getAwardDetail(int id
 {
     const KeyValues query{{QStringLiteral("id"), id}};
     const ApiResponse response = co_await m_client->get(kAwardsPath, query);
-    const QJsonObject map = communityReply(response, awardRequestFailed());
+    const QJsonObject map = communityReply(response, requestFailedText());
     const std::optional<QJsonObject> award = communityObject(map.value(QLatin1String("award")));
     if (!award)
         throw AppException(QStringLiteral("Award not found"), response.statusCode);
@@ -57,7 +52,7 @@ QCoro::Task<QString> AwardsRemoteDataSourceImpl::voteAward(VoteAwardParams param
     const ApiResponse response = co_await m_client->post(kAwardsPath, body, query);
     const QJsonObject map = ApiClient::asMap(response);
     if (!isSuccessful(map))
-        throw AppException(communityReplyText(map, awardRequestFailed()), response.statusCode);
+        throw AppException(communityReplyText(map, requestFailedText()), response.statusCode);
     co_return communityReplyText(map, QStringLiteral("Vote recorded"));
 }
 

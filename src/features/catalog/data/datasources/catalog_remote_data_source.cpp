@@ -10,7 +10,6 @@ namespace kiru {
 namespace {
 
 const QString kCatalogPagesPath = QStringLiteral("/api/app-pages-api.php");
-const QString kCatalogDefaultError = QStringLiteral("Request failed");
 
 // The error text of a reply: `message`, else `error`, else the fallback.
 QString catalogReplyError(const QJsonObject &map, const QString &fallback)
@@ -29,7 +28,7 @@ QJsonObject catalogSuccessfulMap(const ApiResponse &response)
 {
     QJsonObject map = ApiClient::asMap(response);
     if (!isSuccessful(map))
-        throw AppException(catalogReplyError(map, kCatalogDefaultError), response.statusCode);
+        throw AppException(catalogReplyError(map, requestFailedText()), response.statusCode);
     return map;
 }
 

@@ -15,11 +15,6 @@ namespace {
 
 const QString kCommunityListsPath = QStringLiteral("/api/community-lists.php");
 
-QString listsRequestFailed()
-{
-    return QStringLiteral("Request failed");
-}
-
 } // namespace
 
 CommunityListsRemoteDataSourceImpl::CommunityListsRemoteDataSourceImpl(std::shared_ptr<ApiClient> client)
@@ -31,7 +26,7 @@ QCoro::Task<CommunityListFeedEntity> CommunityListsRemoteDataSourceImpl::getComm
 {
     const KeyValues query{{QStringLiteral("type"), listType}};
     const ApiResponse response = co_await m_client->get(kCommunityListsPath, query);
-    const QJsonObject map = communityReply(response, listsRequestFailed());
+    const QJsonObject map = communityReply(response, requestFailedText());
     CommunityListFeedEntity feed;
     for (const QJsonObject &item : communityItemList(map.value(QLatin1String("items"))))
         feed.items.append(parseCommunityListItem(item));

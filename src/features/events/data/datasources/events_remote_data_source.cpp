@@ -55,7 +55,7 @@ QCoro::Task<EventsListResult> EventsRemoteDataSourceImpl::getEvents()
 {
     const ApiResponse response = co_await m_client->get(kEventsPath);
     EventsListResult result;
-    result.upcoming = eventsOf(communityReply(response, QStringLiteral("Request failed")));
+    result.upcoming = eventsOf(communityReply(response, requestFailedText()));
     try {
         const KeyValues pastQuery{{QStringLiteral("include_past"), QStringLiteral("1")},
                                   {QStringLiteral("sort"), QStringLiteral("event_date")},
@@ -77,7 +77,7 @@ QCoro::Task<EventEntity> EventsRemoteDataSourceImpl::getEvent(int id)
 {
     const KeyValues query{{QStringLiteral("id"), id}};
     const ApiResponse response = co_await m_client->get(kEventsPath, query);
-    const QJsonObject map = communityReply(response, QStringLiteral("Request failed"));
+    const QJsonObject map = communityReply(response, requestFailedText());
     const std::optional<QJsonObject> event =
         communityObject(communityValueOf(map, QLatin1String("event"), QLatin1String("item")));
     if (!event)
@@ -134,7 +134,7 @@ QCoro::Task<QString> EventsRemoteDataSourceImpl::attendEvent(EventAttendParams p
     const JsonBody body(
         KeyValues{{QStringLiteral("event_id"), params.eventId}, {QStringLiteral("action"), params.action}});
     const ApiResponse response = co_await m_client->post(kEventAttendPath, body);
-    const QJsonObject map = communityReply(response, QStringLiteral("Request failed"));
+    const QJsonObject map = communityReply(response, requestFailedText());
     const QString done =
         params.action == QLatin1String("register") ? QStringLiteral("Registered") : QStringLiteral("Cancelled");
     co_return communityReplyText(map, done);

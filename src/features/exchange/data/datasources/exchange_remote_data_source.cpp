@@ -26,7 +26,7 @@ QJsonObject exchangeReply(const ApiResponse &response)
 {
     QJsonObject reply = ApiClient::asMap(response);
     if (!isSuccessful(reply))
-        throw AppException(replyMessageOrError(reply, QStringLiteral("Request failed")), response.statusCode);
+        throw AppException(replyMessageOrError(reply, requestFailedText()), response.statusCode);
     return reply;
 }
 

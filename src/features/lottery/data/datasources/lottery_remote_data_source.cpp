@@ -17,11 +17,6 @@ namespace {
 const QString kLotteryPath = QStringLiteral("/api/lottery-api.php");
 constexpr int kUnauthorized = 401;
 
-QString lotteryRequestFailed()
-{
-    return QStringLiteral("Request failed");
-}
-
 // A refusal of the tickets that asks for a sign-in rather than telling an error.
 bool asksForSignIn(int status, const QString &text)
 {
@@ -34,7 +29,7 @@ LotteryTicketsResult ticketsFromReply(const ApiResponse &response)
     LotteryTicketsResult result;
     const QJsonObject map = ApiClient::asMap(response);
     if (!isSuccessful(map)) {
-        const QString text = communityReplyText(map, lotteryRequestFailed());
+        const QString text = communityReplyText(map, requestFailedText());
         if (asksForSignIn(response.statusCode, text))
             result.needsLogin = true;
         else
@@ -67,7 +62,7 @@ LotteryRemoteDataSourceImpl::LotteryRemoteDataSourceImpl(std::shared_ptr<ApiClie
 QCoro::Task<LotteryFeedResult> LotteryRemoteDataSourceImpl::getLotteryFeed()
 {
     const ApiResponse response = co_await m_client->get(kLotteryPath);
-    const QJsonObject map = communityReply(response, lotteryRequestFailed());
+    const QJsonObject map = communityReply(response, requestFailedText());
     LotteryFeedResult feed;
     for (const QJsonObject &item :
          communityItemList(communityValueOf(map, QLatin1String("items"), QLatin1String("draws"))))
@@ -95,7 +90,7 @@ QCoro::Task<BuyLotteryTicketResult> LotteryRemoteDataSourceImpl::buyLotteryTicke
 {
     const JsonBody body(KeyValues{{QStringLiteral("draw_id"), drawId}});
     const ApiResponse response = co_await m_client->post(kLotteryPath, body);
-    const QJsonObject map = communityReply(response, lotteryRequestFailed());
+    const QJsonObject map = communityReply(response, requestFailedText());
     co_return BuyLotteryTicketResult{asTextOrNull(map.value(QLatin1String("ticket_number"))),
                                      communityReplyText(map, QStringLiteral("Ticket booked"))};
 }

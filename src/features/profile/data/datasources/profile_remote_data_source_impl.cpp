@@ -13,7 +13,6 @@ namespace {
 const QString kAccountPagesPath = QStringLiteral("/api/app-pages-api.php");
 const QString kPhotoUploadPath = QStringLiteral("/api/upload-profile-photo.php");
 const QString kNotificationsPath = QStringLiteral("/api/notifications.php");
-const QString kRequestFailed = QStringLiteral("Request failed");
 
 // The reply as an object, or the exception with its message or error (the
 // account endpoints explain themselves in either).
@@ -47,7 +46,7 @@ QCoro::Task<QJsonObject> ProfileRemoteDataSourceImpl::notifications(bool post, K
     } else {
         response = co_await m_api->get(kNotificationsPath, values);
     }
-    co_return checkedReply(response, kRequestFailed);
+    co_return checkedReply(response, requestFailedText());
 }
 
 QCoro::Task<QString> ProfileRemoteDataSourceImpl::updateProfile(UpdateProfileParams params)
@@ -80,7 +79,7 @@ QCoro::Task<QString> ProfileRemoteDataSourceImpl::changePassword(ChangePasswordP
                            {QStringLiteral("new_password"), params.newPassword}};
     const QString action = QStringLiteral("change_password");
     const QString updated = QStringLiteral("Password updated");
-    co_return co_await accountAction(action, fields, updated, kRequestFailed);
+    co_return co_await accountAction(action, fields, updated, requestFailedText());
 }
 
 QCoro::Task<QString> ProfileRemoteDataSourceImpl::savePayout(SavePayoutParams params)
@@ -89,7 +88,7 @@ QCoro::Task<QString> ProfileRemoteDataSourceImpl::savePayout(SavePayoutParams pa
                            {QStringLiteral("payout_details"), params.payoutDetails}};
     const QString action = QStringLiteral("save_payout");
     const QString saved = QStringLiteral("Payout method saved");
-    co_return co_await accountAction(action, fields, saved, kRequestFailed);
+    co_return co_await accountAction(action, fields, saved, requestFailedText());
 }
 
 QCoro::Task<QList<NotificationEntity>> ProfileRemoteDataSourceImpl::getNotifications(int limit)

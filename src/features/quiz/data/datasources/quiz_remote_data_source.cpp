@@ -15,11 +15,6 @@ namespace {
 
 const QString kQuizPath = QStringLiteral("/api/quiz.php");
 
-QString quizRequestFailed()
-{
-    return QStringLiteral("Request failed");
-}
-
 } // namespace
 
 QuizRemoteDataSourceImpl::QuizRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : m_client(std::move(client)) {}
@@ -28,7 +23,7 @@ QCoro::Task<std::optional<QuizRoundEntity>> QuizRemoteDataSourceImpl::getNextQui
 {
     const KeyValues query{{QStringLiteral("action"), QStringLiteral("next_round")}};
     const ApiResponse response = co_await m_client->get(kQuizPath, query);
-    const QJsonObject map = communityReply(response, quizRequestFailed());
+    const QJsonObject map = communityReply(response, requestFailedText());
     const std::optional<QJsonObject> round = communityObject(map.value(QLatin1String("next_round")));
     if (!round)
         co_return std::nullopt;
@@ -44,7 +39,7 @@ QCoro::Task<QuizAttemptEntity> QuizRemoteDataSourceImpl::startQuizRound(int roun
     // Only the JSON false refuses a start; a reply without `success` goes on.
     const QJsonValue success = map.value(QLatin1String("success"));
     if (success.isBool() && !success.toBool())
-        throw AppException(communityReplyText(map, quizRequestFailed()), response.statusCode);
+        throw AppException(communityReplyText(map, requestFailedText()), response.statusCode);
     const std::optional<int> attemptId = asInt(map.value(QLatin1String("attempt_id")));
     if (!attemptId)
         throw AppException(QStringLiteral("Could not start quiz"), response.statusCode);

@@ -112,7 +112,7 @@ QCoro::Task<MyRentalsHub> RentalsRemoteDataSourceImpl::getMyRentalsHub()
 {
     const KeyValues query = rentalsAction(QStringLiteral("mine"));
     const ApiResponse response = co_await m_client->get(kRentalsPath, query);
-    const QJsonObject map = rentalsReply(response, QStringLiteral("Request failed"));
+    const QJsonObject map = rentalsReply(response, requestFailedText());
     MyRentalsHub hub;
     const QJsonValue listings =
         firstPresentRentalsKey(map, {QLatin1String("books"), QLatin1String("items"), QLatin1String("data")});
@@ -184,7 +184,7 @@ QCoro::Task<QString> RentalsRemoteDataSourceImpl::postTransactionAction(QString 
     const JsonBody body(fields);
     const KeyValues query = rentalsAction(action);
     const ApiResponse response = co_await m_client->post(kRentalsPath, body, query);
-    const QJsonObject map = rentalsReply(response, QStringLiteral("Request failed"));
+    const QJsonObject map = rentalsReply(response, requestFailedText());
     co_return replyMessage(map, QStringLiteral("Done"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
+#include "core/network/reply_envelope.h"
 #include "core/utils/json_parse.h"
 #include "core/utils/logging.h"
 #include "features/community/data/datasources/community_reply.h"
@@ -43,14 +44,14 @@ ReviewsRemoteDataSourceImpl::ReviewsRemoteDataSourceImpl(std::shared_ptr<ApiClie
 QCoro::Task<QList<ReviewEntity>> ReviewsRemoteDataSourceImpl::getReviews()
 {
     const ApiResponse response = co_await m_client->get(kReviewsPath);
-    co_return reviewsOf(communityReply(response, QStringLiteral("Request failed")));
+    co_return reviewsOf(communityReply(response, requestFailedText()));
 }
 
 QCoro::Task<ReviewEntity> ReviewsRemoteDataSourceImpl::getReview(int id)
 {
     const KeyValues query{{QStringLiteral("id"), id}};
     const ApiResponse response = co_await m_client->get(kReviewsPath, query);
-    const QJsonObject map = communityReply(response, QStringLiteral("Request failed"));
+    const QJsonObject map = communityReply(response, requestFailedText());
     const std::optional<QJsonObject> review =
         communityObject(communityValueOf(map, QLatin1String("review"), QLatin1String("item")));
     if (!review)
@@ -78,7 +79,7 @@ QCoro::Task<WriteReviewResult> ReviewsRemoteDataSourceImpl::createReview(WriteRe
                                   {QStringLiteral("review_body"), params.reviewBody},
                                   {QStringLiteral("rating"), params.rating}});
     const ApiResponse response = co_await m_client->post(kReviewsPath, body);
-    const QJsonObject map = communityReply(response, QStringLiteral("Request failed"));
+    const QJsonObject map = communityReply(response, requestFailedText());
     co_return WriteReviewResult{asInt(map.value(QLatin1String("review_id")))};
 }
 
@@ -117,7 +118,7 @@ QCoro::Task<QList<ReviewEntity>> ReviewsRemoteDataSourceImpl::getTopReviewsForBo
     if (!trimmedAuthor.isEmpty())
         query.append({QStringLiteral("author"), trimmedAuthor});
     const ApiResponse response = co_await m_client->get(kReviewsPath, query);
-    QList<ReviewEntity> reviews = reviewsOf(communityReply(response, QStringLiteral("Request failed")));
+    QList<ReviewEntity> reviews = reviewsOf(communityReply(response, requestFailedText()));
     QList<int> ids;
     for (const ReviewEntity &review : reviews)
         ids.append(review.reviewId);
