@@ -119,6 +119,10 @@ protected:
             this->add(std::move(*thenAdd));
     }
 
+    // New criteria (a search text, a filter): no answer to a load started
+    // so far may change the state any more.
+    void cancelLoads() { m_loads.cancel(); }
+
     // What a new load or action clears of the last action's outcome: the
     // `actionMessage`, where the state has one. A holder with more to clear
     // (a flag an accepted action set) overrides it.

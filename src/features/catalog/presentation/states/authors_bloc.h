@@ -7,8 +7,7 @@
 #include <qcoro/qcorotask.h>
 #include <variant>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "core/utils/refresh_notice.h"
 #include "features/catalog/domain/entities/catalog_entities.h"
 
@@ -24,12 +23,6 @@ struct AuthorsState {
     std::optional<QString> errorMessage;
     QString search;              // the text of the last request
     RefreshNotice refreshNotice; // a reload that failed while authors were shown
-
-    // A new status and search text; the items (and the refresh notice) stay
-    // unless given, the message is the one given (so none clears it).
-    AuthorsState copyWith(AuthorsStatus next, QString nextSearch,
-                          std::optional<QList<AuthorListItemEntity>> newItems = std::nullopt,
-                          std::optional<QString> message = std::nullopt) const;
 
     bool operator==(const AuthorsState &) const = default;
 };
@@ -51,7 +44,7 @@ using AuthorsEvent = std::variant<AuthorsLoadRequested, AuthorsRefreshRequested>
 // so a slow reply never replaces the list the user typed for. The same text
 // asked again is a reload and settles through LatestRequest: a failed one
 // never hides the authors shown.
-class AuthorsBloc : public Bloc<AuthorsEvent, AuthorsState> {
+class AuthorsBloc : public ListHolder<AuthorsEvent, AuthorsState> {
 public:
     explicit AuthorsBloc(std::shared_ptr<GetAuthorsUseCase> getAuthors);
 
@@ -59,10 +52,9 @@ protected:
     void handle(AuthorsEvent event) override;
 
 private:
-    QCoro::Task<> load(QString search, bool quiet);
+    void loadAuthors(const QString &search, bool quiet);
 
     std::shared_ptr<GetAuthorsUseCase> m_getAuthors;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru

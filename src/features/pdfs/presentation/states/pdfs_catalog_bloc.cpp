@@ -1,6 +1,5 @@
 #include "features/pdfs/presentation/states/pdfs_catalog_bloc.h"
 
-#include "core/state/settled_reload.h"
 #include "features/pdfs/domain/repositories/pdfs_repository.h"
 
 namespace kiru {
@@ -36,7 +35,10 @@ int PdfsCatalogState::activeFilterCount() const
     return (category.isEmpty() ? 0 : 1) + (sort != QLatin1String(kPdfDefaultSort) ? 1 : 0);
 }
 
-PdfsCatalogBloc::PdfsCatalogBloc(std::shared_ptr<PdfsRepository> repository) : m_repository(std::move(repository)) {}
+PdfsCatalogBloc::PdfsCatalogBloc(std::shared_ptr<PdfsRepository> repository)
+    : ListHolder({PdfsStatus::loading, PdfsStatus::success, PdfsStatus::failure}), m_repository(std::move(repository))
+{
+}
 
 void PdfsCatalogBloc::handle(PdfsCatalogEvent event)
 {
@@ -59,37 +61,17 @@ void PdfsCatalogBloc::handle(PdfsCatalogEvent event)
                event);
 }
 
-QCoro::Task<> PdfsCatalogBloc::fetch(bool newCriteria, bool quiet)
+void PdfsCatalogBloc::fetch(bool newCriteria, bool quiet)
 {
-    auto self = keepAlive();
     if (newCriteria)
-        m_loads.cancel();
-    const LatestRequest::Ticket ticket = m_loads.start();
-    if (!(quiet && state().status == PdfsStatus::success)) {
-        PdfsCatalogState loading = state();
-        loading.status = PdfsStatus::loading;
-        loading.errorMessage.reset();
-        emit(loading);
-    }
-
+        cancelLoads();
     const std::optional<QString> category = unlessEmpty(state().category);
     const std::optional<QString> search = unlessEmpty(state().query);
     const std::optional<QString> sort = unlessEmpty(state().sort);
-    const Result<QList<PdfResourceEntity>> result = co_await m_repository->catalog(category, search, sort);
-    PdfsCatalogState done = state();
-    done.errorMessage.reset();
-    const auto next = settledReload(
-        ticket, result, done, state().status == PdfsStatus::success,
-        [](PdfsCatalogState &shown, const QList<PdfResourceEntity> &items) {
-            shown.status = PdfsStatus::success;
-            shown.items = items;
-        },
-        [](PdfsCatalogState &shown, const QString &message) {
-            shown.status = PdfsStatus::failure;
-            shown.errorMessage = message;
-        });
-    if (next)
-        emit(*next);
+    load(
+        quiet,
+        [repository = m_repository, category, search, sort] { return repository->catalog(category, search, sort); },
+        [](PdfsCatalogState &shown, const QList<PdfResourceEntity> &items) { shown.items = items; });
 }
 
 } // namespace kiru

@@ -8,8 +8,7 @@
 #include <qcoro/qcorotask.h>
 #include <variant>
 
-#include "core/state/latest_request.h"
-#include "core/state/state_holder.h"
+#include "core/state/list_holder.h"
 #include "core/utils/refresh_notice.h"
 #include "features/pdfs/domain/entities/pdf_resource_entity.h"
 
@@ -62,7 +61,7 @@ using PdfsCatalogEvent = std::variant<PdfsCatalogLoad, PdfsCatalogSearch, PdfsCa
 // count for nothing; loading the same criteria again settles as a reload: a
 // slow older answer is dropped only once a newer one succeeded, and a
 // failure never hides PDFs that are shown.
-class PdfsCatalogBloc : public Bloc<PdfsCatalogEvent, PdfsCatalogState> {
+class PdfsCatalogBloc : public ListHolder<PdfsCatalogEvent, PdfsCatalogState> {
 public:
     explicit PdfsCatalogBloc(std::shared_ptr<PdfsRepository> repository);
 
@@ -70,10 +69,9 @@ protected:
     void handle(PdfsCatalogEvent event) override;
 
 private:
-    QCoro::Task<> fetch(bool newCriteria, bool quiet);
+    void fetch(bool newCriteria, bool quiet);
 
     std::shared_ptr<PdfsRepository> m_repository;
-    LatestRequest m_loads;
 };
 
 } // namespace kiru
