@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <algorithm>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -499,6 +500,10 @@ private Q_SLOTS:
         QTRY_COMPARE((cards = view->findChildren<QWidget *>(QStringLiteral("connectedHubCard"))).size(), 3);
         QPushButton *tab = button(view, QStringLiteral("connectedTab_posts"));
         QVERIFY(tab);
+        // The cards exist a few turns before they are shown, and Tab passes
+        // over what is hidden: on a busy machine the keys came first.
+        QTRY_VERIFY(tab->isVisible() &&
+                    std::all_of(cards.cbegin(), cards.cend(), [](const QWidget *card) { return card->isVisible(); }));
         tab->setFocus(Qt::TabFocusReason);
         QStringList reached;
         for (int i = 0; i < 20 && reached.size() < 3; ++i) {

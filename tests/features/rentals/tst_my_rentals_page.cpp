@@ -340,15 +340,19 @@ private Q_SLOTS:
         QCOMPARE(viewer->zoom(), PanZoomImageView::kMaxZoom);
         MyRentalsApp::answerDialog(QStringLiteral("rentalScreenshotDialog"), QStringLiteral("rentalScreenshotClose"));
 
-        const QList<HttpRequest> all = app.service.requests();
-        int pictures = 0;
-        for (const HttpRequest &request : all) {
-            if (!request.path.startsWith(QStringLiteral("/media/")))
-                continue;
-            ++pictures;
+        // The screenshot and the covers: the covers in view may still be on
+        // their way on a busy machine (the screenshot's address is fetched once).
+        const auto pictureRequests = [&app] {
+            QList<HttpRequest> pictures;
+            for (const HttpRequest &request : app.service.requests()) {
+                if (request.path.startsWith(QStringLiteral("/media/")))
+                    pictures.append(request);
+            }
+            return pictures;
+        };
+        QTRY_VERIFY(pictureRequests().size() >= 2);
+        for (const HttpRequest &request : pictureRequests())
             QVERIFY2(request.header("authorization").isEmpty(), qPrintable(request.path));
-        }
-        QVERIFY(pictures >= 2);
         QVERIFY(!app.requests(QStringLiteral("mine")).first().header("authorization").isEmpty());
     }
 
