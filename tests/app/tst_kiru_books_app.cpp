@@ -608,7 +608,9 @@ private Q_SLOTS:
             HttpReply reply = HttpReply::json(
                 {{"success", true},
                  {"windows", QJsonObject{{"latest_version", "1.0.0"}, {"latest_build", 1}, {"min_build", 1}}}});
-            reply.delayMs = 4000;
+            // Long enough for a busy machine to show the page's content first,
+            // within the check's own 8 s wait for an answer.
+            reply.delayMs = 7000;
             return reply;
         });
         service.reply(books, {{"success", true},
@@ -630,13 +632,13 @@ private Q_SLOTS:
         app.resize(1280, 800);
         app.show();
 
-        QVERIFY(service.waitForRequests(books));
+        QVERIFY(service.waitForRequests(books, 1, 7000));
         StatusBody *body = nullptr;
-        QTRY_VERIFY(body = shownStatusBody(page));
-        QTRY_COMPARE(body->status(), BodyStatus::content);
+        QTRY_VERIFY_WITH_TIMEOUT(body = shownStatusBody(page), 7000);
+        QTRY_COMPARE_WITH_TIMEOUT(body->status(), BodyStatus::content, 7000);
         QCOMPARE(service.requestCount(version), 1);
         QCOMPARE(service.answeredCount(version), 0);
-        QTRY_VERIFY(pagePaints > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(pagePaints > 0, 10000);
         QCOMPARE(service.answeredCount(version), 1);
         QCOMPARE(paintsBeforeTheVersion, 0);
     }

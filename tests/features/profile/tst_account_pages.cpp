@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "account_app_fixture.h"
+#include "core/updates/app_update_gate.h"
 #include "core/widgets/brand/badged_icon_button.h"
 #include "core/widgets/brand/brand_hub_menu_row.h"
 #include "core/widgets/brand/unread_count_badge.h"
@@ -198,7 +199,12 @@ private Q_SLOTS:
         f.router().pop();
         QTRY_COMPARE(f.page<ProfilePage>(), page);
 
-        // "Check for updates" runs the update gate's check.
+        // "Check for updates" runs the update gate's check, once the one the
+        // app started with (or on becoming active) has ended: a press while a
+        // check runs starts no second one.
+        const auto *gate = f.app->findChild<AppUpdateGate *>();
+        QVERIFY(gate);
+        QTRY_VERIFY(!gate->isCheckInFlight());
         f.service.clearRequests();
         QTest::mouseClick(row(page, "Check for updates"), Qt::LeftButton);
         QVERIFY(f.service.waitForRequests("/api/app-version.php"));
