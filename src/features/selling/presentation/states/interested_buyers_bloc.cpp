@@ -1,6 +1,6 @@
-#include "features/books/presentation/states/interested_buyers_bloc.h"
+#include "features/selling/presentation/states/interested_buyers_bloc.h"
 
-#include "features/books/domain/usecases/get_interested_buyers_use_case.h"
+#include "features/selling/domain/usecases/get_interested_buyers_use_case.h"
 
 namespace kiru {
 

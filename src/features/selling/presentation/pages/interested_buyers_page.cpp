@@ -1,4 +1,4 @@
-#include "features/books/presentation/pages/interested_buyers_page.h"
+#include "features/selling/presentation/pages/interested_buyers_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,9 +24,9 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/outside_address.h"
 #include "core/widgets/snack_bar.h"
-#include "features/books/presentation/pages/book_detail_addresses.h"
-#include "features/books/presentation/states/interested_buyers_bloc.h"
-#include "features/books/presentation/widgets/seller_row_tile.h"
+#include "features/books/presentation/cards/book_detail_addresses.h"
+#include "features/selling/presentation/states/interested_buyers_bloc.h"
+#include "features/selling/presentation/widgets/seller_row_tile.h"
 
 namespace kiru {
 

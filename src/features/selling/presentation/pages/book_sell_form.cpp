@@ -1,4 +1,4 @@
-#include "features/books/presentation/pages/book_sell_form.h"
+#include "features/selling/presentation/pages/book_sell_form.h"
 
 #include <QLocale>
 #include <QVBoxLayout>

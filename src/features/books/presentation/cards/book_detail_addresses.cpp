@@ -1,4 +1,4 @@
-#include "features/books/presentation/pages/book_detail_addresses.h"
+#include "features/books/presentation/cards/book_detail_addresses.h"
 
 #include "core/utils/public_urls.h"
 #include "core/utils/value_text.h"

@@ -1,4 +1,4 @@
-#include "features/books/presentation/pages/book_sell_page.h"
+#include "features/selling/presentation/pages/book_sell_page.h"
 
 #include <QScrollArea>
 
@@ -11,9 +11,9 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/listing_snack.h"
-#include "features/books/presentation/pages/book_detail_addresses.h"
-#include "features/books/presentation/pages/book_sell_form.h"
-#include "features/books/presentation/states/book_sell_bloc.h"
+#include "features/books/presentation/cards/book_detail_addresses.h"
+#include "features/selling/presentation/pages/book_sell_form.h"
+#include "features/selling/presentation/states/book_sell_bloc.h"
 
 namespace kiru {
 

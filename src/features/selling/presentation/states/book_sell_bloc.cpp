@@ -1,7 +1,7 @@
-#include "features/books/presentation/states/book_sell_bloc.h"
+#include "features/selling/presentation/states/book_sell_bloc.h"
 
-#include "features/books/domain/usecases/create_or_update_listing_use_case.h"
 #include "features/books/domain/usecases/get_book_details_use_case.h"
+#include "features/selling/domain/usecases/create_or_update_listing_use_case.h"
 
 namespace kiru {
 

@@ -1,6 +1,6 @@
-#include "features/books/presentation/states/seller_dashboard_bloc.h"
+#include "features/selling/presentation/states/seller_dashboard_bloc.h"
 
-#include "features/books/domain/usecases/get_dashboard_counts_use_case.h"
+#include "features/selling/domain/usecases/get_dashboard_counts_use_case.h"
 
 namespace kiru {
 

@@ -4,7 +4,7 @@
 
 #include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
-#include "features/books/presentation/states/my_interests_state.h"
+#include "features/selling/presentation/states/my_interests_state.h"
 
 namespace kiru {
 

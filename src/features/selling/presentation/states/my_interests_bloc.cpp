@@ -1,7 +1,7 @@
-#include "features/books/presentation/states/my_interests_bloc.h"
+#include "features/selling/presentation/states/my_interests_bloc.h"
 
-#include "features/books/domain/usecases/get_my_interests_use_case.h"
-#include "features/books/domain/usecases/remove_interest_use_case.h"
+#include "features/selling/domain/usecases/get_my_interests_use_case.h"
+#include "features/selling/domain/usecases/remove_interest_use_case.h"
 
 namespace kiru {
 

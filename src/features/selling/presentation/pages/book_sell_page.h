@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/widgets/forms/form_page_frame.h"
-#include "features/books/presentation/pages/book_sell_form.h"
-#include "features/books/presentation/states/book_sell_state.h"
+#include "features/selling/presentation/pages/book_sell_form.h"
+#include "features/selling/presentation/states/book_sell_state.h"
 
 namespace kiru {
 

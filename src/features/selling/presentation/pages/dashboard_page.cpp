@@ -1,4 +1,4 @@
-#include "features/books/presentation/pages/dashboard_page.h"
+#include "features/selling/presentation/pages/dashboard_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,8 +20,8 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
-#include "features/books/presentation/states/seller_dashboard_bloc.h"
-#include "features/books/presentation/widgets/seller_row_tile.h"
+#include "features/selling/presentation/states/seller_dashboard_bloc.h"
+#include "features/selling/presentation/widgets/seller_row_tile.h"
 
 namespace kiru {
 

@@ -1,4 +1,4 @@
-#include "features/books/presentation/pages/seller_listings_visible.h"
+#include "features/selling/presentation/pages/seller_listings_visible.h"
 
 #include "core/utils/json_parse.h"
 

@@ -1,4 +1,4 @@
-#include "features/books/presentation/pages/my_interests_page.h"
+#include "features/selling/presentation/pages/my_interests_page.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -18,9 +18,9 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
-#include "features/books/presentation/pages/book_detail_addresses.h"
-#include "features/books/presentation/states/my_interests_bloc.h"
-#include "features/books/presentation/widgets/seller_row_tile.h"
+#include "features/books/presentation/cards/book_detail_addresses.h"
+#include "features/selling/presentation/states/my_interests_bloc.h"
+#include "features/selling/presentation/widgets/seller_row_tile.h"
 
 namespace kiru {
 

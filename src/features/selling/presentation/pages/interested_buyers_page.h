@@ -7,7 +7,7 @@
 
 #include "core/navigation/quiet_refresh.h"
 #include "core/widgets/forms/account_page_scaffold.h"
-#include "features/books/presentation/states/interested_buyers_state.h"
+#include "features/selling/presentation/states/interested_buyers_state.h"
 
 namespace kiru {
 

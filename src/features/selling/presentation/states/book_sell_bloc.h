@@ -4,7 +4,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/state/state_holder.h"
-#include "features/books/presentation/states/book_sell_state.h"
+#include "features/selling/presentation/states/book_sell_state.h"
 
 namespace kiru {
 

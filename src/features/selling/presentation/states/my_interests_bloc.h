@@ -4,7 +4,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/state/list_holder.h"
-#include "features/books/presentation/states/my_interests_state.h"
+#include "features/selling/presentation/states/my_interests_state.h"
 
 namespace kiru {
 

@@ -4,7 +4,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/state/list_holder.h"
-#include "features/books/presentation/states/seller_dashboard_state.h"
+#include "features/selling/presentation/states/seller_dashboard_state.h"
 
 namespace kiru {
 

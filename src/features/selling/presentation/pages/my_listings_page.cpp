@@ -1,4 +1,4 @@
-#include "features/books/presentation/pages/my_listings_page.h"
+#include "features/selling/presentation/pages/my_listings_page.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -23,9 +23,9 @@
 #include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
-#include "features/books/presentation/pages/book_detail_addresses.h"
-#include "features/books/presentation/states/my_listings_bloc.h"
-#include "features/books/presentation/widgets/seller_row_tile.h"
+#include "features/books/presentation/cards/book_detail_addresses.h"
+#include "features/selling/presentation/states/my_listings_bloc.h"
+#include "features/selling/presentation/widgets/seller_row_tile.h"
 
 namespace kiru {
 

@@ -1,4 +1,4 @@
-#include "features/books/presentation/widgets/seller_row_tile.h"
+#include "features/selling/presentation/widgets/seller_row_tile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,8 +6,8 @@
 
 #include "core/navigation/quiet_refresh.h"
 #include "core/widgets/filters/list_filter.h"
-#include "features/books/presentation/pages/seller_listings_visible.h"
-#include "features/books/presentation/states/my_listings_state.h"
+#include "features/selling/presentation/pages/seller_listings_visible.h"
+#include "features/selling/presentation/states/my_listings_state.h"
 
 class QResizeEvent;
 class QShowEvent;

@@ -4,7 +4,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/state/list_holder.h"
-#include "features/books/presentation/states/interested_buyers_state.h"
+#include "features/selling/presentation/states/interested_buyers_state.h"
 
 namespace kiru {
 

@@ -1,7 +1,7 @@
-#include "features/books/presentation/states/my_listings_bloc.h"
+#include "features/selling/presentation/states/my_listings_bloc.h"
 
-#include "features/books/domain/usecases/get_my_listings_use_case.h"
-#include "features/books/domain/usecases/mark_sold_use_case.h"
+#include "features/selling/domain/usecases/get_my_listings_use_case.h"
+#include "features/selling/domain/usecases/mark_sold_use_case.h"
 
 namespace kiru {
 
