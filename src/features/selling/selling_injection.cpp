@@ -1,8 +1,10 @@
 #include "features/selling/selling_injection.h"
 
 #include "core/di/registration.h"
-#include "features/books/domain/repositories/books_repository.h"
+#include "core/network/api_client.h"
 #include "features/books/domain/usecases/get_book_details_use_case.h"
+#include "features/selling/data/datasources/selling_remote_data_source.h"
+#include "features/selling/data/repositories/selling_repository_impl.h"
 #include "features/selling/domain/usecases/create_or_update_listing_use_case.h"
 #include "features/selling/domain/usecases/get_dashboard_counts_use_case.h"
 #include "features/selling/domain/usecases/get_interested_buyers_use_case.h"
@@ -20,13 +22,17 @@ namespace kiru {
 
 void registerSellingDependencies(ServiceLocator &locator)
 {
-    registerLazySingletonOf<GetDashboardCountsUseCase, BooksRepository>(locator);
-    registerLazySingletonOf<GetMyListingsUseCase, BooksRepository>(locator);
-    registerLazySingletonOf<MarkSoldUseCase, BooksRepository>(locator);
-    registerLazySingletonOf<GetMyInterestsUseCase, BooksRepository>(locator);
-    registerLazySingletonOf<RemoveInterestUseCase, BooksRepository>(locator);
-    registerLazySingletonOf<GetInterestedBuyersUseCase, BooksRepository>(locator);
-    registerLazySingletonOf<CreateOrUpdateListingUseCase, BooksRepository>(locator);
+    locator.registerLazySingleton<SellingRemoteDataSource>(
+        [&locator] { return std::make_shared<SellingRemoteDataSourceImpl>(locator.get<ApiClient>()); });
+    locator.registerLazySingleton<SellingRepository>(
+        [&locator] { return std::make_shared<SellingRepositoryImpl>(locator.get<SellingRemoteDataSource>()); });
+    registerLazySingletonOf<GetDashboardCountsUseCase, SellingRepository>(locator);
+    registerLazySingletonOf<GetMyListingsUseCase, SellingRepository>(locator);
+    registerLazySingletonOf<MarkSoldUseCase, SellingRepository>(locator);
+    registerLazySingletonOf<GetMyInterestsUseCase, SellingRepository>(locator);
+    registerLazySingletonOf<RemoveInterestUseCase, SellingRepository>(locator);
+    registerLazySingletonOf<GetInterestedBuyersUseCase, SellingRepository>(locator);
+    registerLazySingletonOf<CreateOrUpdateListingUseCase, SellingRepository>(locator);
     registerFactoryOf<SellerDashboardBloc, GetDashboardCountsUseCase>(locator);
     registerFactoryOf<MyListingsBloc, GetMyListingsUseCase, MarkSoldUseCase>(locator);
     registerFactoryOf<MyInterestsBloc, GetMyInterestsUseCase, RemoveInterestUseCase>(locator);

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/books/domain/repositories/books_repository.h"
+#include "features/selling/domain/repositories/selling_repository.h"
 
 namespace kiru {
 
 // Saves a new or edited listing; gives its id.
-class CreateOrUpdateListingUseCase : public UseCase<BooksRepository> {
+class CreateOrUpdateListingUseCase : public UseCase<SellingRepository> {
 public:
     using UseCase::UseCase;
 

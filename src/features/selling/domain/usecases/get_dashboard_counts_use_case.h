@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/books/domain/repositories/books_repository.h"
+#include "features/selling/domain/repositories/selling_repository.h"
 
 namespace kiru {
 
 // The seller dashboard's figures.
-class GetDashboardCountsUseCase : public UseCase<BooksRepository> {
+class GetDashboardCountsUseCase : public UseCase<SellingRepository> {
 public:
     using UseCase::UseCase;
 

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/books/domain/repositories/books_repository.h"
+#include "features/selling/domain/repositories/selling_repository.h"
 
 namespace kiru {
 
 // Buyers interested in the seller's listings, or in one of them.
-class GetInterestedBuyersUseCase : public UseCase<BooksRepository> {
+class GetInterestedBuyersUseCase : public UseCase<SellingRepository> {
 public:
     using UseCase::UseCase;
 

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/books/domain/repositories/books_repository.h"
+#include "features/selling/domain/repositories/selling_repository.h"
 
 namespace kiru {
 
 // The listings the signed-in user is interested in.
-class GetMyInterestsUseCase : public UseCase<BooksRepository> {
+class GetMyInterestsUseCase : public UseCase<SellingRepository> {
 public:
     using UseCase::UseCase;
 

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/books/domain/repositories/books_repository.h"
+#include "features/selling/domain/repositories/selling_repository.h"
 
 namespace kiru {
 
 // The signed-in seller's own listings.
-class GetMyListingsUseCase : public UseCase<BooksRepository> {
+class GetMyListingsUseCase : public UseCase<SellingRepository> {
 public:
     using UseCase::UseCase;
 

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/books/domain/repositories/books_repository.h"
+#include "features/selling/domain/repositories/selling_repository.h"
 
 namespace kiru {
 
 // Marks one of the seller's listings as sold.
-class MarkSoldUseCase : public UseCase<BooksRepository> {
+class MarkSoldUseCase : public UseCase<SellingRepository> {
 public:
     using UseCase::UseCase;
 

@@ -3,12 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/use_case.h"
-#include "features/books/domain/repositories/books_repository.h"
+#include "features/selling/domain/repositories/selling_repository.h"
 
 namespace kiru {
 
 // Withdraws the user's interest in a listing.
-class RemoveInterestUseCase : public UseCase<BooksRepository> {
+class RemoveInterestUseCase : public UseCase<SellingRepository> {
 public:
     using UseCase::UseCase;
 

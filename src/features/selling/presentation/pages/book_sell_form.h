@@ -8,7 +8,7 @@
 #include "core/widgets/forms/cover_image_picker.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "features/books/domain/entities/book_entity.h"
-#include "features/books/domain/entities/sell_book_params.h"
+#include "features/selling/domain/entities/sell_book_params.h"
 
 class QVBoxLayout;
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "core/widgets/filters/list_search_texts.h"
-#include "features/books/domain/entities/seller_listing_entity.h"
+#include "features/selling/domain/entities/seller_listing_entity.h"
 
 namespace kiru {
 

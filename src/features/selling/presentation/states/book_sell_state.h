@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "features/books/domain/entities/book_entity.h"
-#include "features/books/domain/entities/sell_book_params.h"
+#include "features/selling/domain/entities/sell_book_params.h"
 
 namespace kiru {
 

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "core/utils/refresh_notice.h"
-#include "features/books/domain/entities/interested_buyer_entity.h"
+#include "features/selling/domain/entities/interested_buyer_entity.h"
 
 namespace kiru {
 

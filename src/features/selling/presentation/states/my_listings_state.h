@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "core/utils/refresh_notice.h"
-#include "features/books/domain/entities/seller_listing_entity.h"
+#include "features/selling/domain/entities/seller_listing_entity.h"
 
 namespace kiru {
 

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "core/utils/refresh_notice.h"
-#include "features/books/domain/entities/seller_dashboard_counts.h"
+#include "features/selling/domain/entities/seller_dashboard_counts.h"
 
 namespace kiru {
 

@@ -1,4 +1,4 @@
-#include "features/books/data/models/seller_records_json.h"
+#include "features/selling/data/models/seller_records_json.h"
 
 #include "core/utils/json_parse.h"
 #include "core/utils/media_url.h"

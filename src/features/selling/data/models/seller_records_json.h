@@ -2,10 +2,10 @@
 
 #include <QJsonObject>
 
-#include "features/books/domain/entities/buyer_interest_entity.h"
-#include "features/books/domain/entities/interested_buyer_entity.h"
-#include "features/books/domain/entities/seller_dashboard_counts.h"
-#include "features/books/domain/entities/seller_listing_entity.h"
+#include "features/selling/domain/entities/buyer_interest_entity.h"
+#include "features/selling/domain/entities/interested_buyer_entity.h"
+#include "features/selling/domain/entities/seller_dashboard_counts.h"
+#include "features/selling/domain/entities/seller_listing_entity.h"
 
 namespace kiru {
 
