@@ -4,8 +4,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "books_app_fixture.h"
-#include "books_backend.h"
 #include "core/navigation/app_paths.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/catalog/catalog_book_card.h"
@@ -24,6 +22,8 @@
 #include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
+#include "features/books/books_app_fixture.h"
+#include "features/books/books_backend.h"
 #include "features/books/presentation/pages/book_detail_page.h"
 #include "features/selling/presentation/pages/book_sell_form.h"
 #include "features/selling/presentation/pages/book_sell_page.h"
