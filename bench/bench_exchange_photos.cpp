@@ -8,8 +8,11 @@
 // disk. The photos are written by a child process, so drawing them does not
 // count. With --whole the photos go the earlier way, for comparison: each
 // turned into a whole data URL in memory, the body written into one buffer.
+// The app no longer has that way: wholeDataUrls below keeps it for this
+// comparison only.
 // Run from the bench build: bench/bench_exchange_photos [--whole] [MB, 8 by default]
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,6 +31,7 @@
 #include "core/network/api_client.h"
 #include "core/platform/secure_store.h"
 #include "features/exchange/data/datasources/exchange_remote_data_source.h"
+#include "features/exchange/data/models/exchange_models.h"
 #include "features/exchange/presentation/exchange_photos.h"
 
 using namespace kiru;
@@ -65,6 +69,25 @@ bool writePhoto(const QString &path, qint64 bytes, quint32 seed)
             return true;
     }
     return false;
+}
+
+// The earlier way: the photos checked as the form does it, then each held
+// whole as a data URL (standard padded Base64) in memory. Empty when a photo
+// was refused or could not be read.
+QStringList wholeDataUrls(const QStringList &paths)
+{
+    const ExchangePreparedPhotos prepared = prepareExchangePhotos(paths);
+    if (prepared.unreadablePath || prepared.notPicturePath)
+        return {};
+    QStringList urls;
+    for (const CreateExchangePhoto &photo : prepared.photos) {
+        QBuffer url;
+        url.open(QIODevice::WriteOnly);
+        if (!ExchangeModels::writePhotoDataUrl(photo, url))
+            return {};
+        urls.append(QString::fromLatin1(url.data()));
+    }
+    return urls;
 }
 
 class NoSecureStore : public SecureStore {
@@ -165,12 +188,12 @@ int main(int argc, char **argv)
     params.category = QStringLiteral("Fiction");
     params.matches = {CreateExchangeMatchParams{QStringLiteral("Tobiya")}};
     if (whole) {
-        ExchangePhotoUrls photos = exchangePhotosAsDataUrls(paths);
-        if (photos.unreadablePath || photos.notPicturePath || photos.dataUrls.size() != 5) {
+        QStringList urls = wholeDataUrls(paths);
+        if (urls.size() != 5) {
             std::fprintf(stderr, "the photos were refused\n");
             return 1;
         }
-        params.imagesBase64 = std::move(photos.dataUrls);
+        params.imagesBase64 = std::move(urls);
     } else {
         ExchangePreparedPhotos photos = prepareExchangePhotos(paths);
         if (photos.unreadablePath || photos.notPicturePath || photos.photos.size() != 5) {

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/widgets/filters/list_filter.h"
-#include "features/books/presentation/pages/seller_listings_visible.h"
+#include "features/selling/presentation/pages/seller_listings_visible.h"
 
 using namespace kiru;
 

@@ -34,6 +34,7 @@
 #include "features/quiz/quiz_injection.h"
 #include "features/rentals/rentals_injection.h"
 #include "features/reviews/reviews_injection.h"
+#include "features/selling/selling_injection.h"
 #include "features/users/users_injection.h"
 #include "features/wallet/wallet_injection.h"
 #include "features/webview_bridge/webview_bridge_injection.h"
@@ -102,6 +103,7 @@ void initDependencies(const ContainerConfig &config, ServiceLocator &locator)
     registerLookupsDependencies(locator);
     registerHomeDependencies(locator);
     registerBooksDependencies(locator);
+    registerSellingDependencies(locator);
     registerPostsDependencies(locator);
     registerUsersDependencies(locator);
     registerPdfsDependencies(locator);

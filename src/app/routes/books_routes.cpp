@@ -7,11 +7,6 @@
 #include "features/author_books/presentation/pages/my_author_books_page.h"
 #include "features/books/presentation/pages/book_detail_page.h"
 #include "features/books/presentation/pages/book_list_page.h"
-#include "features/books/presentation/pages/book_sell_page.h"
-#include "features/books/presentation/pages/dashboard_page.h"
-#include "features/books/presentation/pages/interested_buyers_page.h"
-#include "features/books/presentation/pages/my_interests_page.h"
-#include "features/books/presentation/pages/my_listings_page.h"
 #include "features/catalog/presentation/pages/author_detail_page.h"
 #include "features/catalog/presentation/pages/authors_page.h"
 #include "features/catalog/presentation/pages/buyer_request_form_page.h"
@@ -23,6 +18,11 @@
 #include "features/presales/presentation/pages/my_presale_order_detail_page.h"
 #include "features/presales/presentation/pages/presale_create_page.h"
 #include "features/presales/presentation/pages/presale_detail_page.h"
+#include "features/selling/presentation/pages/book_sell_page.h"
+#include "features/selling/presentation/pages/dashboard_page.h"
+#include "features/selling/presentation/pages/interested_buyers_page.h"
+#include "features/selling/presentation/pages/my_interests_page.h"
+#include "features/selling/presentation/pages/my_listings_page.h"
 
 namespace kiru {
 

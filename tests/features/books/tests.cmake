@@ -14,10 +14,6 @@ kiru_test(tst_books_pages
   SOURCES features/books/tst_books_pages.cpp
   DEPS kiru_app kiru_test_container)
 
-kiru_test(tst_seller_pages
-  SOURCES features/books/tst_seller_pages.cpp
-  DEPS kiru_app kiru_test_container)
-
 kiru_test(tst_book_detail_related
   SOURCES features/books/tst_book_detail_related.cpp
   DEPS kiru_app kiru_test_container)

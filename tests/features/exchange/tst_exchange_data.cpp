@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -59,6 +60,20 @@ QByteArray writePicture(const QString &path, QSize size)
         return {};
     file.close();
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The data URLs the request body carries for the photos as the form
+// prepares them, each written by the same writer as the body's.
+QStringList preparedPhotoUrls(const ExchangePreparedPhotos &prepared)
+{
+    QStringList urls;
+    for (const CreateExchangePhoto &photo : prepared.photos) {
+        QBuffer url;
+        url.open(QIODevice::WriteOnly);
+        if (ExchangeModels::writePhotoDataUrl(photo, url))
+            urls.append(QString::fromLatin1(url.data()));
+    }
+    return urls;
 }
 
 } // namespace
@@ -434,9 +449,9 @@ private Q_SLOTS:
         const QString path = dir.filePath(name);
         const QByteArray bytes = writePicture(path, QSize(4, 3));
         QCOMPARE(exchangePhotoType(path), type);
-        const ExchangePhotoUrls photos = exchangePhotosAsDataUrls({path});
-        QCOMPARE(photos.dataUrls, QStringList{QStringLiteral("data:image/%1;base64,").arg(type) +
-                                              QString::fromLatin1(bytes.toBase64())});
+        const ExchangePreparedPhotos photos = prepareExchangePhotos({path});
+        QCOMPARE(preparedPhotoUrls(photos), QStringList{QStringLiteral("data:image/%1;base64,").arg(type) +
+                                                        QString::fromLatin1(bytes.toBase64())});
         QCOMPARE(photos.unreadablePath, std::nullopt);
     }
 
@@ -446,9 +461,10 @@ private Q_SLOTS:
         const QString first = dir.filePath(QStringLiteral("a.jpg"));
         const QByteArray bytes = writePicture(first, QSize(2, 2));
         const QString gone = dir.filePath(QStringLiteral("gone.png"));
-        const ExchangePhotoUrls photos = exchangePhotosAsDataUrls({first, gone, first});
+        const ExchangePreparedPhotos photos = prepareExchangePhotos({first, gone, first});
         QCOMPARE(photos.unreadablePath, std::optional<QString>(gone));
-        QCOMPARE(photos.dataUrls, QStringList{"data:image/jpeg;base64," + QString::fromLatin1(bytes.toBase64())});
+        QCOMPARE(preparedPhotoUrls(photos),
+                 QStringList{"data:image/jpeg;base64," + QString::fromLatin1(bytes.toBase64())});
     }
 
     void aFileThatIsNoPictureIsRefusedAndALargeOneScaledDown()
@@ -462,19 +478,20 @@ private Q_SLOTS:
         file.close();
         const QString small = dir.filePath(QStringLiteral("small.png"));
         writePicture(small, QSize(8, 8));
-        ExchangePhotoUrls photos = exchangePhotosAsDataUrls({small, text});
+        ExchangePreparedPhotos photos = prepareExchangePhotos({small, text});
         QCOMPARE(photos.notPicturePath, std::optional<QString>(text));
-        QCOMPARE(photos.dataUrls.size(), 1);
+        QCOMPARE(preparedPhotoUrls(photos).size(), 1);
 
         // Larger than a photo needs: decoded smaller and sent as JPEG.
         const QString large = dir.filePath(QStringLiteral("large.png"));
         writePicture(large, QSize(4000, 3000));
-        photos = exchangePhotosAsDataUrls({large});
+        photos = prepareExchangePhotos({large});
         QCOMPARE(photos.notPicturePath, std::nullopt);
-        QCOMPARE(photos.dataUrls.size(), 1);
+        const QStringList urls = preparedPhotoUrls(photos);
+        QCOMPARE(urls.size(), 1);
         const QString prefix = QStringLiteral("data:image/jpeg;base64,");
-        QVERIFY(photos.dataUrls[0].startsWith(prefix));
-        const QImage sent = QImage::fromData(QByteArray::fromBase64(photos.dataUrls[0].mid(prefix.size()).toLatin1()));
+        QVERIFY(urls[0].startsWith(prefix));
+        const QImage sent = QImage::fromData(QByteArray::fromBase64(urls[0].mid(prefix.size()).toLatin1()));
         QCOMPARE(sent.size(), QSize(1600, 1200));
     }
 };

@@ -74,7 +74,7 @@ private Q_SLOTS:
         QVERIFY(!sampleValue(swaps->makeOffer({own->exchangeId, QStringLiteral("Tobiya")})));
 
         Fixtures fixtures;
-        const ExchangePhotoUrls photos = exchangePhotosAsDataUrls(
+        ExchangePreparedPhotos photos = prepareExchangePhotos(
             {fixtures.image(QStringLiteral("front.jpg")), fixtures.image(QStringLiteral("back.png"))});
         CreateExchangeParams params;
         params.title = QStringLiteral("Rain over Gondar");
@@ -82,7 +82,7 @@ private Q_SLOTS:
         params.condition = QStringLiteral("good");
         params.locationCity = QStringLiteral("Gondar");
         params.language = QStringLiteral("English");
-        params.imagesBase64 = photos.dataUrls;
+        params.photos = std::move(photos.photos);
         params.matches = {CreateExchangeMatchParams{QStringLiteral("Oromay")}};
         const auto created = sampleValue(swaps->createExchange(params));
         QVERIFY(created && created->exchangeId);

@@ -2,14 +2,11 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-
-#include "features/exchange/data/models/exchange_models.h"
 
 namespace kiru {
 
@@ -93,23 +90,6 @@ ExchangePreparedPhotos prepareExchangePhotos(const QStringList &paths)
         prepared.photos.append(CreateExchangePhoto{QStringLiteral("jpeg"), path, jpeg});
     }
     return prepared;
-}
-
-ExchangePhotoUrls exchangePhotosAsDataUrls(const QStringList &paths)
-{
-    ExchangePreparedPhotos prepared = prepareExchangePhotos(paths);
-    ExchangePhotoUrls photos{{}, prepared.unreadablePath, prepared.notPicturePath};
-    for (const CreateExchangePhoto &photo : std::as_const(prepared.photos)) {
-        QBuffer url;
-        url.open(QIODevice::WriteOnly);
-        if (!ExchangeModels::writePhotoDataUrl(photo, url)) {
-            photos.unreadablePath = photo.path;
-            photos.notPicturePath.reset();
-            return photos;
-        }
-        photos.dataUrls.append(QString::fromLatin1(url.data()));
-    }
-    return photos;
 }
 
 } // namespace kiru

@@ -26,12 +26,4 @@ struct ExchangePreparedPhotos {
 };
 ExchangePreparedPhotos prepareExchangePhotos(const QStringList &paths);
 
-// The same photos as whole `data:` URLs (standard padded Base64) in memory.
-struct ExchangePhotoUrls {
-    QStringList dataUrls;
-    std::optional<QString> unreadablePath;
-    std::optional<QString> notPicturePath;
-};
-ExchangePhotoUrls exchangePhotosAsDataUrls(const QStringList &paths);
-
 } // namespace kiru

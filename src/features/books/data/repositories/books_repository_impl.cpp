@@ -38,39 +38,4 @@ QCoro::Task<Result<QString>> BooksRepositoryImpl::expressInterest(ExpressInteres
     return resultOf(m_remote->expressInterest(std::move(params)));
 }
 
-QCoro::Task<Result<QList<SellerListingEntity>>> BooksRepositoryImpl::getMyListings()
-{
-    return resultOf(m_remote->getMyListings());
-}
-
-QCoro::Task<Result<Unit>> BooksRepositoryImpl::markSold(int bookId)
-{
-    return resultOf(m_remote->markSold(bookId));
-}
-
-QCoro::Task<Result<QList<BuyerInterestEntity>>> BooksRepositoryImpl::getMyInterests()
-{
-    return resultOf(m_remote->getMyInterests());
-}
-
-QCoro::Task<Result<Unit>> BooksRepositoryImpl::removeInterest(int bookId)
-{
-    return resultOf(m_remote->removeInterest(bookId));
-}
-
-QCoro::Task<Result<QList<InterestedBuyerEntity>>> BooksRepositoryImpl::getInterestedBuyers(std::optional<int> bookId)
-{
-    return resultOf(m_remote->getInterestedBuyers(bookId));
-}
-
-QCoro::Task<Result<SellerDashboardCounts>> BooksRepositoryImpl::getDashboardCounts()
-{
-    return resultOf(m_remote->getDashboardCounts());
-}
-
-QCoro::Task<Result<int>> BooksRepositoryImpl::createOrUpdateListing(SellBookParams params)
-{
-    return resultOf(m_remote->createOrUpdateListing(std::move(params)));
-}
-
 } // namespace kiru

@@ -8,12 +8,7 @@
 #include "features/books/domain/entities/book_entity.h"
 #include "features/books/domain/entities/books_list_result.h"
 #include "features/books/domain/entities/books_query.h"
-#include "features/books/domain/entities/buyer_interest_entity.h"
 #include "features/books/domain/entities/express_interest_params.h"
-#include "features/books/domain/entities/interested_buyer_entity.h"
-#include "features/books/domain/entities/sell_book_params.h"
-#include "features/books/domain/entities/seller_dashboard_counts.h"
-#include "features/books/domain/entities/seller_listing_entity.h"
 
 namespace kiru {
 
@@ -26,13 +21,6 @@ public:
     virtual QCoro::Task<Result<BooksListResult>> getBooks(BooksQuery query) = 0;
     virtual QCoro::Task<Result<BookEntity>> getBookDetails(int id) = 0;
     virtual QCoro::Task<Result<QString>> expressInterest(ExpressInterestParams params) = 0;
-    virtual QCoro::Task<Result<QList<SellerListingEntity>>> getMyListings() = 0;
-    virtual QCoro::Task<Result<Unit>> markSold(int bookId) = 0;
-    virtual QCoro::Task<Result<QList<BuyerInterestEntity>>> getMyInterests() = 0;
-    virtual QCoro::Task<Result<Unit>> removeInterest(int bookId) = 0;
-    virtual QCoro::Task<Result<QList<InterestedBuyerEntity>>> getInterestedBuyers(std::optional<int> bookId) = 0;
-    virtual QCoro::Task<Result<SellerDashboardCounts>> getDashboardCounts() = 0;
-    virtual QCoro::Task<Result<int>> createOrUpdateListing(SellBookParams params) = 0;
 };
 
 } // namespace kiru

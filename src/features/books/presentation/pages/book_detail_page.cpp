@@ -22,7 +22,7 @@
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/outside_address.h"
 #include "core/widgets/snack_bar.h"
-#include "features/books/presentation/pages/book_detail_addresses.h"
+#include "features/books/presentation/cards/book_detail_addresses.h"
 #include "features/books/presentation/states/book_detail_bloc.h"
 #include "features/books/presentation/widgets/book_detail_content.h"
 #include "features/books/presentation/widgets/interest_sheet.h"

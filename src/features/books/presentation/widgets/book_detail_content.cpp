@@ -16,7 +16,7 @@
 #include "core/widgets/brand/share_target_button.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/forms/custom_button.h"
-#include "features/books/presentation/pages/book_detail_addresses.h"
+#include "features/books/presentation/cards/book_detail_addresses.h"
 #include "features/books/presentation/widgets/book_detail_badges.h"
 #include "features/books/presentation/widgets/book_photo_gallery.h"
 #include "features/books/presentation/widgets/seller_card.h"
