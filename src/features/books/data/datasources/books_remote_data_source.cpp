@@ -85,7 +85,7 @@ BooksListModel BooksRemoteDataSourceImpl::parseBooksPage(const QJsonObject &map)
 
     BooksListModel page;
     page.books.reserve(rows.size());
-    for (const QJsonValue &row : rows)
+    for (const QJsonValue row : rows)
         page.books.append(BookModel::fromJson(row.toObject()));
     page.total = asInt(map.value(QLatin1String("total"))).value_or(static_cast<int>(page.books.size()));
     return page;

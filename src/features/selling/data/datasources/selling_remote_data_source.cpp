@@ -70,7 +70,7 @@ template <typename T> QList<T> readRows(const QJsonObject &map, T (*read)(const 
     const QJsonArray rows = objectList(map, QLatin1String("items"));
     QList<T> out;
     out.reserve(rows.size());
-    for (const QJsonValue &row : rows)
+    for (const QJsonValue row : rows)
         out.append(read(row.toObject()));
     return out;
 }
