@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,8 +43,13 @@ void answerNextDialog(QStringList files, QDeadlineTimer deadline = QDeadlineTime
         QStringList quoted;
         for (const QString &file : files)
             quoted.append(QLatin1Char('"') + QFileInfo(file).fileName() + QLatin1Char('"'));
+        const QString names = quoted.join(QLatin1Char(' '));
         dialog->setDirectory(QFileInfo(files.first()).absolutePath());
-        dialog->selectFile(quoted.join(QLatin1Char(' ')));
+        dialog->selectFile(names);
+        // selectFile() leaves the name field alone while it has the focus:
+        // the names are typed there, as a user would.
+        if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nameField->setText(names);
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }
