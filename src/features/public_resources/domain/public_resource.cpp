@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "core/utils/json_parse.h"
+#include "core/utils/optional_values.h"
 #include "core/utils/value_text.h"
 
 namespace kiru {
@@ -13,11 +14,6 @@ namespace {
 QString textOf(const QJsonObject &json, const char *key)
 {
     return asText(json.value(QLatin1String(key)));
-}
-
-bool isPositive(const std::optional<int> &value)
-{
-    return value && *value > 0;
 }
 
 } // namespace

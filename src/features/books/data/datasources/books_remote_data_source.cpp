@@ -5,6 +5,7 @@
 #include "core/network/reply_envelope.h"
 #include "core/network/request_error.h"
 #include "core/utils/json_parse.h"
+#include "core/utils/optional_values.h"
 
 namespace kiru {
 
@@ -17,16 +18,6 @@ const QString kInterestPath = QStringLiteral("/api/express-interest.php");
 bool hasText(const std::optional<QString> &text)
 {
     return text && !text->isEmpty();
-}
-
-bool isPositive(const std::optional<int> &value)
-{
-    return value && *value > 0;
-}
-
-bool isPositive(const std::optional<double> &value)
-{
-    return value && *value > 0;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/network/request_error.h"
 #include "core/utils/json_parse.h"
 #include "core/utils/key_values.h"
+#include "core/utils/optional_values.h"
 #include "features/selling/data/models/seller_records_json.h"
 
 namespace kiru {
@@ -13,11 +14,6 @@ namespace kiru {
 namespace {
 
 const QString kSellerPath = QStringLiteral("/api/seller-books-api.php");
-
-bool isPositive(const std::optional<int> &value)
-{
-    return value && *value > 0;
-}
 
 QString trimmedOrEmpty(const std::optional<QString> &text)
 {
