@@ -23,7 +23,7 @@ QString mediaErrorText(QMediaPlayer::Error error)
     case QMediaPlayer::AccessDeniedError:
         return QStringLiteral("Access to this audio stream was refused.");
     default:
-        return QStringLiteral("The audio could not be read.");
+        return audioReadFailedText();
     }
 }
 

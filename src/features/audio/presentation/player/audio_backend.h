@@ -10,6 +10,13 @@ namespace kiru {
 // Where the engine is with its source; loading and buffering show a spinner.
 enum class AudioProcessing { idle, loading, buffering, ready, completed };
 
+// The user's text for a source that could not be read (the engine's, when
+// the module is missing, and the back-end's for an error of no known kind).
+inline QString audioReadFailedText()
+{
+    return QStringLiteral("The audio could not be read.");
+}
+
 // What the media back-end tells the engine around it.
 struct AudioBackendListener {
     std::function<void(qint64 ms)> positionChanged;

@@ -64,7 +64,7 @@ void QtAudioEngine::setSource(const QUrl &url, qint64 startMs)
     // The back-end reaches the stream only through the relay.
     const std::optional<QUrl> relayed = m_backend ? m_relay.open(url) : std::nullopt;
     if (!relayed) {
-        Q_EMIT failed(QStringLiteral("The audio could not be read."));
+        Q_EMIT failed(audioReadFailedText());
         return;
     }
     m_backend->setSource(*relayed, startMs);
