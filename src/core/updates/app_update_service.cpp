@@ -204,8 +204,13 @@ void AppUpdateService::store(const AppUpdateInfo &info)
 {
     if (!m_options.store)
         return;
+    // Every start asks, and the answer is mostly the one kept: writing it
+    // again would flush the settings file to disk on the way to the page.
+    const QString policy = QString::fromUtf8(info.policyJson());
+    if (m_options.store->value(policyKey()).toString() == policy)
+        return;
     // A policy that cannot be kept is still the answer of this check.
-    m_options.store->setValue(policyKey(), QString::fromUtf8(info.policyJson()));
+    m_options.store->setValue(policyKey(), policy);
     m_options.store->sync();
 }
 

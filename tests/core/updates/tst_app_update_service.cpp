@@ -1,3 +1,6 @@
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -132,6 +135,34 @@ private Q_SLOTS:
         QCOMPARE(request.header("Accept"), QByteArray("application/json"));
         QCOMPARE(request.header("Cache-Control"), QByteArray("no-cache"));
         QVERIFY(request.header("Authorization").isEmpty());
+    }
+
+    // Every start asks; an answer that matches the kept policy leaves the
+    // settings file alone (rewriting it flushes the disk twice before the
+    // page shows), and a new answer is still written.
+    void onlyAChangedPolicyIsWritten()
+    {
+        m_service->reply(kAppVersionPath, versionReply(windowsPolicy(12, 10)));
+        QVERIFY(!runTask(makeService(12)->check()).failed());
+        const QString kept = storedPolicy();
+        QVERIFY(!kept.isEmpty());
+        const QString path = m_folder->filePath("settings.ini");
+        const QDateTime longAgo(QDate(2001, 1, 1), QTime(12, 0), Qt::UTC);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+
+        QVERIFY(!runTask(makeService(12)->check()).failed());
+        QCOMPARE(QFileInfo(path).lastModified().toUTC(), longAgo);
+        QCOMPARE(storedPolicy(), kept);
+
+        m_service->reply(kAppVersionPath, versionReply(windowsPolicy(13, 10)));
+        QVERIFY(!runTask(makeService(12)->check()).failed());
+        QVERIFY(QFileInfo(path).lastModified().toUTC() > longAgo);
+        QSettings reread(path, QSettings::IniFormat);
+        QVERIFY(reread.value("mandatory_windows_update_policy").toString().contains("13"));
     }
 
     // What wins between the stored policy and the web service's answer.
