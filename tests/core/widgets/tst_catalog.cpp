@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest>
+#include <algorithm>
 
 #include "core/constants/app_config.h"
 #include "core/theme/app_fonts.h"
@@ -205,10 +206,29 @@ private Q_SLOTS:
 
     // A card keeps its drawing between frames (a scrolling grid repaints
     // every card on each): what it shows still follows its cover arriving
-    // and a rebinding to another listing (a recycled card).
+    // and a rebinding to another listing (a recycled card). The first paint
+    // after a change draws straight onto the card; only the next keeps the
+    // drawing, so the pictures compared are second paints, the ones that
+    // could go stale, and a first paint shows the same up to the rounding of
+    // the corners' antialiasing.
     void aCardDrawnOnceFollowsWhatItShows()
     {
-        const auto shown = [](CatalogBookCard &card) { return card.grab().toImage(); };
+        const auto shown = [](CatalogBookCard &card) {
+            card.grab();
+            return card.grab().toImage();
+        };
+        const auto largestDifference = [](const QImage &a, const QImage &b) {
+            int largest = 0;
+            for (int y = 0; y < a.height(); ++y) {
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y);
+                    const QRgb q = b.pixel(x, y);
+                    largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                        qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+                }
+            }
+            return largest;
+        };
         const auto loaded = [](CatalogBookCard &card) {
             return QTest::qWaitFor([&card] { return card.status() == RemoteImage::Status::loaded; });
         };
@@ -229,6 +249,12 @@ private Q_SLOTS:
         QVERIFY(loaded(fresh));
         QCOMPARE(rebound, shown(fresh));
         QVERIFY(rebound != first);
+
+        card.setData(sampleCard(0));
+        QVERIFY(loaded(card));
+        const QImage drawnStraight = card.grab().toImage();
+        QCOMPARE(drawnStraight.size(), first.size());
+        QVERIFY(largestDifference(drawnStraight, first) <= 1);
     }
 
     // With a price the title keeps two thirds of the row and the price at

@@ -202,17 +202,20 @@ void CatalogBookCard::placeFooterWidget()
 void CatalogBookCard::repaintCard()
 {
     m_rendered = QPixmap();
+    m_paintedDirectly = QSize();
     update();
 }
 
 void CatalogBookCard::pictureChanged()
 {
     m_rendered = QPixmap();
+    m_paintedDirectly = QSize();
 }
 
 void CatalogBookCard::hideEvent(QHideEvent *event)
 {
     m_rendered = QPixmap();
+    m_paintedDirectly = QSize();
     NetworkPicture::hideEvent(event);
 }
 
@@ -230,13 +233,22 @@ void CatalogBookCard::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = devicePixels(size(), ratio);
     if (m_rendered.size() != pixels || m_rendered.devicePixelRatio() != ratio) {
-        m_rendered = QPixmap(pixels);
-        m_rendered.setDevicePixelRatio(ratio);
-        m_rendered.fill(Qt::transparent);
-        QPainter card(&m_rendered);
-        paintCard(card);
+        m_rendered = QPixmap();
+        if (m_paintedDirectly != pixels) {
+            m_paintedDirectly = pixels;
+            painter.save();
+            paintCard(painter);
+            painter.restore();
+        } else {
+            m_rendered = QPixmap(pixels);
+            m_rendered.setDevicePixelRatio(ratio);
+            m_rendered.fill(Qt::transparent);
+            QPainter card(&m_rendered);
+            paintCard(card);
+        }
     }
-    painter.drawPixmap(0, 0, m_rendered);
+    if (!m_rendered.isNull())
+        painter.drawPixmap(0, 0, m_rendered);
     // The spinner of a cover on its way turns on every frame, over the card
     // drawn once.
     if (status() == RemoteImage::Status::loading) {

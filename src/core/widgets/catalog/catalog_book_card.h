@@ -131,8 +131,12 @@ private:
     // The card as last painted: a scrolling grid repaints every card on
     // every frame, and copying it is far cheaper than drawing its clipped
     // cover and shadowed texts again. Dropped whenever what it shows changes
-    // and while the card is hidden (a recycled spare holds none).
+    // and while the card is hidden (a recycled spare holds none). The first
+    // paint of what it shows draws straight onto the widget and only the
+    // next one keeps the drawing, so cards painted once (the first screen,
+    // a grid that does not move) cost no copy and no memory.
     QPixmap m_rendered;
+    QSize m_paintedDirectly; // device pixels of that first paint; empty when none since the last change
 };
 
 } // namespace kiru
