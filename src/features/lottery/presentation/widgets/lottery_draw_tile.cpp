@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTextLayout>
 #include <QtMath>
+#include <utility>
+#include <vector>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
@@ -108,8 +110,12 @@ struct LotteryDrawTile::Text {
     QFont font;
     QTextLayout layout;
     int brokenAt = -1;
-    QSizeF natural; // the widest line and the height at `brokenAt`
-    int top = 0;    // the row, as last placed
+    QSizeF natural;            // the widest line and the height at `brokenAt`
+    QSizeF unbroken;           // the same at a width that breaks no line
+    int fitsFrom = kUnbounded; // the narrowest width that breaks no line
+    static constexpr qsizetype kRemembered = 4;
+    std::vector<std::pair<int, QSizeF>> measured;
+    int top = 0; // the row, as last placed
     int height = 0;
 
     Text(Part p, const QString &shown, const TextStyle &s) : part(p), text(shown), style(s) {}
@@ -133,22 +139,52 @@ struct LotteryDrawTile::Text {
         option.setTextDirection(isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         layout.setTextOption(option);
         layout.setCacheEnabled(true);
-        brokenAt = -1;
+        measured.clear();
+        breakAt(kUnbounded);
+        unbroken = natural;
+        fitsFrom =
+            isRightToLeft() ? kUnbounded : qCeil(unbroken.width() + qAbs(QFontMetricsF(font).minRightBearing())) + 1;
     }
 
     bool isRightToLeft() const { return text.isRightToLeft(); }
 
-    // Breaks the lines for a width: each line's top on a whole pixel, the
-    // font's leading between lines.
+    // The widest line and the height at a width. A left-to-right text
+    // keeps its unbroken lines at every width they fit in, and the last few
+    // other widths are remembered: breaking the lines shapes the text again,
+    // and layouts ask for the height at the tile's width and at its smallest
+    // in turns.
     QSizeF sizeAt(int width)
     {
-        if (width == brokenAt)
-            return natural;
+        if (width >= fitsFrom)
+            return unbroken;
+        for (const auto &[measuredWidth, size] : measured) {
+            if (measuredWidth == width)
+                return size;
+        }
+        breakAt(width);
+        if (measured.size() == kRemembered)
+            measured.erase(measured.begin());
+        measured.push_back({width, natural});
+        return natural;
+    }
+
+    // The lines for drawing at a width.
+    void breakForDrawing(int width)
+    {
+        if (width == brokenAt || (brokenAt == kUnbounded && width >= fitsFrom))
+            return;
+        breakAt(width >= fitsFrom ? kUnbounded : width);
+    }
+
+    // Breaks the lines as Qt's text drawing does: each line's top on a
+    // whole pixel, the font's leading between lines.
+    void breakAt(int width)
+    {
         brokenAt = width;
         const QFontMetricsF metrics(font);
         if (text.isEmpty()) {
             natural = QSizeF(0, metrics.height());
-            return natural;
+            return;
         }
         const qreal leading = metrics.leading();
         qreal height = -leading;
@@ -166,7 +202,6 @@ struct LotteryDrawTile::Text {
         }
         layout.endLayout();
         natural = QSizeF(widest, height);
-        return natural;
     }
 
     int heightAt(int width) { return alignedSize(sizeAt(width)).height(); }
@@ -186,11 +221,14 @@ struct LotteryDrawTile::Text {
     }
 
     // A label's smallest size: its longest word across, and one line (or
-    // its preferred height when that is less) down.
-    QSize minimum(const QSize &preferredSize)
+    // its preferred height when that is less) down. The longest word is
+    // measured only when it could be wider than `atLeast` (it is never
+    // wider than the unbroken text).
+    QSize minimum(const QSize &preferredSize, int atLeast)
     {
-        const int width = alignedSize(sizeAt(0)).width();
-        return QSize(width, qMin(preferredSize.height(), heightAt(kUnbounded)));
+        const QSize whole = alignedSize(unbroken);
+        const int width = whole.width() <= atLeast ? whole.width() : alignedSize(sizeAt(0)).width();
+        return QSize(width, qMin(preferredSize.height(), whole.height()));
     }
 
     // Draws the lines in a row as a label of that size does: centred
@@ -199,7 +237,8 @@ struct LotteryDrawTile::Text {
     {
         if (text.isEmpty())
             return;
-        const QSizeF size = sizeAt(row.width());
+        breakForDrawing(row.width());
+        const QSizeF size = natural;
         const qreal down = (row.height() - size.height()) / 2;
         const bool cut = size.width() > row.width() || down < 0;
         if (cut) {
@@ -209,8 +248,7 @@ struct LotteryDrawTile::Text {
         painter.setPen(style.color);
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
-            const qreal across = isRightToLeft() ? row.width() - line.horizontalAdvance() : 0;
-            line.draw(&painter, QPointF(row.x() + across, row.y() + down));
+            line.draw(&painter, QPointF(row.x(), row.y() + down));
         }
         if (cut)
             painter.restore();
@@ -336,23 +374,28 @@ const LotteryDrawTile::Hints &LotteryDrawTile::hints() const
     // rows, and beside the cover, inside the card's padding.
     QSize preferred, minimum;
     int rows = 0;
+    QSize button;
+    if (m_book) {
+        button = m_book->sizeHint().expandedTo(m_book->minimumSizeHint());
+        minimum.setWidth(button.width());
+    }
     for (const auto &text : m_texts) {
+        const int indent = text->part == Part::winner ? kWinnerIndent : 0;
         const QSize hint = text->preferred();
-        const QSize least = text->minimum(hint);
+        const QSize least = text->minimum(hint, minimum.width() - indent);
         QSize item = hint.expandedTo(least);
         QSize smallest = least;
-        if (text->part == Part::winner) {
-            item = QSize(kWinnerIndent + item.width(), qMax(kTrophySize, item.height()));
-            smallest = QSize(kWinnerIndent + smallest.width(), qMax(kTrophySize, smallest.height()));
+        if (indent) {
+            item = QSize(indent + item.width(), qMax(kTrophySize, item.height()));
+            smallest = QSize(indent + smallest.width(), qMax(kTrophySize, smallest.height()));
         }
         preferred = QSize(qMax(preferred.width(), item.width()), preferred.height() + item.height());
         minimum = QSize(qMax(minimum.width(), smallest.width()), minimum.height() + smallest.height());
         ++rows;
     }
     if (m_book) {
-        const QSize button = m_book->sizeHint().expandedTo(m_book->minimumSizeHint());
         preferred = QSize(qMax(preferred.width(), button.width()), preferred.height() + button.height());
-        minimum = QSize(qMax(minimum.width(), button.width()), minimum.height() + button.height());
+        minimum.setHeight(minimum.height() + button.height());
         ++rows;
     }
     const int gaps = qMax(0, rows - 1) * kRowGap;
