@@ -361,8 +361,15 @@ void LotteryDrawTile::placeRows(int width) const
 
 int LotteryDrawTile::heightForWidth(int width) const
 {
+    // Layouts ask at the tile's width and at its smallest in turns.
+    for (const auto &[askedWidth, height] : m_heights) {
+        if (askedWidth == width)
+            return height;
+    }
     if (width != m_placedWidth)
         placeRows(width);
+    m_heights[m_nextHeight] = {width, m_placedHeight};
+    m_nextHeight = (m_nextHeight + 1) % int(m_heights.size());
     return m_placedHeight;
 }
 
@@ -423,6 +430,7 @@ void LotteryDrawTile::textsChanged()
         text->setBaseFont(font());
     m_hints.reset();
     m_placedWidth = -1;
+    m_heights.fill({-1, 0});
     updateGeometry();
     update();
 }
@@ -452,6 +460,7 @@ bool LotteryDrawTile::event(QEvent *event)
     if (event->type() == QEvent::LayoutRequest) {
         m_hints.reset();
         m_placedWidth = -1;
+        m_heights.fill({-1, 0});
         updateGeometry();
         QResizeEvent resize(size(), size());
         resizeEvent(&resize);

@@ -2,8 +2,10 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/widgets/forms/tile_button.h"
@@ -74,6 +76,9 @@ private:
     mutable int m_placedWidth = -1;
     mutable int m_placedHeight = 0;
     mutable int m_buttonTop = 0;
+    // The heights last asked for, by width.
+    mutable std::array<std::pair<int, int>, 2> m_heights{{{-1, 0}, {-1, 0}}};
+    mutable int m_nextHeight = 0;
 };
 
 } // namespace kiru
