@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextLayout>
 #include <QtMath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -113,7 +114,7 @@ struct LotteryDrawTile::Text {
     QSizeF natural;            // the widest line and the height at `brokenAt`
     QSizeF unbroken;           // the same at a width that breaks no line
     int fitsFrom = kUnbounded; // the narrowest width that breaks no line
-    static constexpr qsizetype kRemembered = 4;
+    static constexpr std::size_t kRemembered = 4;
     std::vector<std::pair<int, QSizeF>> measured;
     int top = 0; // the row, as last placed
     int height = 0;
