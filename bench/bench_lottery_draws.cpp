@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -88,22 +89,49 @@ QWidget *lotteryBenchTile(const QList<LotteryDrawEntity> &draws, int index)
         draws.at(index), false, [] {}, [] {});
 }
 
+// A shown window at a width standing for the page: the lists are built in
+// it, as the page builds them in its shown tab (a new window each time would
+// measure the system's mapping of its buffers, about 25 ms at 1280 px).
+struct LotteryBenchHost {
+    QWidget window;
+    QVBoxLayout *column = new QVBoxLayout(&window);
+    QImage frame;
+
+    explicit LotteryBenchHost(int width) : frame(width, 800, QImage::Format_ARGB32_Premultiplied)
+    {
+        column->setContentsMargins(0, 0, 0, 0);
+        window.resize(width, 800);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    void add(QScrollArea *list)
+    {
+        column->addWidget(list);
+        list->show();
+    }
+
+    void paint(QScrollArea *list)
+    {
+        QPainter painter(&frame);
+        list->render(&painter);
+    }
+};
+
 // The tab's list as a keystroke rebuilds it at a width: the column with the
 // tiles the page builds at once, laid out and painted once.
 void BM_LotteryDrawTilesLayout(benchmark::State &state)
 {
     const QList<LotteryDrawEntity> draws = visibleLotteryDraws(lotteryBenchDraws(), ListFilter{});
+    LotteryBenchHost host(int(state.range(0)));
     int built = 0;
     for (auto _ : state) {
         ScrollColumn list = makeScrollColumn(QMargins(0, 8, 0, 16), 820);
         BatchedColumn *column =
             lotteryDrawColumn(list, int(draws.size()), [&draws](int index) { return lotteryBenchTile(draws, index); });
-        list.scroll->resize(int(state.range(0)), 800);
-        list.scroll->show();
+        host.add(list.scroll);
         QCoreApplication::processEvents();
-        QImage frame(list.scroll->size(), QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&frame);
-        list.scroll->render(&painter);
+        host.paint(list.scroll);
         built = column->built();
         state.PauseTiming();
         delete list.scroll;
@@ -126,9 +154,9 @@ double percentileOf(QList<double> values, double fraction)
     return values.isEmpty() ? 0 : values.at(qsizetype(fraction * double(values.size() - 1) + 0.5));
 }
 
-// The tab opened on 200 draws and scrolled to its end at 60 px a frame: a
-// frame is one turn of the event loop (tiles built and laid out) and the
-// view painted. Reports the GUI thread's CPU time per frame: the first
+// The tab opened on 200 draws in the shown window and scrolled to its end
+// at 60 px a frame: a frame is one turn of the event loop (tiles built and
+// laid out) and the view painted. Reports the GUI thread's CPU time per frame: the first
 // frame, p95 and the slowest.
 void BM_LotteryDrawsScroll(benchmark::State &state)
 {
@@ -136,23 +164,21 @@ void BM_LotteryDrawsScroll(benchmark::State &state)
     draws.resize(200);
     QList<double> frames;
     double first = 0;
+    LotteryBenchHost host(int(state.range(0)));
     for (auto _ : state) {
         ScrollColumn list = makeScrollColumn(QMargins(0, 8, 0, 16), 820);
-        list.scroll->resize(int(state.range(0)), 800);
-        QImage image(list.scroll->size(), QImage::Format_ARGB32_Premultiplied);
         const auto frame = [&](const std::function<void()> &step) {
             const double start = threadCpuMs();
             step();
             QCoreApplication::processEvents();
-            QPainter painter(&image);
-            list.scroll->render(&painter);
+            host.paint(list.scroll);
             return threadCpuMs() - start;
         };
         BatchedColumn *column = nullptr;
         first = frame([&] {
             column = lotteryDrawColumn(list, int(draws.size()),
                                        [&draws](int index) { return lotteryBenchTile(draws, index); });
-            list.scroll->show();
+            host.add(list.scroll);
         });
         QScrollBar *bar = list.scroll->verticalScrollBar();
         int still = 0;

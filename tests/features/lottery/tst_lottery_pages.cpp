@@ -7,6 +7,7 @@
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
+#include "core/widgets/forms/account_page_scaffold.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/snack_bar.h"
@@ -14,6 +15,7 @@
 #include "features/lottery/presentation/pages/lottery_detail_page.h"
 #include "features/lottery/presentation/pages/lottery_page.h"
 #include "features/lottery/presentation/states/lottery_bloc.h"
+#include "features/lottery/presentation/widgets/lottery_draw_tile.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
 
@@ -83,6 +85,19 @@ void serveLottery(FakeWebService &service, bool refuseTickets = false, int delay
     });
 }
 
+using Part = LotteryDrawTile::Part;
+
+// What the draw tiles shown read for a part, in the list's order.
+QStringList drawTexts(QWidget *page, Part part)
+{
+    QStringList found;
+    for (const LotteryDrawTile *tile : page->findChildren<LotteryDrawTile *>()) {
+        if (tile->isVisibleTo(page) && !tile->shownText(part).isEmpty())
+            found << tile->shownText(part);
+    }
+    return found;
+}
+
 // The empty view of the draws tab (the tickets tab has its own).
 EmptyView *drawsEmptyView(QWidget *page)
 {
@@ -137,9 +152,9 @@ private Q_SLOTS:
         serveLottery(f.service, false, 400);
         f.start(true);
         auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
-        QTRY_COMPARE(visibleTexts(page, "lotteryDrawName"), (QStringList{"Open B", "Open A", "Soon"}));
-        QCOMPARE(visibleTexts(page, "lotteryDrawYourTicket"), QStringList{"Your ticket: 0099"});
-        QCOMPARE(visibleTexts(page, "lotteryDrawStatus"), (QStringList{"Free entry", "Free entry", "Opening soon"}));
+        QTRY_COMPARE(drawTexts(page, Part::name), (QStringList{"Open B", "Open A", "Soon"}));
+        QCOMPARE(drawTexts(page, Part::yourTicket), QStringList{"Your ticket: 0099"});
+        QCOMPARE(drawTexts(page, Part::status), (QStringList{"Free entry", "Free entry", "Opening soon"}));
         const QList<QPushButton *> buttons = page->findChildren<QPushButton *>("lotteryDrawBook");
         QCOMPARE(buttons.size(), 1); // the held ticket and the upcoming draw offer none
         saveSnapshot(page, "lottery_draws");
@@ -148,9 +163,83 @@ private Q_SLOTS:
         QTRY_VERIFY(page->bloc().state().isActionLoading);
         QVERIFY(!buttons.first()->isEnabled());
         QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Ticket 1042"));
-        QTRY_COMPARE(visibleTexts(page, "lotteryDrawYourTicket"),
-                     (QStringList{"Your ticket: 0099", "Your ticket: 1042"}));
+        QTRY_COMPARE(drawTexts(page, Part::yourTicket), (QStringList{"Your ticket: 0099", "Your ticket: 1042"}));
         QVERIFY(page->findChildren<QPushButton *>("lotteryDrawBook").isEmpty());
+    }
+
+    // The tile is one widget with the button inside it: a click on its
+    // texts opens the draw, a click on the button books, Tab goes from the
+    // tile to its button and Enter on the tile opens the draw.
+    void aTileOpensItsDrawAndItsButtonBooks()
+    {
+        ProgrammesApp f(true);
+        serveLottery(f.service);
+        f.start(true);
+        auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
+        QTRY_COMPARE(drawTexts(page, Part::name).size(), 3);
+        LotteryDrawTile *tile = page->findChildren<LotteryDrawTile *>().at(1);
+        QCOMPARE(tile->shownText(Part::name), QStringLiteral("Open A"));
+        QCOMPARE(tile->accessibleName(), QStringLiteral("Open A"));
+        QVERIFY(tile->bookButton() && tile->bookButton()->isVisible());
+
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 20));
+        LotteryDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = f.page<LotteryDetailPage>()) != nullptr && detail->isVisible());
+        QCOMPARE(f.service.requestCount(kLottery), 2); // nothing booked
+        f.router().pop();
+        QTRY_COMPARE(f.page<LotteryPage>(), page);
+
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tile->bookButton());
+        QTest::keyClick(tile->bookButton(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), tile);
+        QTest::keyClick(tile, Qt::Key_Return);
+        QTRY_VERIFY((detail = f.page<LotteryDetailPage>()) != nullptr && detail->isVisible());
+        f.router().pop();
+        QTRY_COMPARE(f.page<LotteryPage>(), page);
+
+        QTest::mouseClick(tile->bookButton(), Qt::LeftButton);
+        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Ticket 1042"));
+        QCOMPARE(f.service.requestsTo(kLottery).at(2).json().value("draw_id"), QJsonValue(1));
+        QVERIFY(f.page<LotteryPage>() == page); // the booking opened no draw
+    }
+
+    // The texts wrap at the tile's width: a narrower tile is taller, its
+    // button stays under its texts and inside the card, and the list gives
+    // each tile the height its texts need at its width.
+    void aTileIsAsTallAsItsTextsAtItsWidth()
+    {
+        LotteryDrawEntity entity = draw(1, "A draw with a name long enough to wrap", "active");
+        entity.prizeTitle = QStringLiteral("A prize whose title takes more than one line in a narrow tile");
+        entity.endDate = QStringLiteral("2026-12-30 18:00:00");
+        entity.totalTickets = 4;
+        LotteryDrawTile tile(entity, false);
+        const int wide = tile.heightForWidth(800);
+        const int narrow = tile.heightForWidth(300);
+        QVERIFY2(narrow > wide, qPrintable(QStringLiteral("%1 at 300, %2 at 800").arg(narrow).arg(wide)));
+        QCOMPARE(tile.heightForWidth(800), wide);
+        for (const int width : {800, 300}) {
+            tile.resize(width, tile.heightForWidth(width));
+            tile.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tile));
+            const QRect button = tile.bookButton()->geometry();
+            QCOMPARE(button.right(), width - 15);
+            QVERIFY(button.bottom() <= tile.height() - 14);
+            QCOMPARE(tile.height(), width == 800 ? wide : narrow);
+        }
+
+        ScrollColumn list = makeScrollColumn(QMargins(0, 8, 0, 16), 820);
+        lotteryDrawColumn(list, 2, [&entity](int) { return new LotteryDrawTile(entity, false); });
+        list.scroll->resize(360, 900);
+        list.scroll->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.scroll));
+        const QList<LotteryDrawTile *> tiles = list.scroll->findChildren<LotteryDrawTile *>();
+        QCOMPARE(tiles.size(), 2);
+        for (LotteryDrawTile *shown : tiles)
+            QTRY_COMPARE(shown->height(), shown->heightForWidth(shown->width()));
+        QCOMPARE(tiles.at(1)->y(), tiles.at(0)->geometry().bottom() + 1 + 12);
+        delete list.scroll;
     }
 
     void everyBookingButtonWaitsForTheBooking()
@@ -215,7 +304,7 @@ private Q_SLOTS:
         serveLottery(f.service, true);
         f.start(true);
         auto *page = f.open<LotteryPage>(QStringLiteral("/lottery"));
-        QTRY_COMPARE(visibleTexts(page, "lotteryDrawName").size(), 3);
+        QTRY_COMPARE(drawTexts(page, Part::name).size(), 3);
         page->tabs()->setCurrentIndex(1);
         QTRY_VERIFY(page->findChild<QPushButton *>("lotterySignIn") != nullptr);
         saveSnapshot(page, "lottery_tickets_sign_in");
@@ -231,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(drawsEmptyView(page)->message(), QStringLiteral("No draws right now"));
         f.service.reply(kLottery, {{"success", true}, {"draws", QJsonArray{drawJson(1, "One", "active")}}});
         page->bloc().add(LotteryRefreshRequested{});
-        QTRY_COMPARE(visibleTexts(page, "lotteryDrawName"), QStringList{"One"});
+        QTRY_COMPARE(drawTexts(page, Part::name), QStringList{"One"});
         ListFilter filter;
         filter.query = QStringLiteral("nothing like it");
         page->scaffold()->setFilter(filter);

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_colors.h"
-#include "core/theme/spacing.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/tile_button.h"
 
@@ -14,21 +13,22 @@ QWidget *featureCard(QWidget *child, std::function<void()> onTap, QWidget *paren
 {
     auto *outer = new QWidget(parent);
     auto *margin = new QVBoxLayout(outer);
-    margin->setContentsMargins(Spacing::kLg, 6, Spacing::kLg, 6);
+    margin->setContentsMargins(kFeatureCardSideGap, kFeatureCardVerticalGap, kFeatureCardSideGap,
+                               kFeatureCardVerticalGap);
 
     QWidget *card = nullptr;
     if (onTap) {
         auto *tile = new TileButton(outer);
-        tile->setFrame(AppColors::color(AppColors::kHairline), 1, Qt::white);
+        tile->setFrame(AppColors::color(AppColors::kHairline), 1, Qt::white, kFeatureCardRadius);
         QObject::connect(tile, &TileButton::clicked, tile, [onTap = std::move(onTap)] { onTap(); });
         card = tile;
     } else {
-        QFrame *frame = borderedBox(outer, QStringLiteral("featureCard"), 12);
+        QFrame *frame = borderedBox(outer, QStringLiteral("featureCard"), int(kFeatureCardRadius));
         card = frame;
     }
     card->setObjectName(QStringLiteral("featureCard"));
     auto *padding = new QVBoxLayout(card);
-    padding->setContentsMargins(14, 14, 14, 14);
+    padding->setContentsMargins(kFeatureCardPadding, kFeatureCardPadding, kFeatureCardPadding, kFeatureCardPadding);
     padding->addWidget(child);
     margin->addWidget(card);
     return outer;

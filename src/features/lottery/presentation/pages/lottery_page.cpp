@@ -24,6 +24,7 @@
 #include "core/widgets/filters/filter_search_bar.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/forms/account_page_scaffold.h"
+#include "core/widgets/forms/feature_card.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/community/presentation/frames/programme_page_frame.h"
@@ -126,6 +127,13 @@ QList<LotteryDrawEntity> visibleLotteryDraws(const QList<LotteryDrawEntity> &dra
 
 BatchedColumn *lotteryDrawColumn(const ScrollColumn &list, int count, std::function<QWidget *(int)> tile)
 {
+    // A draw tile is the card itself: the column keeps the gaps a feature
+    // card keeps around it.
+    if (count > 0) {
+        list.column->setContentsMargins(kFeatureCardSideGap, kFeatureCardVerticalGap, kFeatureCardSideGap,
+                                        kFeatureCardVerticalGap);
+        list.column->setSpacing(2 * kFeatureCardVerticalGap);
+    }
     return new BatchedColumn(list, count, std::move(tile), kLotteryDrawBatch);
 }
 

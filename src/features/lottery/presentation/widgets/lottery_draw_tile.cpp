@@ -1,0 +1,502 @@
+#include "features/lottery/presentation/widgets/lottery_draw_tile.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QPushButton>
+#include <QTextLayout>
+#include <QtMath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
+#include "core/theme/text_style.h"
+#include "core/utils/media_url.h"
+#include "core/widgets/forms/feature_card.h"
+#include "core/widgets/images/book_cover_image.h"
+#include "features/lottery/presentation/widgets/lottery_tiles.h"
+
+namespace kiru {
+
+namespace {
+
+constexpr int kTileCoverWidth = 72;
+constexpr int kTileCoverHeight = kTileCoverWidth * 7 / 5;
+constexpr qreal kTileCoverRadius = 8;
+constexpr int kTrophySize = 14;
+// The texts column: beside the cover, its rows 2 apart; the winner's text
+// follows the trophy after a gap of 4.
+constexpr int kTextsLeft = kFeatureCardPadding + kTileCoverWidth + Spacing::kMd;
+constexpr int kRowGap = Spacing::k2xs;
+constexpr int kWinnerIndent = kTrophySize + Spacing::kXs;
+
+// A width that breaks no line (a label's "as wide as it likes").
+constexpr int kUnbounded = QWIDGETSIZE_MAX;
+
+QSize alignedSize(const QSizeF &size)
+{
+    return QRectF(QPointF(0, 0), size).toAlignedRect().size();
+}
+
+// The card's border and white inside. An antialiased rounded rectangle as
+// tall as a card costs more to draw than all its texts: only the corners
+// need the smoothing, so they come from a small picture drawn once and the
+// straight edges and the inside are plain fills.
+void paintDrawTileFrame(QPainter &painter, const QRect &card, qreal ratio)
+{
+    const QColor border = AppColors::color(AppColors::kHairline);
+    const int corner = qCeil(kFeatureCardRadius) + 1;
+    const int side = 2 * corner + 1;
+    if (card.width() < side || card.height() < side || ratio != qFloor(ratio)) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), kFeatureCardRadius, kFeatureCardRadius);
+        painter.restore();
+        return;
+    }
+    const QString key = QStringLiteral("kiru-lottery-draw-corners@%1").arg(ratio);
+    QPixmap corners;
+    if (!QPixmapCache::find(key, &corners)) {
+        corners = QPixmap(side * int(ratio), side * int(ratio));
+        corners.setDevicePixelRatio(ratio);
+        corners.fill(Qt::transparent);
+        QPainter stamp(&corners);
+        stamp.setRenderHint(QPainter::Antialiasing);
+        stamp.setPen(QPen(border, 1));
+        stamp.setBrush(Qt::white);
+        stamp.drawRoundedRect(QRectF(0.5, 0.5, side - 1, side - 1), kFeatureCardRadius, kFeatureCardRadius);
+        stamp.end();
+        QPixmapCache::insert(key, corners);
+    }
+    const int device = int(ratio);
+    const int far = (side - corner) * device;
+    const auto drawCorner = [&](int x, int y, int sourceX, int sourceY) {
+        painter.drawPixmap(QRectF(x, y, corner, corner), corners,
+                           QRectF(sourceX, sourceY, corner * device, corner * device));
+    };
+    const int left = card.left(), top = card.top(), right = card.right() + 1, bottom = card.bottom() + 1;
+    drawCorner(left, top, 0, 0);
+    drawCorner(right - corner, top, far, 0);
+    drawCorner(left, bottom - corner, 0, far);
+    drawCorner(right - corner, bottom - corner, far, far);
+    const int innerWidth = card.width() - 2 * corner;
+    const int innerHeight = card.height() - 2 * corner;
+    painter.fillRect(QRect(left + corner, top, innerWidth, 1), border);
+    painter.fillRect(QRect(left + corner, bottom - 1, innerWidth, 1), border);
+    painter.fillRect(QRect(left, top + corner, 1, innerHeight), border);
+    painter.fillRect(QRect(right - 1, top + corner, 1, innerHeight), border);
+    painter.fillRect(QRect(left + corner, top + 1, innerWidth, card.height() - 2), Qt::white);
+    painter.fillRect(QRect(left + 1, top + corner, corner - 1, innerHeight), Qt::white);
+    painter.fillRect(QRect(right - corner, top + corner, corner - 1, innerHeight), Qt::white);
+}
+
+} // namespace
+
+// One text of the tile, laid out as a word-wrapped plain-text label lays out
+// its text: the same line breaks, line positions and measures, so the tile
+// is as tall and as wide as the labels were.
+struct LotteryDrawTile::Text {
+    Part part;
+    QString text;
+    TextStyle style;
+    QFont font;
+    QTextLayout layout;
+    int brokenAt = -1;
+    QSizeF natural;            // the widest line and the height at `brokenAt`
+    QSizeF unbroken;           // the same at a width that breaks no line
+    int fitsFrom = kUnbounded; // the narrowest width that breaks no line
+    static constexpr std::size_t kRemembered = 4;
+    std::vector<std::pair<int, QSizeF>> measured;
+    int top = 0; // the row, as last placed
+    int height = 0;
+
+    Text(Part p, const QString &shown, const TextStyle &s) : part(p), text(shown), style(s) {}
+
+    void setBaseFont(const QFont &base)
+    {
+        font = style.font().resolve(base);
+        // Qt's text drawing shows line feeds as line breaks and tabs and
+        // carriage returns as spaces.
+        QString laid = text;
+        for (QChar &c : laid) {
+            if (c == u'\n')
+                c = QChar::LineSeparator;
+            else if (c == u'\r' || c == u'\t')
+                c = u' ';
+        }
+        layout.setText(laid);
+        layout.setFont(font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setTextDirection(isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        measured.clear();
+        breakAt(kUnbounded);
+        unbroken = natural;
+        fitsFrom =
+            isRightToLeft() ? kUnbounded : qCeil(unbroken.width() + qAbs(QFontMetricsF(font).minRightBearing())) + 1;
+    }
+
+    bool isRightToLeft() const { return text.isRightToLeft(); }
+
+    // The widest line and the height at a width. A left-to-right text
+    // keeps its unbroken lines at every width they fit in, and the last few
+    // other widths are remembered: breaking the lines shapes the text again,
+    // and layouts ask for the height at the tile's width and at its smallest
+    // in turns.
+    QSizeF sizeAt(int width)
+    {
+        if (width >= fitsFrom)
+            return unbroken;
+        for (const auto &[measuredWidth, size] : measured) {
+            if (measuredWidth == width)
+                return size;
+        }
+        breakAt(width);
+        if (measured.size() == kRemembered)
+            measured.erase(measured.begin());
+        measured.push_back({width, natural});
+        return natural;
+    }
+
+    // The lines for drawing at a width.
+    void breakForDrawing(int width)
+    {
+        if (width == brokenAt || (brokenAt == kUnbounded && width >= fitsFrom))
+            return;
+        breakAt(width >= fitsFrom ? kUnbounded : width);
+    }
+
+    // Breaks the lines as Qt's text drawing does: each line's top on a
+    // whole pixel, the font's leading between lines.
+    void breakAt(int width)
+    {
+        brokenAt = width;
+        const QFontMetricsF metrics(font);
+        if (text.isEmpty()) {
+            natural = QSizeF(0, metrics.height());
+            return;
+        }
+        const qreal leading = metrics.leading();
+        qreal height = -leading;
+        qreal widest = 0;
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(qMax(0, width));
+            height = qCeil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            widest = qMax(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        natural = QSizeF(widest, height);
+    }
+
+    int heightAt(int width) { return alignedSize(sizeAt(width)).height(); }
+
+    // A label's preferred size: a width of 80 average characters, halved
+    // while the text stays short, and quartered while it is one line.
+    QSize preferred()
+    {
+        const QFontMetrics metrics(font);
+        const int wide = metrics.averageCharWidth() * 80;
+        QSize box = alignedSize(sizeAt(wide));
+        if (box.height() < 4 * metrics.lineSpacing() && box.width() > wide / 2)
+            box = alignedSize(sizeAt(wide / 2));
+        if (box.height() < 2 * metrics.lineSpacing() && box.width() > wide / 4)
+            box = alignedSize(sizeAt(wide / 4));
+        return box;
+    }
+
+    // A label's smallest size: its longest word across, and one line (or
+    // its preferred height when that is less) down. The longest word is
+    // measured only when it could be wider than `atLeast` (it is never
+    // wider than the unbroken text).
+    QSize minimum(const QSize &preferredSize, int atLeast)
+    {
+        const QSize whole = alignedSize(unbroken);
+        const int width = whole.width() <= atLeast ? whole.width() : alignedSize(sizeAt(0)).width();
+        return QSize(width, qMin(preferredSize.height(), whole.height()));
+    }
+
+    // Draws the lines in a row as a label of that size does: centred
+    // down, and cut to the row when a word is wider than it.
+    void draw(QPainter &painter, const QRect &row)
+    {
+        if (text.isEmpty())
+            return;
+        breakForDrawing(row.width());
+        const QSizeF size = natural;
+        const qreal down = (row.height() - size.height()) / 2;
+        const bool cut = size.width() > row.width() || down < 0;
+        if (cut) {
+            painter.save();
+            painter.setClipRect(row, Qt::IntersectClip);
+        }
+        painter.setPen(style.color);
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            line.draw(&painter, QPointF(row.x(), row.y() + down));
+        }
+        if (cut)
+            painter.restore();
+    }
+};
+
+LotteryDrawTile::LotteryDrawTile(const LotteryDrawEntity &draw, bool busy, QWidget *parent) : TileButton(parent)
+{
+    setObjectName(QStringLiteral("lotteryDrawTile"));
+    setFrame(AppColors::color(AppColors::kHairline), 1, Qt::white, kFeatureCardRadius);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+
+    m_cover = new BookCoverImage(this);
+    m_cover->setObjectName(QStringLiteral("lotteryDrawCover"));
+    m_cover->setCoverWidth(kTileCoverWidth);
+    m_cover->setRadius(kTileCoverRadius);
+    m_cover->setBackground(AppColors::color(AppColors::kHairline));
+    m_cover->setPlaceholderSize(24);
+    m_cover->setFixedSize(kTileCoverWidth, kTileCoverHeight);
+    m_cover->move(kFeatureCardPadding, kFeatureCardPadding);
+    m_cover->setUrl(resolveMediaUrl(draw.coverImageUrl.value_or(QString())));
+
+    const QColor grey = AppColors::color(AppColors::kSlate);
+    addText(Part::name, draw.drawName, playfairTitle(16, AppColors::color(AppColors::kNavy)));
+    addText(Part::prize, draw.prizeTitle, bodyStyle(14, QFont::DemiBold));
+    if (!draw.authorName.value_or(QString()).isEmpty())
+        addText(Part::author, *draw.authorName, bodyStyle(13));
+    if (draw.isOpen())
+        addText(Part::status, QStringLiteral("Free entry"),
+                bodyStyle(12, QFont::DemiBold, AppColors::color(AppColors::kSuccessGreen)));
+    else
+        addText(Part::status, draw.statusLabel(), bodyStyle(12, QFont::Normal, grey));
+    if (!draw.endDate.isEmpty())
+        addText(Part::ends, QStringLiteral("Ends ") + draw.endDate, bodyStyle(12, QFont::Normal, grey));
+    if (draw.totalTickets)
+        addText(Part::tickets, QString::number(*draw.totalTickets) + QStringLiteral(" tickets booked"),
+                bodyStyle(12, QFont::Normal, grey));
+    if (draw.isDrawn() && draw.hasWinner()) {
+        addText(Part::winner, QStringLiteral("Winner: ") + draw.winnerName.value_or(QString()).trimmed(),
+                bodyStyle(13, QFont::Bold));
+        const QColor amber = AppColors::color(AppColors::kOrange);
+        m_trophy = AppIcons::glyphIcon(Glyph::kTrophy, kTrophySize, amber).pixmap(kTrophySize, kTrophySize);
+    }
+    if (draw.userTicketId) {
+        addText(Part::yourTicket, QStringLiteral("Your ticket: ") + draw.userTicketNumber.value_or(QString()),
+                bodyStyle(13, QFont::DemiBold, AppColors::color(AppColors::kNavy)));
+    } else if (draw.isOpen()) {
+        m_book = lotteryBookButton(QStringLiteral("Book free ticket"), QStringLiteral("lotteryDrawBook"));
+        m_book->setParent(this);
+        m_book->setEnabled(!busy);
+    }
+
+    setAccessibleName(draw.drawName);
+    QStringList rest;
+    for (const auto &text : m_texts) {
+        if (text->part != Part::name && !text->text.isEmpty())
+            rest << text->text;
+    }
+    setAccessibleDescription(rest.join(QStringLiteral("\n")));
+}
+
+LotteryDrawTile::~LotteryDrawTile() = default;
+
+void LotteryDrawTile::addText(Part part, const QString &text, const TextStyle &style)
+{
+    m_texts.push_back(std::make_unique<Text>(part, text, style));
+    m_texts.back()->setBaseFont(font());
+}
+
+QString LotteryDrawTile::shownText(Part part) const
+{
+    for (const auto &text : m_texts) {
+        if (text->part == part)
+            return text->text;
+    }
+    return {};
+}
+
+int LotteryDrawTile::textsWidth(int width) const
+{
+    return qMax(0, width - kTextsLeft - kFeatureCardPadding);
+}
+
+void LotteryDrawTile::placeRows(int width) const
+{
+    const int across = textsWidth(width);
+    int y = kFeatureCardPadding;
+    bool first = true;
+    for (const auto &text : m_texts) {
+        if (!first)
+            y += kRowGap;
+        first = false;
+        text->top = y;
+        text->height = text->part == Part::winner ? qMax(kTrophySize, text->heightAt(across - kWinnerIndent))
+                                                  : text->heightAt(across);
+        y += text->height;
+    }
+    if (m_book) {
+        if (!first)
+            y += kRowGap;
+        m_buttonTop = y;
+        y += m_book->sizeHint().height();
+    }
+    const int column = y - kFeatureCardPadding;
+    m_placedWidth = width;
+    m_placedHeight = 2 * kFeatureCardPadding + qMax(kTileCoverHeight, column);
+}
+
+int LotteryDrawTile::heightForWidth(int width) const
+{
+    // Layouts ask at the tile's width and at its smallest in turns.
+    for (const auto &[askedWidth, height] : m_heights) {
+        if (askedWidth == width)
+            return height;
+    }
+    if (width != m_placedWidth)
+        placeRows(width);
+    m_heights[m_nextHeight] = {width, m_placedHeight};
+    m_nextHeight = (m_nextHeight + 1) % int(m_heights.size());
+    return m_placedHeight;
+}
+
+const LotteryDrawTile::Hints &LotteryDrawTile::hints() const
+{
+    if (m_hints)
+        return *m_hints;
+    // As the column of labels: as wide as its widest row, as tall as its
+    // rows, and beside the cover, inside the card's padding.
+    QSize preferred, minimum;
+    int rows = 0;
+    QSize button;
+    if (m_book) {
+        button = m_book->sizeHint().expandedTo(m_book->minimumSizeHint());
+        minimum.setWidth(button.width());
+    }
+    for (const auto &text : m_texts) {
+        const int indent = text->part == Part::winner ? kWinnerIndent : 0;
+        const QSize hint = text->preferred();
+        const QSize least = text->minimum(hint, minimum.width() - indent);
+        QSize item = hint.expandedTo(least);
+        QSize smallest = least;
+        if (indent) {
+            item = QSize(indent + item.width(), qMax(kTrophySize, item.height()));
+            smallest = QSize(indent + smallest.width(), qMax(kTrophySize, smallest.height()));
+        }
+        preferred = QSize(qMax(preferred.width(), item.width()), preferred.height() + item.height());
+        minimum = QSize(qMax(minimum.width(), smallest.width()), minimum.height() + smallest.height());
+        ++rows;
+    }
+    if (m_book) {
+        preferred = QSize(qMax(preferred.width(), button.width()), preferred.height() + button.height());
+        minimum.setHeight(minimum.height() + button.height());
+        ++rows;
+    }
+    const int gaps = qMax(0, rows - 1) * kRowGap;
+    const auto card = [gaps](const QSize &column) {
+        return QSize(kTextsLeft + column.width() + kFeatureCardPadding,
+                     2 * kFeatureCardPadding + qMax(kTileCoverHeight, column.height() + gaps));
+    };
+    m_hints = Hints{card(preferred), card(minimum)};
+    return *m_hints;
+}
+
+QSize LotteryDrawTile::sizeHint() const
+{
+    return hints().preferred;
+}
+
+QSize LotteryDrawTile::minimumSizeHint() const
+{
+    return hints().minimum;
+}
+
+void LotteryDrawTile::textsChanged()
+{
+    for (const auto &text : m_texts)
+        text->setBaseFont(font());
+    m_hints.reset();
+    m_placedWidth = -1;
+    m_heights.fill({-1, 0});
+    updateGeometry();
+    update();
+}
+
+void LotteryDrawTile::resizeEvent(QResizeEvent *event)
+{
+    TileButton::resizeEvent(event);
+    placeRows(width());
+    if (m_book) {
+        const int across = textsWidth(width());
+        const QSize hint = m_book->sizeHint();
+        const int buttonWidth = qMin(hint.width(), across);
+        m_book->setGeometry(kTextsLeft + across - buttonWidth, m_buttonTop, buttonWidth, hint.height());
+    }
+}
+
+void LotteryDrawTile::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        textsChanged();
+    TileButton::changeEvent(event);
+}
+
+bool LotteryDrawTile::event(QEvent *event)
+{
+    // The button's size changed (polished with the app's style).
+    if (event->type() == QEvent::LayoutRequest) {
+        m_hints.reset();
+        m_placedWidth = -1;
+        m_heights.fill({-1, 0});
+        updateGeometry();
+        QResizeEvent resize(size(), size());
+        resizeEvent(&resize);
+    }
+    return TileButton::event(event);
+}
+
+void LotteryDrawTile::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    paintDrawTileFrame(painter, rect(), devicePixelRatioF());
+    if (isDown()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppColors::withOpacity(AppColors::kNavy, 0.06));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kFeatureCardRadius, kFeatureCardRadius);
+        painter.restore();
+    }
+    if (width() != m_placedWidth)
+        placeRows(width());
+    const int across = textsWidth(width());
+    for (const auto &text : m_texts) {
+        QRect row(kTextsLeft, text->top, across, text->height);
+        if (!event->rect().intersects(row))
+            continue;
+        if (text->part == Part::winner) {
+            // As a label shows a picture: at its left, centred down.
+            painter.drawPixmap(row.left(), row.top() + row.height() / 2 - kTrophySize / 2, m_trophy);
+            row.setLeft(row.left() + kWinnerIndent);
+        }
+        text->draw(painter, row);
+    }
+}
+
+} // namespace kiru
+
+#include "moc_lottery_draw_tile.cpp"
