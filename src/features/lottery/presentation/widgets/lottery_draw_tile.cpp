@@ -1,15 +1,11 @@
 #include "features/lottery/presentation/widgets/lottery_draw_tile.h"
 
 #include <QEvent>
-#include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
-#include <QTextLayout>
 #include <QtMath>
-#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -22,6 +18,7 @@
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "features/lottery/presentation/widgets/lottery_tiles.h"
+#include "features/lottery/presentation/widgets/wrapped_text.h"
 
 namespace kiru {
 
@@ -36,14 +33,6 @@ constexpr int kTrophySize = 14;
 constexpr int kTextsLeft = kFeatureCardPadding + kTileCoverWidth + Spacing::kMd;
 constexpr int kRowGap = Spacing::k2xs;
 constexpr int kWinnerIndent = kTrophySize + Spacing::kXs;
-
-// A width that breaks no line (a label's "as wide as it likes").
-constexpr int kUnbounded = QWIDGETSIZE_MAX;
-
-QSize alignedSize(const QSizeF &size)
-{
-    return QRectF(QPointF(0, 0), size).toAlignedRect().size();
-}
 
 // The card's border and white inside. An antialiased rounded rectangle as
 // tall as a card costs more to draw than all its texts: only the corners
@@ -101,159 +90,14 @@ void paintDrawTileFrame(QPainter &painter, const QRect &card, qreal ratio)
 
 } // namespace
 
-// One text of the tile, laid out as a word-wrapped plain-text label lays out
-// its text: the same line breaks, line positions and measures, so the tile
-// is as tall and as wide as the labels were.
+// One text of the tile and its row, as last placed.
 struct LotteryDrawTile::Text {
     Part part;
-    QString text;
-    TextStyle style;
-    QFont font;
-    QTextLayout layout;
-    int brokenAt = -1;
-    QSizeF natural;            // the widest line and the height at `brokenAt`
-    QSizeF unbroken;           // the same at a width that breaks no line
-    int fitsFrom = kUnbounded; // the narrowest width that breaks no line
-    static constexpr std::size_t kRemembered = 4;
-    std::vector<std::pair<int, QSizeF>> measured;
-    int top = 0; // the row, as last placed
+    WrappedText wrapped;
+    int top = 0;
     int height = 0;
 
-    Text(Part p, const QString &shown, const TextStyle &s) : part(p), text(shown), style(s) {}
-
-    void setBaseFont(const QFont &base)
-    {
-        font = style.font().resolve(base);
-        // Qt's text drawing shows line feeds as line breaks and tabs and
-        // carriage returns as spaces.
-        QString laid = text;
-        for (QChar &c : laid) {
-            if (c == u'\n')
-                c = QChar::LineSeparator;
-            else if (c == u'\r' || c == u'\t')
-                c = u' ';
-        }
-        layout.setText(laid);
-        layout.setFont(font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        option.setTextDirection(isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);
-        measured.clear();
-        breakAt(kUnbounded);
-        unbroken = natural;
-        fitsFrom =
-            isRightToLeft() ? kUnbounded : qCeil(unbroken.width() + qAbs(QFontMetricsF(font).minRightBearing())) + 1;
-    }
-
-    bool isRightToLeft() const { return text.isRightToLeft(); }
-
-    // The widest line and the height at a width. A left-to-right text
-    // keeps its unbroken lines at every width they fit in, and the last few
-    // other widths are remembered: breaking the lines shapes the text again,
-    // and layouts ask for the height at the tile's width and at its smallest
-    // in turns.
-    QSizeF sizeAt(int width)
-    {
-        if (width >= fitsFrom)
-            return unbroken;
-        for (const auto &[measuredWidth, size] : measured) {
-            if (measuredWidth == width)
-                return size;
-        }
-        breakAt(width);
-        if (measured.size() == kRemembered)
-            measured.erase(measured.begin());
-        measured.push_back({width, natural});
-        return natural;
-    }
-
-    // The lines for drawing at a width.
-    void breakForDrawing(int width)
-    {
-        if (width == brokenAt || (brokenAt == kUnbounded && width >= fitsFrom))
-            return;
-        breakAt(width >= fitsFrom ? kUnbounded : width);
-    }
-
-    // Breaks the lines as Qt's text drawing does: each line's top on a
-    // whole pixel, the font's leading between lines.
-    void breakAt(int width)
-    {
-        brokenAt = width;
-        const QFontMetricsF metrics(font);
-        if (text.isEmpty()) {
-            natural = QSizeF(0, metrics.height());
-            return;
-        }
-        const qreal leading = metrics.leading();
-        qreal height = -leading;
-        qreal widest = 0;
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(qMax(0, width));
-            height = qCeil(height + leading);
-            line.setPosition(QPointF(0, height));
-            height += line.ascent() + line.descent();
-            widest = qMax(widest, line.naturalTextWidth());
-        }
-        layout.endLayout();
-        natural = QSizeF(widest, height);
-    }
-
-    int heightAt(int width) { return alignedSize(sizeAt(width)).height(); }
-
-    // A label's preferred size: a width of 80 average characters, halved
-    // while the text stays short, and quartered while it is one line.
-    QSize preferred()
-    {
-        const QFontMetrics metrics(font);
-        const int wide = metrics.averageCharWidth() * 80;
-        QSize box = alignedSize(sizeAt(wide));
-        if (box.height() < 4 * metrics.lineSpacing() && box.width() > wide / 2)
-            box = alignedSize(sizeAt(wide / 2));
-        if (box.height() < 2 * metrics.lineSpacing() && box.width() > wide / 4)
-            box = alignedSize(sizeAt(wide / 4));
-        return box;
-    }
-
-    // A label's smallest size: its longest word across, and one line (or
-    // its preferred height when that is less) down. The longest word is
-    // measured only when it could be wider than `atLeast` (it is never
-    // wider than the unbroken text).
-    QSize minimum(const QSize &preferredSize, int atLeast)
-    {
-        const QSize whole = alignedSize(unbroken);
-        const int width = whole.width() <= atLeast ? whole.width() : alignedSize(sizeAt(0)).width();
-        return QSize(width, qMin(preferredSize.height(), whole.height()));
-    }
-
-    // Draws the lines in a row as a label of that size does: centred
-    // down, and cut to the row when a word is wider than it.
-    void draw(QPainter &painter, const QRect &row)
-    {
-        if (text.isEmpty())
-            return;
-        breakForDrawing(row.width());
-        const QSizeF size = natural;
-        const qreal down = (row.height() - size.height()) / 2;
-        const bool cut = size.width() > row.width() || down < 0;
-        if (cut) {
-            painter.save();
-            painter.setClipRect(row, Qt::IntersectClip);
-        }
-        painter.setPen(style.color);
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            line.draw(&painter, QPointF(row.x(), row.y() + down));
-        }
-        if (cut)
-            painter.restore();
-    }
+    Text(Part p, const QString &shown, const TextStyle &style) : part(p), wrapped(shown, style) {}
 };
 
 LotteryDrawTile::LotteryDrawTile(const LotteryDrawEntity &draw, bool busy, QWidget *parent) : TileButton(parent)
@@ -307,8 +151,8 @@ LotteryDrawTile::LotteryDrawTile(const LotteryDrawEntity &draw, bool busy, QWidg
     setAccessibleName(draw.drawName);
     QStringList rest;
     for (const auto &text : m_texts) {
-        if (text->part != Part::name && !text->text.isEmpty())
-            rest << text->text;
+        if (text->part != Part::name && !text->wrapped.text().isEmpty())
+            rest << text->wrapped.text();
     }
     setAccessibleDescription(rest.join(QStringLiteral("\n")));
 }
@@ -318,14 +162,14 @@ LotteryDrawTile::~LotteryDrawTile() = default;
 void LotteryDrawTile::addText(Part part, const QString &text, const TextStyle &style)
 {
     m_texts.push_back(std::make_unique<Text>(part, text, style));
-    m_texts.back()->setBaseFont(font());
+    m_texts.back()->wrapped.setBaseFont(font());
 }
 
 QString LotteryDrawTile::shownText(Part part) const
 {
     for (const auto &text : m_texts) {
         if (text->part == part)
-            return text->text;
+            return text->wrapped.text();
     }
     return {};
 }
@@ -345,8 +189,8 @@ void LotteryDrawTile::placeRows(int width) const
             y += kRowGap;
         first = false;
         text->top = y;
-        text->height = text->part == Part::winner ? qMax(kTrophySize, text->heightAt(across - kWinnerIndent))
-                                                  : text->heightAt(across);
+        text->height = text->part == Part::winner ? qMax(kTrophySize, text->wrapped.heightAt(across - kWinnerIndent))
+                                                  : text->wrapped.heightAt(across);
         y += text->height;
     }
     if (m_book) {
@@ -389,8 +233,8 @@ const LotteryDrawTile::Hints &LotteryDrawTile::hints() const
     }
     for (const auto &text : m_texts) {
         const int indent = text->part == Part::winner ? kWinnerIndent : 0;
-        const QSize hint = text->preferred();
-        const QSize least = text->minimum(hint, minimum.width() - indent);
+        const QSize hint = text->wrapped.preferred();
+        const QSize least = text->wrapped.minimum(hint, minimum.width() - indent);
         QSize item = hint.expandedTo(least);
         QSize smallest = least;
         if (indent) {
@@ -428,7 +272,7 @@ QSize LotteryDrawTile::minimumSizeHint() const
 void LotteryDrawTile::textsChanged()
 {
     for (const auto &text : m_texts)
-        text->setBaseFont(font());
+        text->wrapped.setBaseFont(font());
     m_hints.reset();
     m_placedWidth = -1;
     m_heights.fill({-1, 0});
@@ -493,7 +337,7 @@ void LotteryDrawTile::paintEvent(QPaintEvent *event)
             painter.drawPixmap(row.left(), row.top() + row.height() / 2 - kTrophySize / 2, m_trophy);
             row.setLeft(row.left() + kWinnerIndent);
         }
-        text->draw(painter, row);
+        text->wrapped.draw(painter, row);
     }
 }
 
