@@ -65,7 +65,7 @@ QSizeF WrappedText::sizeAt(int width)
     breakAt(width);
     if (m_measured.size() == kRemembered)
         m_measured.erase(m_measured.begin());
-    m_measured.push_back({width, m_natural});
+    m_measured.emplace_back(width, m_natural);
     return m_natural;
 }
 
