@@ -269,27 +269,37 @@ QSize LotteryDrawTile::minimumSizeHint() const
     return hints().minimum;
 }
 
-void LotteryDrawTile::textsChanged()
+void LotteryDrawTile::forgetMeasures()
 {
-    for (const auto &text : m_texts)
-        text->wrapped.setBaseFont(font());
     m_hints.reset();
     m_placedWidth = -1;
     m_heights.fill({-1, 0});
     updateGeometry();
+}
+
+void LotteryDrawTile::textsChanged()
+{
+    for (const auto &text : m_texts)
+        text->wrapped.setBaseFont(font());
+    forgetMeasures();
     update();
+}
+
+void LotteryDrawTile::placeButton()
+{
+    placeRows(width());
+    if (!m_book)
+        return;
+    const int across = textsWidth(width());
+    const QSize hint = m_book->sizeHint();
+    const int buttonWidth = qMin(hint.width(), across);
+    m_book->setGeometry(kTextsLeft + across - buttonWidth, m_buttonTop, buttonWidth, hint.height());
 }
 
 void LotteryDrawTile::resizeEvent(QResizeEvent *event)
 {
     TileButton::resizeEvent(event);
-    placeRows(width());
-    if (m_book) {
-        const int across = textsWidth(width());
-        const QSize hint = m_book->sizeHint();
-        const int buttonWidth = qMin(hint.width(), across);
-        m_book->setGeometry(kTextsLeft + across - buttonWidth, m_buttonTop, buttonWidth, hint.height());
-    }
+    placeButton();
 }
 
 void LotteryDrawTile::changeEvent(QEvent *event)
@@ -303,12 +313,8 @@ bool LotteryDrawTile::event(QEvent *event)
 {
     // The button's size changed (polished with the app's style).
     if (event->type() == QEvent::LayoutRequest) {
-        m_hints.reset();
-        m_placedWidth = -1;
-        m_heights.fill({-1, 0});
-        updateGeometry();
-        QResizeEvent resize(size(), size());
-        resizeEvent(&resize);
+        forgetMeasures();
+        placeButton();
     }
     return TileButton::event(event);
 }

@@ -65,7 +65,12 @@ private:
     // and height, the button's top) and the tile's height there.
     void placeRows(int width) const;
     const Hints &hints() const;
+    // Drops the measures kept for sizes and widths (the font or the
+    // button's size changed).
+    void forgetMeasures();
     void textsChanged();
+    // Places the rows at the tile's width and the button on its row.
+    void placeButton();
 
     std::vector<std::unique_ptr<Text>> m_texts;
     BookCoverImage *m_cover = nullptr;
