@@ -1,7 +1,10 @@
 #include "support/test_main.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -52,6 +55,17 @@ int main(int argc, char *argv[])
     // Caches and settings kept under the application's name stay the class's
     // own: classes of one program run side by side.
     QCoreApplication::setApplicationName(QString::fromLocal8Bit(argv[1]));
+    // And every run starts with empty caches: pictures an earlier run kept on
+    // disk would be shown without a request and hide what a test counts. The
+    // media engine's list of its plugins stays in the user's caches, or every
+    // run that plays a sound would scan the plugins again (seconds).
+    const QString userCaches = qEnvironmentVariable("XDG_CACHE_HOME", QDir::homePath() + QStringLiteral("/.cache"));
+    QTemporaryDir caches;
+    if (caches.isValid()) {
+        if (qEnvironmentVariableIsEmpty("GST_REGISTRY"))
+            qputenv("GST_REGISTRY", QFile::encodeName(userCaches + QStringLiteral("/gstreamer-1.0/kiru-tests.bin")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(caches.path()));
+    }
     // The class sees the program's name and the options after its own name,
     // as if it were a program of its own.
     std::vector<char *> args{argv[0]};
