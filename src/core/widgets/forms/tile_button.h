@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+class QPainter;
+
 namespace kiru {
 
 // A clickable rounded tile that holds other widgets in its layout: the base
@@ -24,10 +26,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The frame and, while pressed, its shade: for tiles that paint more.
+    void paintFrame(QPainter &painter) const;
     void keyPressEvent(QKeyEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
 
 private:
+    bool paintStampedFrame(QPainter &painter) const;
+
     QColor m_border;
     qreal m_borderWidth = 1;
     QColor m_fill;

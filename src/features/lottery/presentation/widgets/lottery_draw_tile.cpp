@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPushButton>
 #include <QtMath>
 #include <utility>
@@ -33,60 +32,6 @@ constexpr int kTrophySize = 14;
 constexpr int kTextsLeft = kFeatureCardPadding + kTileCoverWidth + Spacing::kMd;
 constexpr int kRowGap = Spacing::k2xs;
 constexpr int kWinnerIndent = kTrophySize + Spacing::kXs;
-
-// The card's border and white inside. An antialiased rounded rectangle as
-// tall as a card costs more to draw than all its texts: only the corners
-// need the smoothing, so they come from a small picture drawn once and the
-// straight edges and the inside are plain fills.
-void paintDrawTileFrame(QPainter &painter, const QRect &card, qreal ratio)
-{
-    const QColor border = AppColors::color(AppColors::kHairline);
-    const int corner = qCeil(kFeatureCardRadius) + 1;
-    const int side = 2 * corner + 1;
-    if (card.width() < side || card.height() < side || ratio != qFloor(ratio)) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(border, 1));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), kFeatureCardRadius, kFeatureCardRadius);
-        painter.restore();
-        return;
-    }
-    const QString key = QStringLiteral("kiru-lottery-draw-corners@%1").arg(ratio);
-    QPixmap corners;
-    if (!QPixmapCache::find(key, &corners)) {
-        corners = QPixmap(side * int(ratio), side * int(ratio));
-        corners.setDevicePixelRatio(ratio);
-        corners.fill(Qt::transparent);
-        QPainter stamp(&corners);
-        stamp.setRenderHint(QPainter::Antialiasing);
-        stamp.setPen(QPen(border, 1));
-        stamp.setBrush(Qt::white);
-        stamp.drawRoundedRect(QRectF(0.5, 0.5, side - 1, side - 1), kFeatureCardRadius, kFeatureCardRadius);
-        stamp.end();
-        QPixmapCache::insert(key, corners);
-    }
-    const int device = int(ratio);
-    const int far = (side - corner) * device;
-    const auto drawCorner = [&](int x, int y, int sourceX, int sourceY) {
-        painter.drawPixmap(QRectF(x, y, corner, corner), corners,
-                           QRectF(sourceX, sourceY, corner * device, corner * device));
-    };
-    const int left = card.left(), top = card.top(), right = card.right() + 1, bottom = card.bottom() + 1;
-    drawCorner(left, top, 0, 0);
-    drawCorner(right - corner, top, far, 0);
-    drawCorner(left, bottom - corner, 0, far);
-    drawCorner(right - corner, bottom - corner, far, far);
-    const int innerWidth = card.width() - 2 * corner;
-    const int innerHeight = card.height() - 2 * corner;
-    painter.fillRect(QRect(left + corner, top, innerWidth, 1), border);
-    painter.fillRect(QRect(left + corner, bottom - 1, innerWidth, 1), border);
-    painter.fillRect(QRect(left, top + corner, 1, innerHeight), border);
-    painter.fillRect(QRect(right - 1, top + corner, 1, innerHeight), border);
-    painter.fillRect(QRect(left + corner, top + 1, innerWidth, card.height() - 2), Qt::white);
-    painter.fillRect(QRect(left + 1, top + corner, corner - 1, innerHeight), Qt::white);
-    painter.fillRect(QRect(right - corner, top + corner, corner - 1, innerHeight), Qt::white);
-}
 
 } // namespace
 
@@ -322,15 +267,7 @@ bool LotteryDrawTile::event(QEvent *event)
 void LotteryDrawTile::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    paintDrawTileFrame(painter, rect(), devicePixelRatioF());
-    if (isDown()) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(AppColors::withOpacity(AppColors::kNavy, 0.06));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kFeatureCardRadius, kFeatureCardRadius);
-        painter.restore();
-    }
+    paintFrame(painter);
     if (width() != m_placedWidth)
         placeRows(width());
     const int across = textsWidth(width());
