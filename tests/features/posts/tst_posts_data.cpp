@@ -151,6 +151,7 @@ private Q_SLOTS:
         QTest::newRow("a listing") << J("'/books/12'") << "/books/12";
         QTest::newRow("another host") << J("'//evil.example/x'") << "";
         QTest::newRow("a full address") << J("'https://x'") << "";
+        QTest::newRow("an address inside an app path") << J("'/auth//x://evil.example/3'") << "";
         QTest::newRow("a website path") << J("'/blog/post-1'") << "";
         QTest::newRow("a control character") << J("'/books/1\\n2'") << "";
         QTest::newRow("a number") << J("12") << "";

@@ -24,11 +24,14 @@ std::optional<int> contentLinkId(const QJsonValue &value)
 }
 
 // A location counts only when it opens a page of this app; an address of
-// another host or any other text is no location.
+// another host or any other text is no location. An app path never holds
+// another address ("/auth//x://other.host/3"), so none that does counts.
 QString contentLinkLocation(const QJsonValue &value)
 {
     const QString location = asText(value);
-    return isSingleSlashRelativePath(location) && isNativeAppPath(location) ? location : QString();
+    const bool appPath =
+        isSingleSlashRelativePath(location) && isNativeAppPath(location) && !location.contains(QLatin1String("://"));
+    return appPath ? location : QString();
 }
 
 QString contentLinkKeyPart(const std::optional<int> &value)
