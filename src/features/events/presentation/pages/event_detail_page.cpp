@@ -111,7 +111,7 @@ void EventDetailPage::render()
             m_status->showEmpty(QStringLiteral("Not found"));
             break;
         }
-        if (!showsEventOf(state) || m_body->event() != *state.event) {
+        if (!showsEventOf(state) || m_body->shownEvent() != *state.event) {
             const auto *shown = qobject_cast<QScrollArea *>(m_status->view());
             const int kept = showsEventOf(state) && shown ? shown->verticalScrollBar()->value() : 0;
             auto *body = new EventDetailBody(*state.event);

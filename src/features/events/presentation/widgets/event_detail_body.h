@@ -24,7 +24,7 @@ public:
     explicit EventDetailBody(const EventEntity &event, QWidget *parent = nullptr);
 
     int eventId() const { return m_event.eventId; }
-    const EventEntity &event() const { return m_event; }
+    const EventEntity &shownEvent() const { return m_event; }
     // The texts of the chips, in order.
     QStringList chipTexts() const { return m_chipTexts; }
     EventCountdown *countdown() const { return m_countdown; }
