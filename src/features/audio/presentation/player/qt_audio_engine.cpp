@@ -1,10 +1,8 @@
 #include "features/audio/presentation/player/qt_audio_engine.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
-#include <QStringList>
 #include <utility>
 
+#include "core/platform/app_module.h"
 #include "core/utils/logging.h"
 #include "features/audio/presentation/player/audio_backend.h"
 
@@ -12,24 +10,11 @@ namespace kiru {
 
 namespace {
 
-// Looks for the module beside the program, and in a build tree where it was
-// built (never in a release build, whose module lies beside the program).
 MakeAudioBackend audioModuleEntry()
 {
-    static const MakeAudioBackend entry = []() -> MakeAudioBackend {
-        QStringList folders{QCoreApplication::applicationDirPath()};
-#ifdef KIRU_AUDIO_MODULE_DIR
-        folders.append(QStringLiteral(KIRU_AUDIO_MODULE_DIR));
-#endif
-        for (const QString &folder : folders) {
-            QLibrary module(folder + QStringLiteral("/kiru_audio_module"));
-            if (auto make = reinterpret_cast<MakeAudioBackend>(module.resolve(kMakeAudioBackendSymbol)))
-                return make;
-        }
-        qCWarning(lcUi, "the audio module was not found beside the program: no audio plays");
-        return nullptr;
-    }();
-    return entry;
+    static const auto make = reinterpret_cast<MakeAudioBackend>(
+        appModuleEntry(QStringLiteral("kiru_audio_module"), kMakeAudioBackendSymbol));
+    return make;
 }
 
 } // namespace
