@@ -4,7 +4,6 @@
 // one page turn; and the memory over 50 page turns, which must stay flat.
 
 #include <QFile>
-#include <QPdfDocument>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -34,7 +33,7 @@ double pdfBenchCurrentMb()
 }
 
 // The reader's page area on a 1280 x 800 window.
-std::unique_ptr<PdfPageView> pdfBenchView(QPdfDocument *document)
+std::unique_ptr<PdfPageView> pdfBenchView(PdfDocumentBackend *document)
 {
     auto view = std::make_unique<PdfPageView>();
     view->resize(1280, 688);

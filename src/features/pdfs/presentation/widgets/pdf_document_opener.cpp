@@ -1,48 +1,48 @@
 #include "features/pdfs/presentation/widgets/pdf_document_opener.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QPdfDocument>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include "core/platform/app_module.h"
 
 namespace kiru {
 
 namespace {
 
-QString pdfOpenErrorText(QPdfDocument::Error error)
+QString pdfOpenErrorText(PdfOpenError error)
 {
     switch (error) {
-    case QPdfDocument::Error::IncorrectPassword:
+    case PdfOpenError::passwordProtected:
         return QStringLiteral("the PDF is protected by a password.");
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
+    case PdfOpenError::unsupportedSecurity:
         return QStringLiteral("the PDF uses a protection this reader does not support.");
-    case QPdfDocument::Error::InvalidFileFormat:
+    case PdfOpenError::notAPdf:
         return QStringLiteral("the file is not a valid PDF.");
-    case QPdfDocument::Error::DataNotYetAvailable:
+    case PdfOpenError::incomplete:
         return QStringLiteral("the file is incomplete.");
     default:
         return QStringLiteral("the file could not be read.");
     }
 }
 
+OpenPdfDocument pdfModuleEntry()
+{
+    static const auto open =
+        reinterpret_cast<OpenPdfDocument>(appModuleEntry(QStringLiteral("kiru_pdf_module"), kOpenPdfDocumentSymbol));
+    return open;
+}
+
 // Opens the document and hands it to `owner` (a thread).
 OpenedPdf openPdfOn(const QByteArray &bytes, QThread *owner)
 {
-    auto document = std::make_unique<QPdfDocument>();
-    // The buffer reads the bytes in place (shared, not copied) and lives as
-    // long as the document.
-    auto *buffer = new QBuffer(document.get());
-    buffer->setData(bytes);
-    buffer->open(QIODevice::ReadOnly);
-    document->load(buffer);
-    if (document->status() != QPdfDocument::Status::Ready || document->pageCount() < 1) {
-        const QPdfDocument::Error error = document->status() == QPdfDocument::Status::Ready
-                                              ? QPdfDocument::Error::InvalidFileFormat
-                                              : document->error();
+    const OpenPdfDocument open = pdfModuleEntry();
+    if (!open)
+        return {nullptr, pdfOpenErrorText(PdfOpenError::unreadable)};
+    PdfOpenError error = PdfOpenError::unreadable;
+    std::unique_ptr<PdfDocumentBackend> document(open(bytes, owner, &error));
+    if (!document)
         return {nullptr, pdfOpenErrorText(error)};
-    }
-    document->moveToThread(owner);
     return {std::move(document), QString()};
 }
 

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPdfDocument>
 #include <QPointer>
 #include <QSettings>
 #include <QStackedWidget>
@@ -229,7 +228,6 @@ void PdfNativeReader::closeDocument()
     m_pageView->setDocument(nullptr);
     if (!m_document)
         return;
-    m_document->close();
     m_document.reset();
 }
 

@@ -7,7 +7,6 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-class QPdfDocument;
 class QStackedWidget;
 class QToolButton;
 
@@ -15,6 +14,7 @@ namespace kiru {
 
 class ErrorView;
 class KiruAppBar;
+class PdfDocumentBackend;
 class PdfLoadProgress;
 class PdfPageBar;
 class PdfPageView;
@@ -99,7 +99,7 @@ private:
     PdfPageBar *m_pageBar;
     QToolButton *m_exitFullScreen;
 
-    std::unique_ptr<QPdfDocument> m_document;
+    std::unique_ptr<PdfDocumentBackend> m_document;
     std::optional<QString> m_renderError;
     quint64 m_openGeneration = 0;
     bool m_togglingFullScreen = false;

@@ -3,10 +3,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+
+#include "features/pdfs/presentation/widgets/pdf_backend.h"
 
 namespace kiru {
 
@@ -40,7 +41,7 @@ PdfZoom &PdfPageView::sessionZoom()
     return zoom;
 }
 
-void PdfPageView::setDocument(QPdfDocument *document)
+void PdfPageView::setDocument(PdfDocumentBackend *document)
 {
     m_document = document;
     m_page = 0;

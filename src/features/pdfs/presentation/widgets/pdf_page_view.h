@@ -3,12 +3,11 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPointF>
-#include <QPointer>
 #include <QWidget>
 
-class QPdfDocument;
-
 namespace kiru {
+
+class PdfDocumentBackend;
 
 // How large a page is drawn: the whole page in the view, the page's width
 // across the view, or a scale of its own (pixels per point).
@@ -32,8 +31,9 @@ public:
 
     explicit PdfPageView(QWidget *parent = nullptr);
 
-    // The document stays the caller's; none shows nothing.
-    void setDocument(QPdfDocument *document);
+    // The document stays the caller's, who takes it back (none) before it
+    // goes; none shows nothing.
+    void setDocument(PdfDocumentBackend *document);
     // 0-based. A page reached by moving back shows its end.
     void setPage(int page);
     int page() const { return m_page; }
@@ -78,7 +78,7 @@ private:
     void zoomTo(qreal scale, QPointF anchor);
     void addTurnDistance(qreal distance, qreal threshold);
 
-    QPointer<QPdfDocument> m_document;
+    PdfDocumentBackend *m_document = nullptr;
     int m_page = 0;
     QImage m_rendered;
     int m_renderedPage = -1;
