@@ -140,6 +140,11 @@ bool isSingleSlashRelativePath(const QString &target)
     return second != QLatin1Char('/') && second != QLatin1Char('\\');
 }
 
+bool isInAppLocation(const QString &location)
+{
+    return isSingleSlashRelativePath(location) && isNativeAppPath(location) && !location.contains(QLatin1String("://"));
+}
+
 std::optional<QString> sitePathTarget(const std::optional<QString> &target)
 {
     if (!target)

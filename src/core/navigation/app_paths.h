@@ -18,6 +18,11 @@ bool isNativeAppPath(const QString &path);
 // address) is no target at all.
 bool isSingleSlashRelativePath(const QString &target);
 
+// Whether a location the web service gave (a post's link, a connected
+// book's page) opens a page of this app: a single-slash path below one of the
+// app's prefixes that holds no other address ("/auth//x://other.host/3").
+bool isInAppLocation(const QString &location);
+
 // A website path taken from a link, a query or a navigation's extra value,
 // with a "/" put in front when it lacks one; no value for a full address,
 // anything that would leave the site ("//other.host/x") or a path holding a

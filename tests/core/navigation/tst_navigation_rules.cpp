@@ -92,6 +92,12 @@ private Q_SLOTS:
         QVERIFY(!isSingleSlashRelativePath(QStringLiteral("https://other.host/x")));
         QVERIFY(!isSingleSlashRelativePath(QStringLiteral("wallet")));
         QVERIFY(!isSingleSlashRelativePath(QString()));
+
+        // A location the web service gives opens only a page of the app.
+        QVERIFY(isInAppLocation(QStringLiteral("/authors/15")));
+        QVERIFY(!isInAppLocation(QStringLiteral("/auth//x://evil.example/3")));
+        QVERIFY(!isInAppLocation(QStringLiteral("//evil.example/books/1")));
+        QVERIFY(!isInAppLocation(QStringLiteral("/blog/post-1")));
     }
 
     void siteTargetsNeverLeaveTheSite_data()

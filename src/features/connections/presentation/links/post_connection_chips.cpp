@@ -16,7 +16,7 @@ namespace kiru {
 
 bool PostConnectionChips::isOpenable(const ContentLink &link)
 {
-    return link.hasLocation() && isSingleSlashRelativePath(link.location) && isNativeAppPath(link.location);
+    return link.hasLocation() && isInAppLocation(link.location);
 }
 
 PostConnectionChips::PostConnectionChips(const QList<ContentLink> &links, QWidget *parent) : QWidget(parent)

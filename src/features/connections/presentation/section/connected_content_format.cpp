@@ -112,7 +112,7 @@ QString connectedDateLabel(const QString &text)
 
 std::optional<QString> inAppLocation(const QString &location)
 {
-    if (isSingleSlashRelativePath(location) && isNativeAppPath(location))
+    if (isInAppLocation(location))
         return location;
     return std::nullopt;
 }

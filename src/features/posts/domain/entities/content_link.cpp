@@ -24,14 +24,11 @@ std::optional<int> contentLinkId(const QJsonValue &value)
 }
 
 // A location counts only when it opens a page of this app; an address of
-// another host or any other text is no location. An app path never holds
-// another address ("/auth//x://other.host/3"), so none that does counts.
+// another host or any other text is no location.
 QString contentLinkLocation(const QJsonValue &value)
 {
     const QString location = asText(value);
-    const bool appPath =
-        isSingleSlashRelativePath(location) && isNativeAppPath(location) && !location.contains(QLatin1String("://"));
-    return appPath ? location : QString();
+    return isInAppLocation(location) ? location : QString();
 }
 
 QString contentLinkKeyPart(const std::optional<int> &value)
