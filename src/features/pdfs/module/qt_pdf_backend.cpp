@@ -11,27 +11,25 @@ namespace kiru {
 
 namespace {
 
-PdfOpenError pdfOpenError(QPdfDocument::Error error)
+QString pdfOpenErrorText(QPdfDocument::Error error)
 {
     switch (error) {
     case QPdfDocument::Error::IncorrectPassword:
-        return PdfOpenError::passwordProtected;
+        return QStringLiteral("the PDF is protected by a password.");
     case QPdfDocument::Error::UnsupportedSecurityScheme:
-        return PdfOpenError::unsupportedSecurity;
+        return QStringLiteral("the PDF uses a protection this reader does not support.");
     case QPdfDocument::Error::InvalidFileFormat:
-        return PdfOpenError::notAPdf;
+        return QStringLiteral("the file is not a valid PDF.");
     case QPdfDocument::Error::DataNotYetAvailable:
-        return PdfOpenError::incomplete;
+        return QStringLiteral("the file is incomplete.");
     default:
-        return PdfOpenError::unreadable;
+        return pdfUnreadableText();
     }
 }
 
 class QtPdfBackend final : public PdfDocumentBackend {
 public:
     explicit QtPdfBackend(std::unique_ptr<QPdfDocument> document) : m_document(std::move(document)) {}
-    ~QtPdfBackend() override { m_document->close(); }
-
     int pageCount() const override { return m_document->pageCount(); }
     QSizeF pagePointSize(int page) const override { return m_document->pagePointSize(page); }
     QImage render(int page, QSize pixels) override { return m_document->render(page, pixels); }
@@ -45,7 +43,7 @@ private:
 } // namespace kiru
 
 extern "C" Q_DECL_EXPORT kiru::PdfDocumentBackend *kiruOpenPdfDocument(const QByteArray &bytes, QThread *owner,
-                                                                       kiru::PdfOpenError *error)
+                                                                       QString *error)
 {
     using namespace kiru;
     auto document = std::make_unique<QPdfDocument>();
@@ -57,10 +55,10 @@ extern "C" Q_DECL_EXPORT kiru::PdfDocumentBackend *kiruOpenPdfDocument(const QBy
     document->load(buffer);
     if (document->status() != QPdfDocument::Status::Ready || document->pageCount() < 1) {
         *error =
-            document->status() == QPdfDocument::Status::Ready ? PdfOpenError::notAPdf : pdfOpenError(document->error());
+            pdfOpenErrorText(document->status() == QPdfDocument::Status::Ready ? QPdfDocument::Error::InvalidFileFormat
+                                                                               : document->error());
         return nullptr;
     }
     document->moveToThread(owner);
-    *error = PdfOpenError::none;
     return new QtPdfBackend(std::move(document));
 }

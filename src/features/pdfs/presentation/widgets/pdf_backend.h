@@ -3,14 +3,12 @@
 #include <QImage>
 #include <QSize>
 #include <QSizeF>
+#include <QString>
 
 class QByteArray;
 class QThread;
 
 namespace kiru {
-
-// Why a file could not be opened as a PDF.
-enum class PdfOpenError { none, passwordProtected, unsupportedSecurity, notAPdf, incomplete, unreadable };
 
 // An open PDF: its pages, their sizes and their pictures. It lives in the
 // PDF module (kiru_pdf_module), so that Qt PDF and the libraries under it
@@ -29,9 +27,16 @@ public:
 
 // The module's one entry point, found by this name: opens the bytes (read in
 // place, not copied; nothing is written to disk) on the calling thread and
-// hands the document to `owner`, or gives null and says why. A document
-// without a page is not a PDF.
-using OpenPdfDocument = PdfDocumentBackend *(*)(const QByteArray &bytes, QThread *owner, PdfOpenError *error);
+// hands the document to `owner`, or gives null and says why, in the user's
+// words ("the file is not a valid PDF."). A document without a page is not
+// a PDF.
+using OpenPdfDocument = PdfDocumentBackend *(*)(const QByteArray &bytes, QThread *owner, QString *error);
+
+// Why a document could not be opened, when no reason is known.
+inline QString pdfUnreadableText()
+{
+    return QStringLiteral("the file could not be read.");
+}
 inline constexpr const char *kOpenPdfDocumentSymbol = "kiruOpenPdfDocument";
 
 } // namespace kiru

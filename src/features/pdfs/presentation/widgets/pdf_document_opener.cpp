@@ -10,22 +10,6 @@ namespace kiru {
 
 namespace {
 
-QString pdfOpenErrorText(PdfOpenError error)
-{
-    switch (error) {
-    case PdfOpenError::passwordProtected:
-        return QStringLiteral("the PDF is protected by a password.");
-    case PdfOpenError::unsupportedSecurity:
-        return QStringLiteral("the PDF uses a protection this reader does not support.");
-    case PdfOpenError::notAPdf:
-        return QStringLiteral("the file is not a valid PDF.");
-    case PdfOpenError::incomplete:
-        return QStringLiteral("the file is incomplete.");
-    default:
-        return QStringLiteral("the file could not be read.");
-    }
-}
-
 OpenPdfDocument pdfModuleEntry()
 {
     static const auto open =
@@ -38,11 +22,11 @@ OpenedPdf openPdfOn(const QByteArray &bytes, QThread *owner)
 {
     const OpenPdfDocument open = pdfModuleEntry();
     if (!open)
-        return {nullptr, pdfOpenErrorText(PdfOpenError::unreadable)};
-    PdfOpenError error = PdfOpenError::unreadable;
+        return {nullptr, pdfUnreadableText()};
+    QString error = pdfUnreadableText();
     std::unique_ptr<PdfDocumentBackend> document(open(bytes, owner, &error));
     if (!document)
-        return {nullptr, pdfOpenErrorText(error)};
+        return {nullptr, error};
     return {std::move(document), QString()};
 }
 
