@@ -4,11 +4,13 @@
 #include "app/kiru_books_app.h"
 #include "core/navigation/app_paths.h"
 #include "core/storage/app_local_storage.h"
+#include "core/theme/system_fonts.h"
 #include "core/updates/app_update_notifications.h"
 #include "injection_container.h"
 
 int main(int argc, char *argv[])
 {
+    kiru::AppFonts::startReadingSystemFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kiru Books"));
     QApplication::setOrganizationName(QStringLiteral("Kiru Books"));

@@ -22,6 +22,7 @@
 #include "content_watch.h"
 #include "core/constants/app_config.h"
 #include "core/navigation/app_router.h"
+#include "core/theme/system_fonts.h"
 #include "run_container.h"
 #include "sample_routes.h"
 
@@ -151,6 +152,8 @@ int main(int argc, char *argv[])
     // The pictures always come from this run's service, and start-up
     // measurements start from an empty cache.
     kiru::snap::FreshImageCache imageCache;
+    // As the app does.
+    kiru::AppFonts::startReadingSystemFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kiru-snap"));
     QApplication::setOrganizationName(QStringLiteral("Kiru Books Snap"));

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QtMath>
 
+#include "core/theme/system_fonts.h"
+
 namespace kiru::AppFonts {
 
 namespace {
@@ -65,6 +67,7 @@ bool load()
     if (loaded)
         return ok;
     loaded = true;
+    waitForSystemFonts();
     for (const char *file : kFontFiles) {
         if (addEmbeddedFont(QString::fromLatin1(file)) < 0)
             ok = false;
