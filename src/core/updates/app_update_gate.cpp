@@ -257,6 +257,9 @@ void AppUpdateGate::refreshView()
     }
     if (!covered && m_pages->isHidden())
         m_pages->show();
+    // A covered page that changes would have the checking page over it
+    // painted again, to the same pixels: its updates wait until it shows.
+    m_pages->setUpdatesEnabled(!covered);
     if (covered == m_checkingPage->isHidden()) {
         // The focus it was given while it covered the page goes nowhere.
         if (!covered && m_checkingPage->hasFocus())
@@ -272,8 +275,11 @@ bool AppUpdateGate::eventFilter(QObject *watched, QEvent *event)
 {
     // After the window's first frame, the page is shown under the checking
     // page, where it is laid out and polished while the check runs.
-    if (watched == m_checkingPage && event->type() == QEvent::Paint && m_pages->isHidden())
+    // Once is enough: the page is hidden only until then.
+    if (watched == m_checkingPage && event->type() == QEvent::Paint && m_pages->isHidden()) {
+        m_checkingPage->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] { m_pages->show(); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +58,29 @@ protected:
 private:
     QWidget *m_content;
     std::function<void()> m_onPaint;
+};
+
+// Counts the paints of one widget that reach into an area of it.
+class AreaPaintWatch : public QObject {
+public:
+    AreaPaintWatch(QWidget *widget, const QRect &area) : m_widget(widget), m_area(area)
+    {
+        widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent *>(event)->region().intersects(m_area))
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    QRect m_area;
 };
 
 } // namespace
@@ -183,6 +207,10 @@ private Q_SLOTS:
         });
         AppUpdateGate *gate = makeGate();
         auto *field = new QLineEdit(m_content);
+        // Away from its spinner, the checking page is painted once: the page
+        // under it being shown, laid out and fed does not paint it again.
+        auto *checking = m_window->findChild<QWidget *>("updateCheckingPage");
+        AreaPaintWatch topEdge(checking, QRect(0, 0, 900, 10));
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         int paintsWhileChecking = 0;
@@ -193,7 +221,11 @@ private Q_SLOTS:
                 ++paintsWhileChecking;
         });
         QTRY_VERIFY(m_content->isVisible() && m_content->width() > 0);
+        field->setText("typed while covered");
+        field->setGeometry(20, 20, 300, 40); // a layout moving it
+        QTest::qWait(100);
         QVERIFY(gate->isChecking());
+        QCOMPARE(topEdge.paints, 1);
         field->setFocus();
         QVERIFY(!field->hasFocus());
         QTRY_VERIFY(contentShown());
