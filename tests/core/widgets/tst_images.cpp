@@ -2,6 +2,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/constants/app_config.h"
@@ -119,6 +120,38 @@ private Q_SLOTS:
         again.setUrl(QStringLiteral("/covers/disk.png"));
         QTRY_COMPARE(again.status(), RemoteImage::Status::loaded);
         QCOMPARE(requestsTo(QStringLiteral("/covers/disk.png")), 1);
+    }
+
+    // What a cache keeps on disk outlives it (its last writes are waited
+    // for), and only pictures that decode are kept.
+    void diskKeepsWhatDecodesForTheNextRun_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("requestsNextRun");
+        QTest::newRow("a picture") << QStringLiteral("/covers/next-run.png") << 0;
+        QTest::newRow("bytes that are no picture") << QStringLiteral("/covers/broken-next-run.png") << 1;
+    }
+
+    void diskKeepsWhatDecodesForTheNextRun()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, requestsNextRun);
+        QTemporaryDir folder;
+        const QString url = m_service.baseUrl() + path;
+        const auto loadOnce = [&url](ImageCache &cache) {
+            QObject context;
+            bool done = false;
+            cache.load(url, QSize(), ImageFit::cover, &context, [&done](const QImage &) { done = true; });
+            return QTest::qWaitFor([&done] { return done; });
+        };
+        {
+            ImageCache run(folder.path());
+            QVERIFY(loadOnce(run));
+        }
+        m_service.clearRequests();
+        ImageCache nextRun(folder.path());
+        QVERIFY(loadOnce(nextRun));
+        QCOMPARE(requestsTo(path), requestsNextRun);
     }
 
     void blankPathsShowTheirPlaceholdersWithoutARequest()

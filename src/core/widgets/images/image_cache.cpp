@@ -1,10 +1,10 @@
 #include "core/widgets/images/image_cache.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFutureWatcher>
 #include <QImageReader>
-#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -13,21 +13,13 @@
 #include <algorithm>
 
 #include "core/utils/media_url.h"
+#include "core/widgets/images/image_disk_store.h"
 
 namespace kiru {
 
 namespace {
 
-constexpr qint64 kDiskBudgetBytes = 200LL * 1024 * 1024;
-constexpr int kKeepOnDiskDays = 14;
 constexpr int kTransferTimeoutMs = 30000;
-
-// The disk cache is addressed by URL; the key becomes one so that two
-// addresses of the same picture share an entry.
-QUrl diskUrl(const QString &key)
-{
-    return QUrl(QStringLiteral("kiru-image:") + QString::fromLatin1(QUrl::toPercentEncoding(key)));
-}
 
 char fitLetter(ImageFit fit)
 {
@@ -94,9 +86,11 @@ ImageCache::ImageCache(const QString &diskFolder, QObject *parent) : QObject(par
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
     if (!folder.isEmpty() && QDir().mkpath(folder)) {
-        m_disk = new QNetworkDiskCache(this);
-        m_disk->setCacheDirectory(folder);
-        m_disk->setMaximumCacheSize(kDiskBudgetBytes);
+        m_disk = std::make_unique<ImageDiskStore>(folder);
+        // The shared cache is never destroyed: the pictures still being
+        // written are finished when the app quits.
+        if (QCoreApplication *app = QCoreApplication::instance())
+            connect(app, &QCoreApplication::aboutToQuit, this, [this] { m_disk->finish(); });
     }
     m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
@@ -162,13 +156,32 @@ bool ImageCache::load(const QString &url, QSize box, ImageFit fit, QObject *cont
     if (!pending.bytes.isEmpty()) {
         startDecodes(key);
     } else if (!started) {
-        QByteArray stored = readFromDisk(key);
-        if (!stored.isEmpty())
-            bytesArrived(key, stored);
+        if (m_disk && m_disk->mightHave(key))
+            readFromDiskOrFetch(key, url.trimmed());
         else
             fetch(key, url.trimmed());
     }
     return true;
+}
+
+void ImageCache::readFromDiskOrFetch(const QString &key, const QString &url)
+{
+    const quint64 ticket = ++m_diskReads;
+    m_pending[key].diskRead = ticket;
+    auto *watcher = new QFutureWatcher<QByteArray>(this);
+    connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, key, url, ticket, watcher] {
+        watcher->deleteLater();
+        auto it = m_pending.find(key);
+        if (it == m_pending.end() || it->diskRead != ticket)
+            return; // given up meanwhile
+        it->diskRead = 0;
+        const QByteArray stored = watcher->result();
+        if (!stored.isEmpty())
+            bytesArrived(key, stored);
+        else
+            fetch(key, url);
+    });
+    watcher->setFuture(m_disk->read(key));
 }
 
 void ImageCache::release(const QString &url, QObject *context)
@@ -279,7 +292,8 @@ void ImageCache::onReplyFinished(const QString &key, QNetworkReply *reply)
     }
     // Stored at once, so a view that gave up before its picture was decoded
     // finds it there later; bytes that do not decode are removed again.
-    storeOnDisk(key, bytes);
+    if (m_disk)
+        m_disk->store(key, bytes);
     bytesArrived(key, bytes);
 }
 
@@ -340,7 +354,7 @@ void ImageCache::onDecoded(const QString &key, const QString &sized, const QImag
     if (!image.isNull())
         insert(sized, image);
     else if (m_disk)
-        m_disk->remove(diskUrl(key)); // only bytes that decode are kept
+        m_disk->remove(key); // only bytes that decode are kept
     QList<Waiter> ready;
     auto it = m_pending.find(key);
     if (it != m_pending.end()) {
@@ -372,37 +386,6 @@ void ImageCache::failAll(const QString &key)
         if (waiter.context)
             waiter.done(QImage());
     }
-}
-
-void ImageCache::storeOnDisk(const QString &key, const QByteArray &bytes)
-{
-    if (!m_disk)
-        return;
-    QNetworkCacheMetaData meta;
-    meta.setUrl(diskUrl(key));
-    meta.setSaveToDisk(true);
-    meta.setLastModified(QDateTime::currentDateTimeUtc());
-    meta.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(kKeepOnDiskDays));
-    if (QIODevice *device = m_disk->prepare(meta)) {
-        device->write(bytes);
-        m_disk->insert(device);
-    }
-}
-
-QByteArray ImageCache::readFromDisk(const QString &key)
-{
-    if (!m_disk)
-        return {};
-    const QUrl url = diskUrl(key);
-    const QNetworkCacheMetaData meta = m_disk->metaData(url);
-    if (!meta.isValid())
-        return {};
-    if (meta.expirationDate().isValid() && meta.expirationDate() < QDateTime::currentDateTimeUtc()) {
-        m_disk->remove(url);
-        return {};
-    }
-    std::unique_ptr<QIODevice> device(m_disk->data(url));
-    return device ? device->readAll() : QByteArray();
 }
 
 } // namespace kiru

@@ -9,13 +9,15 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "core/widgets/images/image_painting.h"
 
-class QNetworkDiskCache;
 class QNetworkReply;
 
 namespace kiru {
+
+class ImageDiskStore;
 
 // The one cache of pictures from the web service. Entries are keyed by
 // mediaCacheKey, so one protected upload reached through different addresses
@@ -85,6 +87,7 @@ private:
         QPointer<QNetworkReply> reply;
         QByteArray bytes;       // once downloaded or read from disk
         QSet<QString> decoding; // sized keys on the thread pool
+        quint64 diskRead = 0;   // the read from disk under way, if any
     };
     struct Entry {
         QImage image;
@@ -107,11 +110,12 @@ private:
     void startDecodes(const QString &key);
     void onDecoded(const QString &key, const QString &sized, const QImage &image);
     void failAll(const QString &key);
-    void storeOnDisk(const QString &key, const QByteArray &bytes);
-    QByteArray readFromDisk(const QString &key);
+    // Looks for the bytes on disk first, then downloads them.
+    void readFromDiskOrFetch(const QString &key, const QString &url);
 
     QNetworkAccessManager m_network;
-    QNetworkDiskCache *m_disk = nullptr;
+    std::unique_ptr<ImageDiskStore> m_disk;
+    quint64 m_diskReads = 0;
     QHash<QString, Entry> m_memory; // by sized key
     QHash<QString, Header> m_headers;
     QHash<QString, Pending> m_pending;
