@@ -1,5 +1,7 @@
 #include "core/utils/time_limit.h"
 
+#include <utility>
+
 namespace kiru::detail {
 
 void TimeLimitRace::settle()
@@ -7,9 +9,18 @@ void TimeLimitRace::settle()
     if (m_settled)
         return;
     m_settled = true;
-    Q_EMIT settled();
+    if (const std::coroutine_handle<> waiter = std::exchange(m_waiter, {}))
+        waiter.resume();
+}
+
+void TimeLimitRace::expire()
+{
+    if (m_settled)
+        return;
+    m_settled = true;
+    if (const std::coroutine_handle<> waiter = std::exchange(m_waiter, {}))
+        QMetaObject::invokeMethod(
+            this, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
 }
 
 } // namespace kiru::detail
-
-#include "moc_time_limit.cpp"

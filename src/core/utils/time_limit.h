@@ -3,10 +3,10 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
+#include <coroutine>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
 #include <stdexcept>
 #include <type_traits>
@@ -21,18 +21,31 @@ public:
 
 namespace detail {
 
-// Settles once: when the task ends or when its time is up, whichever comes first.
+// Settles once: when the task ends or when its time is up, whichever comes
+// first, and lets the one waiting for it go on.
 class TimeLimitRace : public QObject {
-    Q_OBJECT
 public:
+    // The task ended: the waiter goes on at once, so the outcome does not
+    // wait behind everything the event queue holds.
     void settle();
+    // The time ran out: the waiter goes on from the event loop, not from
+    // inside the timer's signal.
+    void expire();
     bool isSettled() const { return m_settled; }
-
-Q_SIGNALS:
-    void settled();
+    void setWaiter(std::coroutine_handle<> waiter) { m_waiter = waiter; }
 
 private:
     bool m_settled = false;
+    std::coroutine_handle<> m_waiter;
+};
+
+// A coroutine is never destroyed while it waits (a task whose owner lets
+// go of it runs to its end first), so the race can always wake it.
+struct TimeLimitRaceAwaiter {
+    TimeLimitRace &race;
+    bool await_ready() const noexcept { return race.isSettled(); }
+    void await_suspend(std::coroutine_handle<> waiter) { race.setWaiter(waiter); }
+    void await_resume() const noexcept {}
 };
 
 template <typename T> struct TimeLimitState {
@@ -72,9 +85,9 @@ template <typename T> QCoro::Task<T> withTimeLimit(QCoro::Task<T> task, std::chr
     if (!state->race.isSettled()) {
         QTimer timer;
         timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &state->race, &detail::TimeLimitRace::settle);
+        QObject::connect(&timer, &QTimer::timeout, &state->race, &detail::TimeLimitRace::expire);
         timer.start(limit);
-        co_await qCoro(&state->race, &detail::TimeLimitRace::settled);
+        co_await detail::TimeLimitRaceAwaiter{state->race};
     }
     if (!state->finished)
         throw TimeLimitExceeded();

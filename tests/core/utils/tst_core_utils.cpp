@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
+#include <coroutine>
 #include <limits>
 
 #include "core/constants/app_config.h"
@@ -11,6 +12,7 @@
 #include "core/utils/money.h"
 #include "core/utils/public_urls.h"
 #include "core/utils/text_format.h"
+#include "core/utils/time_limit.h"
 #include "core/utils/value_text.h"
 #include "support/test_main.h"
 
@@ -21,6 +23,42 @@ Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 const QString kBase = QStringLiteral("https://kirubooks.example");
+}
+
+// A step a test ends by hand, as a reply's handler ends the request it
+// answers.
+struct HandEndedStep {
+    std::coroutine_handle<> waiter;
+};
+
+struct HandEndedAwaiter {
+    HandEndedStep &step;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) { step.waiter = handle; }
+    int await_resume() const noexcept { return 7; }
+};
+
+QCoro::Task<int> handEnded(HandEndedStep *step)
+{
+    co_return co_await HandEndedAwaiter{*step};
+}
+
+struct TimeLimitedOutcome {
+    bool ended = false;
+    int value = 0;
+    bool timedOut = false;
+};
+
+QCoro::Task<> awaitWithin(HandEndedStep *step, std::chrono::milliseconds limit, TimeLimitedOutcome *outcome)
+{
+    bool timedOut = false;
+    try {
+        outcome->value = co_await withTimeLimit(handEnded(step), limit);
+    } catch (const TimeLimitExceeded &) {
+        timedOut = true;
+    }
+    outcome->timedOut = timedOut;
+    outcome->ended = true;
 }
 
 class TestCoreUtils : public QObject {
@@ -398,6 +436,31 @@ private Q_SLOTS:
         } catch (...) {
             logSwallowed(lcNet, "could not read the token");
         }
+    }
+
+    // A task that ends within its time hands its value on at once, not
+    // behind what the event queue holds; one that runs out of time fails
+    // with TimeLimitExceeded from the event loop, and its late end is
+    // dropped.
+    void timeLimitedTasks()
+    {
+        using namespace std::chrono_literals;
+        HandEndedStep quick;
+        TimeLimitedOutcome inTime;
+        QCoro::Task<> waiting = awaitWithin(&quick, 5s, &inTime);
+        QVERIFY(!inTime.ended);
+        quick.waiter.resume();
+        QVERIFY(inTime.ended);
+        QCOMPARE(inTime.value, 7);
+        QVERIFY(!inTime.timedOut);
+
+        HandEndedStep slow;
+        TimeLimitedOutcome late;
+        QCoro::Task<> tooSlow = awaitWithin(&slow, 50ms, &late);
+        QTRY_VERIFY(late.ended);
+        QVERIFY(late.timedOut);
+        slow.waiter.resume();
+        QCOMPARE(late.value, 0);
     }
 };
 
