@@ -1,6 +1,7 @@
 #include "core/widgets/text_lines.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTextLayout>
 
 namespace kiru {
@@ -37,6 +38,24 @@ QStringList wrapLines(const QString &text, const QFont &font, qreal width, int m
         lines.last() = metrics.elidedText(text.mid(lastStart).simplified(), Qt::ElideRight, width);
     }
     return lines;
+}
+
+QStaticText plainStaticText(const QString &text, const QFont &font)
+{
+    QStaticText shaped(text);
+    shaped.setTextFormat(Qt::PlainText);
+    shaped.prepare(QTransform(), font);
+    return shaped;
+}
+
+ShapedLine shapeLine(const QString &text, const QFont &font)
+{
+    return ShapedLine{plainStaticText(text, font), QFontMetricsF(font).horizontalAdvance(text)};
+}
+
+void drawCentredStaticText(QPainter &painter, const QRectF &box, const QStaticText &text)
+{
+    painter.drawStaticText(QPointF(box.left(), box.top() + (box.height() - text.size().height()) / 2), text);
 }
 
 } // namespace kiru

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <algorithm>
+#include <memory>
 
 #include "core/constants/app_config.h"
 #include "core/theme/app_fonts.h"
@@ -242,12 +243,18 @@ private Q_SLOTS:
         card.setData(sampleCard(2));
         QVERIFY(loaded(card));
         const QImage rebound = shown(card);
-        CatalogBookCard fresh;
-        fresh.setOnTap([] {});
-        fresh.setData(sampleCard(2));
-        QVERIFY(showAt(&fresh, card.size()));
-        QVERIFY(loaded(fresh));
-        QCOMPARE(rebound, shown(fresh));
+        // A new card of that size, its cover loaded.
+        const auto fresh = [&loaded](const CatalogCardData &data, QSize size) {
+            auto made = std::make_unique<CatalogBookCard>();
+            made->setOnTap([] {});
+            made->setData(data);
+            if (!showAt(made.get(), size) || !loaded(*made))
+                made.reset();
+            return made;
+        };
+        const std::unique_ptr<CatalogBookCard> freshRebound = fresh(sampleCard(2), card.size());
+        QVERIFY(freshRebound);
+        QCOMPARE(rebound, shown(*freshRebound));
         QVERIFY(rebound != first);
 
         card.setData(sampleCard(0));
@@ -255,6 +262,17 @@ private Q_SLOTS:
         const QImage drawnStraight = card.grab().toImage();
         QCOMPARE(drawnStraight.size(), first.size());
         QVERIFY(largestDifference(drawnStraight, first) <= 1);
+
+        // Made narrower, it cuts its texts for the new width, as a card
+        // made at that width does.
+        constexpr int kNarrow = 110;
+        card.resize(kNarrow, card.naturalHeight(kNarrow));
+        QTRY_COMPARE(card.requestedBox().width(), kNarrow);
+        QVERIFY(loaded(card));
+        const QImage narrow = shown(card);
+        const std::unique_ptr<CatalogBookCard> freshNarrow = fresh(sampleCard(0), card.size());
+        QVERIFY(freshNarrow);
+        QCOMPARE(narrow, shown(*freshNarrow));
     }
 
     // With a price the title keeps two thirds of the row and the price at

@@ -36,29 +36,37 @@ QString VerifiedNameText::shownName(qreal width) const
     return QFontMetricsF(style.font()).elidedText(name, Qt::ElideRight, qMax<qreal>(0, room));
 }
 
+ShapedLine VerifiedNameText::shaped(qreal boxWidth) const
+{
+    if (isEmpty())
+        return {};
+    return shapeLine(shownName(boxWidth), style.font());
+}
+
 void VerifiedNameText::paint(QPainter &painter, const QRectF &box, Qt::Alignment align) const
+{
+    paint(painter, box, shaped(box.width()), align);
+}
+
+void VerifiedNameText::paint(QPainter &painter, const QRectF &box, const ShapedLine &shaped, Qt::Alignment align) const
 {
     if (isEmpty())
         return;
-    const QFont font = style.font();
-    const QFontMetricsF metrics(font);
-    const QString shown = shownName(box.width());
-    const qreal textWidth = metrics.horizontalAdvance(shown);
-    const qreal rowWidth = hasMark() ? textWidth + kMarkGap + markSize() : textWidth;
+    const qreal rowWidth = hasMark() ? shaped.width + kMarkGap + markSize() : shaped.width;
     qreal x = box.left();
     if (align & Qt::AlignHCenter)
         x = box.left() + (box.width() - rowWidth) / 2;
     else if (align & Qt::AlignRight)
         x = box.right() - rowWidth;
     painter.save();
-    painter.setFont(font);
+    painter.setFont(style.font());
     painter.setPen(style.color);
     const qreal lineHeight = style.lineAdvance();
-    const QRectF textBox(x, box.center().y() - lineHeight / 2, textWidth + 1, lineHeight);
-    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    drawCentredStaticText(painter, QRectF(x, box.center().y() - lineHeight / 2, shaped.width + 1, lineHeight),
+                          shaped.text);
     if (hasMark()) {
         const qreal m = markSize();
-        paintVerificationMark(painter, QRectF(x + textWidth + kMarkGap, box.center().y() - m / 2, m, m), *kind);
+        paintVerificationMark(painter, QRectF(x + shaped.width + kMarkGap, box.center().y() - m / 2, m, m), *kind);
     }
     painter.restore();
 }

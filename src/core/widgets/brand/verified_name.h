@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/theme/text_style.h"
+#include "core/widgets/text_lines.h"
 
 class QPainter;
 
@@ -26,6 +27,12 @@ struct VerifiedNameText {
     // Paints into a box, from the start or centred; the text is vertically
     // centred in the box.
     void paint(QPainter &painter, const QRectF &box, Qt::Alignment align = Qt::AlignLeft) const;
+
+    // The name cut and shaped for one width, for a view that paints it
+    // many times.
+    ShapedLine shaped(qreal boxWidth) const;
+    void paint(QPainter &painter, const QRectF &box, const ShapedLine &shaped,
+               Qt::Alignment align = Qt::AlignLeft) const;
 };
 
 // The name view: nothing at all (zero size) when the trimmed name is empty.

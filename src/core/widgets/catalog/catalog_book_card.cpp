@@ -16,6 +16,7 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/brand/verified_name.h"
 #include "core/widgets/kit_accessibility.h"
+#include "core/widgets/text_lines.h"
 
 namespace kiru {
 
@@ -26,6 +27,8 @@ using namespace AppColors;
 constexpr qreal kFooterSide = 10;
 constexpr qreal kFooterTop = 8;
 constexpr qreal kActionsPad = 10;
+// The row of the title and the price over the cover's bottom.
+constexpr qreal kCoverRowHeight = 12 * 1.15 + 2;
 
 bool blank(const std::optional<QString> &text)
 {
@@ -42,14 +45,19 @@ TextStyle metaStyle()
 }
 
 // Text over a picture: a soft dark shadow under it keeps it readable.
-void drawShadowedText(QPainter &painter, const QRectF &box, const QString &text, const QColor &color)
+void drawShadowedText(QPainter &painter, const QRectF &box, const QStaticText &text, const QColor &color)
 {
     painter.setPen(QColor(0, 0, 0, 70));
-    painter.drawText(box.translated(0, 1.5), Qt::AlignLeft | Qt::AlignVCenter, text);
+    drawCentredStaticText(painter, box.translated(0, 1.5), text);
     painter.setPen(QColor(0, 0, 0, 120));
-    painter.drawText(box.translated(0, 0.75), Qt::AlignLeft | Qt::AlignVCenter, text);
+    drawCentredStaticText(painter, box.translated(0, 0.75), text);
     painter.setPen(color);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+    drawCentredStaticText(painter, box, text);
+}
+
+QFont badgeFont()
+{
+    return AppFonts::body(9, QFont::DemiBold);
 }
 
 } // namespace
@@ -69,6 +77,7 @@ CatalogBookCard::CatalogBookCard(QWidget *parent) : NetworkPicture(parent)
 void CatalogBookCard::setData(const CatalogCardData &data)
 {
     m_data = data;
+    m_texts = ShapedTexts();
     const QString price = shownPrice();
     setAccessibleName(price.isEmpty() ? data.title : data.title + QStringLiteral(", ") + price);
     setAccessibleDescription(shownSubtitle());
@@ -139,6 +148,7 @@ void CatalogBookCard::setFooterWidget(QWidget *widget)
         return;
     delete m_footerWidget;
     m_footerWidget = widget;
+    m_texts = ShapedTexts();
     if (widget)
         widget->setParent(this);
     updateGeometry();
@@ -221,6 +231,8 @@ void CatalogBookCard::hideEvent(QHideEvent *event)
 
 void CatalogBookCard::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_texts = ShapedTexts();
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
         event->type() == QEvent::StyleChange)
         repaintCard();
@@ -296,37 +308,34 @@ void CatalogBookCard::paintCover(QPainter &painter, const QRectF &cover)
 
 void CatalogBookCard::paintCoverText(QPainter &painter, const QRectF &cover)
 {
-    paintBadge(painter, shownBadge(), false, m_data.badgeColor, m_data.badgeTextColor);
-    paintBadge(painter, shownCornerBadge(), true, m_data.cornerBadgeColor, m_data.cornerBadgeTextColor);
+    const ShapedTexts &texts = shapedTexts();
+    paintBadge(painter, texts.badge, false, m_data.badgeColor, m_data.badgeTextColor);
+    paintBadge(painter, texts.cornerBadge, true, m_data.cornerBadgeColor, m_data.cornerBadgeTextColor);
 
     QLinearGradient shade(0, cover.bottom() - 28, 0, cover.bottom());
     shade.setColorAt(0, QColor(0, 0, 0, 0));
     shade.setColorAt(1, QColor(0, 0, 0, int(0.6 * 255)));
     painter.fillRect(QRectF(0, cover.bottom() - 28, cover.width(), 28), shade);
 
-    const qreal rowHeight = 12 * 1.15 + 2;
-    const QRectF row(8, cover.bottom() - 6 - rowHeight, cover.width() - 16, rowHeight);
-    const CoverLine line = coverLine(row);
-    if (!line.title.isEmpty()) {
-        painter.setFont(line.titleFont);
-        drawShadowedText(painter, line.titleBox, line.title, Qt::white);
+    const QPointF rowTop(0, cover.bottom() - 6 - kCoverRowHeight);
+    if (!texts.title.text().isEmpty()) {
+        painter.setFont(texts.titleFont);
+        drawShadowedText(painter, texts.titleBox.translated(rowTop), texts.title, Qt::white);
     }
-    if (!line.price.isEmpty()) {
-        painter.setFont(line.priceFont);
-        drawShadowedText(painter, line.priceBox, line.price, color(kAmber));
+    if (!texts.price.text().isEmpty()) {
+        painter.setFont(texts.priceFont);
+        drawShadowedText(painter, texts.priceBox.translated(rowTop), texts.price, color(kAmber));
     }
 }
 
-void CatalogBookCard::paintBadge(QPainter &painter, const QString &badge, bool atRight,
+void CatalogBookCard::paintBadge(QPainter &painter, const ShapedLine &badge, bool atRight,
                                  const std::optional<QColor> &fillColor, const std::optional<QColor> &textColor)
 {
     if (badge.isEmpty())
         return;
-    const QFont font = AppFonts::body(9, QFont::DemiBold);
-    const QFontMetricsF metrics(font);
-    const QString text = metrics.elidedText(badge, Qt::ElideRight, 96 - 10);
-    const qreal boxWidth = metrics.horizontalAdvance(text) + 10;
-    const QRectF box(atRight ? width() - 6 - boxWidth : 6, 6, boxWidth, metrics.height() + 2);
+    const QFont font = badgeFont();
+    const qreal boxWidth = badge.width + 10;
+    const QRectF box(atRight ? width() - 6 - boxWidth : 6, 6, boxWidth, QFontMetricsF(font).height() + 2);
     painter.setPen(Qt::NoPen);
     QColor fill = fillColor ? *fillColor : color(kNavy);
     fill.setAlphaF(fillColor ? 0.85f : 0.72f);
@@ -334,7 +343,7 @@ void CatalogBookCard::paintBadge(QPainter &painter, const QString &badge, bool a
     painter.drawRoundedRect(box, 4, 4);
     painter.setFont(font);
     painter.setPen(textColor ? *textColor : withOpacity(0xFFFFFFFF, 0.95));
-    painter.drawText(box, Qt::AlignCenter, text);
+    drawCentredStaticText(painter, box.adjusted(5, 0, -5, 0), badge.text);
 }
 
 CatalogBookCard::CoverLine CatalogBookCard::coverLine(const QRectF &row) const
@@ -364,22 +373,59 @@ CatalogBookCard::CoverLine CatalogBookCard::coverLine(const QRectF &row) const
 void CatalogBookCard::paintFooter(QPainter &painter, const QRectF &footer)
 {
     const QRectF row(kFooterSide, footer.top() + kFooterTop, footer.width() - 2 * kFooterSide, footerRowHeight());
-    qreal nameWidth = row.width();
-    const QString meta = shownMeta();
-    if (!meta.isEmpty()) {
+    const ShapedTexts &texts = shapedTexts();
+    if (!texts.meta.isEmpty()) {
         const TextStyle style = metaStyle();
-        const QFontMetricsF metrics(style.font());
-        const qreal metaWidth = qMin(metrics.horizontalAdvance(meta) + 1, row.width() * 0.6);
-        nameWidth = row.width() - metaWidth - 8;
         painter.setFont(style.font());
         painter.setPen(style.color);
-        painter.drawText(QRectF(row.right() - metaWidth, row.top(), metaWidth, row.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, metrics.elidedText(meta, Qt::ElideRight, metaWidth));
+        drawCentredStaticText(painter,
+                              QRectF(row.right() - texts.meta.width, row.top(), texts.meta.width, row.height()),
+                              texts.meta.text);
     }
     if (m_footerWidget)
         return;
+    const qreal nameWidth = texts.meta.isEmpty() ? row.width() : row.width() - texts.metaWidth - 8;
     const VerifiedNameText name{shownSubtitle(), m_data.verifiedKind, nameStyle()};
-    name.paint(painter, QRectF(row.left(), row.top(), qMax<qreal>(0, nameWidth), row.height()));
+    name.paint(painter, QRectF(row.left(), row.top(), qMax<qreal>(0, nameWidth), row.height()), texts.name);
+}
+
+const CatalogBookCard::ShapedTexts &CatalogBookCard::shapedTexts()
+{
+    if (m_texts.width == width())
+        return m_texts;
+    ShapedTexts texts;
+    texts.width = width();
+    // The cover's row, placed from its top left corner.
+    const CoverLine line = coverLine(QRectF(8, 0, width() - 16, kCoverRowHeight));
+    texts.titleFont = line.titleFont;
+    texts.priceFont = line.priceFont;
+    texts.title = plainStaticText(line.title, line.titleFont);
+    texts.price = plainStaticText(line.price, line.priceFont);
+    texts.titleBox = line.titleBox;
+    texts.priceBox = line.priceBox;
+    const QFont font = badgeFont();
+    const QFontMetricsF badgeMetrics(font);
+    for (auto [badge, shaped] :
+         {std::pair{shownBadge(), &texts.badge}, std::pair{shownCornerBadge(), &texts.cornerBadge}}) {
+        if (!badge.isEmpty())
+            *shaped = shapeLine(badgeMetrics.elidedText(badge, Qt::ElideRight, 96 - 10), font);
+    }
+    const qreal rowWidth = width() - 2 * kFooterSide;
+    qreal nameWidth = rowWidth;
+    const QString meta = shownMeta();
+    if (!meta.isEmpty()) {
+        const QFont metaFont = metaStyle().font();
+        const QFontMetricsF metrics(metaFont);
+        texts.metaWidth = qMin(metrics.horizontalAdvance(meta) + 1, rowWidth * 0.6);
+        nameWidth = rowWidth - texts.metaWidth - 8;
+        texts.meta = shapeLine(metrics.elidedText(meta, Qt::ElideRight, texts.metaWidth), metaFont);
+    }
+    if (!m_footerWidget) {
+        const VerifiedNameText name{shownSubtitle(), m_data.verifiedKind, nameStyle()};
+        texts.name = name.shaped(qMax<qreal>(0, nameWidth));
+    }
+    m_texts = std::move(texts);
+    return m_texts;
 }
 
 void CatalogBookCard::activate()

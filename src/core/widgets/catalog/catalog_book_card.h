@@ -5,9 +5,11 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRectF>
+#include <QStaticText>
 #include <functional>
 #include <optional>
 
+#include "core/widgets/brand/verified_name.h"
 #include "core/widgets/images/network_picture.h"
 
 namespace kiru {
@@ -118,9 +120,30 @@ private:
     void repaintCard();
     void paintCover(QPainter &painter, const QRectF &cover);
     void paintCoverText(QPainter &painter, const QRectF &cover);
-    void paintBadge(QPainter &painter, const QString &badge, bool atRight, const std::optional<QColor> &fillColor,
+    void paintBadge(QPainter &painter, const ShapedLine &badge, bool atRight, const std::optional<QColor> &fillColor,
                     const std::optional<QColor> &textColor);
     void paintFooter(QPainter &painter, const QRectF &footer);
+
+    // The card's texts cut and shaped for its width: shaping is most of a
+    // card's paint, and a card paints several times before it settles
+    // (straight, kept, again with its cover). Made on the first paint at a
+    // width, dropped when the data or the fonts change.
+    struct ShapedTexts {
+        int width = -1;
+        QFont titleFont;
+        QFont priceFont;
+        QStaticText title;
+        QStaticText price;
+        QRectF titleBox; // in the row, from its top left corner
+        QRectF priceBox;
+        ShapedLine badge;
+        ShapedLine cornerBadge;
+        ShapedLine meta;
+        qreal metaWidth = 0; // the room the meta text takes at the row's end
+        ShapedLine name;
+    };
+    const ShapedTexts &shapedTexts();
+    ShapedTexts m_texts;
 
     CatalogCardData m_data;
     std::function<void()> m_onTap;
