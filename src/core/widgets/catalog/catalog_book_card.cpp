@@ -319,12 +319,12 @@ void CatalogBookCard::paintCoverText(QPainter &painter, const QRectF &cover)
 
     const QPointF rowTop(0, cover.bottom() - 6 - kCoverRowHeight);
     if (!texts.title.text().isEmpty()) {
-        painter.setFont(texts.titleFont);
-        drawShadowedText(painter, texts.titleBox.translated(rowTop), texts.title, Qt::white);
+        painter.setFont(texts.line.titleFont);
+        drawShadowedText(painter, texts.line.titleBox.translated(rowTop), texts.title, Qt::white);
     }
     if (!texts.price.text().isEmpty()) {
-        painter.setFont(texts.priceFont);
-        drawShadowedText(painter, texts.priceBox.translated(rowTop), texts.price, color(kAmber));
+        painter.setFont(texts.line.priceFont);
+        drawShadowedText(painter, texts.line.priceBox.translated(rowTop), texts.price, color(kAmber));
     }
 }
 
@@ -384,9 +384,8 @@ void CatalogBookCard::paintFooter(QPainter &painter, const QRectF &footer)
     }
     if (m_footerWidget)
         return;
-    const qreal nameWidth = texts.meta.isEmpty() ? row.width() : row.width() - texts.metaWidth - 8;
     const VerifiedNameText name{shownSubtitle(), m_data.verifiedKind, nameStyle()};
-    name.paint(painter, QRectF(row.left(), row.top(), qMax<qreal>(0, nameWidth), row.height()), texts.name);
+    name.paint(painter, QRectF(row.left(), row.top(), texts.nameWidth, row.height()), texts.name);
 }
 
 const CatalogBookCard::ShapedTexts &CatalogBookCard::shapedTexts()
@@ -396,13 +395,9 @@ const CatalogBookCard::ShapedTexts &CatalogBookCard::shapedTexts()
     ShapedTexts texts;
     texts.width = width();
     // The cover's row, placed from its top left corner.
-    const CoverLine line = coverLine(QRectF(8, 0, width() - 16, kCoverRowHeight));
-    texts.titleFont = line.titleFont;
-    texts.priceFont = line.priceFont;
-    texts.title = plainStaticText(line.title, line.titleFont);
-    texts.price = plainStaticText(line.price, line.priceFont);
-    texts.titleBox = line.titleBox;
-    texts.priceBox = line.priceBox;
+    texts.line = coverLine(QRectF(8, 0, width() - 16, kCoverRowHeight));
+    texts.title = plainStaticText(texts.line.title, texts.line.titleFont);
+    texts.price = plainStaticText(texts.line.price, texts.line.priceFont);
     const QFont font = badgeFont();
     const QFontMetricsF badgeMetrics(font);
     for (auto [badge, shaped] :
@@ -411,18 +406,18 @@ const CatalogBookCard::ShapedTexts &CatalogBookCard::shapedTexts()
             *shaped = shapeLine(badgeMetrics.elidedText(badge, Qt::ElideRight, 96 - 10), font);
     }
     const qreal rowWidth = width() - 2 * kFooterSide;
-    qreal nameWidth = rowWidth;
+    texts.nameWidth = qMax<qreal>(0, rowWidth);
     const QString meta = shownMeta();
     if (!meta.isEmpty()) {
         const QFont metaFont = metaStyle().font();
         const QFontMetricsF metrics(metaFont);
-        texts.metaWidth = qMin(metrics.horizontalAdvance(meta) + 1, rowWidth * 0.6);
-        nameWidth = rowWidth - texts.metaWidth - 8;
-        texts.meta = shapeLine(metrics.elidedText(meta, Qt::ElideRight, texts.metaWidth), metaFont);
+        const qreal metaWidth = qMin(metrics.horizontalAdvance(meta) + 1, rowWidth * 0.6);
+        texts.nameWidth = qMax<qreal>(0, rowWidth - metaWidth - 8);
+        texts.meta = shapeLine(metrics.elidedText(meta, Qt::ElideRight, metaWidth), metaFont);
     }
     if (!m_footerWidget) {
         const VerifiedNameText name{shownSubtitle(), m_data.verifiedKind, nameStyle()};
-        texts.name = name.shaped(qMax<qreal>(0, nameWidth));
+        texts.name = name.shaped(texts.nameWidth);
     }
     m_texts = std::move(texts);
     return m_texts;

@@ -9,8 +9,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/widgets/brand/verified_name.h"
 #include "core/widgets/images/network_picture.h"
+#include "core/widgets/text_lines.h"
 
 namespace kiru {
 
@@ -130,16 +130,13 @@ private:
     // width, dropped when the data or the fonts change.
     struct ShapedTexts {
         int width = -1;
-        QFont titleFont;
-        QFont priceFont;
+        CoverLine line; // its boxes from the row's top left corner
         QStaticText title;
         QStaticText price;
-        QRectF titleBox; // in the row, from its top left corner
-        QRectF priceBox;
         ShapedLine badge;
         ShapedLine cornerBadge;
         ShapedLine meta;
-        qreal metaWidth = 0; // the room the meta text takes at the row's end
+        qreal nameWidth = 0; // the footer's room left for the name
         ShapedLine name;
     };
     const ShapedTexts &shapedTexts();
