@@ -4,21 +4,23 @@
 
 namespace kiru::detail {
 
-void TimeLimitRace::settle()
+std::coroutine_handle<> TimeLimitRace::settleOnce()
 {
     if (m_settled)
-        return;
+        return {};
     m_settled = true;
-    if (const std::coroutine_handle<> waiter = std::exchange(m_waiter, {}))
+    return std::exchange(m_waiter, {});
+}
+
+void TimeLimitRace::settle()
+{
+    if (const std::coroutine_handle<> waiter = settleOnce())
         waiter.resume();
 }
 
 void TimeLimitRace::expire()
 {
-    if (m_settled)
-        return;
-    m_settled = true;
-    if (const std::coroutine_handle<> waiter = std::exchange(m_waiter, {}))
+    if (const std::coroutine_handle<> waiter = settleOnce())
         QMetaObject::invokeMethod(
             this, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
 }

@@ -35,6 +35,9 @@ public:
     void setWaiter(std::coroutine_handle<> waiter) { m_waiter = waiter; }
 
 private:
+    // The waiter to wake, the first time only (null when none waits).
+    std::coroutine_handle<> settleOnce();
+
     bool m_settled = false;
     std::coroutine_handle<> m_waiter;
 };
