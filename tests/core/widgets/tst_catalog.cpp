@@ -2,7 +2,9 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest>
@@ -10,6 +12,7 @@
 #include <memory>
 
 #include "core/constants/app_config.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/catalog/catalog_book_card.h"
@@ -59,6 +62,21 @@ struct CallRecordingNavigator : AppNavigator {
 const char *const kTitles[] = {"ፍቅር እስከ መቃብር",  "Oromay",         "The Beautiful Things That Heaven Bears",
                                "Kadmas Bayiho", "ከአድማስ ባሻገር",     "Sememen",
                                "Tobia",         "Ye Burqa Zemita"};
+
+// The areas a widget is asked to repaint from now on.
+class PaintedAreas : public QObject {
+public:
+    explicit PaintedAreas(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRect> areas;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            areas << static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
+};
 
 CatalogCardData sampleCard(int index)
 {
@@ -273,6 +291,60 @@ private Q_SLOTS:
         const std::unique_ptr<CatalogBookCard> freshNarrow = fresh(sampleCard(0), card.size());
         QVERIFY(freshNarrow);
         QCOMPARE(narrow, shown(*freshNarrow));
+    }
+
+    // While its cover is on the way a card's spinner turns on every frame:
+    // a frame repaints the spinner's square only, with the card under it.
+    void aLoadingCardRepaintsOnlyItsSpinner()
+    {
+        m_service.on(QStringLiteral("/covers/slow.png"), [](const HttpRequest &) {
+            HttpReply reply = HttpReply::text(pngBytes(), 200, "image/png");
+            reply.delayMs = 30000;
+            return reply;
+        });
+        CatalogCardData data = sampleCard(0);
+        data.imageUrl = QStringLiteral("/covers/slow.png");
+        CatalogBookCard card;
+        card.setData(data);
+        QVERIFY(showAt(&card, QSize(160, card.naturalHeight(160))));
+        QCOMPARE(card.status(), RemoteImage::Status::loading);
+
+        // Once the card is drawn whole in its loading state, only the
+        // spinner's frames follow.
+        PaintedAreas painted(&card);
+        QTRY_VERIFY(!painted.areas.isEmpty() && painted.areas.last().width() * 4 < card.width());
+        painted.areas.clear();
+        QTRY_VERIFY(painted.areas.size() >= 5);
+        const QPoint centre(card.width() / 2, card.width() * 7 / 10);
+        for (const QRect &area : std::as_const(painted.areas)) {
+            QVERIFY2(area.contains(centre) && area.width() * 4 < card.width() && area.height() * 4 < card.height(),
+                     qPrintable(QStringLiteral("repainted %1x%2 at %3,%4")
+                                    .arg(area.width())
+                                    .arg(area.height())
+                                    .arg(area.x())
+                                    .arg(area.y())));
+        }
+
+        // On screen the spinner turns over the cover's own background, its
+        // arc a quarter to three quarters of its circle as in any one frame.
+        const QImage shown = card.screen()->grabWindow(card.winId()).toImage();
+        const QColor navy = AppColors::color(AppColors::kNavy);
+        const QColor background = AppColors::color(AppColors::kCoverBackground);
+        const auto distance = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+        };
+        constexpr int kPoints = 72;
+        int onArc = 0;
+        for (int i = 0; i < kPoints; ++i) {
+            const qreal angle = 2 * M_PI * i / kPoints;
+            const QPointF towards(qCos(angle), qSin(angle));
+            const QColor inside = shown.pixelColor(centre + (4 * towards).toPoint());
+            QVERIFY2(distance(inside, background) <= 6, qPrintable(inside.name()));
+            const QColor pixel = shown.pixelColor(centre + (9 * towards).toPoint());
+            if (distance(pixel, navy) < distance(pixel, background))
+                ++onArc;
+        }
+        QVERIFY2(onArc >= kPoints / 6 && onArc <= kPoints * 5 / 6, qPrintable(QString::number(onArc)));
     }
 
     // With a price the title keeps two thirds of the row and the price at

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -239,14 +240,23 @@ void CatalogBookCard::changeEvent(QEvent *event)
     NetworkPicture::changeEvent(event);
 }
 
-void CatalogBookCard::paintEvent(QPaintEvent *)
+QRect CatalogBookCard::loadingFrameRect() const
+{
+    return spinnerBounds(spinnerCentre(), kSpinnerDiameter);
+}
+
+void CatalogBookCard::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = devicePixels(size(), ratio);
+    const bool loading = status() == RemoteImage::Status::loading;
     if (m_rendered.size() != pixels || m_rendered.devicePixelRatio() != ratio) {
         m_rendered = QPixmap();
-        if (m_paintedDirectly != pixels) {
+        // A turn of the spinner changes its own square only: the card is
+        // drawn again there, clipped to it, and not kept whole for that.
+        const bool spinnerOnly = loading && m_paintedDirectly == pixels && loadingFrameRect().contains(event->rect());
+        if (m_paintedDirectly != pixels || spinnerOnly) {
             m_paintedDirectly = pixels;
             painter.save();
             paintCard(painter);
@@ -262,11 +272,9 @@ void CatalogBookCard::paintEvent(QPaintEvent *)
     if (!m_rendered.isNull())
         painter.drawPixmap(0, 0, m_rendered);
     // The spinner of a cover on its way turns on every frame, over the card
-    // drawn once.
-    if (status() == RemoteImage::Status::loading) {
-        const QPointF centre(width() / 2.0, coverHeight() / 2);
-        paintSpinner(painter, centre, 20, 2, color(kNavy), FrameTicker::instance().nowMs());
-    }
+    // as drawn.
+    if (loading)
+        paintSpinner(painter, spinnerCentre(), kSpinnerDiameter, 2, color(kNavy), FrameTicker::instance().nowMs());
 }
 
 void CatalogBookCard::paintCard(QPainter &painter)

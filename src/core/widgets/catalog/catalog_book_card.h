@@ -108,9 +108,13 @@ protected:
     {
         return QSizeF(viewSize.width(), viewSize.width() * 7.0 / 5.0);
     }
+    QRect loadingFrameRect() const override;
 
 private:
     qreal coverHeight() const { return width() * 7.0 / 5.0; }
+    // The spinner turns in the middle of a cover on its way.
+    static constexpr qreal kSpinnerDiameter = 20;
+    QPointF spinnerCentre() const { return {width() / 2.0, coverHeight() / 2}; }
     qreal footerRowHeight() const;
     void placeFooterWidget();
     QRectF tapArea() const;

@@ -80,4 +80,10 @@ void paintSpinner(QPainter &painter, const QPointF &centre, qreal diameter, qrea
     painter.restore();
 }
 
+QRect spinnerBounds(const QPointF &centre, qreal diameter)
+{
+    const qreal reach = diameter / 2 + 1;
+    return QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+}
+
 } // namespace kiru

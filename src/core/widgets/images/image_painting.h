@@ -42,5 +42,7 @@ private:
 // The circular progress indicator: an arc turning with the frame clock.
 void paintSpinner(QPainter &painter, const QPointF &centre, qreal diameter, qreal strokeWidth, const QColor &color,
                   qint64 nowMs);
+// The pixels a spinner's frames can change, its antialiased edge included.
+QRect spinnerBounds(const QPointF &centre, qreal diameter);
 
 } // namespace kiru

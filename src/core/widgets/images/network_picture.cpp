@@ -133,7 +133,7 @@ void NetworkPicture::updateAnimation()
 {
     const bool wanted = m_animatesWhileLoading && isVisible() && m_picture.status() == RemoteImage::Status::loading;
     if (wanted && !m_frames.isActive())
-        m_frames.start(this, [this] { update(); });
+        m_frames.start(this, [this] { update(loadingFrameRect()); });
     else if (!wanted)
         m_frames.stop();
 }

@@ -43,6 +43,9 @@ protected:
     // Views that show a spinner while loading turn this on.
     void setAnimatesWhileLoading(bool on);
     virtual void pictureChanged() {}
+    // What one frame of the loading animation changes: the whole view
+    // unless the view draws its spinner in a smaller part of it.
+    virtual QRect loadingFrameRect() const { return rect(); }
     // Where the picture stands in a view of this size, and how it fills that
     // box: the size it is decoded at. The whole view by default.
     virtual QSizeF pictureBoxSize(QSize viewSize) const { return viewSize; }
