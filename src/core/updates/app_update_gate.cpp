@@ -76,8 +76,6 @@ AppUpdateGate::AppUpdateGate(QWidget *child, AppUpdateGateOptions options, QWidg
     if (!m_child)
         m_child = new QWidget;
     m_pages->addWidget(m_child);
-    m_updatePage = new UpdateRequiredPage(m_pages);
-    m_pages->addWidget(m_updatePage);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
@@ -92,8 +90,6 @@ AppUpdateGate::AppUpdateGate(QWidget *child, AppUpdateGateOptions options, QWidg
     // building them does not hold that frame back.
     m_pages->hide();
 
-    connect(m_updatePage, &UpdateRequiredPage::updateNowClicked, this, [this] { openUpdate(); });
-    connect(m_updatePage, &UpdateRequiredPage::recheckClicked, this, [this] { check(true); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &AppUpdateGate::onAppStateChanged);
     // Typing must not reach the page while it is covered.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -250,8 +246,9 @@ void AppUpdateGate::refreshView()
 {
     const bool covered = !m_pending && m_checking;
     if (m_pending) {
-        m_updatePage->setUpdate(*m_pending, m_error, m_opening);
-        m_pages->setCurrentWidget(m_updatePage);
+        UpdateRequiredPage &page = updatePage();
+        page.setUpdate(*m_pending, m_error, m_opening);
+        m_pages->setCurrentWidget(&page);
     } else {
         m_pages->setCurrentWidget(m_child);
     }
@@ -269,6 +266,18 @@ void AppUpdateGate::refreshView()
         m_checkingPage->setVisible(covered);
     }
     Q_EMIT gateChanged();
+}
+
+UpdateRequiredPage &AppUpdateGate::updatePage()
+{
+    // Built when an update is first required: most runs never show it.
+    if (!m_updatePage) {
+        m_updatePage = new UpdateRequiredPage(m_pages);
+        m_pages->addWidget(m_updatePage);
+        connect(m_updatePage, &UpdateRequiredPage::updateNowClicked, this, [this] { openUpdate(); });
+        connect(m_updatePage, &UpdateRequiredPage::recheckClicked, this, [this] { check(true); });
+    }
+    return *m_updatePage;
 }
 
 bool AppUpdateGate::eventFilter(QObject *watched, QEvent *event)

@@ -81,6 +81,7 @@ private:
     void reportUpdate(const AppUpdateInfo &info);
     void onAppStateChanged(Qt::ApplicationState state);
     void refreshView();
+    UpdateRequiredPage &updatePage();
     std::shared_ptr<AppUpdateService> service();
 
     AppUpdateGateOptions m_options;
@@ -88,7 +89,7 @@ private:
     QPointer<QWidget> m_child;
     QStackedWidget *m_pages = nullptr;
     QWidget *m_checkingPage = nullptr;
-    UpdateRequiredPage *m_updatePage = nullptr;
+    UpdateRequiredPage *m_updatePage = nullptr; // once an update is required
     QTimer m_recheck;
     std::optional<AppUpdateInfo> m_pending;
     std::optional<int> m_lastAutoOpenedBuild;
