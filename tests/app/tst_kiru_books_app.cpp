@@ -24,6 +24,7 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "support/fake_web_service.h"
+#include "support/paint_watch.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
 #include "support/test_main.h"
@@ -99,26 +100,6 @@ bool clickTab(QWidget *page, const QString &text)
     }
     return false;
 }
-
-// Tells of every widget the application paints.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(std::function<void(QWidget *)> onPaint) : m_onPaint(std::move(onPaint))
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType())
-            m_onPaint(static_cast<QWidget *>(watched));
-        return false;
-    }
-
-private:
-    std::function<void(QWidget *)> m_onPaint;
-};
 
 // The tab bars on show in the window.
 QList<QTabBar *> shownTabBars(QWidget *window)
@@ -622,7 +603,7 @@ private Q_SLOTS:
         QVERIFY(page);
         int pagePaints = 0;
         int paintsBeforeTheVersion = 0;
-        PaintWatch paints([&](QWidget *widget) {
+        PaintWatch paints(qApp, [&](QWidget *widget, const QPaintEvent &) {
             if (!page || (widget != page && !page->isAncestorOf(widget)))
                 return;
             ++pagePaints;

@@ -11,6 +11,7 @@
 #include "core/updates/app_update_service.h"
 #include "core/widgets/snack_bar.h"
 #include "support/fake_web_service.h"
+#include "support/paint_watch.h"
 #include "support/recording_url_launcher.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
@@ -34,54 +35,6 @@ QJsonObject versionReply(int latestBuild, const QString &storeUrl = "https://kir
                                                {"store_url", storeUrl},
                                                {"message", "Please install the new version."}}}};
 }
-
-// Tells of every paint of a widget and its children.
-class ContentPaintWatch : public QObject {
-public:
-    ContentPaintWatch(QWidget *content, std::function<void()> onPaint)
-        : m_content(content), m_onPaint(std::move(onPaint))
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            if (widget == m_content || m_content->isAncestorOf(widget))
-                m_onPaint();
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_content;
-    std::function<void()> m_onPaint;
-};
-
-// Counts the paints of one widget that reach into an area of it.
-class AreaPaintWatch : public QObject {
-public:
-    AreaPaintWatch(QWidget *widget, const QRect &area) : m_widget(widget), m_area(area)
-    {
-        widget->installEventFilter(this);
-    }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_widget && event->type() == QEvent::Paint &&
-            static_cast<QPaintEvent *>(event)->region().intersects(m_area))
-            ++paints;
-        return false;
-    }
-
-private:
-    QWidget *m_widget;
-    QRect m_area;
-};
 
 } // namespace
 
@@ -210,12 +163,18 @@ private Q_SLOTS:
         // Away from its spinner, the checking page is painted once: the page
         // under it being shown, laid out and fed does not paint it again.
         auto *checking = m_window->findChild<QWidget *>("updateCheckingPage");
-        AreaPaintWatch topEdge(checking, QRect(0, 0, 900, 10));
+        int topEdgePaints = 0;
+        PaintWatch topEdge(checking, [&](QWidget *, const QPaintEvent &event) {
+            if (event.region().intersects(QRect(0, 0, 900, 10)))
+                ++topEdgePaints;
+        });
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         int paintsWhileChecking = 0;
         int paints = 0;
-        ContentPaintWatch watch(m_content, [&] {
+        PaintWatch watch(qApp, [&](QWidget *widget, const QPaintEvent &) {
+            if (widget != m_content && !m_content->isAncestorOf(widget))
+                return;
             ++paints;
             if (gate->isChecking())
                 ++paintsWhileChecking;
@@ -225,7 +184,7 @@ private Q_SLOTS:
         field->setGeometry(20, 20, 300, 40); // a layout moving it
         QTest::qWait(100);
         QVERIFY(gate->isChecking());
-        QCOMPARE(topEdge.paints, 1);
+        QCOMPARE(topEdgePaints, 1);
         field->setFocus();
         QVERIFY(!field->hasFocus());
         QTRY_VERIFY(contentShown());

@@ -24,6 +24,7 @@
 #include "core/widgets/images/image_cache.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "support/fake_web_service.h"
+#include "support/paint_watch.h"
 #include "support/snapshot.h"
 #include "support/test_main.h"
 #include "widget_test_support.h"
@@ -62,21 +63,6 @@ struct CallRecordingNavigator : AppNavigator {
 const char *const kTitles[] = {"ፍቅር እስከ መቃብር",  "Oromay",         "The Beautiful Things That Heaven Bears",
                                "Kadmas Bayiho", "ከአድማስ ባሻገር",     "Sememen",
                                "Tobia",         "Ye Burqa Zemita"};
-
-// The areas a widget is asked to repaint from now on.
-class PaintedAreas : public QObject {
-public:
-    explicit PaintedAreas(QWidget *widget) { widget->installEventFilter(this); }
-    QList<QRect> areas;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            areas << static_cast<QPaintEvent *>(event)->rect();
-        return false;
-    }
-};
 
 CatalogCardData sampleCard(int index)
 {
@@ -311,12 +297,13 @@ private Q_SLOTS:
 
         // Once the card is drawn whole in its loading state, only the
         // spinner's frames follow.
-        PaintedAreas painted(&card);
-        QTRY_VERIFY(!painted.areas.isEmpty() && painted.areas.last().width() * 4 < card.width());
-        painted.areas.clear();
-        QTRY_VERIFY(painted.areas.size() >= 5);
+        QList<QRect> painted;
+        PaintWatch watch(&card, [&painted](QWidget *, const QPaintEvent &event) { painted << event.rect(); });
+        QTRY_VERIFY(!painted.isEmpty() && painted.last().width() * 4 < card.width());
+        painted.clear();
+        QTRY_VERIFY(painted.size() >= 5);
         const QPoint centre(card.width() / 2, card.width() * 7 / 10);
-        for (const QRect &area : std::as_const(painted.areas)) {
+        for (const QRect &area : std::as_const(painted)) {
             QVERIFY2(area.contains(centre) && area.width() * 4 < card.width() && area.height() * 4 < card.height(),
                      qPrintable(QStringLiteral("repainted %1x%2 at %3,%4")
                                     .arg(area.width())
