@@ -392,8 +392,7 @@ void CatalogBookCard::paintFooter(QPainter &painter, const QRectF &footer)
     }
     if (m_footerWidget)
         return;
-    const VerifiedNameText name{shownSubtitle(), m_data.verifiedKind, nameStyle()};
-    name.paint(painter, QRectF(row.left(), row.top(), texts.nameWidth, row.height()), texts.name);
+    texts.nameText.paint(painter, QRectF(row.left(), row.top(), texts.nameWidth, row.height()), texts.name);
 }
 
 const CatalogBookCard::ShapedTexts &CatalogBookCard::shapedTexts()
@@ -424,8 +423,8 @@ const CatalogBookCard::ShapedTexts &CatalogBookCard::shapedTexts()
         texts.meta = shapeLine(metrics.elidedText(meta, Qt::ElideRight, metaWidth), metaFont);
     }
     if (!m_footerWidget) {
-        const VerifiedNameText name{shownSubtitle(), m_data.verifiedKind, nameStyle()};
-        texts.name = name.shaped(texts.nameWidth);
+        texts.nameText = VerifiedNameText{shownSubtitle(), m_data.verifiedKind, nameStyle()};
+        texts.name = texts.nameText.shaped(texts.nameWidth);
     }
     m_texts = std::move(texts);
     return m_texts;

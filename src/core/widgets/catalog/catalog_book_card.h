@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/widgets/brand/verified_name.h"
 #include "core/widgets/images/network_picture.h"
 #include "core/widgets/text_lines.h"
 
@@ -141,6 +142,7 @@ private:
         ShapedLine cornerBadge;
         ShapedLine meta;
         qreal nameWidth = 0; // the footer's room left for the name
+        VerifiedNameText nameText;
         ShapedLine name;
     };
     const ShapedTexts &shapedTexts();
