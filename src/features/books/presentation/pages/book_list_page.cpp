@@ -80,7 +80,9 @@ BookListPage::BookListPage(BookListArgs args, QWidget *parent)
     m_search->setText(m_args.search);
 
     m_status = new StatusBody(LoadingVariant::cards, [this] { m_bloc->add(reloadEvent()); });
-    m_grid = new BookGridView(m_appBar, paddedSearchRow(m_search), m_status);
+    // Built under the page: moved into it once built, the grid and every
+    // widget in it would be polished again.
+    m_grid = new BookGridView(m_appBar, paddedSearchRow(m_search), m_status, this);
     m_grid->setBinder([this](CatalogBookCard &card, int index) {
         if (index < 0 || index >= m_visible.size())
             return;
