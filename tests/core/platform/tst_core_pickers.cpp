@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -177,6 +179,31 @@ private Q_SLOTS:
         QCOMPARE((*picked.value)->name, QStringLiteral("book.pdf"));
         QCOMPARE((*picked.value)->size, qint64(15));
         QCOMPARE(DesktopFilePicker::nameFilterFor({".PDF", "epub"}), QStringLiteral("PDF/EPUB files (*.pdf *.epub)"));
+    }
+
+    // Right after a window closes, until the window system's word of it has
+    // been handled, Qt still calls it the active window (a picker answered
+    // and hidden, its deletion pending, is one). A picker opened then must not
+    // become its child: the closed window's deletion took the new picker with
+    // it, and the pick came back empty.
+    void aPickerOutlivesTheWindowThatJustClosed()
+    {
+        auto *closing = new QDialog;
+        closing->show();
+        closing->hide();
+        QApplication::setActiveWindow(closing);
+        QCOMPARE(QApplication::activeWindow(), closing);
+        QTimer::singleShot(0, closing, &QObject::deleteLater);
+        const QPointer<QDialog> gone = closing;
+
+        DesktopFilePicker picker;
+        const QString pdf = m_fixtures.file("notes.pdf", "%PDF-1.4 notes");
+        answerNextDialog({pdf});
+        const auto picked = runTask(picker.pickFile({"pdf"}));
+        QVERIFY(!gone);
+        QVERIFY(!picked.failed());
+        QVERIFY(picked.value->has_value());
+        QCOMPARE((*picked.value)->name, QStringLiteral("notes.pdf"));
     }
 
     void fakeImagePickerRecordsAndAnswersInOrder()
