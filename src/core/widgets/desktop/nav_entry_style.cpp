@@ -18,4 +18,10 @@ QString navEntryStyleSheet(const QString &selector, bool active, int rightPaddin
         .arg(active ? 700 : 500);
 }
 
+QString navEntriesStyleSheet()
+{
+    return navEntryStyleSheet(QStringLiteral("QPushButton#navEntry"), false) +
+           navEntryStyleSheet(QStringLiteral("QPushButton#navEntry[kiruActive=\"true\"]"), true);
+}
+
 } // namespace kiru

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -152,12 +153,15 @@ QWidget *WebsiteDesktopHeader::buildNavBar()
     auto *scroll = new HorizontalScrollRow(AppColors::color(AppColors::kNavy), content);
     scroll->setObjectName(QStringLiteral("headerNavRow"));
     QWidget *entries = scroll->content();
+    // Set before the entries are made, so each takes its look as it is made.
+    entries->setStyleSheet(navEntriesStyleSheet());
     auto *entryRow = new QHBoxLayout(entries);
     entryRow->setContentsMargins(0, 0, 0, 0);
     entryRow->setSpacing(0);
     for (const HeaderNavEntry &entry : headerNavEntries()) {
         auto *button = new QPushButton(entry.label, entries);
         button->setObjectName(QStringLiteral("navEntry"));
+        button->setProperty("kiruActive", false);
         button->setCursor(Qt::PointingHandCursor);
         const int branch = entry.branch.value_or(-1);
         const QString route = entry.route;
@@ -174,7 +178,6 @@ QWidget *WebsiteDesktopHeader::buildNavBar()
     m_signInRow->setContentsMargins(0, 6, 0, 6);
     row->addLayout(m_signInRow);
     // The bar is as tall as its entries.
-    m_entries.first().second->setStyleSheet(navEntryStyleSheet(QStringLiteral("QPushButton"), false));
     scroll->setFixedHeight(entries->sizeHint().height());
     return bar;
 }
@@ -201,10 +204,13 @@ void WebsiteDesktopHeader::syncActiveEntry()
     const QString path = state ? state->path() : QString();
     for (const auto &[route, button] : m_entries) {
         const bool active = !path.isEmpty() && isHeaderEntryActive(route, path);
-        if (button->property("kiruActive").toBool() == active && !button->styleSheet().isEmpty())
+        if (button->property("kiruActive").toBool() == active)
             continue;
         button->setProperty("kiruActive", active);
-        button->setStyleSheet(navEntryStyleSheet(QStringLiteral("QPushButton"), active));
+        // The bar's sheet picks the look by the property, read when the
+        // entry is polished.
+        button->style()->unpolish(button);
+        button->style()->polish(button);
     }
     m_community->setActive(!path.isEmpty() && isCommunityPath(path));
 }

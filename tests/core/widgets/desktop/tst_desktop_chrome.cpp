@@ -408,6 +408,12 @@ private Q_SLOTS:
         auto *header = guest.find<WebsiteDesktopHeader>();
         QVERIFY(header->navEntry("PDF")->property("kiruActive").toBool());
         QVERIFY(!header->navEntry("Home")->property("kiruActive").toBool());
+        // The look follows the entry, both ways: bold when active, medium otherwise.
+        QCOMPARE(header->navEntry("PDF")->font().weight(), QFont::Bold);
+        QCOMPARE(header->navEntry("Home")->font().weight(), QFont::Medium);
+        guest.app->router().go("/books");
+        QTRY_COMPARE(header->navEntry("All Books")->font().weight(), QFont::Bold);
+        QCOMPARE(header->navEntry("PDF")->font().weight(), QFont::Medium);
     }
 
     void sellYourBookSignedOutGoesThroughSignIn()
