@@ -317,18 +317,15 @@ private Q_SLOTS:
         const QImage shown = card.screen()->grabWindow(card.winId()).toImage();
         const QColor navy = AppColors::color(AppColors::kNavy);
         const QColor background = AppColors::color(AppColors::kCoverBackground);
-        const auto distance = [](QColor a, QColor b) {
-            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
-        };
         constexpr int kPoints = 72;
         int onArc = 0;
         for (int i = 0; i < kPoints; ++i) {
             const qreal angle = 2 * M_PI * i / kPoints;
             const QPointF towards(qCos(angle), qSin(angle));
             const QColor inside = shown.pixelColor(centre + (4 * towards).toPoint());
-            QVERIFY2(distance(inside, background) <= 6, qPrintable(inside.name()));
+            QVERIFY2(colorDistance(inside, background) <= 6, qPrintable(inside.name()));
             const QColor pixel = shown.pixelColor(centre + (9 * towards).toPoint());
-            if (distance(pixel, navy) < distance(pixel, background))
+            if (colorDistance(pixel, navy) < colorDistance(pixel, background))
                 ++onArc;
         }
         QVERIFY2(onArc >= kPoints / 6 && onArc <= kPoints * 5 / 6, qPrintable(QString::number(onArc)));

@@ -258,9 +258,7 @@ private Q_SLOTS:
         QTRY_VERIFY(field->hasFocus());
         const QColor edge = field->grab().toImage().pixelColor(field->width() / 2, 0);
         const QColor navy = AppColors::color(AppColors::kNavy);
-        QVERIFY2(qAbs(edge.red() - navy.red()) + qAbs(edge.green() - navy.green()) + qAbs(edge.blue() - navy.blue()) <
-                     60,
-                 qPrintable(edge.name()));
+        QVERIFY2(colorDistance(edge, navy) < 60, qPrintable(edge.name()));
         QVERIFY(edgeBefore != edge);
         QCOMPARE(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft(), textBefore.topLeft());
     }

@@ -82,7 +82,7 @@ int differingPixels(const QImage &a, const QImage &b, QSize control)
             if (inside.contains(x, y))
                 continue;
             const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            if (qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 60)
+            if (colorDistance(p, q) > 60)
                 ++count;
         }
     }
@@ -91,7 +91,7 @@ int differingPixels(const QImage &a, const QImage &b, QSize control)
 
 bool near(const QColor &a, const QColor &b)
 {
-    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
+    return colorDistance(a, b) < 60;
 }
 
 QString childNames(QAccessibleInterface *iface)

@@ -34,6 +34,11 @@ QColor pixelAt(QWidget *widget, QPoint point)
     return image.pixelColor(point * image.devicePixelRatio());
 }
 
+int colorDistance(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
 bool showAt(QWidget *window, QSize size)
 {
     window->resize(size);

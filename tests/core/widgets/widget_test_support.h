@@ -17,6 +17,10 @@ QByteArray pngBytes(const QColor &color = QColor(0x33, 0x66, 0x99), QSize size =
 // The colour of one logical pixel of a widget as it is drawn now.
 QColor pixelAt(QWidget *widget, QPoint point);
 
+// How far apart two colours are: the sum of their red, green and blue
+// differences (0 to 765).
+int colorDistance(const QColor &a, const QColor &b);
+
 // Shows a top-level widget at a size and waits until it is exposed.
 bool showAt(QWidget *window, QSize size);
 
