@@ -51,6 +51,10 @@ void CommunityDropdownMenu::toggleMenu()
 
 void CommunityDropdownMenu::setActive(bool active)
 {
+    // The header asks on every change of location: a sheet set again is
+    // parsed and applied again, to the button and its menu.
+    if (active == m_active && !styleSheet().isEmpty())
+        return;
     m_active = active;
     // Room on the right for the chevron.
     setStyleSheet(navEntryStyleSheet(QStringLiteral("kiru--CommunityDropdownMenu"), active, 22));
