@@ -3,6 +3,7 @@
 
 #include "app/kiru_books_app.h"
 #include "core/navigation/app_paths.h"
+#include "core/platform/start_heap.h"
 #include "core/storage/app_local_storage.h"
 #include "core/theme/system_fonts.h"
 #include "core/updates/app_update_notifications.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    kiru::prepareStartHeap(kiru::kStartHeapBytes);
     kiru::AppFonts::startReadingSystemFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kiru Books"));

@@ -22,6 +22,7 @@
 #include "content_watch.h"
 #include "core/constants/app_config.h"
 #include "core/navigation/app_router.h"
+#include "core/platform/start_heap.h"
 #include "core/theme/system_fonts.h"
 #include "run_container.h"
 #include "sample_routes.h"
@@ -153,6 +154,7 @@ int main(int argc, char *argv[])
     // measurements start from an empty cache.
     kiru::snap::FreshImageCache imageCache;
     // As the app does.
+    kiru::prepareStartHeap(kiru::kStartHeapBytes);
     kiru::AppFonts::startReadingSystemFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kiru-snap"));

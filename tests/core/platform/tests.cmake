@@ -17,3 +17,16 @@ add_test(NAME tst_keychain_store_secret_service
 set_tests_properties(tst_keychain_store_secret_service PROPERTIES
   TIMEOUT 120
   ENVIRONMENT "KIRU_SECRET_SERVICE=private;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+# A program of its own: the start heap is the C library allocator's, which
+# the sanitizers' runtime replaces, so it is built and linked without them.
+# Only Linux has a start heap to prepare.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  add_executable(tst_start_heap core/platform/tst_start_heap.cpp
+                 ${PROJECT_SOURCE_DIR}/src/core/platform/start_heap.cpp)
+  target_include_directories(tst_start_heap PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(tst_start_heap PRIVATE Qt6::Test kiru_warnings)
+  target_compile_options(tst_start_heap PRIVATE -fno-sanitize=all)
+  set_property(TARGET tst_start_heap PROPERTY LINK_OPTIONS "")
+  add_test(NAME tst_start_heap COMMAND tst_start_heap)
+endif()
