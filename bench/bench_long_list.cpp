@@ -25,6 +25,7 @@
 #include "app/kiru_books_app.h"
 #include "core/constants/app_config.h"
 #include "core/navigation/app_router.h"
+#include "core/platform/start_heap.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "run_container.h"
 
@@ -126,6 +127,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const kiru::snap::FreshImageCache imageCache;
+    // As the app does: the long list's memory is the app's, heap and all.
+    kiru::prepareStartHeap(kiru::kStartHeapBytes);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kiru-bench-long-list"));
 
