@@ -31,7 +31,14 @@ CommunityDropdownMenu::CommunityDropdownMenu(QWidget *parent) : QPushButton(QStr
     connect(m_menu, &QMenu::aboutToShow, this, qOverload<>(&QWidget::update));
     connect(m_menu, &QMenu::aboutToHide, this, qOverload<>(&QWidget::update));
     connect(this, &QPushButton::clicked, this, &CommunityDropdownMenu::toggleMenu);
-    setActive(false);
+    setProperty("kiruActive", false);
+    // Room on the right for the chevron.
+    setStyleSheet(navEntriesStyleSheet(QStringLiteral("kiru--CommunityDropdownMenu"), 22));
+}
+
+bool CommunityDropdownMenu::isActive() const
+{
+    return isNavEntryActive(this);
 }
 
 bool CommunityDropdownMenu::isOpen() const
@@ -51,20 +58,16 @@ void CommunityDropdownMenu::toggleMenu()
 
 void CommunityDropdownMenu::setActive(bool active)
 {
-    // The header asks on every change of location: a sheet set again is
-    // parsed and applied again, to the button and its menu.
-    if (active == m_active && !styleSheet().isEmpty())
-        return;
-    m_active = active;
-    // Room on the right for the chevron.
-    setStyleSheet(navEntryStyleSheet(QStringLiteral("kiru--CommunityDropdownMenu"), active, 22));
+    // The chevron's colour follows too.
+    if (setNavEntryActive(this, active))
+        update();
 }
 
 void CommunityDropdownMenu::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
     QPainter painter(this);
-    const QColor color = m_active ? QColor(Qt::white) : AppColors::color(AppColors::kAmber);
+    const QColor color = isActive() ? QColor(Qt::white) : AppColors::color(AppColors::kAmber);
     const QRectF box(width() - 20, (height() - 11) / 2.0, 11, 11);
     AppIcons::paintGlyph(painter, box, isOpen() ? Glyph::kChevronUp : Glyph::kChevronDown, color);
 }

@@ -14,7 +14,7 @@ public:
     explicit CommunityDropdownMenu(QWidget *parent = nullptr);
 
     void setActive(bool active);
-    bool isActive() const { return m_active; }
+    bool isActive() const;
     bool isOpen() const;
     QMenu *menu() const { return m_menu; }
 
@@ -25,7 +25,6 @@ protected:
 
 private:
     QMenu *m_menu = nullptr;
-    bool m_active = false;
 };
 
 } // namespace kiru

@@ -1,6 +1,8 @@
 #include "core/widgets/desktop/nav_entry_style.h"
 
 #include <QColor>
+#include <QStyle>
+#include <QWidget>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
@@ -18,10 +20,26 @@ QString navEntryStyleSheet(const QString &selector, bool active, int rightPaddin
         .arg(active ? 700 : 500);
 }
 
-QString navEntriesStyleSheet()
+QString navEntriesStyleSheet(const QString &selector, int rightPadding)
 {
-    return navEntryStyleSheet(QStringLiteral("QPushButton#navEntry"), false) +
-           navEntryStyleSheet(QStringLiteral("QPushButton#navEntry[kiruActive=\"true\"]"), true);
+    return navEntryStyleSheet(selector, false, rightPadding) +
+           navEntryStyleSheet(selector + QStringLiteral("[kiruActive=\"true\"]"), true, rightPadding);
+}
+
+bool isNavEntryActive(const QWidget *entry)
+{
+    return entry->property("kiruActive").toBool();
+}
+
+bool setNavEntryActive(QWidget *entry, bool active)
+{
+    if (isNavEntryActive(entry) == active)
+        return false;
+    entry->setProperty("kiruActive", active);
+    // The sheet reads the property when the entry is polished.
+    entry->style()->unpolish(entry);
+    entry->style()->polish(entry);
+    return true;
 }
 
 } // namespace kiru

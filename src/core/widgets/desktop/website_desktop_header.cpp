@@ -4,7 +4,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
@@ -202,16 +201,8 @@ void WebsiteDesktopHeader::syncActiveEntry()
 {
     const RouteState *state = m_shell.router().currentState();
     const QString path = state ? state->path() : QString();
-    for (const auto &[route, button] : m_entries) {
-        const bool active = !path.isEmpty() && isHeaderEntryActive(route, path);
-        if (button->property("kiruActive").toBool() == active)
-            continue;
-        button->setProperty("kiruActive", active);
-        // The bar's sheet picks the look by the property, read when the
-        // entry is polished.
-        button->style()->unpolish(button);
-        button->style()->polish(button);
-    }
+    for (const auto &[route, button] : m_entries)
+        setNavEntryActive(button, !path.isEmpty() && isHeaderEntryActive(route, path));
     m_community->setActive(!path.isEmpty() && isCommunityPath(path));
 }
 
