@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "core/platform/app_module.h"
 #include "core/theme/app_theme.h"
 
 #define KIRU_WIDGET_BENCHMARK_MAIN()                                                                                   \
@@ -14,6 +15,7 @@
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
         QApplication app(argc, argv);                                                                                  \
         kiru::AppTheme::install(app);                                                                                  \
+        kiru::setAppModuleFolder(QStringLiteral(KIRU_BUILT_MODULE_DIR));                                               \
         benchmark::Initialize(&argc, argv);                                                                            \
         benchmark::RunSpecifiedBenchmarks();                                                                           \
         benchmark::Shutdown();                                                                                         \

@@ -54,6 +54,15 @@ target_compile_definitions(kiru_src_pch PRIVATE ${KIRU_SRC_DEFINITIONS})
 target_precompile_headers(kiru_src_pch PRIVATE ${KIRU_PCH_HEADERS})
 set_target_properties(kiru_src_pch PROPERTIES AUTOMOC OFF)
 
+# Where the app's modules (kiru_audio_module, kiru_pdf_module) are built:
+# beside the app's program, the one folder the program loads them from. The
+# tests, tools and benchmarks run from other folders and name this one
+# (setAppModuleFolder) through this target; the app's code never links it, so
+# no build of the program carries a path of the build tree to load from.
+set(KIRU_MODULE_OUTPUT_DIR ${PROJECT_BINARY_DIR}/src)
+add_library(kiru_built_modules INTERFACE)
+target_compile_definitions(kiru_built_modules INTERFACE KIRU_BUILT_MODULE_DIR="${KIRU_MODULE_OUTPUT_DIR}")
+
 # Compiles `target` as app code: the strict definitions and their header.
 function(kiru_src_target target)
   target_compile_definitions(${target} PRIVATE ${KIRU_SRC_DEFINITIONS})

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/app_module.h"
+
 namespace kiru::test {
 
 namespace {
@@ -55,6 +57,9 @@ int main(int argc, char *argv[])
     // Caches and settings kept under the application's name stay the class's
     // own: classes of one program run side by side.
     QCoreApplication::setApplicationName(QString::fromLocal8Bit(argv[1]));
+    // The app loads its modules from its own folder only; the tests run from
+    // theirs.
+    kiru::setAppModuleFolder(QStringLiteral(KIRU_BUILT_MODULE_DIR));
     // And every run starts with empty caches: pictures an earlier run kept on
     // disk would be shown without a request and hide what a test counts. The
     // media engine's list of its plugins stays in the user's caches, or every

@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "core/network/api_client.h"
+#include "core/platform/app_module.h"
 #include "core/platform/secure_store.h"
 #include "core/platform/url_launcher.h"
 #include "core/storage/app_local_storage.h"
@@ -49,6 +50,8 @@ public:
 
 bool RunContainer::init(const QString &baseUrl, const std::optional<QString> &token)
 {
+    // A tool runs from its own folder, not the app's.
+    setAppModuleFolder(QStringLiteral(KIRU_BUILT_MODULE_DIR));
     auto secureStore = std::make_shared<RunSecureStore>();
     if (token)
         secureStore->write(QString::fromLatin1(ApiClient::kTokenKey), *token);

@@ -30,3 +30,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set_property(TARGET tst_start_heap PROPERTY LINK_OPTIONS "")
   add_test(NAME tst_start_heap COMMAND tst_start_heap)
 endif()
+
+# The app's modules come from the program's folder alone; the test names the
+# build's module folder itself (kiru_built_modules).
+kiru_test(tst_app_module
+  SOURCES core/platform/tst_app_module.cpp
+  DEPS core_platform kiru_built_modules)
+add_dependencies(tests_core_platform kiru_pdf_module)
