@@ -57,6 +57,55 @@ QByteArray requestHeadFor(const QUrl &url)
            " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 }
 
+// Opens connections to `port` as fast as it can, each sending `sends`, and
+// keeps the newest 30 open.
+void connectAsFastAsPossible(quint16 port, const QByteArray &sends, const std::atomic<bool> &stop,
+                             std::atomic<int> &opened)
+{
+    std::deque<std::unique_ptr<QTcpSocket>> open;
+    for (int i = 0; i < 20'000 && !stop; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        if (!socket->waitForConnected(1000))
+            continue;
+        if (!sends.isEmpty()) {
+            socket->write(sends);
+            socket->flush();
+        }
+        ++opened;
+        open.push_back(std::move(socket));
+        if (open.size() > 30)
+            open.pop_front();
+    }
+}
+
+// Holds `count` connections to `port` and sends one byte of a request line on
+// each every 20 ms, never a whole head; a connection that was dropped is made
+// again.
+void trickleInto(quint16 port, int count, const std::atomic<bool> &stop, std::atomic<int> &opened)
+{
+    const QByteArray line = "GET /auth-callback?state=0123456789abcdef0123456789abcdef";
+    std::vector<std::unique_ptr<QTcpSocket>> sockets(static_cast<size_t>(count));
+    std::vector<qsizetype> sent(static_cast<size_t>(count), 0);
+    while (!stop) {
+        for (size_t i = 0; i < sockets.size() && !stop; ++i) {
+            std::unique_ptr<QTcpSocket> &socket = sockets[i];
+            if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+                socket = std::make_unique<QTcpSocket>();
+                socket->connectToHost(QHostAddress::LocalHost, port);
+                if (!socket->waitForConnected(1000))
+                    continue;
+                ++opened;
+                sent[i] = 0;
+            }
+            socket->write(line.mid(sent[i]++ % line.size(), 1));
+            socket->flush();
+            socket->waitForReadyRead(0); // notices a drop
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
 bool portRefuses(quint16 port)
 {
     QTcpSocket socket;
@@ -241,18 +290,27 @@ private Q_SLOTS:
     void aFloodOfConnectionsCannotBreakTheSignIn_data()
     {
         // What every other flooding thread sends before it falls silent (the
-        // rest send nothing).
+        // rest send nothing), or whether they trickle: hold their connections
+        // and send one byte on each every 20 ms, never a whole head,
+        // connecting again when dropped. And how long the browser waits
+        // between connecting and sending its request.
         QTest::addColumn<QByteArray>("halfRequest");
-        QTest::newRow("idle") << QByteArray();
-        QTest::newRow("idle and half-sent request lines") << QByteArray("GET /auth-cal");
+        QTest::addColumn<bool>("trickle");
+        QTest::addColumn<int>("browserWaitsMs");
+        QTest::newRow("idle") << QByteArray() << false << 0;
+        QTest::newRow("idle and half-sent request lines") << QByteArray("GET /auth-cal") << false << 0;
+        QTest::newRow("trickle, a browser waiting 50 ms") << QByteArray() << true << 50;
+        QTest::newRow("trickle, a browser waiting 300 ms") << QByteArray() << true << 300;
     }
 
     void aFloodOfConnectionsCannotBreakTheSignIn()
     {
         QFETCH(QByteArray, halfRequest);
-        // Other programs open connections as fast as they can from six
-        // threads while the browser, another program too, hands the token
-        // back; each round is a fresh attempt.
+        QFETCH(bool, trickle);
+        QFETCH(int, browserWaitsMs);
+        // Other programs open connections from six threads while the
+        // browser, another program too, hands the token back; each round is
+        // a fresh attempt.
         for (int round = 0; round < 5; ++round) {
             WaitingAttempt waiting;
             QTRY_VERIFY(waiting.browserOpened());
@@ -262,33 +320,23 @@ private Q_SLOTS:
             std::vector<std::thread> flood;
             for (int thread = 0; thread < 6; ++thread) {
                 const QByteArray sends = thread % 2 ? halfRequest : QByteArray();
-                flood.emplace_back([port, sends, &stop, &opened] {
-                    std::deque<std::unique_ptr<QTcpSocket>> open;
-                    for (int i = 0; i < 20'000 && !stop; ++i) {
-                        auto socket = std::make_unique<QTcpSocket>();
-                        socket->connectToHost(QHostAddress::LocalHost, port);
-                        if (!socket->waitForConnected(1000))
-                            continue;
-                        if (!sends.isEmpty()) {
-                            socket->write(sends);
-                            socket->flush();
-                        }
-                        ++opened;
-                        open.push_back(std::move(socket));
-                        if (open.size() > 30)
-                            open.pop_front();
-                    }
+                flood.emplace_back([port, sends, trickle, &stop, &opened] {
+                    if (trickle)
+                        trickleInto(port, 16, stop, opened);
+                    else
+                        connectAsFastAsPossible(port, sends, stop, opened);
                 });
             }
-            QTRY_VERIFY(opened > 100);
+            QTRY_VERIFY(opened > (trickle ? 96 : 100));
 
             const QByteArray request = requestHeadFor(waiting.callbackWithToken(QStringLiteral("tok-%1").arg(round)));
             QByteArray answer;
             std::atomic<bool> answered{false};
-            std::thread browser([port, request, &answer, &answered] {
+            std::thread browser([port, request, browserWaitsMs, &answer, &answered] {
                 QTcpSocket socket;
                 socket.connectToHost(QHostAddress::LocalHost, port);
                 if (socket.waitForConnected(5000)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(browserWaitsMs));
                     socket.write(request);
                     socket.waitForBytesWritten(5000);
                     while (!answer.contains("\r\n") && socket.waitForReadyRead(5000))
@@ -301,7 +349,8 @@ private Q_SLOTS:
             stop = true;
             for (std::thread &thread : flood)
                 thread.join();
-            QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.constData());
+            QVERIFY2(answer.startsWith("HTTP/1.1 200"),
+                     qPrintable(QStringLiteral("round %1: ").arg(round) + QString::fromLatin1(answer)));
             QTRY_VERIFY(waiting.finished());
             QCOMPARE(waiting.token(), std::optional<QString>(QStringLiteral("tok-%1").arg(round)));
         }

@@ -3,7 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
-#include <algorithm>
+#include <utility>
 
 #include "core/network/api_client.h"
 
@@ -20,7 +20,8 @@ namespace {
 // A browser's request head is far smaller; anything bigger is not one.
 constexpr qsizetype kMaxHeadBytes = qsizetype{16} * 1024;
 // A browser sends its request head at once; a connection that has not within
-// this time is dropped, so a stray client cannot hold the port.
+// this time is dropped, so a stray client cannot hold the port. Sending a byte
+// now and then does not buy more: the time counts from the connecting.
 constexpr int kRequestHeadTimeoutMs = 2'000;
 // Connections whose request head has not fully arrived. A browser sends its
 // head right after connecting, so it is read long before this many newer
@@ -123,7 +124,7 @@ void SignInCallbackServer::onNewConnection()
         // longest.
         if (m_unfinished.size() >= kMaxConnections)
             makeRoom();
-        m_unfinished.append(Unfinished{socket, {}, ++m_activity});
+        m_unfinished.append(Unfinished{socket, {}});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             if (forget(socket))
@@ -156,17 +157,23 @@ void SignInCallbackServer::makeRoom()
             socket->waitForReadyRead(0); // takes what the system holds, without waiting, into onReadyRead
     }
     if (m_unfinished.size() >= kMaxConnections)
-        drop(quietestConnection());
+        drop(nextToGo());
 }
 
-QTcpSocket *SignInCallbackServer::quietestConnection() const
+QTcpSocket *SignInCallbackServer::nextToGo() const
 {
-    // The one whose last bytes (or, having sent none, whose connecting) came
-    // longest ago: a connection that is sending its request keeps its slot.
-    const auto quietest =
-        std::min_element(m_unfinished.cbegin(), m_unfinished.cend(),
-                         [](const Unfinished &a, const Unfinished &b) { return a.lastActive < b.lastActive; });
-    return quietest->socket;
+    // A browser's head arrives whole, and what has arrived was read above:
+    // a connection left with part of a head is spending its time on a
+    // trickle, and goes first, the one that began longest ago. Bytes sent
+    // now and then must not keep a slot, or other programs' trickle would
+    // push out a browser that has just connected and not sent yet. Only then
+    // the silent ones, oldest first.
+    const Unfinished *next = nullptr;
+    for (const Unfinished &connection : m_unfinished) {
+        if (connection.startedAt != 0 && (!next || connection.startedAt < next->startedAt))
+            next = &connection;
+    }
+    return (next ? next : &m_unfinished.constFirst())->socket;
 }
 
 SignInCallbackServer::Unfinished *SignInCallbackServer::unfinished(QTcpSocket *socket)
@@ -196,7 +203,8 @@ void SignInCallbackServer::onReadyRead(QTcpSocket *socket)
     Unfinished *connection = unfinished(socket);
     if (!connection)
         return;
-    connection->lastActive = ++m_activity;
+    if (connection->startedAt == 0)
+        connection->startedAt = ++m_heads;
     QByteArray &buffer = connection->head;
     buffer.append(socket->readAll());
     const qsizetype headEnd = buffer.indexOf("\r\n\r\n");

@@ -19,7 +19,9 @@ namespace kiru {
 // port: a connection that has not sent its whole request head within 2 s is
 // dropped, a head over 16 KB too, and a new connection is never refused:
 // when every slot is taken, whatever the others have sent is read first (a
-// complete request is answered), then the one silent longest gives way.
+// complete request is answered), then one that has sent part of a head and
+// no more (a browser's comes whole), however often it sends a byte, and only
+// then the one silent since it connected longest ago.
 class SignInCallbackServer : public QObject {
     Q_OBJECT
 public:
@@ -57,7 +59,7 @@ private:
     struct Unfinished {
         QTcpSocket *socket = nullptr;
         QByteArray head;
-        quint64 lastActive = 0; // when its last bytes came, as a running count
+        quint64 startedAt = 0; // when its first bytes came, as a running count; 0: none yet
     };
 
     void onNewConnection();
@@ -67,13 +69,13 @@ private:
     void drop(QTcpSocket *socket);
     Unfinished *unfinished(QTcpSocket *socket);
     void makeRoom();
-    QTcpSocket *quietestConnection() const;
+    QTcpSocket *nextToGo() const;
     bool forget(QTcpSocket *socket);
 
     QByteArray m_state;
     QTcpServer m_server;
     QList<Unfinished> m_unfinished; // oldest first
-    quint64 m_activity = 0;
+    quint64 m_heads = 0;
     bool m_tokenAccepted = false;
 };
 
