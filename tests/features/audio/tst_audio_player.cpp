@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 
 #include "audio_app.h"
 #include "audio_player_fakes.h"
@@ -556,6 +557,55 @@ private Q_SLOTS:
         QVERIFY(received.left(bodyStart).contains("Content-Length: " + QByteArray::number(bytes.size())));
         QCOMPARE(received.mid(bodyStart).size(), bytes.size());
         QVERIFY(received.mid(bodyStart) == bytes);
+    }
+
+    // Other programs of this machine hold connections to the relay, silent
+    // or part-way through a request (every one a descriptor of the app's):
+    // the relay keeps only a few of them, none past its head time-out, and
+    // the player still gets its stream meanwhile.
+    void otherProgramsCannotHoldTheRelay_data()
+    {
+        QTest::addColumn<QByteArray>("sends"); // by each other connection before it falls silent
+        QTest::newRow("idle") << QByteArray();
+        QTest::newRow("half-sent request heads") << QByteArray("GET /00112233445566778899aabbccddeeff HTTP/1.1\r\n");
+        QTest::newRow("requests for another path") << QByteArray("GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    void otherProgramsCannotHoldTheRelay()
+    {
+        QFETCH(QByteArray, sends);
+        FakeWebService stream;
+        const QByteArray bytes(64 * 1024, 'a');
+        stream.on("/bytes.wav", [bytes](const HttpRequest &) { return HttpReply::text(bytes, 200, "audio/wav"); });
+        AudioStreamRelay relay;
+        const std::optional<QUrl> opened = relay.open(QUrl(stream.url().toString() + "/bytes.wav"));
+        QVERIFY(opened);
+
+        std::vector<std::unique_ptr<QTcpSocket>> others;
+        for (int i = 0; i < 200; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, quint16(opened->port()));
+            QVERIFY(socket->waitForConnected(2000));
+            if (!sends.isEmpty()) {
+                socket->write(sends);
+                QVERIFY(socket->waitForBytesWritten(2000));
+            }
+            others.push_back(std::move(socket));
+            // The relay takes each in as the app would, between its other work.
+            QCoreApplication::processEvents();
+        }
+        const auto stillOpen = [&others] {
+            return std::count_if(others.cbegin(), others.cend(), [](const std::unique_ptr<QTcpSocket> &socket) {
+                return socket->state() == QAbstractSocket::ConnectedState;
+            });
+        };
+        QTRY_VERIFY2(stillOpen() <= 4, qPrintable(QString::number(stillOpen())));
+
+        QNetworkAccessManager player;
+        const ReplyPtr reply(player.get(QNetworkRequest(*opened)));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(reply->readAll(), bytes);
+        QTRY_COMPARE_WITH_TIMEOUT(stillOpen(), 0, 5000);
     }
 
     void timesAreWrittenAsOnAClock_data()

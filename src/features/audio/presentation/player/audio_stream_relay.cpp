@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QTcpSocket>
+#include <QTimer>
 #include <array>
 #include <utility>
 
@@ -19,6 +20,16 @@ constexpr qsizetype kRelayRequestHeadMaxBytes = qsizetype(16) * 1024;
 // it plays, and the stream's server is read no faster.
 constexpr qint64 kRelayBufferBytes = qint64(256) * 1024;
 constexpr int kRelayMaxRedirects = 5;
+// The player holds one connection, two while a seek replaces the one before.
+// Any more come from other programs of this machine, and every one held is a
+// descriptor of the app's: past its limit the app cannot even make a pipe.
+constexpr int kRelayMaxConnections = 4;
+// The player sends its request the moment it connects; a connection that has
+// not sent a whole head in this time is not the player's.
+constexpr int kRelayHeadTimeoutMs = 2'000;
+// Connections Qt takes from the system before this side looks at them; the
+// rest wait in the system's queue, where they cost the app nothing.
+constexpr int kRelayAcceptBatch = 4;
 
 // The headers of a stream's answer that the back-end needs to play and
 // seek; everything else stays here.
@@ -46,7 +57,7 @@ QByteArray emptyRelayAnswer(int status, const QByteArray &reason)
 
 // One request of the back-end: read its head, check its path, make it to the
 // stream's server and hand the answer back as it arrives. It deletes itself
-// when either side is done.
+// when either side is done, or when its head does not come in time.
 class AudioStreamExchange : public QObject {
 public:
     AudioStreamExchange(AudioStreamRelay *relay, QTcpSocket *socket) : QObject(relay), m_relay(relay), m_socket(socket)
@@ -56,8 +67,31 @@ public:
         connect(socket, &QTcpSocket::readyRead, this, [this] { readHead(); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this] { pump(); });
         connect(socket, &QTcpSocket::disconnected, this, [this] { finish(); });
+        QTimer::singleShot(kRelayHeadTimeoutMs, this, [this] {
+            if (waitsForHead())
+                cutShort();
+        });
         readHead();
     }
+
+    // Whether it still holds a connection, and whether that has yet to send
+    // a whole request head.
+    bool isOpen() const { return !m_finished; }
+    bool waitsForHead() const { return !m_finished && !m_headRead; }
+
+    // Takes what the peer has sent and the system holds but Qt has not read
+    // yet (the event loop may not have turned since), without waiting.
+    void readWaiting()
+    {
+        if (!waitsForHead())
+            return;
+        if (m_socket->bytesAvailable() > 0)
+            readHead();
+        else
+            m_socket->waitForReadyRead(0); // into readHead when anything came
+    }
+
+    void drop() { cutShort(); }
 
     ~AudioStreamExchange() override
     {
@@ -240,6 +274,7 @@ bool sameStreamOrigin(const QUrl &a, const QUrl &b)
 
 AudioStreamRelay::AudioStreamRelay(QObject *parent) : QObject(parent)
 {
+    m_server.setMaxPendingConnections(kRelayAcceptBatch);
     connect(&m_server, &QTcpServer::newConnection, this, &AudioStreamRelay::onNewConnection);
 }
 
@@ -274,17 +309,49 @@ bool AudioStreamRelay::isStreamPath(const QByteArray &path) const
 
 void AudioStreamRelay::onNewConnection()
 {
-    m_exchanges.removeAll(nullptr);
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         // Bound to 127.0.0.1, but only this machine's programs are served in
         // any case.
-        if (!socket->peerAddress().isLoopback()) {
+        if (!socket->peerAddress().isLoopback() || !makeRoom()) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         m_exchanges.append(new AudioStreamExchange(this, socket));
     }
+}
+
+bool AudioStreamRelay::makeRoom()
+{
+    const auto open = [this] {
+        QList<AudioStreamExchange *> exchanges;
+        for (const QPointer<QObject> &exchange : std::as_const(m_exchanges)) {
+            auto *relayed = static_cast<AudioStreamExchange *>(exchange.data());
+            if (relayed && relayed->isOpen())
+                exchanges.append(relayed);
+        }
+        return exchanges;
+    };
+    m_exchanges.removeAll(nullptr);
+    QList<AudioStreamExchange *> exchanges = open();
+    if (exchanges.size() < kRelayMaxConnections)
+        return true;
+    // A request already sent (the player's, behind other programs'
+    // connections) is read first and keeps its slot.
+    for (AudioStreamExchange *exchange : std::as_const(exchanges))
+        exchange->readWaiting();
+    exchanges = open();
+    if (exchanges.size() < kRelayMaxConnections)
+        return true;
+    // Then the connection that has waited longest for its head gives way;
+    // when every slot serves the player, the newcomer is the one refused.
+    for (AudioStreamExchange *exchange : std::as_const(exchanges)) {
+        if (exchange->waitsForHead()) {
+            exchange->drop();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace kiru

@@ -19,6 +19,9 @@ namespace kiru {
 // the bytes arrive. Redirects are followed only while they stay on the
 // stream's origin; one that leaves it ends the answer with 502 and
 // `refused`. No token is sent: the stream address carries its own signature.
+// Only a few connections are held at once (the player needs one or two), and
+// one that has not sent its request head within 2 s is dropped: other
+// programs of this machine cannot use up the app's descriptors through it.
 class AudioStreamRelay : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +46,9 @@ Q_SIGNALS:
 
 private:
     void onNewConnection();
+    // Whether a new connection may be kept, after dropping one that has not
+    // sent its head when every slot is taken.
+    bool makeRoom();
 
     QTcpServer m_server;
     QNetworkAccessManager m_network;
