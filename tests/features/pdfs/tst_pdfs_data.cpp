@@ -2,6 +2,7 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include "core/network/reply_intake.h"
 #include "features/pdfs/data/models/pdf_resource_model.h"
 #include "pdfs_backend.h"
 #include "support/task_runner.h"
@@ -274,6 +275,63 @@ private Q_SLOTS:
         QCOMPARE(failureText(*result.value), message);
         if (message.isEmpty())
             QCOMPARE(result.value->right(), body);
+    }
+
+    // The reader keeps a whole document in memory: past its cap (a small one
+    // here) the download stops, whether the reply announces its length or
+    // not, and the reader says why. A copy saved to disk has no cap.
+    void documentsOverTheReadersCapAreRefused_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("saved"); // streamed to a sink, as a download to disk is
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("at the cap") << qint64(64 * 1024) << true << false << false;
+        QTest::newRow("a byte over the cap") << qint64(64 * 1024 + 1) << true << false << true;
+        QTest::newRow("far over the cap, length announced") << qint64(3 * 1024 * 1024) << true << false << true;
+        QTest::newRow("far over the cap, no length") << qint64(3 * 1024 * 1024) << false << false << true;
+        QTest::newRow("over the cap, saved to disk") << qint64(3 * 1024 * 1024) << true << true << false;
+    }
+
+    void documentsOverTheReadersCapAreRefused()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, announced);
+        QFETCH(bool, saved);
+        QFETCH(bool, refused);
+        PdfsBackend backend;
+        const QByteArray pdf = QByteArray("%PDF-1.4\n") + QByteArray(size - 9, 'x');
+        backend.service.on(kPdfBytes, [&](const HttpRequest &) {
+            if (announced)
+                return HttpReply::text(pdf, 200, "application/pdf");
+            return HttpReply::rawBytes("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nConnection: close\r\n\r\n" +
+                                       pdf);
+        });
+        PdfsRepositoryImpl repository(
+            std::make_shared<PdfsRemoteDataSource>(backend.api, backend.storage, 2'000, 64 * 1024), backend.api);
+        qint64 received = 0;
+        qint64 sunk = 0;
+        std::function<bool(const QByteArray &)> sink;
+        if (saved)
+            sink = [&sunk](const QByteArray &chunk) {
+                sunk += chunk.size();
+                return true;
+            };
+        const auto result = runTask(repository.readerBytes(
+            5, [&received](qint64 now, qint64) { received = now; }, saved, sink));
+        QVERIFY(result.value);
+        QCOMPARE(failureText(*result.value),
+                 refused ? QString::fromLatin1(PdfsRemoteDataSource::kTooLargeToReadText) : QString());
+        if (refused) {
+            // A body larger than what the client reads at a time is stopped,
+            // not read to its end.
+            if (size > ReplyIntake::kReadBufferBytes)
+                QVERIFY2(received < size, qPrintable(QString::number(received)));
+        } else if (saved) {
+            QCOMPARE(sunk, size);
+        } else {
+            QCOMPARE(result.value->right(), pdf);
+        }
     }
 
     void bytesGoWithTheHeaderAndAskForTheDownloadOnlyWhenSaving()

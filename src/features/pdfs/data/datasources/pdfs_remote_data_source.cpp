@@ -9,6 +9,7 @@
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
 #include "core/network/reply_envelope.h"
+#include "core/network/request_error.h"
 #include "core/storage/app_local_storage.h"
 #include "core/utils/logging.h"
 #include "features/pdfs/data/models/pdf_resource_model.h"
@@ -35,8 +36,9 @@ QList<PdfResourceEntity> pdfResourceList(const QJsonObject &map, QLatin1String k
 } // namespace
 
 PdfsRemoteDataSource::PdfsRemoteDataSource(std::shared_ptr<ApiClient> client, std::shared_ptr<AppLocalStorage> storage,
-                                           int bytesReceiveTimeoutMs)
-    : m_client(std::move(client)), m_storage(std::move(storage)), m_bytesReceiveTimeoutMs(bytesReceiveTimeoutMs)
+                                           int bytesReceiveTimeoutMs, qint64 readerMaxBytes)
+    : m_client(std::move(client)), m_storage(std::move(storage)), m_bytesReceiveTimeoutMs(bytesReceiveTimeoutMs),
+      m_readerMaxBytes(readerMaxBytes)
 {
 }
 
@@ -130,12 +132,45 @@ QCoro::Task<QByteArray> PdfsRemoteDataSource::readerBytes(int resourceId, PdfPro
     if (download)
         query.append({QStringLiteral("download"), QStringLiteral("1")});
     RawGetOptions options;
-    options.onProgress = std::move(onProgress);
     options.receiveTimeoutMs = m_bytesReceiveTimeoutMs;
-    options.sink = std::move(sink);
     options.cancellation = std::move(cancellation);
-    const ApiResponse response = co_await m_client->getBytes(kPdfBytesPath, query, std::move(options));
-    const QByteArray body = response.body.toByteArray();
+    // The reader's document is kept here, through a sink that stops the
+    // download as soon as the announced length or the bytes pass the cap.
+    const auto kept = std::make_shared<QByteArray>();
+    const auto tooLarge = std::make_shared<bool>(false);
+    if (streamed) {
+        options.onProgress = std::move(onProgress);
+        options.sink = std::move(sink);
+    } else {
+        const qint64 cap = m_readerMaxBytes;
+        options.onProgress = [onProgress = std::move(onProgress), kept, tooLarge, cap](qint64 received, qint64 total) {
+            if (total > cap)
+                *tooLarge = true;
+            else if (total > 0 && kept->capacity() < total)
+                kept->reserve(total);
+            if (onProgress)
+                onProgress(received, total);
+        };
+        options.sink = [kept, tooLarge, cap](const QByteArray &chunk) {
+            if (*tooLarge || kept->size() + chunk.size() > cap) {
+                *tooLarge = true;
+                return false;
+            }
+            kept->append(chunk);
+            return true;
+        };
+    }
+    ApiResponse response;
+    try {
+        response = co_await m_client->getBytes(kPdfBytesPath, query, std::move(options));
+    } catch (const RequestError &) {
+        if (*tooLarge)
+            throw AppException(QString::fromLatin1(kTooLargeToReadText));
+        throw;
+    }
+    // A sink takes the body of every success; any other body is the reply's.
+    const bool inSink = response.statusCode >= 200 && response.statusCode < 300;
+    const QByteArray body = inSink && !streamed ? std::move(*kept) : response.body.toByteArray();
     if (response.statusCode == 200) {
         // The sink's owner knows how much it received.
         if (body.isEmpty() && !streamed)

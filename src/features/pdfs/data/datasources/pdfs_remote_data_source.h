@@ -25,11 +25,18 @@ using PdfProgressCallback = std::function<void(qint64 received, qint64 total)>;
 class PdfsRemoteDataSource {
 public:
     static constexpr int kBytesReceiveTimeoutMs = 180'000;
+    // The largest PDF the reader takes: it holds the whole document in
+    // memory, and the renderer needs about three times as much again while
+    // it opens it (a 300 MB document peaked at 1.19 GB). Saving a copy to
+    // disk streams and has no cap.
+    static constexpr qint64 kReaderMaxBytes = qint64{100} * 1024 * 1024;
+    static constexpr const char *kTooLargeToReadText = "This PDF is too large to open in the app (over 100 MB).";
 
     // `storage` keeps the last page read; `bytesReceiveTimeoutMs` is how long
-    // a PDF's bytes may pause (tests pass a short one).
+    // a PDF's bytes may pause and `readerMaxBytes` the reader's cap (tests
+    // pass smaller ones).
     PdfsRemoteDataSource(std::shared_ptr<ApiClient> client, std::shared_ptr<AppLocalStorage> storage = {},
-                         int bytesReceiveTimeoutMs = kBytesReceiveTimeoutMs);
+                         int bytesReceiveTimeoutMs = kBytesReceiveTimeoutMs, qint64 readerMaxBytes = kReaderMaxBytes);
 
     // `search`, `category` and `sort` are sent only when given and not empty.
     QCoro::Task<QList<PdfResourceEntity>> catalog(std::optional<QString> category, std::optional<QString> search,
@@ -44,7 +51,8 @@ public:
     QCoro::Task<QString> getPdfBytesUrl(int resourceId, QString token);
     // The PDF's bytes; `download` asks for the copy to save. With a sink the
     // bytes of a successful reply go into it as they arrive and none are
-    // returned.
+    // returned; without one a document over the reader's cap fails with
+    // kTooLargeToReadText, as soon as its length or its bytes show it.
     QCoro::Task<QByteArray> readerBytes(int resourceId, PdfProgressCallback onProgress, bool download = false,
                                         std::function<bool(const QByteArray &)> sink = {},
                                         std::shared_ptr<RequestCancellation> cancellation = {});
@@ -65,6 +73,7 @@ private:
     std::shared_ptr<ApiClient> m_client;
     std::shared_ptr<AppLocalStorage> m_storage;
     int m_bytesReceiveTimeoutMs;
+    qint64 m_readerMaxBytes;
 };
 
 } // namespace kiru
