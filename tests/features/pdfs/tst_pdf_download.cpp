@@ -90,6 +90,11 @@ private Q_SLOTS:
         QTest::newRow("Amharic") << "ፍቅር እስከ መቃብር"
                                  << "ፍቅር እስከ መቃብር";
         QTest::newRow("other control characters") << QStringLiteral("a\u0001b") << "a_b";
+        // Shown as "invoicepdf.exe" with the override in it.
+        QTest::newRow("right-to-left override") << QStringLiteral("invoice\u202Efdp.exe") << "invoicefdp.exe";
+        QTest::newRow("embeddings, isolates and marks")
+            << QStringLiteral("\u202Ba\u202C\u2066b\u2069\u200Fc\u200E\u061Cd\u202A") << "abcd";
+        QTest::newRow("nothing but an override") << QStringLiteral("\u202E") << "document";
         QTest::newRow("a leading dot would hide the file") << ".bashrc"
                                                            << "bashrc";
         QTest::newRow("leading dots and blanks") << ". . .Fikir"

@@ -52,6 +52,15 @@ QString leadingWholeCharacters(const QString &name, qsizetype maxBytes)
     return name.left(fits);
 }
 
+// The embeddings, overrides, isolates and marks of the bidirectional
+// algorithm: invisible, they change the order in which a name is shown.
+bool isBidiControl(QChar c)
+{
+    const char16_t code = c.unicode();
+    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0x200E ||
+           code == 0x200F || code == 0x061C;
+}
+
 // Names Windows keeps for devices, with or without an extension.
 bool isReservedDeviceName(const QString &stem)
 {
@@ -99,6 +108,10 @@ QString safePdfFileName(const QString &title)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char('_');
     }
+    // Nor are the marks that reorder text: shown in a file manager, a
+    // right-to-left override makes "invoice<RLO>fdp.exe.pdf" read
+    // "invoicepdf.exe".
+    name.removeIf(isBidiControl);
     // A leading dot would hide the file.
     while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
         name.remove(0, 1);

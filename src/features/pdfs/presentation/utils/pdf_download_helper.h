@@ -18,7 +18,8 @@ namespace kiru {
 class KnownFolders;
 
 // The file name stem for a PDF's title: the characters no file name may hold
-// become "_", white space runs one blank, leading and trailing dots go (a
+// become "_", white space runs one blank, the invisible marks that reorder
+// text (right-to-left override, isolates, …) go, leading and trailing dots go (a
 // leading one would hide the file), a device name the file system reserves
 // (CON, NUL, COM1, …) gets a "_" after it, and an empty result is "document".
 // The stem is cut between whole characters so that it, ".pdf" and the
