@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QThreadPool>
 
 #include "app/kiru_books_app.h"
 #include "core/navigation/app_paths.h"
+#include "core/platform/run_temp_folder.h"
 #include "core/platform/start_heap.h"
 #include "core/storage/app_local_storage.h"
 #include "core/theme/system_fonts.h"
@@ -16,6 +18,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kiru Books"));
     QApplication::setOrganizationName(QStringLiteral("Kiru Books"));
+    // A run that crashed left its temporary files (a swap's photos among
+    // them) behind; they go now, off the window's thread.
+    QThreadPool::globalInstance()->start([] { kiru::removeLeftoverRunFolders(); });
 
     // The phone build sets up its update notifications here; the desktop has
     // none, and the failure is dropped without a word.

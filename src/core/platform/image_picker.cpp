@@ -11,11 +11,15 @@
 #include <qcoro/qcorofuture.h>
 
 #include "core/platform/file_dialog_task.h"
+#include "core/platform/run_temp_folder.h"
 
 namespace kiru {
 
 DesktopImagePicker::DesktopImagePicker()
-    : m_folder(QDir::tempPath() + QStringLiteral("/kirubooks-pictures-XXXXXX")),
+    // In the run's own folder, which a later start clears if this run
+    // crashes with the pictures still in it.
+    : m_folder((runTempFolder().isEmpty() ? QDir::tempPath() : runTempFolder()) +
+               QStringLiteral("/kirubooks-pictures-XXXXXX")),
       m_lastFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
 {
 }

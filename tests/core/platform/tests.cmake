@@ -37,3 +37,7 @@ kiru_test(tst_app_module
   SOURCES core/platform/tst_app_module.cpp
   DEPS core_platform kiru_built_modules)
 add_dependencies(tests_core_platform kiru_pdf_module)
+
+kiru_test(tst_run_temp_folder
+  SOURCES core/platform/tst_run_temp_folder.cpp
+  DEPS core_platform)

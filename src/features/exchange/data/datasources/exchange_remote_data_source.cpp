@@ -9,6 +9,7 @@
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
 #include "core/network/reply_envelope.h"
+#include "core/platform/run_temp_folder.h"
 #include "core/utils/json_parse.h"
 #include "core/utils/key_values.h"
 #include "features/exchange/data/models/exchange_models.h"
@@ -35,7 +36,11 @@ QJsonObject exchangeReply(const ApiResponse &response)
 // held whole as text; the params are let go as soon as it is written.
 QCoro::Task<JsonBody> createBodyInFile(CreateExchangeParams params)
 {
-    auto file = std::make_shared<QTemporaryFile>();
+    // In the run's own folder, which a later start clears if this run
+    // crashes with the photos still in it.
+    const QString folder = runTempFolder();
+    auto file = folder.isEmpty() ? std::make_shared<QTemporaryFile>()
+                                 : std::make_shared<QTemporaryFile>(folder + QStringLiteral("/swap-photos-XXXXXX"));
     if (!file->open())
         throw AppException(QStringLiteral("Could not prepare the photos for sending."));
     // The worker writes through a file of its own: the one the request is

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace kiru {
+
+// A folder of this run's own in the system's temporary folder, for files that
+// hold the user's data only while they are used (a swap's photos on their way
+// to the web service, pictures prepared for sending). Made on first use,
+// readable by this user alone, and removed when the program ends; held by a
+// lock while the program runs, so a later start can tell what a run that
+// crashed left behind. Empty when it could not be made.
+QString runTempFolder();
+
+// Removes what earlier runs that did not end cleanly left in the temporary
+// folder: every run folder whose lock no running program holds. Another
+// running copy of the app keeps its own. `temporaryFolder` is the system's
+// when empty. Blocks on the disk: call it off the GUI thread.
+void removeLeftoverRunFolders(const QString &temporaryFolder = QString());
+
+} // namespace kiru
