@@ -150,6 +150,21 @@ QPoint sliderPoint(QSlider *slider, double fraction)
     return {x, groove.center().y()};
 }
 
+// The tile of a part in the list of parts, by the name it is read by.
+TileButton *partTile(QWidget *page, int part)
+{
+    for (TileButton *candidate : page->findChildren<TileButton *>()) {
+        if (candidate->accessibleName() == QStringLiteral("Part %1").arg(part))
+            return candidate;
+    }
+    return nullptr;
+}
+
+bool wavPlays()
+{
+    return QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave);
+}
+
 } // namespace
 
 class TestAudioPlayer : public QObject {
@@ -324,7 +339,7 @@ private Q_SLOTS:
     void aSavedPlaceResumesOnTheRealEngine()
     {
         QFETCH(int, changeTo);
-        if (!QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave))
+        if (!wavPlays())
             QSKIP("Qt Multimedia cannot play WAV here: the GStreamer plug-ins of scripts/install-deps are missing");
         SampleAudioApp f;
         f.settings().setValue("audio_pos_401_p1", 20);
@@ -342,11 +357,7 @@ private Q_SLOTS:
             // The first part plays before the listener moves on.
             QTRY_VERIFY_WITH_TIMEOUT(page->session().engine().isPlaying() && page->session().engine().position() > 0,
                                      20'000);
-            TileButton *tile = nullptr;
-            for (TileButton *candidate : page->findChildren<TileButton *>()) {
-                if (candidate->accessibleName() == QStringLiteral("Part %1").arg(part))
-                    tile = candidate;
-            }
+            TileButton *tile = partTile(page, part);
             QVERIFY(tile);
             QTest::mouseClick(tile, Qt::LeftButton);
         }
@@ -373,7 +384,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, target);
         QFETCH(bool, plays);
-        if (!QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave))
+        if (!wavPlays())
             QSKIP("Qt Multimedia cannot play WAV here: the GStreamer plug-ins of scripts/install-deps are missing");
         SampleAudioApp f;
         FakeWebService elsewhere;
@@ -404,11 +415,111 @@ private Q_SLOTS:
         QVERIFY2(heard.isEmpty(), qPrintable(heard.join(", ")));
     }
 
+    // The part being left stops answering (its signed address expired, or it
+    // now leads off its origin) before the listener picks another part: the
+    // stopped engine asks nothing more of it, what it says of it is never
+    // taken for the chosen part, and that part plays from its own place.
+    void aPartChangeOutlivesTheStreamLeftOnTheRealEngine_data()
+    {
+        QTest::addColumn<bool>("redirected");
+        QTest::newRow("refused") << false;
+        QTest::newRow("redirected off its origin") << true;
+    }
+    void aPartChangeOutlivesTheStreamLeftOnTheRealEngine()
+    {
+        QFETCH(bool, redirected);
+        if (!wavPlays())
+            QSKIP("Qt Multimedia cannot play WAV here: the GStreamer plug-ins of scripts/install-deps are missing");
+        SampleAudioApp f;
+        FakeWebService elsewhere;
+        f.settings().setValue("audio_pos_404_p2", 20);
+        AudioPlayerPage *page = f.open("/audio/404/listen");
+        QVERIFY(page);
+        AudioEngine &engine = page->session().engine();
+        QTRY_VERIFY_WITH_TIMEOUT(engine.isPlaying() && engine.position() > 1000, 20'000);
+
+        const QString left = QStringLiteral("/sample-media/audio-stream/404-1.wav");
+        const QByteArray target = (elsewhere.url().toString() + QStringLiteral("/tone.wav")).toUtf8();
+        f.sample.server.on(left, [redirected, target](const HttpRequest &) {
+            if (!redirected)
+                return HttpReply::text("Forbidden", 403);
+            HttpReply reply = HttpReply::text({}, 302);
+            reply.headers.append({"Location", target});
+            return reply;
+        });
+        const int askedBefore = f.sample.server.requestCount(left);
+        QList<qint64> heard;
+        connect(&engine, &AudioEngine::positionChanged, page, [&](qint64 ms) {
+            if (page->session().activeUrl().value_or(QString()).contains(QLatin1String("/404-2.wav")))
+                heard << ms;
+        });
+        TileButton *tile = partTile(page, 2);
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton);
+
+        QTRY_VERIFY_WITH_TIMEOUT(heard.size() >= 3 && heard.last() > heard.first(), 20'000);
+        QVERIFY2(std::abs(heard.first() - 20'000) <= 1000, qPrintable(QString::number(heard.first())));
+        QVERIFY(engine.isPlaying());
+        QVERIFY2(!page->session().playbackError(), qPrintable(page->session().playbackError().value_or(QString())));
+        QCOMPARE(f.sample.server.requestCount(left), askedBefore);
+        QVERIFY(elsewhere.requests().isEmpty());
+    }
+
+    // The stand-in engine reports the part being left as failed at each
+    // step of a part change: only a failure of the chosen part is shown.
+    void aFailureOfThePartLeftNeverCountsAgainstTheNext_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("before the new address arrives") << "answer";
+        QTest::newRow("while the new address is looked at") << "check";
+        QTest::newRow("once the new part plays") << "playing";
+    }
+    void aFailureOfThePartLeftNeverCountsAgainstTheNext()
+    {
+        QFETCH(QString, when);
+        PlayerFixture f;
+        f.platform.positions->values.insert("audio_pos_12_p1", 33);
+        HttpReply answer = HttpReply::json(
+            {{"success", true}, {"signed_url", f.address(1)}, {"title", "Oromay"}, {"parts", partsJson(f.parts)}});
+        answer.delayMs = when == QLatin1String("answer") ? 300 : 0;
+        f.replies.insert(1, answer);
+        f.app.service.on(QStringLiteral("/stream/1.mp3"), [when](const HttpRequest &) {
+            HttpReply reply = HttpReply::text({}, 200, "audio/mpeg");
+            reply.delayMs = when == QLatin1String("check") ? 300 : 0;
+            return reply;
+        });
+        AudioPlayerPage *page = f.open();
+        f.loaded(page);
+        QTRY_VERIFY(f.platform.engine->isPlaying());
+        const QUrl left = f.platform.engine->sources[0].url;
+        const QString readFailed = QStringLiteral("The audio could not be read.");
+
+        QTest::mouseClick(partTile(page, 1), Qt::LeftButton);
+        if (when == QLatin1String("check"))
+            QVERIFY(f.app.service.waitForRequests(QStringLiteral("/stream/1.mp3"), 1));
+        if (when == QLatin1String("playing"))
+            QTRY_VERIFY(f.platform.engine->sources.size() == 2 && f.platform.engine->isPlaying());
+        Q_EMIT f.platform.engine->failed(left, readFailed);
+
+        QTRY_COMPARE(f.platform.engine->sources.size(), 2);
+        QCOMPARE(f.platform.engine->sources[1].url.toString(), f.address(1));
+        QCOMPARE(f.platform.engine->sources[1].startMs, 33'000);
+        QTRY_VERIFY(f.platform.engine->isPlaying());
+        QVERIFY2(!page->session().playbackError(), qPrintable(page->session().playbackError().value_or(QString())));
+        QCOMPARE(page->session().activeUrl(), std::optional<QString>(f.address(1)));
+
+        // The chosen part's own failure is shown.
+        Q_EMIT f.platform.engine->failed(f.platform.engine->sources[1].url, readFailed);
+        auto *error = page->findChild<QLabel *>("audioPlaybackErrorText");
+        QTRY_VERIFY(error && error->isVisible());
+        QCOMPARE(error->text(), QStringLiteral("Could not play this audio. The audio could not be read."));
+    }
+
     // The relay goes with the engine while a request is on its way to the
     // stream's server: nothing answers into what is gone.
     void anEngineClosedWhileItsStreamIsOnItsWay()
     {
-        if (!QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave))
+        if (!wavPlays())
             QSKIP("Qt Multimedia cannot play WAV here: the GStreamer plug-ins of scripts/install-deps are missing");
         FakeWebService stream;
         stream.on("/slow.wav", [](const HttpRequest &) {

@@ -81,7 +81,7 @@ public:
     void stop() override
     {
         m_pendingStartMs.reset();
-        m_player->stop();
+        m_player->setSource(QUrl());
     }
 
     void seek(qint64 ms) override

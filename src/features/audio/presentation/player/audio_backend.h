@@ -41,6 +41,9 @@ public:
     virtual void setSource(const QUrl &url, qint64 startMs) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
+    // Stops and lets go of the source: nothing more is asked of it, and
+    // only a new source plays again. (A player stopped on its source goes
+    // back to its start and asks for it again.)
     virtual void stop() = 0;
     virtual void seek(qint64 ms) = 0;
     virtual void setSpeed(double speed) = 0;

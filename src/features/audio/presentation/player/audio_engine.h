@@ -32,8 +32,9 @@ Q_SIGNALS:
     void durationChanged();
     // The playing flag or the processing state changed.
     void playerStateChanged();
-    // The source could not be played.
-    void failed(const QString &message);
+    // A source could not be played. `source` is the address it was given
+    // by (setSource): a report can arrive after the engine has moved on.
+    void failed(const QUrl &source, const QString &message);
 };
 
 // The system's media controls (lock screen, media keys). The desktop has

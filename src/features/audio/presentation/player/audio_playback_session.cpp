@@ -52,8 +52,10 @@ AudioPlaybackSession::AudioPlaybackSession(int audioId, QUrl serviceBase, AudioP
         if (seconds > 0 && seconds % kSaveEverySeconds == 0)
             savePosition(ms);
     });
-    connect(m_engine.get(), &AudioEngine::failed, this, [this](const QString &message) {
-        if (m_activeUrl)
+    connect(m_engine.get(), &AudioEngine::failed, this, [this](const QUrl &source, const QString &message) {
+        // A report of a source given up (the part left, a stream replaced)
+        // says nothing of the one wanted now.
+        if (m_engineSource && *m_engineSource == source)
             fail(message);
     });
     m_seekThrottle.setSingleShot(true);
@@ -81,6 +83,7 @@ QCoro::Task<> AudioPlaybackSession::setStream(QString address, QString title, in
         co_return;
     m_activeUrl = address;
     m_activePart = part;
+    m_engineSource.reset();
     m_playbackError.reset();
     Q_EMIT changed();
 
@@ -100,6 +103,7 @@ QCoro::Task<> AudioPlaybackSession::setStream(QString address, QString title, in
     try {
         const qint64 start = savedPositionMs(part);
         m_platform.controls->setItem(mediaItem(m_id, part, title));
+        m_engineSource = *url;
         m_engine->setSource(*url, start);
     } catch (...) {
         error = std::current_exception();
@@ -159,7 +163,9 @@ void AudioPlaybackSession::leavePart()
 {
     savePosition(m_engine->position());
     m_activeUrl.reset();
+    m_engineSource.reset();
     m_pendingSeek.reset();
+    // The engine lets go of the part: it asks its stream for nothing more.
     m_engine->stop();
 }
 
@@ -232,6 +238,7 @@ void AudioPlaybackSession::fail(const QString &message)
         line.remove(prefix, 11);
     m_playbackError = line;
     m_activeUrl.reset();
+    m_engineSource.reset();
     Q_EMIT changed();
 }
 

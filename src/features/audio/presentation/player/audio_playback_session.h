@@ -48,7 +48,8 @@ public:
     // always ending on the last position asked for.
     void seekThrottled(qint64 ms);
     // Before another part is asked for: the position of the part being left
-    // is saved and the player stops with no active stream.
+    // is saved and the player stops with no active stream, asking the part's
+    // stream for nothing more.
     void leavePart();
     void setSpeed(double speed);
 
@@ -82,6 +83,9 @@ private:
     std::unique_ptr<PeriodicTimer> m_sleepTimer;
     std::optional<QDateTime> m_sleepEndsAt;
     std::optional<QString> m_activeUrl;
+    // What the engine was given for the active stream; only its failures
+    // count.
+    std::optional<QUrl> m_engineSource;
     std::optional<QString> m_playbackError;
     int m_activePart = 1;
     QTimer m_seekThrottle;

@@ -21,8 +21,6 @@ MakeAudioBackend audioModuleEntry()
 
 QtAudioEngine::QtAudioEngine(QObject *parent) : AudioEngine(parent)
 {
-    connect(&m_relay, &AudioStreamRelay::refused, this,
-            [this] { Q_EMIT failed(QStringLiteral("This stream address cannot be played.")); });
     const MakeAudioBackend make = audioModuleEntry();
     if (!make)
         return;
@@ -37,19 +35,38 @@ QtAudioEngine::QtAudioEngine(QObject *parent) : AudioEngine(parent)
         // media library said ("Found" for a refused redirect): the user gets
         // ours, the log keeps theirs.
         qCInfo(lcUi, "the media engine failed %s", qUtf8Printable(detail));
-        Q_EMIT failed(userText);
+        // The back-end's pipeline drops what it had to say of a source when
+        // it is given another, so its reports are the current source's.
+        Q_EMIT failed(m_source, userText);
     };
     m_backend.reset(make(std::move(listener)));
 }
 
 QtAudioEngine::~QtAudioEngine() = default;
 
+std::unique_ptr<AudioStreamRelay> QtAudioEngine::relayFor(const QUrl &source)
+{
+    auto relay = std::make_unique<AudioStreamRelay>();
+    connect(relay.get(), &AudioStreamRelay::refused, this,
+            [this, source] { Q_EMIT failed(source, QStringLiteral("This stream address cannot be played.")); });
+    return relay;
+}
+
 void QtAudioEngine::setSource(const QUrl &url, qint64 startMs)
 {
-    // The back-end reaches the stream only through the relay.
-    const std::optional<QUrl> relayed = m_backend ? m_relay.open(url) : std::nullopt;
+    m_source = url;
+    // The previous relay stays until the back-end has let go of its stream.
+    const std::unique_ptr<AudioStreamRelay> previous = std::exchange(m_relay, nullptr);
+    std::optional<QUrl> relayed;
+    if (m_backend) {
+        m_relay = relayFor(url);
+        relayed = m_relay->open(url);
+    }
     if (!relayed) {
-        Q_EMIT failed(audioReadFailedText());
+        m_relay.reset();
+        if (m_backend)
+            m_backend->stop();
+        Q_EMIT failed(url, audioReadFailedText());
         return;
     }
     m_backend->setSource(*relayed, startMs);
@@ -69,11 +86,13 @@ void QtAudioEngine::pause()
 
 void QtAudioEngine::stop()
 {
-    // The stream's path stays open: a stopped player goes back to the start
-    // and asks for it again, and a refusal then would read as a failure of
-    // the next stream.
+    // The back-end lets go of the stream, and what its relay was still
+    // asking for it ends here, before anything reaches the stream's server
+    // (which may refuse it by now: a signed address expires).
     if (m_backend)
         m_backend->stop();
+    m_relay.reset();
+    m_source.clear();
 }
 
 void QtAudioEngine::seek(qint64 ms)

@@ -12,7 +12,8 @@ class AudioBackend;
 // The app's audio engine: QMediaPlayer on the default audio output, in the
 // audio module (kiru_audio_module), which is loaded when the first engine is
 // made. Without the module every source fails with the reading error. The
-// media back-end reaches a stream only through the engine's relay.
+// media back-end reaches a stream only through a relay of that stream,
+// made for it and dropped when the back-end lets go of it.
 class QtAudioEngine : public AudioEngine {
     Q_OBJECT
 public:
@@ -33,9 +34,14 @@ public:
     AudioProcessing processing() const override;
 
 private:
+    std::unique_ptr<AudioStreamRelay> relayFor(const QUrl &source);
+
     std::unique_ptr<AudioBackend> m_backend;
-    // Goes before the back-end: its open requests end first.
-    AudioStreamRelay m_relay;
+    // The current source's relay. It goes before the back-end, so its open
+    // requests end first, and with its source, so a request of a source left
+    // behind never reaches that source's server, nor fails the next one.
+    std::unique_ptr<AudioStreamRelay> m_relay;
+    QUrl m_source;
 };
 
 } // namespace kiru
