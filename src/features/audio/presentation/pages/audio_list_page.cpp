@@ -1,6 +1,7 @@
 #include "features/audio/presentation/pages/audio_list_page.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -11,6 +12,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
+#include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
@@ -26,7 +28,7 @@ namespace {
 constexpr int kMarketplaceTab = 0;
 constexpr int kLibraryTab = 1;
 constexpr int kAudioTabIconSize = 16;
-constexpr int kAudioBackIconSize = 18;
+constexpr int kAudioCreateIconSize = 18;
 
 const QString kDigitalsLocation = QStringLiteral("/digitals");
 
@@ -35,7 +37,9 @@ QTabBar *audioTabBar(bool onNavy)
 {
     auto *tabs = new QTabBar;
     tabs->setObjectName(QStringLiteral("audioTabs"));
-    tabs->setExpanding(!onNavy);
+    // Each tab as wide as its icon and label: a wider tab draws the icon at
+    // its left edge and the label in its middle, far apart.
+    tabs->setExpanding(false);
     tabs->setDrawBase(false);
     tabs->setDocumentMode(true);
     tabs->setCursor(Qt::PointingHandCursor);
@@ -48,7 +52,7 @@ QTabBar *audioTabBar(bool onNavy)
     const QString background = onNavy ? AppColors::color(AppColors::kNavy).name() : QStringLiteral("white");
     tabs->setStyleSheet(
         QStringLiteral("QTabBar#audioTabs { background: %1; }"
-                       " QTabBar#audioTabs::tab { background: %1; color: %2; padding: 12px 20px; min-width: 140px;"
+                       " QTabBar#audioTabs::tab { background: %1; color: %2; padding: 12px 20px;"
                        " border: none; border-bottom: 3px solid %1; }"
                        " QTabBar#audioTabs::tab:selected { color: %3; border-bottom-color: %4; }")
             .arg(background, muted.name(QColor::HexArgb), text.name(), AppColors::color(AppColors::kAmber).name()));
@@ -116,23 +120,24 @@ QWidget *AudioListPage::buildBar(bool embedded)
         column->addWidget(strip);
         return bar;
     }
+    // In the hub, under the hub's own bar and tabs: no way back of its own
+    // (the hub is where it would lead), the tabs and, on the marketplace,
+    // "Add audio" in one white row.
     auto *strip = new QWidget;
     strip->setObjectName(QStringLiteral("audioEmbeddedStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
     strip->setStyleSheet(QStringLiteral("#audioEmbeddedStrip { background: white; }"));
     auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(Spacing::kSm, 0, Spacing::kMd, 0);
     row->setSpacing(0);
-    auto *back = new QToolButton;
-    back->setObjectName(QStringLiteral("audioBack"));
-    back->setIcon(AppIcons::glyphIcon(Glyph::kArrowLeft, kAudioBackIconSize, AppColors::color(AppColors::kNavy)));
-    back->setAutoRaise(true);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setAccessibleName(QStringLiteral("Digitals"));
-    setPlainToolTip(back, QStringLiteral("Digitals"));
-    connect(back, &QToolButton::clicked, this, [this] { appGo(this, kDigitalsLocation); });
-    row->addWidget(back);
-    row->addWidget(m_tabs, 1);
+    row->addWidget(m_tabs);
+    row->addStretch();
+    m_createAction = AudioMarketplaceTab::createAction(this);
+    // On white the action reads in navy.
+    m_createAction->setProperty("kiruVariant", QStringLiteral("text"));
+    m_createAction->setIcon(
+        AppIcons::glyphIcon(Glyph::kPlus, kAudioCreateIconSize, AppColors::color(AppColors::kNavy)));
+    row->addWidget(m_createAction);
     return strip;
 }
 
@@ -140,7 +145,7 @@ void AudioListPage::showTab(int index)
 {
     if (index == kMarketplaceTab && !m_marketplace) {
         QWidget *placeholder = m_stack->widget(kMarketplaceTab);
-        m_marketplace = new AudioMarketplaceTab;
+        m_marketplace = new AudioMarketplaceTab(m_createAction != nullptr);
         m_stack->insertWidget(kMarketplaceTab, m_marketplace);
         m_stack->removeWidget(placeholder);
         placeholder->deleteLater();
@@ -152,6 +157,8 @@ void AudioListPage::showTab(int index)
         placeholder->deleteLater();
     }
     m_stack->setCurrentIndex(index);
+    if (m_createAction)
+        m_createAction->setVisible(index == kMarketplaceTab);
 }
 
 void AudioListPage::reload()

@@ -7,15 +7,17 @@
 #include "features/audio/presentation/pages/audio_marketplace_tab.h"
 #include "features/audio/presentation/pages/audio_my_library_tab.h"
 
+class QPushButton;
 class QStackedWidget;
 class QTabBar;
 
 namespace kiru {
 
-// The audio-book store: "Marketplace" and "My library" tabs under a bar
-// whose back arrow goes to the digital hub. Standalone at "/audio" (and, on
-// its library tab, at "/audio/library"), or embedded in the hub without an
-// app bar of its own. A tab is built, and loads, when first shown. F5
+// The audio-book store: "Marketplace" and "My library" tabs. Standalone at
+// "/audio" (and, on its library tab, at "/audio/library") under an app bar
+// whose back arrow goes to the digital hub; embedded in the hub, a white row
+// of the tabs and the marketplace's "Add audio", with no app bar or back
+// arrow of its own. A tab is built, and loads, when first shown. F5
 // reloads the tab on show; shown again after a page it opened changed
 // something, the tabs built so far load again quietly.
 class AudioListPage : public QWidget, public QuietRefresh {
@@ -40,6 +42,8 @@ private:
     QStackedWidget *m_stack;
     QPointer<AudioMarketplaceTab> m_marketplace;
     QPointer<AudioMyLibraryTab> m_library;
+    // Embedded only: "Add audio" in the tab row, shown on the marketplace.
+    QPushButton *m_createAction = nullptr;
 };
 
 // "/audio/library": the audio page opened on "My library".

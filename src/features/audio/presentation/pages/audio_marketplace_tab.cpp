@@ -1,5 +1,6 @@
 #include "features/audio/presentation/pages/audio_marketplace_tab.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/di/service_locator.h"
@@ -13,6 +14,7 @@
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
+#include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/audio/presentation/states/audio_list_bloc.h"
 
@@ -20,25 +22,24 @@ namespace kiru {
 
 namespace {
 
-FilterableListOptions audioMarketplaceOptions(QWidget *tab)
+FilterableListOptions audioMarketplaceOptions(QWidget *tab, bool createInHostRow)
 {
     FilterableListOptions options;
     options.title = QStringLiteral("Audio books");
     options.fields.category = true;
     options.fields.sort = true;
     options.searchHint = QStringLiteral("Search audio books, narrators...");
-    options.createLabel = QStringLiteral("Add audio");
-    options.createIcon = Glyph::kPlus;
-    options.onCreate = [tab] { openAuthedRoute(tab, QStringLiteral("/audio/create")); };
+    if (!createInHostRow)
+        options.actions << AudioMarketplaceTab::createAction(tab);
     options.embedded = true;
     return options;
 }
 
 } // namespace
 
-AudioMarketplaceTab::AudioMarketplaceTab(QWidget *parent)
+AudioMarketplaceTab::AudioMarketplaceTab(bool createInHostRow, QWidget *parent)
     : QWidget(parent), m_bloc(appServices().get<AudioListBloc>()),
-      m_scaffold(new FilterableListScaffold(audioMarketplaceOptions(this))),
+      m_scaffold(new FilterableListScaffold(audioMarketplaceOptions(this, createInHostRow))),
       m_status(new StatusBody(LoadingVariant::cards, [this] { m_bloc->add(AudioListLoadRequested{}); }))
 {
     setObjectName(QStringLiteral("audioMarketplaceTab"));
@@ -55,6 +56,12 @@ AudioMarketplaceTab::AudioMarketplaceTab(QWidget *parent)
 AudioMarketplaceTab::~AudioMarketplaceTab()
 {
     m_bloc->close();
+}
+
+QPushButton *AudioMarketplaceTab::createAction(QWidget *from)
+{
+    return appBarCreateAction(
+        QStringLiteral("Add audio"), [from] { openAuthedRoute(from, QStringLiteral("/audio/create")); }, Glyph::kPlus);
 }
 
 void AudioMarketplaceTab::reload()

@@ -8,6 +8,8 @@
 #include "features/audio/domain/entities/audio_entities.h"
 #include "features/audio/presentation/widgets/audio_cards.h"
 
+class QPushButton;
+
 namespace kiru {
 
 class AudioListBloc;
@@ -21,7 +23,12 @@ class StatusBody;
 class AudioMarketplaceTab : public QWidget, public QuietRefresh {
     Q_OBJECT
 public:
-    explicit AudioMarketplaceTab(QWidget *parent = nullptr);
+    // `createInHostRow`: the page shows "Add audio" in a row of its own (the
+    // tab row of the hub), so the tab shows none.
+    explicit AudioMarketplaceTab(bool createInHostRow = false, QWidget *parent = nullptr);
+
+    // "Add audio": the submission form, through sign-in for a guest.
+    static QPushButton *createAction(QWidget *from);
     ~AudioMarketplaceTab() override;
 
     AudioListBloc &bloc() const { return *m_bloc; }
