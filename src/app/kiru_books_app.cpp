@@ -74,6 +74,7 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
     useRouterNavigation();
 
     m_status = m_auth->state().status;
+    m_sessionUser = savedSessionUser();
     connect(m_auth.get(), &StateHolder::stateChanged, this, &KiruBooksApp::onAuthStateChanged);
     setSignedInReader([auth = std::weak_ptr<AuthBloc>(m_auth)] {
         const std::shared_ptr<AuthBloc> bloc = auth.lock();
@@ -302,6 +303,16 @@ void KiruBooksApp::onAuthStateChanged()
     }
 }
 
+std::optional<int> KiruBooksApp::savedSessionUser() const
+{
+    try {
+        return m_locator.get<AppLocalStorage>()->sessionUserId();
+    } catch (...) {
+        logSwallowed(lcUi, "the saved session's user could not be read");
+        return std::nullopt;
+    }
+}
+
 void KiruBooksApp::followSessionUser()
 {
     const AuthState &state = m_auth->state();
@@ -312,14 +323,21 @@ void KiruBooksApp::followSessionUser()
         return; // a check or an attempt under way: the session is what it was
     const bool startUp = !m_sessionSettled;
     m_sessionSettled = true;
+    // The pages built while the check ran were built for the user the saved
+    // session named, with its token: when the check confirms that user they
+    // stay, or every first request would go out twice.
     if (user == m_sessionUser)
         return;
     m_sessionUser = user;
+    try {
+        m_locator.get<AppLocalStorage>()->setSessionUserId(user);
+    } catch (...) {
+        logSwallowed(lcUi, "the session's user could not be saved");
+    }
     // Pages built for the previous user (or a guest) show what that one
-    // could see: each loads again when next shown. The first answer of the
-    // session check renews the page on screen too: it was built before
-    // anyone knew who is signed in (a form would show an empty record and
-    // save it so).
+    // could see: each loads again when next shown. At start the page on
+    // screen is renewed too: it was built for a session that turned out to
+    // be another (or none).
     if (m_router)
         m_router->rebuildForNewSession(startUp);
 }

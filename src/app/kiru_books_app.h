@@ -57,6 +57,7 @@ private:
     QCoro::Task<> goBack();
     void onAuthStateChanged();
     void followSessionUser();
+    std::optional<int> savedSessionUser() const;
     QCoro::Task<> closeAfterAsking();
     // Keeps the window's size, place and maximised state for the next start.
     void saveWindowPlacement();
@@ -66,7 +67,8 @@ private:
     std::shared_ptr<AuthBloc> m_auth;
     std::shared_ptr<UnreadBadgeCubit> m_badge;
     AuthStatus m_status = AuthStatus::Unknown;
-    // Who the pages were built for; none for a guest.
+    // Who the pages were built for; none for a guest. At start, the user the
+    // saved session named, until the session check settles.
     std::optional<int> m_sessionUser;
     bool m_sessionSettled = false;
     std::unique_ptr<AppRouter> m_router;

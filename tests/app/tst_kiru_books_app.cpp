@@ -77,6 +77,17 @@ struct AppFixture {
     std::unique_ptr<KiruBooksApp> app;
 };
 
+// Waits until the service has had no new request for a while, so a page
+// that would load twice has had the time to.
+void waitUntilQuiet(const FakeWebService &service)
+{
+    qsizetype seen = -1;
+    for (int turn = 0; turn < 40 && seen != service.requests().size(); ++turn) {
+        seen = service.requests().size();
+        QTest::qWait(250);
+    }
+}
+
 // The status body a page shows (a page with tabs has one per tab).
 StatusBody *shownStatusBody(QWidget *page)
 {
@@ -272,6 +283,95 @@ private Q_SLOTS:
         QTRY_COMPARE(f.app->findChild<KiruTextField *>(QStringLiteral("phoneField"))->text(),
                      QStringLiteral("0911223344"));
         QCOMPARE(f.app->findChild<KiruTextField *>(QStringLiteral("cityField"))->text(), QStringLiteral("Adama"));
+    }
+
+    // Started on a location with a saved session, the page is built and
+    // loads while the session check runs. The check confirming the user the
+    // saved session named keeps it: each request goes out once (the web
+    // service counts views; the books list keeps its order). A check that
+    // names another user, or signs the user out, builds it again.
+    void startingAtALocationLoadsItOnce_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("firstRequest");
+        QTest::addColumn<bool>("sameUser");
+        QTest::addColumn<bool>("signedIn");
+        const auto row = [](const char *name, const char *location, const char *path, bool sameUser = true,
+                            bool signedIn = true) {
+            QTest::newRow(name) << QString::fromLatin1(location) << QString::fromLatin1(path) << sameUser << signedIn;
+        };
+        row("book", "/books/24", "/api/reviewer-monetization-api.php");
+        row("books", "/books", "/api/books.php");
+        row("wallet", "/wallet", "/api/wallet-api.php");
+        row("presale orders", "/my-presale-orders", "/api/presale-api.php");
+        row("help", "/help", "/api/help-faq.php");
+        row("reviews", "/reviews", "/api/reviews-api.php");
+        row("quiz", "/quiz", "/api/quiz.php");
+        row("rentals", "/rentals", "/api/rentals-api.php");
+        row("lottery", "/lottery", "/api/lottery-api.php");
+        row("messages", "/messages", "/api/messages.php");
+        row("delivery", "/delivery", "/api/delivery-enquiry.php");
+        row("subject community", "/book-community/subject/6", "/api/content-connections.php");
+        row("another user", "/books/24", "/api/reviewer-monetization-api.php", false);
+        row("signed out", "/books/24", "/api/reviewer-monetization-api.php", true, false);
+    }
+
+    void startingAtALocationLoadsItOnce()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, firstRequest);
+        QFETCH(bool, sameUser);
+        QFETCH(bool, signedIn);
+        WholeAppFixture f;
+        f.serveAccount(signedIn, 300);
+        // A listing with reviews, whose views the web service counts.
+        f.service.reply(
+            QStringLiteral("/api/get_book_details.php"),
+            {{"success", true}, {"book", QJsonObject{{"book_id", 24}, {"title", "Oromay"}, {"price", 250}}}});
+        f.service.reply(
+            QStringLiteral("/api/reviews-api.php"),
+            {{"success", true}, {"reviews", QJsonArray{QJsonObject{{"review_id", 3}}, QJsonObject{{"review_id", 4}}}}});
+        f.service.reply(QStringLiteral("/api/reviewer-monetization-api.php"), {{"success", true}});
+        f.container = std::make_unique<TestContainer>(f.service.url());
+        f.container->storeToken(QStringLiteral("tok-7"), sameUser ? 7 : 5);
+        f.app = std::make_unique<KiruBooksApp>(f.container->locator, nullptr, location);
+        f.app->resize(1280, 800);
+        f.app->show();
+        QVERIFY(f.service.waitForRequests(firstRequest));
+        const auto auth = f.container->get<AuthBloc>();
+        QCOMPARE(auth->state().status, AuthStatus::Loading);
+        QTRY_COMPARE(auth->state().status, signedIn ? AuthStatus::Authenticated : AuthStatus::Unauthenticated);
+        QCOMPARE(f.router().location(), location);
+        waitUntilQuiet(f.service);
+
+        // One load of the page: each request once, told apart by what it
+        // asks for (its query and its body's action); the list's seed once.
+        QHash<QString, int> sent;
+        QSet<QString> seeds;
+        for (const HttpRequest &request : f.service.requests()) {
+            if (request.path == QLatin1String("/api/me.php") || request.path == QLatin1String("/api/notifications.php"))
+                continue;
+            QStringList query;
+            for (const auto &[key, value] : request.query) {
+                if (key == QLatin1String("seed"))
+                    seeds.insert(value);
+                else
+                    query.append(key + QLatin1Char('=') + value);
+            }
+            query.sort();
+            ++sent[QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path + QLatin1Char('?') +
+                   query.join(QLatin1Char('&')) + QLatin1Char(' ') +
+                   request.json().value(QLatin1String("action")).toString()];
+        }
+        QVERIFY(sent.size() > 0);
+        QVERIFY2(seeds.size() <= 1, qPrintable(QStringList(seeds.values()).join(QLatin1String(", "))));
+        if (!sameUser || !signedIn) {
+            // Built for another session: loaded again for the one now known.
+            QTRY_COMPARE(f.service.requestCount(firstRequest), 2);
+            return;
+        }
+        for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1: %2 times").arg(it.key()).arg(it.value())));
     }
 
     void signInAndOutStartAndStopTheBadge()

@@ -1,5 +1,7 @@
 #include "support/test_container.h"
 
+#include "core/storage/app_local_storage.h"
+
 namespace kiru::test {
 
 TestContainer::TestContainer(const QUrl &apiBaseUrl, const std::function<void(ContainerConfig &)> &configure)
@@ -23,9 +25,10 @@ std::optional<QString> TestContainer::storedToken() const
     return secureStore->values.value(key);
 }
 
-void TestContainer::storeToken(const QString &token)
+void TestContainer::storeToken(const QString &token, std::optional<int> userId)
 {
     secureStore->values.insert(QString::fromLatin1(ApiClient::kTokenKey), token);
+    locator.get<AppLocalStorage>()->setSessionUserId(userId);
 }
 
 } // namespace kiru::test

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/di/service_locator.h"
 #include "injection_container.h"
@@ -26,7 +27,10 @@ public:
 
     // The token as the secure store holds it.
     std::optional<QString> storedToken() const;
-    void storeToken(const QString &token);
+    // A session saved by an earlier run: its token, and the user the app
+    // last saw signed in with it (none: a session saved before the app kept
+    // its user).
+    void storeToken(const QString &token, std::optional<int> userId = 7);
 
     QTemporaryDir folder;
     ContainerConfig config;

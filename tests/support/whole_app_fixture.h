@@ -17,14 +17,16 @@ namespace kiru::test {
 // The whole app on a fake web service, for driving pages as a user would.
 // A feature's fixture sets up the service's answers, then calls start().
 struct WholeAppFixture {
-    // Builds the container (token stored when signed in) and shows the app at
-    // 1280 x 800, then waits until the sign-in check has settled.
-    void start(bool signedIn, const std::function<void(ContainerConfig &)> &configure = {})
+    // Builds the container (the session of user 7 saved when signed in) and
+    // shows the app at 1280 x 800 on `location` ("/home" when empty), then
+    // waits until the sign-in check has settled.
+    void start(bool signedIn, const std::function<void(ContainerConfig &)> &configure = {},
+               const QString &location = {})
     {
         container = std::make_unique<TestContainer>(service.url(), configure);
         if (signedIn)
             container->storeToken(QStringLiteral("tok-7"));
-        app = std::make_unique<KiruBooksApp>(container->locator);
+        app = std::make_unique<KiruBooksApp>(container->locator, nullptr, location);
         app->resize(1280, 800);
         app->show();
         const auto auth = container->get<AuthBloc>();
@@ -35,16 +37,20 @@ struct WholeAppFixture {
     // Answers the sign-in check as user 7 (or as a guest) and the unread
     // counts with nothing, for fixtures that need no more of the account.
     // The user has a phone, so no contact reminder covers the page.
-    void serveAccount(bool signedIn)
+    // `checkDelayMs` holds the check's answer back, so pages built at start
+    // send their requests before it arrives.
+    void serveAccount(bool signedIn, int checkDelayMs = 0)
     {
-        service.on(QStringLiteral("/api/me.php"), [signedIn](const HttpRequest &) {
-            return HttpReply::json({{"success", signedIn},
-                                    {"user", QJsonObject{{"user_id", 7},
-                                                         {"email", "reader@kirubooks.test"},
-                                                         {"full_name", "Sample Reader"},
-                                                         {"phone", "0911223344"},
-                                                         {"needs_profile", false}}}},
-                                   signedIn ? 200 : 401);
+        service.on(QStringLiteral("/api/me.php"), [signedIn, checkDelayMs](const HttpRequest &) {
+            HttpReply reply = HttpReply::json({{"success", signedIn},
+                                               {"user", QJsonObject{{"user_id", 7},
+                                                                    {"email", "reader@kirubooks.test"},
+                                                                    {"full_name", "Sample Reader"},
+                                                                    {"phone", "0911223344"},
+                                                                    {"needs_profile", false}}}},
+                                              signedIn ? 200 : 401);
+            reply.delayMs = checkDelayMs;
+            return reply;
         });
         service.reply(QStringLiteral("/api/notifications.php"), {{"success", true}, {"notifications", QJsonArray()}});
     }

@@ -71,4 +71,22 @@ QCoro::Task<bool> AppLocalStorage::setLastTabIndex(int index)
     co_return write(kLastTabIndexKey, std::clamp(index, 0, kLastBranchIndex));
 }
 
+std::optional<int> AppLocalStorage::sessionUserId() const
+{
+    bool isNumber = false;
+    const int userId = m_store->value(QLatin1String(kSessionUserKey)).toInt(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    return userId;
+}
+
+bool AppLocalStorage::setSessionUserId(std::optional<int> userId)
+{
+    if (userId)
+        return write(kSessionUserKey, *userId);
+    m_store->remove(QLatin1String(kSessionUserKey));
+    m_store->sync();
+    return m_store->status() == QSettings::NoError;
+}
+
 } // namespace kiru

@@ -28,6 +28,7 @@ public:
     static constexpr const char *kBooksLastSearchKey = "books_last_search";
     static constexpr const char *kHomeFeedCacheKey = "home_feed_cache_json";
     static constexpr const char *kLastTabIndexKey = "nav_last_tab_index";
+    static constexpr const char *kSessionUserKey = "session_user_id";
     // The main shell has five branches, 0 to 4.
     static constexpr int kLastBranchIndex = 4;
 
@@ -39,6 +40,10 @@ public:
     QCoro::Task<bool> setHomeFeedCache(QString json);
     // A negative index is stored as 0, one past the last branch as the last.
     QCoro::Task<bool> setLastTabIndex(int index);
+    // The user the saved session belongs to, as the last session check
+    // settled it; none for a guest or when never known.
+    std::optional<int> sessionUserId() const;
+    bool setSessionUserId(std::optional<int> userId);
 
     QSettings &store() const { return *m_store; }
 

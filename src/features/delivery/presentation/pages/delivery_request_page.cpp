@@ -95,6 +95,16 @@ DeliveryRequestPage::DeliveryRequestPage(std::shared_ptr<DeliveryBloc> bloc, std
         connect(field, &KiruTextField::textChanged, this, &DeliveryRequestPage::followSubmit);
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &DeliveryRequestPage::followSubmit);
     followSubmit();
+    // Opened at start, the form is built before the session check has named
+    // the user: it takes their details once it has, unless typed over.
+    if (const auto session = appServices().get<AccountSession>()) {
+        connect(session.get(), &AccountSession::changed, this, [this] {
+            if (isDirty() || isSending())
+                return;
+            prefill();
+            m_dirty.snapshot();
+        });
+    }
 }
 
 QWidget *DeliveryRequestPage::buildBooksSection()

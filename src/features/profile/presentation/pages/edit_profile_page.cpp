@@ -45,7 +45,7 @@ EditProfilePage::EditProfilePage(QWidget *parent)
     column()->addStretch();
     fill();
     // The avatar follows the signed-in record, which a save reloads.
-    connect(m_auth.get(), &StateHolder::stateChanged, this, &EditProfilePage::renderPhoto);
+    connect(m_auth.get(), &StateHolder::stateChanged, this, &EditProfilePage::followRecord);
 }
 
 QWidget *EditProfilePage::photoCard()
@@ -109,19 +109,38 @@ void EditProfilePage::fill()
 {
     // City and address start from the record too: every save sends all the
     // fields, and an empty one would clear what is stored.
-    if (const std::shared_ptr<const UserEntity> user = signedInUser(*m_auth)) {
-        m_name->setText(user->fullName);
-        m_phone->setText(user->phone.value_or(QString()));
-        m_city->setText(user->city.value_or(QString()));
-        m_address->setText(user->area.value_or(QString()));
-        m_startPhoto = user->profileImage.value_or(QString());
-    }
+    if (const std::shared_ptr<const UserEntity> user = signedInUser(*m_auth))
+        fillFrom(*user);
     m_dirty = FormDirtyTracker({m_name, m_city, m_address, m_bio, m_phone});
     m_dirty.snapshot();
     for (KiruTextField *field : {m_name, m_city, m_address, m_bio, m_phone})
         connect(field, &KiruTextField::textChanged, this, &EditProfilePage::refreshGuard);
     renderPhoto();
     refreshGuard();
+}
+
+void EditProfilePage::fillFrom(const UserEntity &user)
+{
+    m_filled = true;
+    m_name->setText(user.fullName);
+    m_phone->setText(user.phone.value_or(QString()));
+    m_city->setText(user.city.value_or(QString()));
+    m_address->setText(user.area.value_or(QString()));
+    m_startPhoto = user.profileImage.value_or(QString());
+}
+
+void EditProfilePage::followRecord()
+{
+    // Opened at start, the page is built while the session check runs,
+    // before the record has arrived: it starts from the record once it
+    // does, unless the user has typed meanwhile.
+    const std::shared_ptr<const UserEntity> user = signedInUser(*m_auth);
+    if (user && !m_filled && !isDirty() && !isSaving()) {
+        fillFrom(*user);
+        m_dirty.snapshot();
+        refreshGuard();
+    }
+    renderPhoto();
 }
 
 void EditProfilePage::renderPhoto()

@@ -13,6 +13,7 @@ class QPushButton;
 namespace kiru {
 
 class AuthBloc;
+struct UserEntity;
 class ImagePicker;
 class KiruTextField;
 class ProfilePhotoButton;
@@ -47,6 +48,8 @@ private:
     QWidget *aboutCard();
     QWidget *contactCard();
     void fill();
+    void fillFrom(const UserEntity &user);
+    void followRecord();
     void renderPhoto();
     QCoro::Task<> pickPhoto();
 
@@ -64,6 +67,8 @@ private:
     std::optional<QString> m_pickedPhoto;
     QString m_startPhoto;
     bool m_bioTyped = false;
+    // Whether the fields started from a record.
+    bool m_filled = false;
     bool m_picking = false;
 };
 
