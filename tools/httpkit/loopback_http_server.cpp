@@ -414,6 +414,7 @@ void LoopbackHttpServer::dispatch(QTcpSocket *socket, HttpRequest request)
         if (guarded)
             writeReply(guarded, reply);
         m_answered[path] += 1;
+        ++m_answeredTotal;
     };
     const int delayMs = std::max(reply.delayMs, m_replyDelayMs);
     if (delayMs > 0)

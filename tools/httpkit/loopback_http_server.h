@@ -99,11 +99,15 @@ public:
     {
         m_requests.clear();
         m_answered.clear();
+        m_answeredTotal = 0;
     }
     // How many requests to the path have had their answer (or their dropped
     // connection) written, delays included: tests wait on it to know that a
     // slow answer is on its way back to the client.
     int answeredCount(const QString &path) const { return m_answered.value(path); }
+    // The same over every path: the requests received less this many are
+    // still waiting for their answer.
+    qsizetype answeredTotal() const { return m_answeredTotal; }
 
     // Spins the event loop until `count` requests reached the path or the
     // time is up; returns whether they did.
@@ -128,6 +132,7 @@ private:
     QSet<QTcpSocket *> m_pacing; // read their slice of this tick
     QList<HttpRequest> m_requests;
     QHash<QString, int> m_answered;
+    qsizetype m_answeredTotal = 0;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };
 

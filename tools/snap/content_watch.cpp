@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/navigation/app_router.h"
+#include "core/updates/app_update_gate.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/loading_view.h"
@@ -38,6 +39,10 @@ bool ContentWatch::eventFilter(QObject *watched, QEvent *event)
     const QWidget *page = m_router.currentPage();
     if (!page || !page->isVisible() || (page != widget && !page->isAncestorOf(widget)))
         return QObject::eventFilter(watched, event);
+    // Content is what the window shows: never while the update check (or a
+    // required update) still covers the page.
+    if (const AppUpdateGate *gate = AppUpdateGate::of(page); gate && (gate->isChecking() || gate->pending()))
+        return QObject::eventFilter(watched, event);
     if (!m_contentSeen && pageShowsContent(page, widget)) {
         m_contentSeen = true;
         if (m_milestone == Milestone::firstContent)
@@ -50,18 +55,35 @@ bool ContentWatch::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-bool ContentWatch::pageShowsContent(const QWidget *page, const QWidget *painted) const
+bool pageShowsLoading(const QWidget *page)
 {
     for (const LoadingView *loading : page->findChildren<LoadingView *>()) {
         if (loading->isVisible())
-            return false;
+            return true;
     }
     // The PDF reader's content is its first drawn page, not the wait for
     // the bytes and their opening.
     for (const PdfLoadProgress *progress : page->findChildren<PdfLoadProgress *>()) {
         if (progress->isVisible())
-            return false;
+            return true;
     }
+    return false;
+}
+
+bool picturesLoadingInView(const QWidget *page)
+{
+    for (const NetworkPicture *picture : page->findChildren<NetworkPicture *>()) {
+        if (picture->isVisible() && !picture->visibleRegion().isEmpty() &&
+            picture->status() == RemoteImage::Status::loading)
+            return true;
+    }
+    return false;
+}
+
+bool ContentWatch::pageShowsContent(const QWidget *page, const QWidget *painted) const
+{
+    if (pageShowsLoading(page))
+        return false;
     for (const PdfPageView *view : page->findChildren<PdfPageView *>()) {
         if (view->isVisible())
             return painted == view;

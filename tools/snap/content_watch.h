@@ -5,6 +5,8 @@
 #include <QObject>
 #include <functional>
 
+class QWidget;
+
 namespace kiru {
 
 class AppRouter;
@@ -23,6 +25,12 @@ enum class Milestone {
     // painted in its final state (loaded, failed or without a picture).
     covers,
 };
+
+// Whether the page still shows a loading view (a list's skeleton, the PDF
+// reader's wait for its bytes) instead of what it loaded.
+bool pageShowsLoading(const QWidget *page);
+// Whether a picture in view on the page is still loading.
+bool picturesLoadingInView(const QWidget *page);
 
 // Watches every paint of the process and reports, once, the time of the
 // frame that reaches the milestone.

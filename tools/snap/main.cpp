@@ -1,6 +1,7 @@
 // Renders one app location to a PNG without a display: starts the sample web
 // service in this process, points the app at it, opens the location in the
-// root view offscreen, waits until its page has loaded and saves a picture.
+// root view offscreen, waits until the update check has ended and its page
+// has loaded, and saves a picture.
 // With a milestone switch it times start-up instead (to the first paint, the
 // first content or every cover in view) and exits there. A developer tool,
 // not part of the product.
@@ -24,6 +25,8 @@
 #include "core/navigation/app_router.h"
 #include "core/platform/start_heap.h"
 #include "core/theme/system_fonts.h"
+#include "core/updates/app_update_gate.h"
+#include "page_ready_wait.h"
 #include "run_container.h"
 #include "sample_routes.h"
 
@@ -47,44 +50,6 @@ const char *const kUsage = "usage: kiru-snap LOCATION [OUT.png] [WIDTHxHEIGHT] [
                            "[--first-paint | --first-content | --covers] [--service URL] [--require-update] "
                            "[--listings N] [--cover-size WxH] [--delay MS] "
                            "[--focus NAME [--press]]\n";
-
-// Waits until the web service has been quiet for a while (the page has what
-// it asked for), at least `minimum` and at most `maximum` long.
-class QuietWaiter : public QObject {
-public:
-    QuietWaiter(kiru::httpkit::LoopbackHttpServer &server, std::function<void()> done) : m_done(std::move(done))
-    {
-        m_quiet.setSingleShot(true);
-        m_quiet.setInterval(400);
-        connect(&m_quiet, &QTimer::timeout, this, [this] { finish(); });
-        connect(&server, &kiru::httpkit::LoopbackHttpServer::requestReceived, this, [this] { m_quiet.start(); });
-        QTimer::singleShot(15000, this, [this] { finish(true); });
-        m_quiet.start();
-        m_clock.start();
-    }
-
-private:
-    // Pages play their entrance animations for up to about a second: a
-    // picture taken earlier shows them half-way.
-    static constexpr qint64 kMinimumMs = 1300;
-
-    void finish(bool timedOut = false)
-    {
-        if (m_finished)
-            return;
-        if (!timedOut && m_clock.elapsed() < kMinimumMs) {
-            QTimer::singleShot(int(kMinimumMs - m_clock.elapsed()), this, [this] { finish(); });
-            return;
-        }
-        m_finished = true;
-        m_done();
-    }
-
-    std::function<void()> m_done;
-    QTimer m_quiet;
-    QElapsedTimer m_clock;
-    bool m_finished = false;
-};
 
 // The first shown control named so: by object name, accessible name or text.
 QWidget *findControl(QWidget *root, const QString &name)
@@ -281,6 +246,22 @@ int main(int argc, char *argv[])
             root.get());
         qApp->installEventFilter(watch);
     }
+    // A start-up measurement that never reaches its milestone says why
+    // instead of waiting for ever (a required update covers the page).
+    const int limitMs = 30000 + 8 * sampleOptions.delayMs;
+    QTimer::singleShot(limitMs, qApp, [&] {
+        if (!options.milestone)
+            return;
+        const kiru::AppUpdateGate *gate = kiru::AppUpdateGate::of(root->router().view());
+        const QString missing = gate && gate->pending()
+                                    ? QStringLiteral("an update is required: its card covers the page")
+                                    : kiru::snap::PageReadyWait::whatIsMissing(*root, server);
+        err << "kiru-snap: the milestone was not reached within " << limitMs / 1000 << " s"
+            << (missing.isEmpty() ? QString() : QStringLiteral(": ") + missing) << "\n";
+        err.flush();
+        std::fflush(stderr);
+        std::_Exit(1);
+    });
     root->show();
     if (options.milestone)
         return app.exec();
@@ -295,19 +276,30 @@ int main(int argc, char *argv[])
         }
         QCoreApplication::quit();
     };
-    QuietWaiter waiter(server, [&] {
-        root->resize(options.size);
-        if (options.focus.isEmpty())
-            return save();
-        if (!focusControl(root.get(), options)) {
-            err << "no shown control named " << options.focus << "\n";
-            status = 1;
-            QCoreApplication::quit();
-            return;
-        }
-        // The ring and any pop-up settle in the next turns of the loop.
-        QTimer::singleShot(300, qApp, save);
-    });
+    kiru::snap::PageReadyWait::Limits limits;
+    limits.limitMs = limitMs;
+    const auto giveUp = [&](const QString &reason) {
+        err << "kiru-snap: gave up on " << options.location << " after " << limitMs / 1000 << " s: " << reason
+            << "; no picture written\n";
+        status = 1;
+        QCoreApplication::quit();
+    };
+    const kiru::snap::PageReadyWait waiter(
+        *root, server, limits,
+        [&] {
+            root->resize(options.size);
+            if (options.focus.isEmpty())
+                return save();
+            if (!focusControl(root.get(), options)) {
+                err << "no shown control named " << options.focus << "\n";
+                status = 1;
+                QCoreApplication::quit();
+                return;
+            }
+            // The ring and any pop-up settle in the next turns of the loop.
+            QTimer::singleShot(300, qApp, save);
+        },
+        giveUp);
     app.exec();
     return status;
 }
