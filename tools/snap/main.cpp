@@ -204,6 +204,7 @@ int main(int argc, char *argv[])
     kiru::AppConfig::overrideApiBaseUrl(baseUrl);
 
     std::optional<QString> token;
+    std::optional<int> userId;
     if (options.signedIn) {
         const auto *account = store.accountByEmail(QString::fromLatin1(kiru::sample::SampleStore::kSampleEmail));
         if (!account) {
@@ -211,9 +212,10 @@ int main(int argc, char *argv[])
             return 1;
         }
         token = store.issueToken(account->id);
+        userId = account->id;
     }
     kiru::snap::RunContainer container;
-    if (!container.init(baseUrl, token))
+    if (!container.init(baseUrl, token, userId))
         return 1;
 
     auto root = std::make_unique<kiru::KiruBooksApp>(kiru::sl(), nullptr, options.location);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QTextStream>
 
+#include "core/di/service_locator.h"
 #include "core/network/api_client.h"
 #include "core/platform/app_module.h"
 #include "core/platform/secure_store.h"
@@ -48,7 +49,7 @@ public:
 
 } // namespace
 
-bool RunContainer::init(const QString &baseUrl, const std::optional<QString> &token)
+bool RunContainer::init(const QString &baseUrl, const std::optional<QString> &token, std::optional<int> userId)
 {
     // A tool runs from its own folder, not the app's.
     setAppModuleFolder(QStringLiteral(KIRU_BUILT_MODULE_DIR));
@@ -62,6 +63,10 @@ bool RunContainer::init(const QString &baseUrl, const std::optional<QString> &to
     config.settingsFile = m_settingsFolder.filePath(QStringLiteral("settings.ini"));
     try {
         initDependencies(config);
+        // As a session saved by an earlier run of the app, which names its
+        // user: the pages built while the check runs are kept.
+        if (token)
+            sl().get<AppLocalStorage>()->setSessionUserId(userId);
     } catch (const KeyValueStoreError &error) {
         QTextStream(stderr) << "could not open the settings: " << error.what() << "\n";
         return false;

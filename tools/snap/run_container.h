@@ -11,9 +11,11 @@ namespace kiru::snap {
 // opens nothing, and a settings file in a folder of this run.
 class RunContainer {
 public:
-    // Fills the app's container; false with a message on stderr when the
-    // settings cannot be opened.
-    bool init(const QString &baseUrl, const std::optional<QString> &token = std::nullopt);
+    // Fills the app's container, with the session of `userId` saved when a
+    // token is given; false with a message on stderr when the settings
+    // cannot be opened.
+    bool init(const QString &baseUrl, const std::optional<QString> &token = std::nullopt,
+              std::optional<int> userId = std::nullopt);
     // Deletes the run's settings folder now (for an exit that skips teardown).
     void removeFolder() { m_settingsFolder.remove(); }
 
