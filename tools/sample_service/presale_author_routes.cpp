@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
+#include <cmath>
 #include <memory>
 
 #include "sample_routes.h"
@@ -117,8 +118,10 @@ httpkit::HttpReply requestPayout(QJsonObject &row, const httpkit::HttpRequest &r
     const double amount = value.isString() ? value.toString().toDouble() : value.toDouble();
     if (amount <= 0)
         return fail(QStringLiteral("Enter an amount above 0"));
+    // The maximum is told in the cents one may ask for: rounded down.
     if (amount > maximum + 1e-9)
-        return fail(QStringLiteral("The amount exceeds the maximum of ETB %1").arg(maximum, 0, 'f', 2));
+        return fail(QStringLiteral("The amount exceeds the maximum of ETB %1")
+                        .arg(std::floor(maximum * 100 + 1e-6) / 100, 0, 'f', 2));
     row.insert(QLatin1String(requested), true);
     row.insert(QLatin1String(amountKey), amount);
     return ok({{QStringLiteral("message"), full ? QStringLiteral("Full payment request submitted for review")

@@ -41,6 +41,13 @@ double roundedToCents(double amount)
     return cents ? static_cast<double>(*cents) / 100.0 : amount;
 }
 
+double moneyFlooredToCents(double amount)
+{
+    if (!moneyWithinLimit(amount))
+        return amount;
+    return std::floor(amount * 100.0 + kCentNudge) / 100.0;
+}
+
 bool moneyWithinLimit(double amount)
 {
     return moneyCents(amount).has_value();

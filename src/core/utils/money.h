@@ -22,6 +22,13 @@ std::optional<qint64> moneyCents(double amount);
 // The amount rounded to cents (an amount beyond the limit stays as it is).
 double roundedToCents(double amount);
 
+// The largest whole-cent amount that does not exceed the amount: a maximum
+// offered to the user is shown and filled in this way, so what the user
+// takes the web service accepts (half of 1000.07 is 500.03, not 500.04). A
+// hair of sum noise under a whole cent (0.7 - 0.1 is 0.6999999999999998)
+// still counts as that cent. An amount beyond the limit stays as it is.
+double moneyFlooredToCents(double amount);
+
 // Whether the amount lies within what a form accepts (not finite: no).
 bool moneyWithinLimit(double amount);
 

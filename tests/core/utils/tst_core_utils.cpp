@@ -236,18 +236,38 @@ private Q_SLOTS:
         QCOMPARE(moneyAtLeast(balance, price * quantity), covers);
     }
 
+    // A maximum offered to the user is rounded down to whole cents, so the
+    // amount shown and filled in never exceeds what the web service grants;
+    // the noise of a sum just under a whole cent does not lose that cent.
+    void moneyMaximumShownIsOneItAccepts_data()
+    {
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("half of 1000.07") << 1000.07 * 0.5 << "500.03";
+        QTest::newRow("half of 0.01") << 0.01 * 0.5 << "0.00";
+        QTest::newRow("a third") << 1000.0 / 3.0 << "333.33";
+        QTest::newRow("whole cents stay") << 1000.14 * 0.5 << "500.07";
+        QTest::newRow("sum noise under the cent") << 0.7 - 0.1 << "0.60";
+        QTest::newRow("total less the advance") << (0.1 + 0.2) - 0.2 << "0.10";
+        QTest::newRow("negative") << -50.005 << "-50.01";
+    }
     void moneyMaximumShownIsOneItAccepts()
     {
-        // A maximum with half a cent is shown and prefilled rounded, and the
-        // rounded value must pass the "cannot exceed" check against it.
-        const double maximum = 500.035;
-        const QString shown = QString::number(roundedToCents(maximum), 'f', 2);
-        QCOMPARE(shown, QStringLiteral("500.04"));
-        QVERIFY(!moneyExceeds(shown.toDouble(), maximum));
-        QVERIFY(moneyExceeds(500.05, maximum));
+        QFETCH(double, maximum);
+        QFETCH(QString, shown);
+        const double offered = moneyFlooredToCents(maximum);
+        QCOMPARE(QString::number(offered, 'f', 2), shown);
+        QVERIFY(offered <= maximum + 1e-9);
+        QVERIFY(!moneyExceeds(shown.toDouble(), offered));
+        QVERIFY(moneyExceeds(offered + 0.01, offered));
+    }
+
+    void moneyComparesTheLimits()
+    {
         QVERIFY(!moneyExceeds(1000.0 / 3.0, 333.33));
         QVERIFY(moneyExceeds(1e300, 1e6));
         QVERIFY(!moneyExceeds(std::numeric_limits<double>::quiet_NaN(), 0.0));
+        QCOMPARE(moneyFlooredToCents(1e300), 1e300);
     }
 
     void moneyDecimalTextIsPlain_data()

@@ -256,6 +256,62 @@ private Q_SLOTS:
         // Notes of blanks are none.
         QVERIFY(!body.contains("request_notes"));
     }
+
+    // Odd cents: the maximum offered is the true one rounded down, so the
+    // amount filled in passes a service that checks it against the true
+    // maximum (total x 0.5 for the advance, total less the advance for the
+    // full payment), as the web service does.
+    void aPayoutOfferedIsOneTheServiceGrants_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<double>("locked");
+        QTest::addColumn<double>("advance");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("half of 1000.07") << "presaleRequestAdvance" << 1000.07 << 0.0 << "500.03";
+        QTest::newRow("half of 333.33") << "presaleRequestAdvance" << 333.33 << 0.0 << "166.66";
+        QTest::newRow("half of whole cents") << "presaleRequestAdvance" << 1000.14 << 0.0 << "500.07";
+        QTest::newRow("full of half a cent") << "presaleRequestFull" << 333.335 << 0.0 << "333.33";
+        QTest::newRow("full less an advance") << "presaleRequestFull" << 0.7 << 0.1 << "0.70";
+        QTest::newRow("full less an odd advance") << "presaleRequestFull" << 700.07 << 300.05 << "700.07";
+    }
+    void aPayoutOfferedIsOneTheServiceGrants()
+    {
+        QFETCH(QString, button);
+        QFETCH(double, locked);
+        QFETCH(double, advance);
+        QFETCH(QString, offered);
+        const bool full = button == QLatin1String("presaleRequestFull");
+        const QString action =
+            full ? QStringLiteral("request_full_payment") : QStringLiteral("request_advance_payment");
+        AuthorPresaleFixture f;
+        f.presale = QJsonObject{{"presale_id", 50},
+                                {"title", "Market Day"},
+                                {"status", "active"},
+                                {"locked_funds", locked},
+                                {"publication_started", true},
+                                {"book_received_by_platform", full},
+                                {"advance_payment_requested", advance > 0},
+                                {"advance_payment_amount", advance}};
+        f.answers.insert(action, [locked, advance, full](const HttpRequest &request) {
+            const double total = locked + advance;
+            const double maximum = full ? total - advance : total * 0.5;
+            if (request.json().value("requested_amount").toDouble() > maximum + 1e-9)
+                return HttpReply::json({{"success", false}, {"message", "The amount exceeds the maximum"}}, 400);
+            return HttpReply::json({{"success", true}, {"message", "Granted"}});
+        });
+        ManagePresalePage *page = openManage(f);
+        PresaleAmountDialog *dialog = openPayout(page, button);
+        QVERIFY(dialog);
+        bool toldMaximum = false;
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            toldMaximum = toldMaximum || label->text() == QStringLiteral("Maximum available: ETB ") + offered;
+        QVERIFY2(toldMaximum, qPrintable(offered));
+        QCOMPARE(dialog->amountField()->text(), offered);
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.actionCount(action), 1);
+        QCOMPARE(f.lastOf(action).json().value("requested_amount").toDouble(), offered.toDouble());
+        QTRY_COMPARE(currentSnackBarText(page), QStringLiteral("Granted"));
+    }
 };
 
 KIRU_TEST_MAIN(TestPresaleManagePage)

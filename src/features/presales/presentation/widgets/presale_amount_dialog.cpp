@@ -39,10 +39,15 @@ std::optional<QString> presalePayoutAmountProblem(const QString &text, double ma
     return std::nullopt;
 }
 
-PresaleAmountDialog::PresaleAmountDialog(QWidget *window, const QString &title, double maximum)
-    : CardDialog(window, title, QStringLiteral("Maximum available: ") + presaleMoneyText(maximum), kDialogWidth),
-      m_maximum(maximum)
+// The cents the dialog shows, fills in and allows are the ones the web
+// service grants: half of 1000.07 offers 500.03, never 500.04.
+PresaleAmountDialog::PresaleAmountDialog(QWidget *window, const QString &title, double trueMaximum)
+    : CardDialog(window, title,
+                 QStringLiteral("Maximum available: ") + presaleMoneyText(moneyFlooredToCents(trueMaximum)),
+                 kDialogWidth),
+      m_maximum(moneyFlooredToCents(trueMaximum))
 {
+    const double maximum = m_maximum;
     setObjectName(QStringLiteral("presaleAmountDialog"));
     m_amount = new KiruTextField(
         {.label = QStringLiteral("Amount (ETB)"),
@@ -53,7 +58,7 @@ PresaleAmountDialog::PresaleAmountDialog(QWidget *window, const QString &title, 
         card());
     m_amount->setObjectName(QStringLiteral("presaleAmountField"));
     if (maximum > 0)
-        m_amount->setText(QString::number(roundedToCents(maximum), 'f', 2));
+        m_amount->setText(QString::number(maximum, 'f', 2));
     m_notes = new KiruTextField({.label = QStringLiteral("Notes"), .maxLines = 2}, card());
     m_notes->setObjectName(QStringLiteral("presaleNotesField"));
     auto *column = static_cast<QVBoxLayout *>(card()->layout());

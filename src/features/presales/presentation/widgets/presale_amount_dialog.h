@@ -25,11 +25,12 @@ std::optional<QString> presalePayoutAmountProblem(const QString &text, double ma
 
 // A payout request: the title, "Maximum available: ETB …", the amount (filled
 // with the maximum when there is one) and optional notes. "Submit" closes it
-// only with an amount the rule accepts.
+// only with an amount the rule accepts. The maximum offered is the true one
+// rounded down to whole cents.
 class PresaleAmountDialog : public CardDialog {
     Q_OBJECT
 public:
-    PresaleAmountDialog(QWidget *window, const QString &title, double maximum);
+    PresaleAmountDialog(QWidget *window, const QString &title, double trueMaximum);
 
     KiruTextField *amountField() const { return m_amount; }
     KiruTextField *notesField() const { return m_notes; }
