@@ -325,11 +325,11 @@ private Q_SLOTS:
         page->refresh();
         QVERIFY(page->isRefreshing());
         QTRY_VERIFY(!page->isRefreshing());
-        // The feed stays; the failure passes as a message.
+        // The feed stays, and Home says nothing of the failure over it.
         QCOMPARE(f.bloc()->state().status, HomeStatus::success);
         QVERIFY(page->hero()->isVisible());
         QCOMPARE(page->hero()->title(), QStringLiteral("Books for everyone"));
-        QTRY_VERIFY(!currentSnackBarText(page).isEmpty());
+        QCOMPARE(currentSnackBarText(page), QString());
     }
 
     // The first load is slow and good, a refresh meanwhile fails fast: the

@@ -20,7 +20,6 @@
 #include "core/widgets/desktop/website_desktop_footer.h"
 #include "core/widgets/feedback/error_view.h"
 #include "core/widgets/feedback/loading_view.h"
-#include "core/widgets/snack_bar.h"
 #include "features/books/presentation/cards/book_card_data.h"
 #include "features/home/presentation/states/home_bloc.h"
 #include "features/home/presentation/widgets/home_hero.h"
@@ -98,10 +97,8 @@ HomePage::HomePage(QWidget *parent) : QWidget(parent), m_bloc(appServices().get<
         if (m_refreshes.remove(number) && m_refreshes.isEmpty() && m_refreshIndicator)
             m_refreshIndicator->hide();
     });
-    connect(m_bloc.get(), &HomeBloc::refreshFailed, this, [this](const QString &message) {
-        if (isVisible())
-            showSnackBar(this, message);
-    });
+    // A refresh that fails while the feed shows leaves the page as it is:
+    // the feed stays, only the indicator ends, and no message is told.
     // The feed outlives the page: a later visit shows it without loading.
     if (m_bloc->state().status == HomeStatus::initial && !m_bloc->state().feed)
         m_bloc->add(HomeLoadRequested{false});
