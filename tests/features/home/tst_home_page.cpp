@@ -394,6 +394,94 @@ private Q_SLOTS:
         QCOMPARE(back->findChild<QScrollArea *>(QStringLiteral("homeScroll"))->verticalScrollBar()->value(), 0);
     }
 
+    // Going to Home (the logo, the Home tab, its location) starts at the
+    // top, from another page of its branch, from another branch or on Home
+    // itself; Back returns to where the user was.
+    void backToHomeKeepsItsPlace_data()
+    {
+        QTest::addColumn<QString>("away");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("Back from a book") << "book"
+                                          << "back" << true;
+        QTest::newRow("the page bar's Back from a book") << "book"
+                                                         << "page bar" << true;
+        QTest::newRow("the logo from a book") << "book"
+                                              << "logo" << false;
+        QTest::newRow("the Home tab from a book") << "book"
+                                                  << "tab" << false;
+        QTest::newRow("its location from a book") << "book"
+                                                  << "location" << false;
+        QTest::newRow("the Home tab from another branch") << "branch"
+                                                          << "tab" << false;
+        QTest::newRow("the logo on Home") << ""
+                                          << "logo" << false;
+    }
+    void backToHomeKeepsItsPlace()
+    {
+        QFETCH(QString, away);
+        QFETCH(QString, way);
+        QFETCH(bool, keeps);
+        HomeAppFixture f;
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        HomePage *page = f.loaded();
+        QVERIFY(page);
+        QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+        // Down to "Featured Books", its first card in view.
+        HomeBookGridSection *featured = nullptr;
+        for (HomeBookGridSection *section : shown<HomeBookGridSection>(page)) {
+            if (section->books().size() == 1)
+                featured = section;
+        }
+        QVERIFY(featured);
+        QTRY_VERIFY(bar->maximum() > 200);
+        bar->setValue(qMin(bar->maximum(), featured->mapTo(page->scrollArea()->widget(), QPoint()).y()));
+        const int place = bar->value();
+        QVERIFY(place > 0);
+
+        if (away == QLatin1String("book")) {
+            CatalogBookCard *card = nullptr;
+            QTRY_VERIFY((card = featured->grid()->cardAt(0)) != nullptr && card->isVisible());
+            QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->width() / 2));
+            QTRY_COMPARE(f.router().location(), QStringLiteral("/books/42"));
+        } else if (away == QLatin1String("branch")) {
+            f.router().go(QStringLiteral("/books"));
+            QTRY_COMPARE(f.router().location(), QStringLiteral("/books"));
+        }
+        QTRY_VERIFY(!away.isEmpty() || page->isVisible());
+
+        if (way == QLatin1String("back")) {
+            QTest::keyClick(f.app.get(), Qt::Key_Left, Qt::AltModifier);
+        } else if (way == QLatin1String("page bar")) {
+            QAbstractButton *back = nullptr;
+            QTRY_VERIFY((back = f.app->findChild<QAbstractButton *>(QStringLiteral("pageNavBack"))) &&
+                        back->isVisible() && back->isEnabled());
+            QTest::mouseClick(back, Qt::LeftButton);
+        } else if (way == QLatin1String("logo")) {
+            QAbstractButton *logo = f.app->findChild<QAbstractButton *>(QStringLiteral("headerLogo"));
+            QVERIFY(logo && logo->isVisible());
+            QTest::mouseClick(logo, Qt::LeftButton);
+        } else if (way == QLatin1String("tab")) {
+            QAbstractButton *tab = nullptr;
+            for (QAbstractButton *entry : f.app->findChildren<QAbstractButton *>(QStringLiteral("navEntry"))) {
+                if (entry->text() == QLatin1String("Home"))
+                    tab = entry;
+            }
+            QVERIFY(tab && tab->isVisible());
+            QTest::mouseClick(tab, Qt::LeftButton);
+        } else {
+            f.router().go(QStringLiteral("/home"));
+        }
+        QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(f.page<HomePage>(), page);
+        QTRY_COMPARE(bar->value(), keeps ? place : 0);
+        // The same holds once the events of the move have run.
+        QTest::qWait(0);
+        QCOMPARE(bar->value(), keeps ? place : 0);
+    }
+
     // ---- hero
 
     void slidesAdvanceEveryNineSeconds()

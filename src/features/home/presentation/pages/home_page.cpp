@@ -7,9 +7,14 @@
 #include <QShowEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"
+#include "core/navigation/app_router.h"
+#include "core/navigation/page_stack.h"
+#include "core/navigation/route_observer.h"
 #include "core/navigation/shell_insets.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/icon_glyphs.h"
@@ -32,6 +37,25 @@ namespace kiru {
 namespace {
 
 const QString kHomeFailureText = QStringLiteral("Failed to load homepage");
+
+// Tells Home that Back brought it to the top of its stack again. The stack
+// tells its observers after it has shown the page again, and before the
+// router announces the new location.
+class BackToPageWatch : public RouteObserver {
+public:
+    BackToPageWatch(QWidget *page, std::function<void()> onBack) : m_page(page), m_onBack(std::move(onBack)) {}
+
+    void didPop(QWidget *page, QWidget *previous) override
+    {
+        Q_UNUSED(page);
+        if (m_page && previous == m_page)
+            m_onBack();
+    }
+
+private:
+    QPointer<QWidget> m_page;
+    std::function<void()> m_onBack;
+};
 
 void homePageBackground(QWidget *widget, QRgb colour)
 {
@@ -254,12 +278,35 @@ void HomePage::placeGridCards()
 void HomePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Every visit starts at the top (a page kept on its branch's stack would
-    // otherwise come back where it was left); a window restored from the
-    // task bar (a spontaneous show) keeps its place.
-    if (m_scroll && !event->spontaneous())
-        m_scroll->verticalScrollBar()->setValue(0);
+    watchNavigation();
     render();
+}
+
+void HomePage::watchNavigation()
+{
+    // Known only once the page sits in its stack under the router.
+    if (!m_router && (m_router = AppRouter::of(this)))
+        connect(m_router, &AppRouter::locationChanged, this, &HomePage::followLocation);
+    if (!m_watchesBack) {
+        if (auto *stack = qobject_cast<PageStack *>(parentWidget())) {
+            // The watch outlives the page in its stack; it calls back only
+            // while the page exists.
+            stack->addObserver(std::make_shared<BackToPageWatch>(this, [this] { m_backedTo = true; }));
+            m_watchesBack = true;
+        }
+    }
+}
+
+void HomePage::followLocation()
+{
+    if (!m_router || m_router->currentPage() != this)
+        return;
+    // Back returns to where the user was; going to Home (its tab, its
+    // location, the logo) starts at the top, also while Home is on show.
+    if (std::exchange(m_backedTo, false))
+        return;
+    if (m_scroll)
+        m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void HomePage::resizeEvent(QResizeEvent *event)

@@ -13,6 +13,7 @@ class QStackedLayout;
 
 namespace kiru {
 
+class AppRouter;
 class CatalogGridView;
 class CircularProgress;
 class ErrorView;
@@ -43,6 +44,7 @@ private:
 // page. The skeleton shows on the very first load, the error view when
 // nothing could be loaded, otherwise the feed (also while a reload runs or
 // after it failed). F5 refreshes it, with an indicator until that load ends.
+// Going to Home starts at the top; Back to it returns to where the user was.
 class HomePage : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +69,8 @@ private:
     void buildContent();
     void rebuildSections(const HomeFeedEntity &feed, bool wide);
     void placeGridCards();
+    void watchNavigation();
+    void followLocation();
 
     std::shared_ptr<HomeBloc> m_bloc;
     QStackedLayout *m_stack = nullptr;
@@ -84,6 +88,10 @@ private:
     std::optional<HomeFeedEntity> m_shownFeed;
     bool m_shownWide = false;
     QSet<quint64> m_refreshes;
+    QPointer<AppRouter> m_router;
+    bool m_watchesBack = false;
+    // Back has just brought the page to the top of its stack again.
+    bool m_backedTo = false;
 };
 
 } // namespace kiru
