@@ -28,7 +28,6 @@ namespace {
 constexpr int kMarketplaceTab = 0;
 constexpr int kLibraryTab = 1;
 constexpr int kAudioTabIconSize = 16;
-constexpr int kAudioCreateIconSize = 18;
 
 const QString kDigitalsLocation = QStringLiteral("/digitals");
 
@@ -133,10 +132,6 @@ QWidget *AudioListPage::buildBar(bool embedded)
     row->addWidget(m_tabs);
     row->addStretch();
     m_createAction = AudioMarketplaceTab::createAction(this);
-    // On white the action reads in navy.
-    m_createAction->setProperty("kiruVariant", QStringLiteral("text"));
-    m_createAction->setIcon(
-        AppIcons::glyphIcon(Glyph::kPlus, kAudioCreateIconSize, AppColors::color(AppColors::kNavy)));
     row->addWidget(m_createAction);
     return strip;
 }

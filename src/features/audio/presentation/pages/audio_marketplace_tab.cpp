@@ -7,6 +7,8 @@
 #include "core/di/service_locator_scope.h"
 #include "core/navigation/navigation_helpers.h"
 #include "core/navigation/shell_insets.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
@@ -21,6 +23,8 @@
 namespace kiru {
 
 namespace {
+
+constexpr int kCreateIconSize = 18;
 
 FilterableListOptions audioMarketplaceOptions(QWidget *tab, bool createInHostRow)
 {
@@ -60,8 +64,13 @@ AudioMarketplaceTab::~AudioMarketplaceTab()
 
 QPushButton *AudioMarketplaceTab::createAction(QWidget *from)
 {
-    return appBarCreateAction(
+    QPushButton *action = appBarCreateAction(
         QStringLiteral("Add audio"), [from] { openAuthedRoute(from, QStringLiteral("/audio/create")); }, Glyph::kPlus);
+    // It stands on white (the marketplace's bar, the hub's tab row), not on
+    // an app bar: navy, its icon too, which would be white on white.
+    action->setProperty("kiruVariant", QStringLiteral("text"));
+    action->setIcon(AppIcons::glyphIcon(Glyph::kPlus, kCreateIconSize, AppColors::color(AppColors::kNavy)));
+    return action;
 }
 
 void AudioMarketplaceTab::reload()

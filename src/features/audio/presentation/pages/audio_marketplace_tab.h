@@ -27,7 +27,8 @@ public:
     // tab row of the hub), so the tab shows none.
     explicit AudioMarketplaceTab(bool createInHostRow = false, QWidget *parent = nullptr);
 
-    // "Add audio": the submission form, through sign-in for a guest.
+    // "Add audio", in navy for a white bar: the submission form, through
+    // sign-in for a guest.
     static QPushButton *createAction(QWidget *from);
     ~AudioMarketplaceTab() override;
 
