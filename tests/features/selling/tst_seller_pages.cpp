@@ -16,6 +16,7 @@
 #include "core/widgets/forms/category_dropdown.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/cover_image_picker.h"
+#include "core/widgets/forms/elided_label.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/forms/kiru_text_field.h"
@@ -91,6 +92,18 @@ QJsonObject ownListing(const QJsonObject &changes = {})
     for (auto it = changes.begin(); it != changes.end(); ++it)
         book.insert(it.key(), it.value());
     return book;
+}
+
+// The interest count and "Mark sold" under a "My listings" card.
+QString interestOf(CatalogBookCard *card)
+{
+    auto *label = card->findChild<ElidedLabel *>(QStringLiteral("listingInterest"));
+    return label ? label->fullText() : QString();
+}
+
+QPushButton *markSoldOf(CatalogBookCard *card)
+{
+    return card->findChild<QPushButton *>(QStringLiteral("listingMarkSold"));
 }
 
 void press(QWidget *button)
@@ -437,15 +450,52 @@ private Q_SLOTS:
                           }}});
         MyListingsPage *page = f.open<MyListingsPage>(QStringLiteral("/books/mine"));
         QTRY_VERIFY(page->grid() && page->grid()->cardAt(1));
-        QCOMPARE(page->grid()->cardAt(0)->shownPrice(), QStringLiteral("2 interested"));
-        QVERIFY(!page->grid()->cardAt(1)->actions());
+        QCOMPARE(interestOf(page->grid()->cardAt(0)), QStringLiteral("2 interested"));
+        QVERIFY(!markSoldOf(page->grid()->cardAt(1))->isVisibleTo(page));
         saveSnapshot(f.app.get(), "my_listings");
-        press(page->grid()->cardAt(0)->actions());
+        press(markSoldOf(page->grid()->cardAt(0)));
         QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Marked as sold"));
         QTRY_COMPARE(actionCount(f, QStringLiteral("my")), 2);
         QTRY_VERIFY(page->grid() && page->grid()->cardAt(0));
-        QVERIFY(!page->grid()->cardAt(0)->actions());
+        QVERIFY(!markSoldOf(page->grid()->cardAt(0))->isVisibleTo(page));
         QCOMPARE(actionRequests(f, QStringLiteral("mark_sold")).constFirst().json().value("book_id").toInt(), 1);
+    }
+
+    // On the narrowest wide windows the interest count reads whole in room
+    // of its own (the title row's price slot would cut it), and a sold card
+    // is as tall as the available ones beside it.
+    void myListingsCardsShareARowAndShowTheCount_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("1366") << 1366;
+    }
+    void myListingsCardsShareARowAndShowTheCount()
+    {
+        QFETCH(int, width);
+        BooksAppFixture f(true);
+        answerSeller(f, {{QStringLiteral("my"), [](const HttpRequest &) {
+                              return items({listingRow(1, "Oromay", "available", 0),
+                                            listingRow(2, "Fikir Eske Mekabir", "sold", 1250),
+                                            listingRow(3, "Alone", "available", 3)});
+                          }}});
+        f.app->resize(width, 800);
+        MyListingsPage *page = f.open<MyListingsPage>(QStringLiteral("/books/mine"));
+        QTRY_VERIFY(page->grid() && page->grid()->cardAt(2) && page->grid()->cardAt(2)->isVisible());
+        saveSnapshot(f.app.get(), QStringLiteral("my_listings_%1").arg(width));
+        const QList<int> counts{0, 1250, 3};
+        for (int i = 0; i < 3; ++i) {
+            CatalogBookCard *card = page->grid()->cardAt(i);
+            QCOMPARE(card->y(), page->grid()->cardAt(0)->y());
+            QCOMPARE(card->height(), page->grid()->cardAt(0)->height());
+            QCOMPARE(card->shownPrice(), QString());
+            auto *interest = card->findChild<ElidedLabel *>(QStringLiteral("listingInterest"));
+            QVERIFY(interest && interest->isVisibleTo(page));
+            QCOMPARE(interest->fullText(), QString::number(counts.at(i)) + QStringLiteral(" interested"));
+            QVERIFY2(interest->text() == interest->fullText(), qPrintable(interest->text()));
+            QVERIFY(card->rect().contains(interest->geometry().translated(interest->parentWidget()->pos())));
+            QCOMPARE(markSoldOf(card)->isVisibleTo(page), i != 1);
+        }
     }
 
     void narrowRowsOfferMarkSoldOnlyOnAvailableListings()

@@ -13,6 +13,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
+#include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/utils/json_parse.h"
 #include "core/widgets/app_navigation.h"
@@ -21,6 +22,7 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/forms/account_page_scaffold.h"
+#include "core/widgets/forms/elided_label.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
 #include "features/books/presentation/cards/book_detail_addresses.h"
@@ -157,6 +159,40 @@ void MyListingsPage::showEvent(QShowEvent *event)
     m_scaffold->appBar()->setShowsBack(router && router->canPop());
 }
 
+// Under the card: the interest count on a line of its own (the title row's
+// price slot keeps a third of the row and cut it to "0 intere…"), then, for
+// an available listing, "Mark sold". A sold listing keeps the button's room,
+// so the cards of a row share one height.
+QWidget *MyListingsPage::listingActions(const SellerListingEntity &item)
+{
+    auto *actions = new QWidget;
+    actions->setObjectName(QStringLiteral("listingActions"));
+    auto *column = new QVBoxLayout(actions);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto *interest = new ElidedLabel(actions);
+    interest->setObjectName(QStringLiteral("listingInterest"));
+    interest->setFullText(QString::number(item.interestCount) + QStringLiteral(" interested"));
+    applyTextStyle(interest, bodyStyle(TextSize::kCaption, QFont::DemiBold, AppColors::color(AppColors::kInk)));
+    column->addWidget(interest);
+    auto *markSold = new QPushButton(QStringLiteral("Mark sold"), actions);
+    markSold->setObjectName(QStringLiteral("listingMarkSold"));
+    markSold->setProperty("kiruVariant", QStringLiteral("text"));
+    markSold->setCursor(Qt::PointingHandCursor);
+    markSold->setIcon(AppIcons::glyphIcon(Glyph::kCheckCircle, 15, AppColors::color(AppColors::kNavy)));
+    QSizePolicy keepsRoom = markSold->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    markSold->setSizePolicy(keepsRoom);
+    column->addWidget(markSold);
+    if (item.isAvailable()) {
+        const int bookId = item.bookId;
+        connect(markSold, &QPushButton::clicked, this, [this, bookId] { this->markSold(bookId); });
+    } else {
+        markSold->setVisible(false);
+    }
+    return actions;
+}
+
 QWidget *MyListingsPage::buildGrid(const QList<SellerListingEntity> &visible)
 {
     auto *grid = new CatalogGridView;
@@ -171,20 +207,10 @@ QWidget *MyListingsPage::buildGrid(const QList<SellerListingEntity> &visible)
         data.subtitle = item.authorName;
         data.imageUrl = item.coverUrl;
         data.badge = item.status;
-        data.price = QString::number(item.interestCount) + QStringLiteral(" interested");
         card.setData(data);
         const int bookId = item.bookId;
         card.setOnTap([this, bookId] { appPush(this, bookLocation(bookId)); });
-        QPushButton *markSold = nullptr;
-        if (item.isAvailable()) {
-            markSold = new QPushButton(QStringLiteral("Mark sold"));
-            markSold->setObjectName(QStringLiteral("listingMarkSold"));
-            markSold->setProperty("kiruVariant", QStringLiteral("text"));
-            markSold->setCursor(Qt::PointingHandCursor);
-            markSold->setIcon(AppIcons::glyphIcon(Glyph::kCheckCircle, 15, AppColors::color(AppColors::kNavy)));
-            connect(markSold, &QPushButton::clicked, this, [this, bookId] { this->markSold(bookId); });
-        }
-        card.setActions(markSold);
+        card.setActions(listingActions(item));
     });
     grid->setCount(int(visible.size()));
     return grid;

@@ -51,6 +51,7 @@ private:
     // `reloaded`: the listings were loaded again, so they keep their scroll.
     void showItems(const QList<SellerListingEntity> &visible, bool reloaded = false);
     QWidget *buildGrid(const QList<SellerListingEntity> &visible);
+    QWidget *listingActions(const SellerListingEntity &item);
     QWidget *buildRows(const QList<SellerListingEntity> &visible);
     void markSold(int bookId);
 
