@@ -17,3 +17,7 @@ kiru_test(tst_kiru_books_app
 kiru_test(tst_app_accessibility
   SOURCES app/tst_app_accessibility.cpp
   DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_form_refusals
+  SOURCES app/tst_form_refusals.cpp
+  DEPS kiru_app kiru_test_container)

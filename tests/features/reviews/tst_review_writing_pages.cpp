@@ -138,10 +138,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("snack");
         QTest::addColumn<QStringList>("marked");
         // 19 characters between the blanks.
-        QTest::newRow("19 characters after trimming") << "Oromay"
-                                                      << "Bealu Girma"
-                                                      << "    Short, sweet, true.    "
-                                                      << "Your review needs at least 20 characters" << QStringList();
+        QTest::newRow("19 characters after trimming")
+            << "Oromay"
+            << "Bealu Girma"
+            << "    Short, sweet, true.    "
+            << "Your review needs at least 20 characters" << QStringList{"Your review needs at least 20 characters"};
         QTest::newRow("no author and blank titles")
             << "  "
             << ""
@@ -162,7 +163,8 @@ private Q_SLOTS:
         QFETCH(QStringList, marked);
         WritingAppFixture f;
         WriteReviewPage *form = f.openForm();
-        fill(form, book, author, marked.isEmpty() ? QStringLiteral("Brave") : QString(), review);
+        fill(form, book, author,
+             marked.contains(QStringLiteral("Review title is required")) ? QString() : QStringLiteral("Brave"), review);
         QTest::mouseClick(form->submitBar()->button(), Qt::LeftButton);
         QTRY_COMPARE(currentSnackBarText(f.app.get()), snack);
         QStringList shown;

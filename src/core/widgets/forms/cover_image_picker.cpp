@@ -19,6 +19,7 @@
 #include "core/theme/text_style.h"
 #include "core/utils/logging.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/images/book_cover_image.h"
@@ -220,6 +221,8 @@ void CoverImagePicker::removeAt(int index)
 
 void CoverImagePicker::publish()
 {
+    if (!m_paths.isEmpty())
+        clearFieldRefusal(this);
     if (m_options.onChanged)
         m_options.onChanged(QStringList(m_paths));
 }

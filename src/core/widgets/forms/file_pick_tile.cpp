@@ -13,6 +13,7 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/css_color.h"
 #include "core/widgets/forms/elided_label.h"
+#include "core/widgets/forms/field_refusal.h"
 
 namespace kiru {
 
@@ -63,6 +64,8 @@ void FilePickTile::setFileName(const std::optional<QString> &fileName)
 {
     m_picked = fileName && !fileName->isEmpty();
     m_line->setFullText(m_picked ? *fileName : m_hint);
+    if (m_picked)
+        clearFieldRefusal(this);
     restyle();
 }
 

@@ -177,6 +177,7 @@ void KiruTextField::setText(const QString &text)
     // starts the field afresh: no error until the user edits or submits.
     m_interacted = false;
     m_forced = false;
+    m_refusal.reset();
     m_settingText = true;
     if (m_line)
         m_line->setText(text);
@@ -189,6 +190,7 @@ void KiruTextField::setText(const QString &text)
 void KiruTextField::onUserEdit()
 {
     m_interacted = true;
+    m_refusal.reset();
     refreshError();
     Q_EMIT textEdited(text());
 }
@@ -198,6 +200,13 @@ bool KiruTextField::validate()
     m_forced = true;
     refreshError();
     return !currentError().has_value();
+}
+
+bool KiruTextField::showRefusal(const QString &message)
+{
+    m_refusal = message;
+    refreshError();
+    return true;
 }
 
 std::optional<QString> KiruTextField::currentError() const
@@ -220,7 +229,9 @@ void KiruTextField::setHelper(const QString &helper)
 
 void KiruTextField::refreshError()
 {
-    const std::optional<QString> error = (m_interacted || m_forced) ? currentError() : std::nullopt;
+    std::optional<QString> error = (m_interacted || m_forced) ? currentError() : std::nullopt;
+    if (!error && m_refusal)
+        error = m_refusal;
     markFieldError(editor(), error.has_value());
     showFieldNote(m_note, error.value_or(m_options.helper), error.has_value());
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "core/widgets/forms/form_validators.h"
 #include "core/widgets/forms/validating_field.h"
@@ -53,6 +54,7 @@ public:
     void setText(const QString &text);
 
     bool validate() override;
+    bool showRefusal(const QString &message) override;
     // The error the validator gives now (shown or not).
     std::optional<QString> currentError() const;
     // The error under the field, empty when none is shown.
@@ -90,6 +92,8 @@ private:
     bool m_settingText = false;
     bool m_interacted = false;
     bool m_forced = false;
+    // A refusal of the form's own, shown until the text changes.
+    std::optional<QString> m_refusal;
 };
 
 } // namespace kiru

@@ -17,6 +17,7 @@
 #include "core/theme/spacing.h"
 #include "core/utils/money.h"
 #include "core/widgets/app_navigation.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/file_pick_tile.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/form_hint_banner.h"
@@ -276,26 +277,22 @@ QCoro::Task<> PaymentProofForm::submit()
         co_return;
     const QString reference = m_reference->text().trimmed();
     if (reference.isEmpty()) {
-        showSnackBar(this, QStringLiteral("Payment reference is required"), kValidationSnackMs);
-        revealRefusedField(m_reference);
+        refuseField(m_reference, QStringLiteral("Payment reference is required"), kValidationSnackMs);
         co_return;
     }
     if (!m_screenshot) {
-        showSnackBar(this, QStringLiteral("Payment screenshot is required"), kValidationSnackMs);
-        revealRefusedField(m_screenshotTile);
+        refuseField(m_screenshotTile, QStringLiteral("Payment screenshot is required"), kValidationSnackMs);
         co_return;
     }
     std::optional<double> amount = m_options.amount;
     if (m_options.amountEditable) {
         amount = positiveAmount(m_amount->text());
         if (!amount) {
-            showSnackBar(this, QStringLiteral("Enter a valid amount"), kValidationSnackMs);
-            revealRefusedField(m_amount);
+            refuseField(m_amount, QStringLiteral("Enter a valid amount"), kValidationSnackMs);
             co_return;
         }
         if (!moneyWithinLimit(*amount)) {
-            showSnackBar(this, moneyTooLargeMessage(), kValidationSnackMs);
-            revealRefusedField(m_amount);
+            refuseField(m_amount, moneyTooLargeMessage(), kValidationSnackMs);
             co_return;
         }
         amount = roundedToCents(*amount);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace kiru {
@@ -12,6 +14,14 @@ public:
     // Shows the field's error (from now on, as the user edits) and tells
     // whether there is none.
     virtual bool validate() = 0;
+    // Shows a refusal the form found (a value no validator sees) as the
+    // field's error until the user changes the field; false when the field
+    // has no place of its own for it (refuseField then puts it under it).
+    virtual bool showRefusal(const QString &message)
+    {
+        Q_UNUSED(message);
+        return false;
+    }
 };
 
 // Validates every field inside `form` (all of them, so each shows its error)

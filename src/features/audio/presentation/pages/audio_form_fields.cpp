@@ -185,19 +185,15 @@ bool AudioFormFields::isDirty() const
            (m_category && !m_category->isEmpty());
 }
 
-std::optional<QString> AudioFormFields::problem()
+std::optional<FieldRefusal> AudioFormFields::problem()
 {
     const bool valid = validateForm(this);
-    if (!m_authorId && m_authorName.trimmed().isEmpty()) {
-        revealRefusedField(m_author);
-        return QStringLiteral("Search and pick an author, or type the name");
-    }
-    if (!m_category || m_category->isEmpty()) {
-        revealRefusedField(m_categoryBox);
-        return QStringLiteral("Choose a category");
-    }
+    if (!m_authorId && m_authorName.trimmed().isEmpty())
+        return FieldRefusal{QStringLiteral("Search and pick an author, or type the name"), m_author};
+    if (!m_category || m_category->isEmpty())
+        return FieldRefusal{QStringLiteral("Choose a category"), m_categoryBox};
     if (!valid)
-        return QStringLiteral("Please fix the highlighted fields");
+        return FieldRefusal{QStringLiteral("Please fix the highlighted fields")};
     return std::nullopt;
 }
 

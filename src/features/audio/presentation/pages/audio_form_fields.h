@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "features/audio/domain/entities/audio_entities.h"
 
@@ -33,7 +34,7 @@ public:
     // Checks the form and reports the first problem as the user's text: the
     // author, then the category, then the fields (each field also shows its
     // own message). None when the form can be sent.
-    std::optional<QString> problem();
+    std::optional<FieldRefusal> problem();
     CreateAudioParams params() const;
     // A language as the form offers it: one of the choices unchanged, any
     // other as "Other".

@@ -13,6 +13,7 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/listing_snack.h"
 #include "core/widgets/kiru_app_bar.h"
@@ -61,8 +62,8 @@ void AudioFormPage::submit()
 {
     if (m_bloc->state().status == AudioFormStatus::saving)
         return;
-    if (const std::optional<QString> problem = m_fields->problem()) {
-        showListingSnack(this, *problem);
+    if (const std::optional<FieldRefusal> problem = m_fields->problem()) {
+        refuseSubmit(this, *problem);
         return;
     }
     m_bloc->add(AudioFormSubmitRequested{m_fields->params()});

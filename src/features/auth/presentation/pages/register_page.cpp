@@ -18,6 +18,7 @@
 #include "core/widgets/desktop/website_desktop_footer.h"
 #include "core/widgets/forms/account_field_checks.h"
 #include "core/widgets/forms/custom_button.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
@@ -177,7 +178,7 @@ void RegisterPage::submit()
     if (!validateForm(m_form))
         return;
     if (!m_adult->isChecked() || !m_terms->isChecked()) {
-        showSnackBar(this, QString::fromLatin1(kTickReminder), 4000);
+        refuseField(m_adult->isChecked() ? m_terms : m_adult, QString::fromLatin1(kTickReminder), 4000);
         return;
     }
     // The city is not asked: the registration sends the default one.

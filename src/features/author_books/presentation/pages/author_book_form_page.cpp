@@ -19,13 +19,13 @@
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/category_dropdown.h"
 #include "core/widgets/forms/cover_image_picker.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/form_validators.h"
 #include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/listing_dropdown.h"
-#include "core/widgets/forms/listing_snack.h"
 #include "core/widgets/forms/validating_field.h"
 #include "core/widgets/snack_bar.h"
 #include "features/author_books/presentation/states/author_book_form_bloc.h"
@@ -257,8 +257,7 @@ void AuthorBookFormPage::submit()
     if (!validateForm(m_form))
         return;
     if (!m_choices.category || m_choices.category->isEmpty()) {
-        showListingSnack(this, QStringLiteral("Please select a category"));
-        revealRefusedField(m_categoryBox);
+        refuseField(m_categoryBox, QStringLiteral("Please select a category"));
         return;
     }
     AuthorBookFormParams params;

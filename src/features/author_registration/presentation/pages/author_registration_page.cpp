@@ -13,9 +13,9 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/feedback/status_body.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_submit_bar.h"
-#include "core/widgets/forms/listing_snack.h"
 #include "core/widgets/snack_bar.h"
 #include "features/author_registration/presentation/states/author_registration_bloc.h"
 #include "features/author_registration/presentation/widgets/author_registration_form.h"
@@ -173,7 +173,7 @@ void AuthorRegistrationPage::submit()
     AuthorRegistrationForm::Check check = m_form->check();
     if (!check.params) {
         if (!check.problem.isEmpty())
-            showListingSnack(this, check.problem);
+            refuseField(check.field, check.problem);
         return;
     }
     m_bloc->add(AuthorRegistrationSubmitRequested{std::move(*check.params)});

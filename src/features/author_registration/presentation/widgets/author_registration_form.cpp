@@ -21,6 +21,8 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/forms/category_dropdown.h"
+#include "core/widgets/forms/cover_image_picker.h"
 #include "core/widgets/forms/file_pick_tile.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
@@ -264,10 +266,12 @@ AuthorRegistrationForm::Check AuthorRegistrationForm::check()
         return result;
     if (!m_idType || m_idType->isEmpty()) {
         result.problem = QStringLiteral("Please select an ID type");
+        result.field = m_idTypeBox;
         return result;
     }
     if (!m_idCardPath || m_idCardPath->isEmpty()) {
         result.problem = QStringLiteral("Please upload your ID card");
+        result.field = m_idCardTile;
         return result;
     }
     AuthorRegistrationSubmitParams params;
@@ -275,10 +279,12 @@ AuthorRegistrationForm::Check AuthorRegistrationForm::check()
         const QString name = QStringLiteral("Book #%1").arg(book->number());
         if (!book->category() || book->category()->isEmpty()) {
             result.problem = name + QStringLiteral(": category is required");
+            result.field = book->categoryField();
             return result;
         }
         if (!book->coverPath() || book->coverPath()->isEmpty()) {
             result.problem = name + QStringLiteral(": cover image is required");
+            result.field = book->coverPicker();
             return result;
         }
         params.books.append(book->draft());

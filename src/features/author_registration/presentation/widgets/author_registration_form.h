@@ -44,10 +44,12 @@ public:
     void setSubmitting(bool submitting);
 
     // What the submit sends, or why it cannot: the fields show their own
-    // errors (no text then), or the first missing choice as the text to show.
+    // errors (no text then), or the first missing choice as the text to show
+    // with the field it concerns.
     struct Check {
         std::optional<AuthorRegistrationSubmitParams> params;
         QString problem;
+        QWidget *field = nullptr;
     };
     Check check();
 

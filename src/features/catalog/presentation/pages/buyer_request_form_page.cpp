@@ -12,6 +12,7 @@
 #include "core/widgets/forms/apply_author_book_to_form.h"
 #include "core/widgets/forms/author_search_field.h"
 #include "core/widgets/forms/category_dropdown.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
@@ -203,8 +204,7 @@ void BuyerRequestFormPage::save()
         problem = QStringLiteral("Please fix the highlighted fields");
     }
     if (!problem.isEmpty()) {
-        showListingSnack(this, problem);
-        revealRefusedField(refused);
+        refuseSubmit(this, {problem, refused});
         return;
     }
 

@@ -15,12 +15,13 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
+#include "core/widgets/forms/author_search_field.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/form_validators.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/validating_field.h"
-#include "core/widgets/snack_bar.h"
 #include "features/delivery/presentation/states/delivery_bloc.h"
 #include "features/delivery/presentation/widgets/delivery_book_row.h"
 
@@ -318,7 +319,7 @@ QCoro::Task<> DeliveryRequestPage::submit()
     for (DeliveryBookRow *row : current) {
         const QString author = row->authorName().trimmed();
         if (author.isEmpty()) {
-            showSnackBar(this, QStringLiteral("Book %1: choose or type an author").arg(row->number()));
+            refuseField(row->authorField(), QStringLiteral("Book %1: choose or type an author").arg(row->number()));
             co_return;
         }
         DeliveryEnquiryBookEntity book;

@@ -79,6 +79,7 @@ DeliveryBookRow::DeliveryBookRow(int number, QWidget *parent) : QFrame(parent)
         Q_EMIT changed();
     };
     m_author = new AuthorSearchField(std::move(author));
+    m_author->setObjectName(QStringLiteral("deliveryBookAuthor"));
     column->addWidget(m_author);
 
     m_title = new KiruTextField(

@@ -16,6 +16,7 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/form_validators.h"
@@ -275,7 +276,7 @@ void DonateBooksFormPage::submit()
         return;
     const DonateBookParams request = params();
     if (request.numberOfBooks < kMinimumBooks) {
-        showSnackBar(this, QStringLiteral("Minimum 3 books required for donation"), kSnackBarDefaultMs);
+        refuseField(m_books, QStringLiteral("Minimum 3 books required for donation"));
         return;
     }
     m_bloc->add(DonateFormSubmitRequested{request});

@@ -18,6 +18,7 @@
 #include "core/widgets/forms/author_search_field.h"
 #include "core/widgets/forms/category_dropdown.h"
 #include "core/widgets/forms/cover_image_picker.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
@@ -277,7 +278,7 @@ void ExchangeFormPage::save()
         return;
     const bool valid = validateForm(this);
     if (!m_category || m_category->isEmpty()) {
-        showListingSnack(this, QStringLiteral("Choose a category for the book you offer"));
+        refuseField(m_categoryBox, QStringLiteral("Choose a category for the book you offer"));
         return;
     }
     if (!valid) {

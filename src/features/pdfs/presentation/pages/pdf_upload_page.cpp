@@ -15,6 +15,7 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/category_dropdown.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/file_pick_tile.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
@@ -183,12 +184,11 @@ void PdfUploadPage::save()
         return;
     const bool valid = validateForm(this);
     if (!m_category || m_category->isEmpty()) {
-        showListingSnack(this, QStringLiteral("Choose a category"));
-        revealRefusedField(m_categoryBox);
+        refuseField(m_categoryBox, QStringLiteral("Choose a category"));
         return;
     }
     if (!m_pdfPath) {
-        showListingSnack(this, QStringLiteral("Choose the PDF file to upload"));
+        refuseField(m_pdfTile, QStringLiteral("Choose the PDF file to upload"));
         return;
     }
     if (!valid) {

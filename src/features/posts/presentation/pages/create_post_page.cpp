@@ -18,6 +18,7 @@
 #include "core/utils/logging.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/cover_image_picker.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/images/kiru_network_image.h"
@@ -196,7 +197,7 @@ void CreatePostPage::submit()
     const QString title = m_title->text().trimmed();
     const QString content = m_content->text().trimmed();
     if (title.isEmpty() || content.isEmpty()) {
-        showSnackBar(this, QStringLiteral("Title and content are required"), 4000);
+        refuseField(title.isEmpty() ? m_title : m_content, QStringLiteral("Title and content are required"), 4000);
         return;
     }
     m_bloc->add(CreatePostSubmitRequested{title, content, m_imagePath, m_args.id, m_related});

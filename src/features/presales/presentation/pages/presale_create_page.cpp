@@ -16,6 +16,7 @@
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
@@ -148,9 +149,8 @@ void PresaleCreatePage::submit()
 {
     if (!m_fields || m_bloc->state().submitStatus == PresaleCreateSubmitStatus::submitting)
         return;
-    if (const std::optional<QString> problem = m_fields->problem()) {
-        if (!problem->isEmpty())
-            showSnackBar(this, *problem);
+    if (const std::optional<FieldRefusal> problem = m_fields->problem()) {
+        refuseSubmit(this, *problem);
         return;
     }
     m_bloc->add(PresaleCreateSubmitRequested{m_fields->params()});

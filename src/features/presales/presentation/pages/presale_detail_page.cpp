@@ -16,7 +16,9 @@
 #include "core/widgets/brand/verified_name.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_hint_banner.h"
+#include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/routing/page_flow.h"
@@ -228,7 +230,8 @@ void PresaleDetailPage::submit()
     if (!m_form->validate())
         return;
     if (!m_form->termsTicked()) {
-        showSnackBar(this, QStringLiteral("Please accept the presale terms to continue."), kTermsSnackMs);
+        refuseField(m_form->termsField(), QStringLiteral("Please accept the presale terms to continue."),
+                    kTermsSnackMs);
         return;
     }
     // The first attempt creates the holder, whose check has not answered

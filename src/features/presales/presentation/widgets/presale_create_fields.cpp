@@ -184,18 +184,14 @@ bool PresaleCreateFields::isDirty() const
     return m_dirty.isDirty() || (m_category && !m_category->isEmpty()) || m_publicationDate || m_coverPath;
 }
 
-std::optional<QString> PresaleCreateFields::problem()
+std::optional<FieldRefusal> PresaleCreateFields::problem()
 {
     if (!validateForm(this))
-        return QString();
-    if (!m_category || m_category->isEmpty()) {
-        revealRefusedField(m_categoryBox);
-        return QStringLiteral("Please select a category");
-    }
-    if (!m_publicationDate) {
-        revealRefusedField(m_date);
-        return QStringLiteral("Please choose an expected publication date");
-    }
+        return FieldRefusal{};
+    if (!m_category || m_category->isEmpty())
+        return FieldRefusal{QStringLiteral("Please select a category"), m_categoryBox};
+    if (!m_publicationDate)
+        return FieldRefusal{QStringLiteral("Please choose an expected publication date"), m_date};
     return std::nullopt;
 }
 

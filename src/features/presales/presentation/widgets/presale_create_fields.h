@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "features/presales/domain/entities/presale_entities.h"
 #include "features/presales/presentation/widgets/presale_date_dialog.h"
@@ -33,7 +34,7 @@ public:
     // Checks the fields (each shows its own message), then the category and
     // the date; the first problem as a snack bar text, or none. An empty
     // text means the fields show what is wrong.
-    std::optional<QString> problem();
+    std::optional<FieldRefusal> problem();
     CreatePresaleParams params() const;
 
     // Opens the date picker as seen from the view clock's "now".

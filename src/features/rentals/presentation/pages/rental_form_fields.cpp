@@ -261,19 +261,15 @@ bool RentalFormFields::isDirty() const
            m_values.authorName.trimmed() != m_initial.authorName || m_values.category != m_initial.category;
 }
 
-std::optional<QString> RentalFormFields::problem()
+std::optional<FieldRefusal> RentalFormFields::problem()
 {
     const bool valid = validateForm(this);
-    if (!m_values.authorId && m_values.authorName.trimmed().isEmpty()) {
-        revealRefusedField(m_author);
-        return QStringLiteral("Search and pick an author, or type the name");
-    }
-    if (!m_values.category || m_values.category->isEmpty()) {
-        revealRefusedField(m_categoryBox);
-        return QStringLiteral("Choose a category");
-    }
+    if (!m_values.authorId && m_values.authorName.trimmed().isEmpty())
+        return FieldRefusal{QStringLiteral("Search and pick an author, or type the name"), m_author};
+    if (!m_values.category || m_values.category->isEmpty())
+        return FieldRefusal{QStringLiteral("Choose a category"), m_categoryBox};
     if (!valid)
-        return QStringLiteral("Please fix the highlighted fields");
+        return FieldRefusal{QStringLiteral("Please fix the highlighted fields")};
     return std::nullopt;
 }
 

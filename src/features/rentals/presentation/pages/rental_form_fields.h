@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "features/rentals/domain/entities/rental_entities.h"
 
@@ -60,7 +61,7 @@ public:
     // Checks the form and reports the first problem as the user's text:
     // the author, then the category, then the fields (each field also shows
     // its own message). None when the form can be sent.
-    std::optional<QString> problem();
+    std::optional<FieldRefusal> problem();
     // What the form sends for the offer (none: a new one).
     RentalFormParams params(std::optional<int> rentalBookId) const;
 

@@ -9,6 +9,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/listing_snack.h"
 #include "features/rentals/domain/usecases/rentals_use_cases.h"
@@ -76,8 +77,8 @@ void RentalFormPage::submit()
 {
     if (!m_fields || isSending())
         return;
-    if (const std::optional<QString> problem = m_fields->problem()) {
-        showListingSnack(this, *problem);
+    if (const std::optional<FieldRefusal> problem = m_fields->problem()) {
+        refuseSubmit(this, *problem);
         return;
     }
     m_bloc->add(RentalFormSubmitRequested{m_fields->params(m_id)});

@@ -9,6 +9,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/author_search_field.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
@@ -118,15 +119,15 @@ void WriteReviewPage::save()
         return;
     // Every field shows its own problem, whichever message the snack bar says.
     const bool valid = validateForm(this);
-    QString problem;
+    FieldRefusal refusal;
     if (m_authorText.trimmed().isEmpty())
-        problem = QStringLiteral("Search and pick the book's author");
+        refusal = {QStringLiteral("Search and pick the book's author"), m_author};
     else if (m_review->text().trimmed().size() < kMinReviewLength)
-        problem = QStringLiteral("Your review needs at least 20 characters");
+        refusal = {QStringLiteral("Your review needs at least 20 characters"), m_review};
     else if (!valid)
-        problem = QStringLiteral("Please fix the highlighted fields");
-    if (!problem.isEmpty()) {
-        showSnackBar(this, problem);
+        refusal = {QStringLiteral("Please fix the highlighted fields")};
+    if (!refusal.message.isEmpty()) {
+        refuseSubmit(this, refusal);
         return;
     }
     m_bloc->add(

@@ -15,6 +15,7 @@
 #include "core/widgets/forms/author_search_field.h"
 #include "core/widgets/forms/category_dropdown.h"
 #include "core/widgets/forms/cover_image_picker.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_validators.h"
@@ -367,8 +368,7 @@ std::optional<SellBookParams> BookSellForm::submission(std::optional<int> editId
         problem = QStringLiteral("Please fix the highlighted fields");
     }
     if (!problem.isEmpty()) {
-        showListingSnack(this, problem);
-        revealRefusedField(refused);
+        refuseSubmit(this, {problem, refused});
         return std::nullopt;
     }
 
