@@ -11,9 +11,11 @@
 
 #include "core/navigation/app_router.h"
 #include "core/widgets/forms/field_refusal.h"
+#include "core/widgets/forms/file_pick_tile.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/snack_bar.h"
+#include "support/fake_pickers.h"
 #include "support/page_driving.h"
 #include "support/test_main.h"
 #include "support/whole_app_fixture.h"
@@ -25,7 +27,7 @@ namespace {
 
 // The whole app signed in as user 7 (name, e-mail and phone known, so the
 // forms that take them start filled), with the endpoints the forms read
-// answering with nothing.
+// answering with nothing, and an image picker that hands back a picture.
 struct FormsApp : WholeAppFixture {
     FormsApp()
     {
@@ -33,7 +35,8 @@ struct FormsApp : WholeAppFixture {
         service.reply(QStringLiteral("/api/author-registration-api.php"),
                       {{"success", true}, {"registration", QJsonValue::Null}});
         service.reply(QStringLiteral("/api/delivery-enquiry.php"), {{"success", true}, {"data", QJsonArray()}});
-        start(true);
+        picker->makesCopies = true;
+        start(true, [this](ContainerConfig &config) { config.imagePicker = picker; });
         // Short enough that every form scrolls past its first fields.
         app->resize(1280, 600);
         app->activateWindow();
@@ -46,10 +49,13 @@ struct FormsApp : WholeAppFixture {
         }();
     }
 
+    std::shared_ptr<FakeImagePicker> picker = std::make_shared<FakeImagePicker>();
+    Fixtures fixtures;
+
+    // The widget of that name on show: on the page, or in a sheet over it.
     QWidget *shown(const QString &name) const
     {
-        QWidget *page = router().currentPage();
-        for (QWidget *widget : page ? page->findChildren<QWidget *>(name) : QList<QWidget *>()) {
+        for (QWidget *widget : app->findChildren<QWidget *>(name)) {
             if (widget->isVisible())
                 return widget;
         }
@@ -59,7 +65,9 @@ struct FormsApp : WholeAppFixture {
 
 // One step of filling a form the way a user does: "type:<field>:<text>"
 // clicks into the field and types; "choose:<drop-down>:<value>" picks an
-// entry; "click:<control>" clicks it once it shows.
+// entry; "click:<control>" clicks it once it shows; "picture:<control>" has
+// the picker answer with a picture, then clicks the control; "picked:<tile>"
+// waits until the file tile shows its file.
 void runStep(FormsApp &f, const QString &step)
 {
     const QStringList parts = step.split(QLatin1Char(':'));
@@ -77,6 +85,13 @@ void runStep(FormsApp &f, const QString &step)
         chooseEntry(dropdown->comboBox(), parts.value(2));
     } else if (parts.first() == QLatin1String("click")) {
         QTest::mouseClick(target, Qt::LeftButton);
+    } else if (parts.first() == QLatin1String("picture")) {
+        f.picker->answer({f.fixtures.image(QStringLiteral("id.jpg"), 320, 200)});
+        QTest::mouseClick(target, Qt::LeftButton);
+    } else if (parts.first() == QLatin1String("picked")) {
+        auto *tile = qobject_cast<FilePickTile *>(target);
+        QVERIFY2(tile, qPrintable(step));
+        QTRY_VERIFY(tile->isPicked());
     } else {
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
     }
@@ -124,6 +139,14 @@ private Q_SLOTS:
             << registration + QStringList{QStringLiteral("choose:authorRegistrationIdType:passport")}
             << "Please upload your ID card"
             << "authorRegistrationIdCard";
+        QTest::newRow("author registration: a book's category")
+            << "/author/register"
+            << registration + QStringList{QStringLiteral("choose:authorRegistrationIdType:passport"),
+                                          QStringLiteral("click:authorRegistrationIdCard"),
+                                          QStringLiteral("picture:idCardFromImage"),
+                                          QStringLiteral("picked:authorRegistrationIdCard")}
+            << "Book #1: category is required"
+            << "authorRegistrationBookCategory";
         QTest::newRow("delivery request: a book's author")
             << "/delivery" << delivery << "Book 1: choose or type an author"
             << "deliveryBookAuthor";
