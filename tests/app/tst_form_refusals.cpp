@@ -17,6 +17,7 @@
 #include "core/widgets/snack_bar.h"
 #include "support/fake_pickers.h"
 #include "support/page_driving.h"
+#include "support/snapshot.h"
 #include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
@@ -184,12 +185,18 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, field);
         FormsApp f;
+        // A page takes the focus on arrival (its title) a moment after it
+        // shows, long before a user acts on it: the events of each step run
+        // before the next, as they do between a user's actions.
         f.router().go(location);
         QTRY_VERIFY(f.router().currentPage() && f.router().currentPage()->isVisible());
+        QTRY_VERIFY(QApplication::focusWidget() && f.router().currentPage()->isAncestorOf(QApplication::focusWidget()));
         for (const QString &step : std::as_const(steps)) {
             runStep(f, step);
             if (QTest::currentTestFailed())
                 return;
+            QTRY_VERIFY(f.router().currentPage() && f.router().currentPage()->isVisible());
+            QTest::qWait(20);
         }
         QWidget *refused = nullptr;
         QTRY_VERIFY((refused = f.shown(field)) != nullptr);
@@ -212,6 +219,7 @@ private Q_SLOTS:
         QTRY_COMPARE(currentSnackBarText(f.app.get()), message);
         QCOMPARE(fieldRefusal(refused), message);
         QTRY_VERIFY2(inView(), "the refused field stays out of sight");
+        saveSnapshot(f.app.get(), QStringLiteral("form_refusal_") + QString::fromUtf8(QTest::currentDataTag()));
         QWidget *focused = QApplication::focusWidget();
         QVERIFY2(focused && (focused == refused || refused->isAncestorOf(focused)),
                  qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
