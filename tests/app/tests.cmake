@@ -15,7 +15,7 @@ kiru_test(tst_kiru_books_app
   DEPS kiru_app kiru_test_container)
 
 kiru_test(tst_app_accessibility
-  SOURCES app/tst_app_accessibility.cpp
+  SOURCES app/tst_app_accessibility.cpp core/widgets/widget_test_support.cpp
   DEPS kiru_app kiru_test_container)
 
 kiru_test(tst_form_refusals

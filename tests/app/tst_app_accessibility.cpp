@@ -23,6 +23,7 @@
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/kit_accessibility.h"
+#include "core/widgets/widget_test_support.h"
 #include "features/author_books/presentation/pages/author_book_form_page.h"
 #include "features/author_books/presentation/pages/my_author_books_page.h"
 #include "features/books/presentation/pages/book_detail_page.h"
@@ -124,6 +125,13 @@ struct AccessibleApp : WholeAppFixture {
         // Widgets built by the last answer get their places.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
+    }
+
+    // Gives the window the activation that keyboard focus needs.
+    bool activate()
+    {
+        app->activateWindow();
+        return QTest::qWaitForWindowActive(app.get());
     }
 
     bool busy() const
@@ -336,6 +344,36 @@ struct ActingApp : AccessibleApp {
     bool registered = false;
 };
 
+// How many pixels of the ring along a field's edge (a few pixels out, where
+// a frame around a borderless field draws, and a few in, where the field's
+// own border is) differ between two pictures of the same place.
+int changedRingPixels(const QImage &before, const QImage &after, int outside, int inside)
+{
+    int changed = 0;
+    const QRect outer = before.rect();
+    const QRect inner = outer.adjusted(outside + inside, outside + inside, -(outside + inside), -(outside + inside));
+    for (int y = 0; y < outer.height(); ++y) {
+        for (int x = 0; x < outer.width(); ++x) {
+            if (inner.contains(x, y))
+                continue;
+            if (colorDistance(before.pixelColor(x, y), after.pixelColor(x, y)) > 60)
+                ++changed;
+        }
+    }
+    return changed;
+}
+
+// The field as drawn in its window, with a margin around it.
+QImage pictureAround(QWidget *field, int margin)
+{
+    QWidget *window = field->window();
+    const QRect area(field->mapTo(window, QPoint(0, 0)), field->size());
+    return window->grab(area.adjusted(-margin, -margin, margin, margin))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32)
+        .scaled(area.size() + QSize(2 * margin, 2 * margin));
+}
+
 QString describeWidget(const QWidget *widget)
 {
     return widget ? QStringLiteral("%1 \"%2\"")
@@ -381,8 +419,7 @@ private Q_SLOTS:
         QFETCH(bool, signedIn);
         AccessibleApp &f = appFor(signedIn);
         f.settleAt(location);
-        f.app->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        QVERIFY(f.activate());
         const QList<QWidget *> all = f.app->findChildren<QWidget *>();
         QList<QWidget *> expected;
         std::copy_if(all.begin(), all.end(), std::back_inserter(expected), reachableByTab);
@@ -426,6 +463,43 @@ private Q_SLOTS:
                 walk << (widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
                                                         : widget->objectName());
             problems << QStringLiteral("Tab went: ") + walk.join(QStringLiteral(", "));
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(f.router().location() + QStringLiteral(":\n") + problems.join('\n')));
+    }
+
+    // Every text field the keyboard reaches shows that it has the focus by
+    // its border (or its frame's), not by the caret alone.
+    void everyTextFieldShowsItsFocus_data() { routeRows(); }
+    void everyTextFieldShowsItsFocus()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, signedIn);
+        AccessibleApp &f = appFor(signedIn);
+        f.settleAt(location);
+        QVERIFY(f.activate());
+        constexpr int kOutside = 12;
+        constexpr int kInside = 3;
+        QStringList problems;
+        const QList<QWidget *> all = f.app->findChildren<QWidget *>();
+        for (QWidget *field : all) {
+            if (!isTextInput(field) || !reachableByTab(field) || field->visibleRegion().isEmpty())
+                continue;
+            if (QWidget *focus = QApplication::focusWidget())
+                focus->clearFocus();
+            QCoreApplication::processEvents();
+            const QImage unfocused = pictureAround(field, kOutside);
+            field->setFocus(Qt::TabFocusReason);
+            QVERIFY(field->hasFocus());
+            QCoreApplication::processEvents();
+            const QImage focused = pictureAround(field, kOutside);
+            // The field's edge, once round.
+            const int edge = field->width() + field->height();
+            const int changed = changedRingPixels(unfocused, focused, kOutside, kInside);
+            if (changed < edge)
+                problems << QStringLiteral("focus does not show on %1 (%2 of its edge's pixels change): %3")
+                                .arg(describeWidget(field))
+                                .arg(changed)
+                                .arg(field->accessibleName());
         }
         QVERIFY2(problems.isEmpty(), qPrintable(f.router().location() + QStringLiteral(":\n") + problems.join('\n')));
     }

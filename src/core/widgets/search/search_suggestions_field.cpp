@@ -37,9 +37,15 @@ constexpr int kPanelMaxHeight = 280;
 constexpr int kScrollAnimationMs = 180;
 constexpr double kBoxPlacement = 0.08;
 
-const QString kDefaultBoxStyle =
-    QStringLiteral("QLineEdit#searchBox { background: white; border: none; border-radius: 12px; padding: 12px 12px; }"
-                   " QLineEdit#searchBox:focus { border: none; padding: 12px 12px; }");
+// No outline at rest; focused, the kit's navy field border, the padding
+// giving way so the text does not move.
+QString defaultBoxStyle()
+{
+    return QStringLiteral("QLineEdit#searchBox { background: white; border: none; border-radius: 12px;"
+                          " padding: 12px 12px; }"
+                          " QLineEdit#searchBox:focus { border: 2px solid %1; padding: 10px 10px; }")
+        .arg(AppColors::color(AppColors::kNavy).name());
+}
 
 // One dense row of the list: an icon, a line of text and an optional second
 // line. Up and Down move between rows; Enter or Space opens the row.
@@ -132,7 +138,7 @@ SearchSuggestionsField::SearchSuggestionsField(SearchSuggestionsFieldOptions opt
     if (m_options.decoration) {
         m_box->setStyleSheet(m_options.decoration->styleSheet);
     } else {
-        m_box->setStyleSheet(kDefaultBoxStyle);
+        m_box->setStyleSheet(defaultBoxStyle());
         addFieldIcon(m_box, AppIcons::glyphIcon(Glyph::kSearch, 18, AppColors::color(AppColors::kGrey)));
     }
     setHint(m_options.hint);
