@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,6 +188,8 @@ QString visibleLabelOf(QWidget *input)
     }
     if (auto *line = qobject_cast<QLineEdit *>(input))
         return line->placeholderText();
+    if (auto *combo = qobject_cast<QComboBox *>(input))
+        return combo->placeholderText();
     if (auto *plain = qobject_cast<QPlainTextEdit *>(input))
         return plain->placeholderText();
     if (auto *rich = qobject_cast<QTextEdit *>(input))
@@ -216,6 +219,15 @@ void audit(QAccessibleInterface *iface, QStringList &problems, QList<QPointer<QO
         const QString label = visibleLabelOf(widget).trimmed();
         if (name.isEmpty() || name != label)
             problems << QStringLiteral("text input named \"%1\" but labelled \"%2\": ").arg(name, label) +
+                            describe(iface);
+    }
+    // A drop-down is named by its label whatever it holds; what it holds is
+    // its value.
+    if (auto *combo = qobject_cast<QComboBox *>(widget); combo && !combo->isEditable()) {
+        const QString label = visibleLabelOf(widget).trimmed();
+        if (name.isEmpty() || name != label || iface->text(QAccessible::Value) != combo->currentText())
+            problems << QStringLiteral("drop-down named \"%1\" holding \"%2\" but labelled \"%3\": ")
+                                .arg(name, iface->text(QAccessible::Value), label) +
                             describe(iface);
     }
     if (anchors && iface->state().hasPopup && !iface->state().disabled)
@@ -502,6 +514,43 @@ private Q_SLOTS:
                                 .arg(field->accessibleName());
         }
         QVERIFY2(problems.isEmpty(), qPrintable(f.router().location() + QStringLiteral(":\n") + problems.join('\n')));
+    }
+
+    // A drop-down of the sell form, prefilled or chosen from the keyboard:
+    // screen readers still name it by its label, and read what it holds as
+    // its value.
+    void dropDownsKeepTheirNameWhenFilled_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("category") << QStringLiteral("sellCategory") << QStringLiteral("Category *");
+        QTest::newRow("language") << QStringLiteral("sellLanguage") << QStringLiteral("Language");
+        QTest::newRow("city") << QStringLiteral("sellCity") << QStringLiteral("City *");
+    }
+    void dropDownsKeepTheirNameWhenFilled()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        AccessibleApp f(true);
+        f.settleAt(QStringLiteral("/books/sell"));
+        QVERIFY(f.activate());
+        auto *holder = f.find<QWidget>(field);
+        QVERIFY(holder);
+        auto *combo = holder->findChild<QComboBox *>();
+        QVERIFY(combo && combo->isVisible());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(combo);
+        QTRY_COMPARE(iface->text(QAccessible::Name), label);
+        QCOMPARE(iface->role(), QAccessible::ComboBox);
+        QCOMPARE(iface->text(QAccessible::Value), combo->currentText());
+
+        const QString before = combo->currentText();
+        combo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(!combo->currentText().isEmpty() && combo->currentText() != before);
+        QCOMPARE(iface->text(QAccessible::Name), label);
+        QCOMPARE(iface->text(QAccessible::Value), combo->currentText());
+        QCOMPARE(iface->text(QAccessible::Description), combo->currentText());
+        QCOMPARE(visibleLabelOf(combo), label);
     }
 
     // A card opened from the keyboard: the focus goes to the new page (its

@@ -1,6 +1,7 @@
 #include "core/widgets/kit_accessibility.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
@@ -146,11 +147,69 @@ public:
     }
 };
 
+// Qt's drop-down interface, with the label kept as the name.
+class LabelledComboAccessible : public QAccessibleWidget {
+public:
+    explicit LabelledComboAccessible(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
+    QString shownValue() const
+    {
+        return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text() : combo()->currentText();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return shownValue();
+        const QString own = QAccessibleWidget::text(t);
+        return t == QAccessible::Description && own.isEmpty() ? shownValue() : own;
+    }
+
+    // The entries' list, and the text field of an editable drop-down.
+    int childCount() const override { return combo()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == combo()->view())
+            return 0;
+        return combo()->isEditable() && child->object() == combo()->lineEdit() ? 1 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QLineEdit *field = combo()->isEditable() ? combo()->lineEdit() : nullptr;
+        return field && field->geometry().contains(combo()->mapFromGlobal(QPoint(x, y))) ? child(1) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return;
+        if (combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
 QAccessibleInterface *kitFactory(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
+    if (auto *combo = qobject_cast<LabelledComboBox *>(widget))
+        return new LabelledComboAccessible(combo);
     if (auto *anchor = qobject_cast<QAbstractButton *>(widget); anchor && widget->property(kPopupProperty).isValid())
         return new PopupAnchorAccessible(anchor);
     if (widget->property(kRoleProperty).isValid())
@@ -302,6 +361,8 @@ AccessibleFrame::AccessibleFrame(QAccessible::Role role, QWidget *parent, Qt::Wi
 {
     setAccessibleRole(this, role);
 }
+
+LabelledComboBox::LabelledComboBox(QWidget *parent) : QComboBox(parent) {}
 
 } // namespace kiru
 

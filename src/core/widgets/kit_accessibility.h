@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QFrame>
 
 class QAbstractButton;
@@ -66,6 +67,16 @@ class AccessibleFrame : public QFrame {
     Q_OBJECT
 public:
     explicit AccessibleFrame(QAccessible::Role role, QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+};
+
+// A drop-down that screen readers name by its label (its accessible name,
+// else its buddy label) whatever it holds; the chosen entry is its value and
+// its description. On Linux Qt's own interface names a drop-down by its
+// current text, so a filled one would lose its label.
+class LabelledComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit LabelledComboBox(QWidget *parent = nullptr);
 };
 
 } // namespace kiru

@@ -15,6 +15,7 @@
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/forms/wheel_guard.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -213,7 +214,7 @@ void showFieldNote(QLabel *note, const QString &text, bool isError)
 
 QComboBox *formComboBox(QWidget *parent)
 {
-    auto *combo = new QComboBox(parent);
+    auto *combo = new LabelledComboBox(parent);
     combo->setObjectName(QStringLiteral("input"));
     combo->setMinimumHeight(46);
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

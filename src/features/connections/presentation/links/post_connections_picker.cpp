@@ -20,6 +20,7 @@
 #include "core/utils/logging.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/forms/wheel_guard.h"
+#include "core/widgets/kit_accessibility.h"
 #include "core/widgets/plain_tool_tip.h"
 #include "features/connections/data/content_connections_repository.h"
 
@@ -61,7 +62,7 @@ PostConnectionsPicker::PostConnectionsPicker(QList<ContentLink> links,
                                              std::function<void(const QList<ContentLink> &)> onChanged,
                                              std::shared_ptr<ContentConnectionsRepository> repository, QWidget *parent)
     : QWidget(parent), m_onChanged(std::move(onChanged)), m_repository(std::move(repository)),
-      m_links(std::move(links)), m_kind(new QComboBox), m_query(new QLineEdit), m_search(new QToolButton),
+      m_links(std::move(links)), m_kind(new LabelledComboBox), m_query(new QLineEdit), m_search(new QToolButton),
       m_status(pickerLabel(QString(), bodyStyle(TextSize::kSmall, QFont::Normal, AppColors::color(AppColors::kGrey)),
                            QStringLiteral("connectionsStatus"))),
       m_resultsView(new QScrollArea), m_chips(new QWidget)
