@@ -237,6 +237,46 @@ private Q_SLOTS:
         QTRY_COMPARE(f.router().location(), QStringLiteral("/books/9"));
     }
 
+    // Typed with real keys, the suggestions open under the box where it is:
+    // the page stays where it was, its title bar and "Sell" in view, in a
+    // tall window and in a short one.
+    void showingSuggestionsNeverScrollsThePage_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("800 high") << 800;
+        QTest::newRow("560 high") << 560;
+    }
+    void showingSuggestionsNeverScrollsThePage()
+    {
+        QFETCH(int, height);
+        BooksAppFixture f(false);
+        f.app->resize(1280, height);
+        f.service.on(kBooks, [](const HttpRequest &) { return page(listingsJson(1, 24), 24); });
+        QJsonArray suggestions;
+        for (int i = 1; i <= 8; ++i)
+            suggestions.append(QJsonObject{{"text", QStringLiteral("Atlas %1").arg(i)}, {"type", "book"}});
+        f.service.reply(kSuggestions, {{"success", true}, {"suggestions", suggestions}});
+        f.router().go("/books");
+        BookListPage *list = f.page<BookListPage>();
+        QTRY_COMPARE(list->grid()->count(), 24);
+        QTRY_VERIFY(!f.app->findChild<AppUpdateGate *>()->isChecking());
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        QScrollBar *bar = list->grid()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 200);
+        QCOMPARE(bar->value(), 0);
+
+        SearchSuggestionsField *search = list->searchBar();
+        search->lineEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(search->lineEdit(), QStringLiteral("atl"));
+        QTRY_VERIFY(search->isOpen());
+        // Any scroll would have run its course by now.
+        QTest::qWait(400);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(list->grid()->appBarOffset(), 0);
+        QCOMPARE(search->lineEdit()->text(), QStringLiteral("atl"));
+    }
+
     void scrollingNearTheEndAsksOncePerBurst()
     {
         BooksAppFixture f(false);

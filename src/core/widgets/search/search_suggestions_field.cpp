@@ -24,7 +24,6 @@
 #include "core/widgets/forms/form_frames.h"
 #include "core/widgets/forms/layout_rows.h"
 #include "core/widgets/forms/line_edit_trailing.h"
-#include "core/widgets/forms/scroll_into_view.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/kit_accessibility.h"
 #include "core/widgets/search/suggestion_fetcher.h"
@@ -34,8 +33,6 @@ namespace kiru {
 namespace {
 
 constexpr int kPanelMaxHeight = 280;
-constexpr int kScrollAnimationMs = 180;
-constexpr double kBoxPlacement = 0.08;
 
 // No outline at rest; focused, the kit's navy field border, the padding
 // giving way so the text does not move.
@@ -244,11 +241,9 @@ const QList<SearchSuggestionEntity> &SearchSuggestionsField::suggestions() const
 void SearchSuggestionsField::onSettled()
 {
     refreshTrailing();
-    const bool show = !suggestions().isEmpty() && hasFocusWithin();
-    setOpen(show);
-    if (show) {
-        QTimer::singleShot(0, this, [this] { scrollToFraction(this, kBoxPlacement, kScrollAnimationMs); });
-    }
+    // The list opens in place: the box has the focus, so it is in view, and
+    // scrolling it up would pull the page's title bar under the header.
+    setOpen(!suggestions().isEmpty() && hasFocusWithin());
 }
 
 void SearchSuggestionsField::open(const SearchSuggestionEntity &suggestion)
