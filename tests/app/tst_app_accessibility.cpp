@@ -212,6 +212,11 @@ void audit(QAccessibleInterface *iface, QStringList &problems, QList<QPointer<QO
                          ? QStringLiteral("image button without a name: ")
                          : QStringLiteral("clickable control without a name: ")) +
                         describe(iface);
+    } else if (clickable && widget && !widget->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+               !iface->state().focusable && !iface->state().disabled) {
+        // (A part that lets clicks through, a tile's check box, is reached
+        // as the tile.)
+        problems << QStringLiteral("clickable control the keyboard cannot reach: ") + describe(iface);
     } else if (iface->state().focusable && name.isEmpty() && !(widget && isTextInput(widget))) {
         problems << QStringLiteral("focusable control without a name: ") + describe(iface);
     }
@@ -551,6 +556,65 @@ private Q_SLOTS:
         QCOMPARE(iface->text(QAccessible::Value), combo->currentText());
         QCOMPARE(iface->text(QAccessible::Description), combo->currentText());
         QCOMPARE(visibleLabelOf(combo), label);
+    }
+
+    // Rows of lists as a screen reader meets them: the rental requests of
+    // "My rentals" and the marketplace books tied to an audio book are
+    // named controls the keyboard reaches, as everything else on the page.
+    void listRowsAreNamedControls_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("rental requests") << QStringLiteral("/rentals/mine?tab=requests")
+                                         << QStringLiteral("rentalTransactionCard")
+                                         << QStringLiteral("Oromay, Hanna Girma, Pending");
+        QTest::newRow("marketplace books of an audio book")
+            << QStringLiteral("/audio/7") << QStringLiteral("connectedStackedEntry")
+            << QStringLiteral("Fikir Eske Mekabir, Haddis Alemayehu \u00B7 ETB 250");
+    }
+    void listRowsAreNamedControls()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, row);
+        QFETCH(QString, name);
+        AccessibleApp f(true);
+        f.service.on(QStringLiteral("/api/rentals-api.php"), [](const HttpRequest &) {
+            const QJsonObject request{{"transaction_id", 3},          {"rental_book_id", 11}, {"title", "Oromay"},
+                                      {"renter_name", "Hanna Girma"}, {"status", "pending"},  {"stake_amount", 300},
+                                      {"daily_rental_rate", 20}};
+            return HttpReply::json({{"success", true},
+                                    {"books", QJsonArray()},
+                                    {"incoming", QJsonArray{request}},
+                                    {"requests", QJsonArray()}});
+        });
+        f.service.reply(
+            QStringLiteral("/api/audio-api.php"),
+            {{"success", true},
+             {"book", QJsonObject{{"audio_book_id", 7}, {"title", "Oromay (audio)"}, {"author_name", "Bealu Girma"}}}});
+        const QJsonArray books{QJsonObject{{"title", "Fikir Eske Mekabir"},
+                                           {"author_name", "Haddis Alemayehu"},
+                                           {"price", 250},
+                                           {"listing_location", "/books/1"}},
+                               QJsonObject{{"title", "Oromay"}, {"listing_location", "/books/3"}}};
+        f.service.reply(QStringLiteral("/api/content-connections.php"),
+                        {{"success", true},
+                         {"sections", QJsonObject{{"marketplace", QJsonObject{{"items", books}, {"has_more", false}}}}},
+                         {"unavailable", QJsonArray()}});
+        f.settleAt(location);
+        QWidget *page = f.router().currentPage();
+        QList<QWidget *> rows;
+        QTRY_VERIFY(!(rows = page->findChildren<QWidget *>(row)).isEmpty() && rows.first()->isVisible());
+        QCoreApplication::processEvents();
+        auto *card = rows.first()->findChild<QWidget *>(QStringLiteral("featureCard"));
+        QVERIFY(card);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(card);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QVERIFY(iface->state().focusable);
+        QStringList problems;
+        audit(QAccessible::queryAccessibleInterface(page), problems, nullptr);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     // A card opened from the keyboard: the focus goes to the new page (its

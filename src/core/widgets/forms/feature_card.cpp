@@ -34,4 +34,10 @@ QWidget *featureCard(QWidget *child, std::function<void()> onTap, QWidget *paren
     return outer;
 }
 
+void setFeatureCardName(QWidget *card, const QString &name)
+{
+    if (auto *button = card->findChild<TileButton *>(QStringLiteral("featureCard")))
+        button->setAccessibleName(name);
+}
+
 } // namespace kiru

@@ -18,4 +18,8 @@ inline constexpr qreal kFeatureCardRadius = 12;
 // (and reachable with Tab) when given an action.
 QWidget *featureCard(QWidget *child, std::function<void()> onTap = {}, QWidget *parent = nullptr);
 
+// Names a clickable card (what featureCard returned) for screen readers: a
+// card is a button whose texts are no name of its own.
+void setFeatureCardName(QWidget *card, const QString &name);
+
 } // namespace kiru

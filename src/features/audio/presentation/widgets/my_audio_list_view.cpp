@@ -149,7 +149,7 @@ QWidget *MyAudioListView::buildTile(const MyAudioItemEntity &item)
     const int id = item.audioBookId;
     QWidget *tile = featureCard(content, [this, id] { appPush(this, audioBookLocation(id)); });
     tile->setObjectName(QStringLiteral("myAudioTile"));
-    tile->setAccessibleName(item.title);
+    setFeatureCardName(tile, item.title);
     return tile;
 }
 

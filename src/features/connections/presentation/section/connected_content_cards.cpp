@@ -278,6 +278,8 @@ QWidget *buildStackedEntry(const StackedEntry &entry, std::function<void()> onTa
     layout->addWidget(chevron);
     QWidget *card = featureCard(row, std::move(onTap), parent);
     card->setObjectName(QStringLiteral("connectedStackedEntry"));
+    setFeatureCardName(card,
+                       entry.subtitle.isEmpty() ? entry.title : entry.title + QStringLiteral(", ") + entry.subtitle);
     return card;
 }
 

@@ -172,6 +172,7 @@ QWidget *PdfMyLibraryTab::buildList(const QList<PdfResourceEntity> &purchased, c
                                       kLibraryTileCoverWidth);
             QWidget *tile = featureCard(row, [this, id] { appPush(this, pdfDetailLocation(id)); });
             tile->setObjectName(QStringLiteral("pdfPurchasedTile"));
+            setFeatureCardName(tile, resource.title);
             list.column->addWidget(tile);
         }
         list.column->addSpacing(Spacing::kXl);
@@ -188,6 +189,7 @@ QWidget *PdfMyLibraryTab::buildList(const QList<PdfResourceEntity> &purchased, c
                     appPush(this, pdfDetailLocation(*target));
             });
             tile->setObjectName(QStringLiteral("pdfUploadTile"));
+            setFeatureCardName(tile, catalogItemTitle(upload.raw));
             list.column->addWidget(tile);
         }
     }

@@ -73,7 +73,9 @@ QToolButton *readerAppBarAction(char16_t glyph, const QString &name, const QStri
     button->setIconSize(QSize(18, 18));
     button->setFixedSize(40, 40);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; a click leaves the focus on the reader, which takes
+    // the paging keys.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

@@ -152,6 +152,7 @@ QWidget *myRentalRow(const MyRentalEntity &offer, bool toggling, const MyRentalT
             open(id);
     });
     tile->setObjectName(QStringLiteral("myRentalTile"));
+    setFeatureCardName(tile, offer.title);
     return tile;
 }
 

@@ -74,6 +74,20 @@ QPushButton *rentalCardButton(const QString &label, const QString &name, const Q
     return button;
 }
 
+// The other side of the rental: the renter for the owner, else the owner.
+QString rentalParty(const RentalTransactionEntity &transaction, bool ownerView)
+{
+    return ownerView ? transaction.renterName.value_or(QStringLiteral("Renter"))
+                     : transaction.ownerName.value_or(QStringLiteral("Owner"));
+}
+
+// What screen readers call the card: the book, the other side, the status.
+QString rentalTransactionName(const RentalTransactionEntity &transaction, bool ownerView)
+{
+    return transaction.title + QStringLiteral(", ") + rentalParty(transaction, ownerView) + QStringLiteral(", ") +
+           transaction.statusLabel();
+}
+
 } // namespace
 
 BookCoverImage *rentalThumbnail(const std::optional<QString> &coverUrl)
@@ -119,10 +133,12 @@ RentalTransactionCard::RentalTransactionCard(const RentalTransactionEntity &tran
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     const int bookId = transaction.rentalBookId;
-    column->addWidget(featureCard(buildContent(ownerView), [open = m_actions.open, bookId] {
+    QWidget *card = featureCard(buildContent(ownerView), [open = m_actions.open, bookId] {
         if (open)
             open(bookId);
-    }));
+    });
+    setFeatureCardName(card, rentalTransactionName(transaction, ownerView));
+    column->addWidget(card);
     setActing(acting);
 }
 
@@ -142,11 +158,9 @@ QWidget *RentalTransactionCard::buildContent(bool ownerView)
     auto *title = rentalCardLine(t.title, QStringLiteral("rentalTransactionTitle"), AppColors::color(AppColors::kInk),
                                  QFont::Bold);
     applyTextStyle(title, bodyStyle(TextSize::kEmphasis, QFont::Bold, AppColors::color(AppColors::kInk)));
-    const QString party =
-        ownerView ? t.renterName.value_or(QStringLiteral("Renter")) : t.ownerName.value_or(QStringLiteral("Owner"));
     names->addWidget(title);
-    names->addWidget(
-        rentalCardLine(party, QStringLiteral("rentalTransactionParty"), AppColors::color(AppColors::kSlate)));
+    names->addWidget(rentalCardLine(rentalParty(t, ownerView), QStringLiteral("rentalTransactionParty"),
+                                    AppColors::color(AppColors::kSlate)));
     names->addStretch();
     head->addLayout(names, 1);
     head->addWidget(rentalStatusChip(t), 0, Qt::AlignTop);

@@ -180,7 +180,9 @@ QWidget *reviewTile(const ReviewEntity &review, std::function<void()> onOpen, st
     if (review.reviewerName && !review.reviewerName->isEmpty())
         column->addWidget(reviewTileReviewer(review, std::move(onReviewer)), 0, Qt::AlignLeft);
     layout->addLayout(column, 1);
-    return featureCard(row, std::move(onOpen));
+    QWidget *card = featureCard(row, std::move(onOpen));
+    setFeatureCardName(card, review.bookTitle);
+    return card;
 }
 
 } // namespace kiru

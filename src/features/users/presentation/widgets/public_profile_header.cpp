@@ -16,6 +16,7 @@
 #include "core/widgets/brand/verification_mark.h"
 #include "core/widgets/forms/elided_label.h"
 #include "core/widgets/images/kiru_network_avatar.h"
+#include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
 
@@ -42,6 +43,9 @@ ProfileStatChip::ProfileStatChip(int count, const QString &label, bool tappable,
     setAccessibleName(QString::number(count) + QLatin1Char(' ') + label);
     setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(tappable ? Qt::StrongFocus : Qt::NoFocus);
+    // One that opens nothing is a figure to read, not a button.
+    if (!tappable)
+        setAccessibleRole(this, QAccessible::StaticText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kProfileChipHeight);
 }

@@ -238,6 +238,7 @@ QWidget *buildPublicProfilePostsTab(const QList<PublicProfilePostEntity> &posts)
         QWidget *card =
             featureCard(content, [content, postId] { appPush(content, QStringLiteral("/posts/%1").arg(postId)); });
         card->setObjectName(QStringLiteral("profilePostCard"));
+        setFeatureCardName(card, post.title);
         column->addWidget(card);
     }
     column->addStretch();
@@ -359,6 +360,7 @@ QWidget *profileBookReviewCard(const PublicProfileBookReviewEntity &review)
     QWidget *card =
         featureCard(content, [content, reviewId] { appPush(content, QStringLiteral("/reviews/%1").arg(reviewId)); });
     card->setObjectName(QStringLiteral("bookReviewCard"));
+    setFeatureCardName(card, review.bookTitle);
     return card;
 }
 
