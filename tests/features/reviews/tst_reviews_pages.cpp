@@ -6,6 +6,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "core/theme/app_colors.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/icon_glyphs.h"
 #include "core/utils/public_urls.h"
 #include "core/widgets/brand/brand_hub_menu_row.h"
 #include "core/widgets/feedback/status_body.h"
@@ -111,6 +114,14 @@ QStringList tileBooks(QWidget *page)
     for (const QLabel *label : page->findChildren<QLabel *>(QStringLiteral("reviewTileBook")))
         books.append(label->text());
     return books;
+}
+
+// Whether the button shows the glyph, drawn in navy as the app draws icons.
+bool showsGlyph(const QPushButton *button, char16_t glyph)
+{
+    const QSize size(16, 16);
+    return button->icon().pixmap(size).toImage() ==
+           AppIcons::glyphIcon(glyph, size.width(), AppColors::color(AppColors::kNavy)).pixmap(size).toImage();
 }
 
 } // namespace
@@ -279,9 +290,13 @@ private Q_SLOTS:
 
         auto *follow = f.find<QPushButton>("reviewFollow");
         QCOMPARE(follow->text(), QStringLiteral("Follow"));
+        QVERIFY(showsGlyph(follow, Glyph::kUserPlus));
         QTest::mouseClick(follow, Qt::LeftButton);
         QTRY_COMPARE(follow->text(), QStringLiteral("Following"));
+        // Following is a state to see, a check mark, not an action offered.
+        QVERIFY(showsGlyph(follow, Glyph::kCheck));
         QCOMPARE(f.find<QPushButton>("reviewDetailByLine")->text(), QStringLiteral("By Hanna · 3 followers"));
+        saveSnapshot(f.app.get(), "review_detail_following");
 
         // One character is not sent and stays.
         QPlainTextEdit *field = page->body()->commentField();
