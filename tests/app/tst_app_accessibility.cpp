@@ -436,7 +436,8 @@ private Q_SLOTS:
         QFETCH(bool, signedIn);
         AccessibleApp &f = appFor(signedIn);
         f.settleAt(location);
-        QVERIFY(f.activate());
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
         const QList<QWidget *> all = f.app->findChildren<QWidget *>();
         QList<QWidget *> expected;
         std::copy_if(all.begin(), all.end(), std::back_inserter(expected), reachableByTab);
