@@ -237,6 +237,9 @@ bool KiruBooksApp::keepFocusInPage()
     // nothing, and comes back to it when it is enabled again (or moves on
     // to the new view when the action swaps it).
     QWidget *focus = QApplication::focusWidget();
+    // Asked while a dialog has the keyboard: about this window's control.
+    if (!focus || focus->window() != this)
+        focus = focusWidget();
     QWidget *page = m_router->currentPage();
     if (!focus || !page)
         return false;

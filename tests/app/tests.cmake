@@ -21,3 +21,7 @@ kiru_test(tst_app_accessibility
 kiru_test(tst_form_refusals
   SOURCES app/tst_form_refusals.cpp
   DEPS kiru_app kiru_test_container)
+
+kiru_test(tst_app_focus
+  SOURCES app/tst_app_focus.cpp
+  DEPS kiru_app kiru_test_container)

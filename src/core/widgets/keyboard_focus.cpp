@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +24,7 @@
 
 #include "core/widgets/focus_ring.h"
 #include "core/widgets/kit_accessibility.h"
+#include "core/widgets/modal_bottom_sheet.h"
 
 namespace kiru {
 
@@ -125,6 +128,14 @@ protected:
             if (watched->isWidgetType())
                 scheduleSync();
             break;
+        case QEvent::Show:
+            if (watched->isWidgetType())
+                followPopupShown(static_cast<QWidget *>(watched));
+            break;
+        case QEvent::Hide:
+            if (watched->isWidgetType())
+                followPopupHidden(static_cast<QWidget *>(watched));
+            break;
         case QEvent::Polish:
             // A scroll area is no stop for Tab of its own: its controls are,
             // and the keys they leave unused reach it and scroll it.
@@ -138,6 +149,49 @@ protected:
     }
 
 private:
+    // Dialogs, menus and pop-up panels are windows of their own: each
+    // notes the control that had the focus in the window below when it
+    // shows.
+    static bool isPopupWindow(const QWidget *widget)
+    {
+        if (!widget->isWindow() || !widget->parentWidget())
+            return false;
+        const Qt::WindowType type = widget->windowType();
+        return type == Qt::Dialog || type == Qt::Popup || type == Qt::Sheet;
+    }
+
+    void followPopupShown(QWidget *popup)
+    {
+        if (!isPopupWindow(popup) || m_returns.contains(popup))
+            return;
+        QWidget *below = popup->parentWidget()->window();
+        QWidget *opener = QApplication::focusWidget();
+        if (!opener || opener->window() == popup)
+            opener = below->focusWidget();
+        if (!opener)
+            return;
+        // Opened by the answer of another pop-up that has just closed: the
+        // focus goes back where that one's would have.
+        const auto earlier = m_returns.constFind(opener->window());
+        const FocusReturn back =
+            earlier != m_returns.cend() && !opener->window()->isVisible() ? earlier.value() : FocusReturn(opener);
+        m_returns.insert(popup, back);
+        connect(popup, &QObject::destroyed, this, [this, popup] { m_returns.remove(popup); });
+    }
+
+    void followPopupHidden(QWidget *popup)
+    {
+        const auto found = m_returns.constFind(popup);
+        if (found == m_returns.cend())
+            return;
+        const FocusReturn back = found.value();
+        // At once, so the window below takes the control back when it is
+        // activated, and again once the answer has been acted on (its
+        // action may disable the control or build its view again).
+        back.restore();
+        QTimer::singleShot(0, this, [back] { back.restore(); });
+    }
+
     void setKeyboard(bool keyboard)
     {
         if (g_keyboard == keyboard)
@@ -175,9 +229,22 @@ private:
 
     QPointer<FocusRing> m_ring;
     bool m_syncScheduled = false;
+    QHash<QObject *, FocusReturn> m_returns;
 };
 
 QPointer<KeyboardInteraction> g_interaction;
+
+// The control that takes Tab at `place` in `area`, if any.
+QWidget *controlAt(QWidget *area, QPoint place)
+{
+    const QList<QWidget *> inside = area->findChildren<QWidget *>();
+    for (QWidget *widget : inside) {
+        if (widget->isVisibleTo(area) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+            QRect(widget->mapTo(area, QPoint(0, 0)), widget->size()).contains(place))
+            return widget;
+    }
+    return nullptr;
+}
 
 // The wait of holdFocusUntilAControlShows: watches what shows or comes back
 // inside the holder only while the focus rests on it.
@@ -233,21 +300,11 @@ private:
         });
     }
 
-    // The control that takes Tab at `place` in the holder, if any.
-    QWidget *controlAt(QPoint place) const
-    {
-        const QList<QWidget *> inside = m_holder->findChildren<QWidget *>();
-        for (QWidget *widget : inside) {
-            if (widget->isVisibleTo(m_holder) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
-                QRect(widget->mapTo(m_holder.data(), QPoint(0, 0)), widget->size()).contains(place))
-                return widget;
-        }
-        return nullptr;
-    }
-
     void handOn()
     {
-        if (!m_holder || QApplication::focusWidget() != m_holder) {
+        // The window's own focus counts: a dialog that has just closed
+        // leaves the window inactive until it is activated again.
+        if (!m_holder || m_holder->window()->focusWidget() != m_holder) {
             release();
             return;
         }
@@ -257,7 +314,7 @@ private:
                 return; // still at work
             target = m_acted;
         } else {
-            target = m_place ? controlAt(*m_place) : nullptr;
+            target = m_place ? controlAt(m_holder, *m_place) : nullptr;
             if (!target)
                 target = firstFocusableIn(m_holder);
         }
@@ -363,6 +420,10 @@ bool focusNextInReadingOrder(QWidget *window, bool forward)
     collectInReadingOrder(window, order);
     const qsizetype count = order.size();
     QWidget *focus = QApplication::focusWidget();
+    // Asked while a dialog above has the keyboard (a control of this window
+    // disabled by the dialog's answer): from this window's own focus.
+    if (!focus || focus->window() != window)
+        focus = window->focusWidget();
     const qsizetype from = focus ? order.indexOf(focus) : -1;
     for (qsizetype step = 1; step <= count; ++step) {
         qsizetype index = from < 0 ? (forward ? step - 1 : count - step) : from + (forward ? step : -step);
@@ -441,6 +502,81 @@ void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted, std::optional<
 {
     if (holder)
         FocusHold::instance().hold(holder, acted, place);
+}
+
+FocusReturn::FocusReturn(QWidget *control) : m_control(control)
+{
+    if (!control)
+        return;
+    m_window = control->window();
+    m_page = pageAround(control);
+    m_inPage = m_page != nullptr;
+    m_place = control->mapTo(m_window.data(), control->rect().center());
+    for (QWidget *part = control->parentWidget(); part && part != m_window; part = part->parentWidget())
+        m_around.append(part);
+}
+
+void FocusReturn::restore() const
+{
+    QWidget *window = m_window;
+    if (!window || !window->isVisible())
+        return;
+    // The answer opened another page, or another dialog or menu.
+    if (m_inPage && (!m_page || !m_page->isVisible()))
+        return;
+    const QWidget *modal = QApplication::activeModalWidget();
+    const QWidget *popup = QApplication::activePopupWidget();
+    if ((modal && modal != window) || popup)
+        return;
+    QWidget *scope = m_inPage ? m_page.data() : window;
+    // A sheet the answer opened over the page keeps the focus it took.
+    for (QWidget *focus = window->focusWidget(); focus && focus != window; focus = focus->parentWidget()) {
+        if (qobject_cast<ModalBottomSheet *>(focus) && focus->isVisible())
+            return;
+    }
+    const auto take = [](QWidget *target) {
+        if (QApplication::focusWidget() != target)
+            target->setFocus(Qt::OtherFocusReason);
+        if (g_keyboard)
+            bringIntoView(target);
+    };
+    if (m_control && m_control->isVisible() && scope->isAncestorOf(m_control)) {
+        if (m_control->isEnabled()) {
+            take(m_control);
+            return;
+        }
+        QWidget *holder = m_control->parentWidget();
+        while (holder != scope && !holder->isEnabled())
+            holder = holder->parentWidget();
+        holdFocusUntilAControlShows(holder, m_control);
+        return;
+    }
+    QWidget *area = scope;
+    for (const QPointer<QWidget> &part : m_around) {
+        if (part && part->isVisible() && scope->isAncestorOf(part)) {
+            area = part;
+            break;
+        }
+    }
+    // What is left of the control's part of the page, from the inside out;
+    // the page's own controls start with its app bar's Back, so the page
+    // offers only the control at the place, else its title.
+    for (QWidget *part = area;; part = part->parentWidget()) {
+        QWidget *target = controlAt(part, part->mapFrom(window, m_place));
+        if (!target && part != scope)
+            target = firstFocusableIn(part);
+        if (!target && part == scope && m_inPage) {
+            QWidget *title = pageTitleLabel(scope);
+            target = title && title->isVisible() ? title : nullptr;
+        }
+        if (target) {
+            take(target);
+            return;
+        }
+        if (part == scope)
+            break;
+    }
+    holdFocusUntilAControlShows(area, nullptr, area->mapFrom(window, m_place));
 }
 
 QWidget *focusRingTarget()

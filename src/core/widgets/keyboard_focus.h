@@ -2,10 +2,11 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 #include <optional>
 
 class QKeyEvent;
-class QWidget;
 
 namespace kiru {
 
@@ -15,7 +16,9 @@ namespace kiru {
 //   leaves no ring behind; text fields and drop-downs show their own focused
 //   border instead;
 // - Enter and Return press a focused button, as Space does;
-// - scroll areas are no Tab stops of their own (their controls are).
+// - scroll areas are no Tab stops of their own (their controls are);
+// - a dialog or pop-up window that closes gives the focus back as
+//   FocusReturn says, to the control that had it when it opened.
 void installKeyboardInteraction();
 
 // Whether the last input came from the keyboard rather than the mouse: a
@@ -54,6 +57,35 @@ bool scrollPageByKey(QWidget *page, const QKeyEvent *key);
 // `acted` is still there but disabled. Anything else that takes the focus
 // meanwhile ends the wait.
 void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted = nullptr, std::optional<QPoint> place = std::nullopt);
+
+// Where the focus goes back to when a dialog, sheet or menu closes: the
+// control that had it when it opened. Left to Qt, it would go to the
+// window's first control (the page bar, where Space leaves the page)
+// whenever that control is disabled or gone by then. A control disabled
+// while the answer's action runs gets the focus back when it is enabled
+// again (the focus rests around it meanwhile); one that is gone (its view
+// was built again) gives way to the control now at its place, else the
+// nearest control of its part of the page, else the page's title. When
+// the page itself went (the answer opened another), the new page's arrival
+// decides.
+class FocusReturn {
+public:
+    FocusReturn() = default;
+    explicit FocusReturn(QWidget *control);
+
+    QWidget *control() const { return m_control; }
+    void restore() const;
+
+private:
+    QPointer<QWidget> m_control;
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_page;
+    bool m_inPage = false;
+    // The parts of the window around the control, innermost first.
+    QList<QPointer<QWidget>> m_around;
+    // The control's centre in the window.
+    QPoint m_place;
+};
 
 // The control the focus ring shows around, if any (for tests and tools).
 QWidget *focusRingTarget();

@@ -254,6 +254,15 @@ void markAsPage(QWidget *page)
     setAccessibleRole(page, QAccessible::Pane);
 }
 
+QWidget *pageAround(QWidget *widget)
+{
+    for (QWidget *part = widget; part && !part->isWindow(); part = part->parentWidget()) {
+        if (part->property(kPageProperty).toBool())
+            return part;
+    }
+    return nullptr;
+}
+
 QLabel *pageTitleLabel(const QWidget *page)
 {
     const QList<QLabel *> titles = page->findChildren<QLabel *>(QStringLiteral("appBarTitle"));

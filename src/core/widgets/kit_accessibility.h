@@ -29,6 +29,8 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 // accessible name, else by its title (pageTitleOf), read each time it is
 // asked, as a title may come with the content.
 void markAsPage(QWidget *page);
+// The page (markAsPage) that holds the widget, if any.
+QWidget *pageAround(QWidget *widget);
 // The label that shows the page's title: its app bar's, if it has one.
 QLabel *pageTitleLabel(const QWidget *page);
 // The page's title: its app bar's title, else the text shown at its top.

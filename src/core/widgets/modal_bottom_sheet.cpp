@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include "core/widgets/kit_accessibility.h"
@@ -33,7 +34,7 @@ ModalBottomSheet::ModalBottomSheet(QWidget *window, QWidget *panel)
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleRole(this, QAccessible::Dialog);
     setAccessibleName(panel->accessibleName());
-    m_returnFocus = QApplication::focusWidget();
+    m_return = FocusReturn(QApplication::focusWidget());
     setFocusPolicy(Qt::StrongFocus);
     panel->setParent(this);
     if (window)
@@ -62,9 +63,11 @@ void ModalBottomSheet::close(bool accepted)
         Q_EMIT dismissed();
     hide();
     deleteLater();
-    // Back to the control that opened the sheet, unless the answer moved on.
-    if (m_returnFocus && m_returnFocus->isVisible())
-        m_returnFocus->setFocus(Qt::OtherFocusReason);
+    // Back to the control that opened the sheet, and again once the answer
+    // has been acted on (it may disable that control or build its view
+    // again).
+    m_return.restore();
+    QTimer::singleShot(0, qApp, [back = m_return] { back.restore(); });
 }
 
 void ModalBottomSheet::place()

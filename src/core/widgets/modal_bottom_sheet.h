@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "core/widgets/keyboard_focus.h"
+
 class QVariantAnimation;
 
 namespace kiru {
@@ -14,7 +16,7 @@ namespace kiru {
 // A panel raised from the bottom of the window over a dimmed backdrop. It is
 // modal to the window: clicking the backdrop or pressing Escape dismisses
 // it. It takes the focus while open (its first control) and hands it back
-// to the control that had it; screen readers know it as a dialog named
+// as FocusReturn says; screen readers know it as a dialog named
 // after the panel's accessible name. The panel may take up to the window's height less a top margin, and is
 // at most 640 wide, centred.
 class ModalBottomSheet : public QWidget {
@@ -44,7 +46,7 @@ private:
     void place();
 
     QPointer<QWidget> m_window;
-    QPointer<QWidget> m_returnFocus;
+    FocusReturn m_return;
     QWidget *m_panel;
     QVariantAnimation *m_slide;
     qreal m_shown = 0;

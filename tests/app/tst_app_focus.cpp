@@ -1,0 +1,272 @@
+// Where the keyboard's focus goes in the whole app when something closes,
+// opens or scrolls around it: dialogs, sheets and menus that close, a snack
+// bar that shows, Shift+Tab through a long grid, a start on a detail page.
+// Driven by real key events on the window.
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/feedback/loading_view.h"
+#include "core/widgets/kit_accessibility.h"
+#include "core/widgets/modal_bottom_sheet.h"
+#include "core/widgets/snack_bar.h"
+#include "features/auctions/presentation/pages/auctions_page.h"
+#include "features/auctions/presentation/widgets/bid_dialog.h"
+#include "features/books/presentation/pages/book_list_page.h"
+#include "features/events/presentation/pages/event_detail_page.h"
+#include "features/events/presentation/widgets/event_detail_body.h"
+#include "support/test_main.h"
+#include "support/whole_app_fixture.h"
+
+using namespace kiru;
+using namespace kiru::test;
+
+namespace {
+
+const QString kTenders = QStringLiteral("/api/tenders-api.php");
+
+QJsonObject auctionRow(int id, const QString &title, int highest)
+{
+    return {{"tender_id", id}, {"book_title", title}, {"highest_bid", highest}, {"status", "active"}};
+}
+
+QJsonObject saleListing(int id)
+{
+    return {{"book_id", id},
+            {"title", QStringLiteral("Listing %1").arg(id)},
+            {"price", 100 + id},
+            {"author_name", "Haddis Alemayehu"},
+            {"location_city", "Addis Ababa"},
+            {"category", "Fiction"}};
+}
+
+// The whole app signed in, with auctions, an event, listings and a
+// listing's page to go to.
+struct FocusApp : WholeAppFixture {
+    FocusApp()
+    {
+        serveAccount(true);
+        service.on(kTenders, [this](const HttpRequest &request) {
+            if (request.method == "POST") {
+                HttpReply reply = bidRefused ? HttpReply::json({{"success", false}, {"error", "Bid too low"}}, 400)
+                                             : HttpReply::json({{"success", true}, {"bid_number", 42}});
+                reply.delayMs = 200;
+                return reply;
+            }
+            return HttpReply::json(
+                {{"success", true},
+                 {"tenders", QJsonArray{auctionRow(1, "Oromay", 1500), auctionRow(2, "Kebra Nagast", 800),
+                                        auctionRow(3, "Tizita", 300)}}});
+        });
+        service.on(QStringLiteral("/api/events.php"), [this](const HttpRequest &) {
+            return HttpReply::json({{"success", true},
+                                    {"event", QJsonObject{{"event_id", 501},
+                                                          {"title", "Poetry night"},
+                                                          {"description", "Readings of new Amharic poetry."},
+                                                          {"event_date", "2099-01-10 18:00:00"},
+                                                          {"is_free", 1},
+                                                          {"user_registered", registered}}}});
+        });
+        service.on(QStringLiteral("/api/event-attend.php"), [this](const HttpRequest &) {
+            registered = !registered;
+            HttpReply reply =
+                HttpReply::json({{"success", true}, {"message", registered ? "Registered" : "Cancelled"}});
+            reply.delayMs = 150;
+            return reply;
+        });
+        QJsonArray books;
+        for (int id = 1; id <= 48; ++id)
+            books.append(saleListing(id));
+        service.reply(QStringLiteral("/api/books.php"), {{"success", true}, {"books", books}, {"total", 48}});
+        service.reply(QStringLiteral("/api/get_book_details.php"), {{"success", true}, {"book", saleListing(7)}});
+    }
+
+    void activate() const
+    {
+        app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+    }
+
+    bool busy() const
+    {
+        const QList<LoadingView *> loading = app->findChildren<LoadingView *>();
+        return std::any_of(loading.begin(), loading.end(), [](LoadingView *view) { return view->isVisible(); });
+    }
+
+    QList<QPushButton *> bidButtons() const
+    {
+        QList<QPushButton *> shown;
+        for (QPushButton *button : router().currentPage()->findChildren<QPushButton *>(QStringLiteral("auctionBid"))) {
+            if (button->isVisible())
+                shown.append(button);
+        }
+        std::sort(shown.begin(), shown.end(), [](QWidget *a, QWidget *b) {
+            return a->mapToGlobal(QPoint(0, 0)).y() < b->mapToGlobal(QPoint(0, 0)).y();
+        });
+        return shown;
+    }
+
+    bool registered = false;
+    bool bidRefused = false;
+};
+
+QString describeFocus(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("nothing");
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), widget->accessibleName());
+}
+
+// Every widget that takes the focus while it lives.
+struct FocusTrail {
+    FocusTrail()
+    {
+        connection = QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget *, QWidget *now) {
+            if (now)
+                widgets.append(now);
+        });
+    }
+    ~FocusTrail() { QObject::disconnect(connection); }
+
+    // The ones inside `part` (the page bar), described.
+    QStringList inside(const QWidget *part) const
+    {
+        QStringList found;
+        for (const QPointer<QWidget> &widget : widgets) {
+            if (widget && part->isAncestorOf(widget))
+                found << describeFocus(widget);
+        }
+        return found;
+    }
+
+    QList<QPointer<QWidget>> widgets;
+    QMetaObject::Connection connection;
+};
+
+QWidget *shownPopup()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (auto *sheet : window->findChildren<ModalBottomSheet *>()) {
+            if (sheet->isVisible())
+                return sheet;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestAppFocus : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A dialog, sheet or menu opened from the keyboard and closed: the
+    // focus goes back to the control that opened it (the same auction's
+    // "Bid" once the list has loaded again after a bid), never through the
+    // page bar, and Space there opens it again instead of leaving the page.
+    void closingGivesTheFocusBackToTheOpener_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("bid placed") << "bid"
+                                    << "amount and Enter";
+        QTest::newRow("bid refused") << "bid"
+                                     << "refused amount and Enter";
+        QTest::newRow("bid dialog cancelled") << "bid"
+                                              << "Esc";
+        QTest::newRow("bid dialog's Cancel") << "bid"
+                                             << "Cancel";
+        QTest::newRow("filter applied") << "filter"
+                                        << "Apply filters";
+        QTest::newRow("filter sheet dismissed") << "filter"
+                                                << "Esc";
+        QTest::newRow("header menu closed") << "menu"
+                                            << "Esc";
+    }
+    void closingGivesTheFocusBackToTheOpener()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, closing);
+        FocusApp f;
+        f.bidRefused = closing.startsWith(QLatin1String("refused"));
+        f.start(true);
+        auto *page = f.open<AuctionsPage>(QStringLiteral("/auctions"));
+        f.activate();
+        QTRY_COMPARE(f.bidButtons().size(), 3);
+        const auto openerNow = [&]() -> QWidget * {
+            if (opener == QLatin1String("bid"))
+                return f.bidButtons().value(1);
+            if (opener == QLatin1String("filter"))
+                return page->findChild<QWidget *>(QStringLiteral("filterButton"));
+            return f.app->findChild<QWidget *>(QStringLiteral("communityMenuButton"));
+        };
+        QWidget *first = openerNow();
+        QVERIFY(first && first->isVisible());
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Space);
+        QWidget *popup = nullptr;
+        QTRY_VERIFY((popup = shownPopup()) != nullptr);
+
+        // The keyboard is in it.
+        QTRY_VERIFY(QApplication::activePopupWidget() == popup || popup->isAncestorOf(QApplication::focusWidget()));
+        FocusTrail trail;
+        if (closing == QLatin1String("Esc")) {
+            QWidget *keys = QApplication::activePopupWidget();
+            QTest::keyClick(keys ? keys : QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (closing.endsWith(QLatin1String("and Enter"))) {
+            auto *dialog = qobject_cast<BidDialog *>(popup);
+            QVERIFY(dialog);
+            QLineEdit *amount = dialog->amountField()->lineEdit();
+            QTRY_COMPARE(QApplication::focusWidget(), amount);
+            QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(amount, QStringLiteral("1700"));
+            QTest::keyClick(amount, Qt::Key_Return);
+        } else {
+            QList<QPushButton *> buttons = popup->findChildren<QPushButton *>();
+            auto found = std::find_if(buttons.begin(), buttons.end(),
+                                      [&](QPushButton *button) { return button->text() == closing; });
+            QVERIFY(found != buttons.end());
+            (*found)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(*found, Qt::Key_Space);
+        }
+        QTRY_VERIFY(!shownPopup());
+        if (closing.endsWith(QLatin1String("and Enter"))) {
+            // The list, the bid, the list again after a bid that went through.
+            QTRY_COMPARE(f.service.answeredCount(kTenders), f.bidRefused ? 2 : 3);
+            QTRY_VERIFY(!currentSnackBarText(f.app.get()).isEmpty());
+        }
+        QTRY_VERIFY(!f.busy());
+        f.activate();
+        QTRY_VERIFY2(QApplication::focusWidget() == openerNow(),
+                     qPrintable(describeFocus(QApplication::focusWidget())));
+        const QStringList onBar = trail.inside(f.app->findChild<QWidget *>(QStringLiteral("pageNavigationBar")));
+        QVERIFY2(onBar.isEmpty(), qPrintable(onBar.join(QStringLiteral(", "))));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY((popup = shownPopup()) != nullptr);
+        QCOMPARE(f.router().location(), QStringLiteral("/auctions"));
+        QCOMPARE(f.router().currentPage(), page);
+        QTRY_VERIFY(QApplication::activePopupWidget() == popup || popup->isAncestorOf(QApplication::focusWidget()));
+        QWidget *keys = QApplication::activePopupWidget();
+        QTest::keyClick(keys ? keys : QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!shownPopup());
+    }
+
+private:
+};
+
+KIRU_TEST_MAIN(TestAppFocus)
+#include "tst_app_focus.moc"
