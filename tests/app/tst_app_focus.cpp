@@ -20,7 +20,9 @@
 #include "core/widgets/snack_bar.h"
 #include "features/auctions/presentation/pages/auctions_page.h"
 #include "features/auctions/presentation/widgets/bid_dialog.h"
+#include "features/books/presentation/pages/book_detail_page.h"
 #include "features/books/presentation/pages/book_list_page.h"
+#include "features/connections/presentation/section/connected_content_section.h"
 #include "features/events/presentation/pages/event_detail_page.h"
 #include "features/events/presentation/widgets/event_detail_body.h"
 #include "support/test_main.h"
@@ -136,6 +138,14 @@ struct FocusTrail {
         });
     }
     ~FocusTrail() { QObject::disconnect(connection); }
+
+    QString walk() const
+    {
+        QStringList steps;
+        for (const QPointer<QWidget> &widget : widgets)
+            steps << (widget ? describeFocus(widget) : QStringLiteral("(gone)"));
+        return steps.join(QStringLiteral(" > "));
+    }
 
     // The ones inside `part` (the page bar), described.
     QStringList inside(const QWidget *part) const
@@ -263,6 +273,49 @@ private Q_SLOTS:
         QWidget *keys = QApplication::activePopupWidget();
         QTest::keyClick(keys ? keys : QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!shownPopup());
+    }
+
+    // Starting the app on a location puts the focus where arriving there
+    // from inside the app does: the page's title, not the page bar.
+    void startingOnAPageFocusesItsTitle_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("listing") << "/books/7"
+                                 << "Book details";
+        QTest::newRow("event") << "/events/501"
+                               << "Event";
+        QTest::newRow("auctions") << "/auctions"
+                                  << "Book auctions";
+    }
+    void startingOnAPageFocusesItsTitle()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, title);
+        FocusApp f;
+        f.container = std::make_unique<TestContainer>(f.service.url());
+        f.container->storeToken(QStringLiteral("tok-7"));
+        f.app = std::make_unique<KiruBooksApp>(f.container->locator, nullptr, location);
+        f.app->resize(1280, 800);
+        FocusTrail trail;
+        f.app->show();
+        f.activate();
+        QTRY_VERIFY(f.router().currentPage() && f.router().currentPage()->isVisible());
+        QTRY_VERIFY(!f.busy());
+        QWidget *page = f.router().currentPage();
+        // The offscreen platform takes the activation from the window when
+        // the listing's related section drops its old content; activated
+        // again, the window gives the focus back to its focused control.
+        if (auto *listing = qobject_cast<BookDetailPage *>(page))
+            QTRY_VERIFY(listing->relatedContent() && !listing->relatedContent()->isLoading());
+        f.activate();
+        QTRY_VERIFY2(QApplication::focusWidget() == pageTitleLabel(page), qPrintable(trail.walk()));
+        QCOMPARE(pageTitleLabel(page)->text(), title);
+        const QStringList onBar = trail.inside(f.app->findChild<QWidget *>(QStringLiteral("pageNavigationBar")));
+        QVERIFY2(onBar.isEmpty(), qPrintable(onBar.join(QStringLiteral(", "))));
+        // Tab goes on from the title into the page.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(page->isAncestorOf(QApplication::focusWidget()));
     }
 
 private:

@@ -103,6 +103,10 @@ AppUpdateGate::AppUpdateGate(QWidget *child, AppUpdateGateOptions options, QWidg
     });
     m_recheck.start();
     refreshView();
+    // The window opens with the page covered: the cover has the focus, not
+    // the window's first control (the page bar's Back).
+    if (!m_checkingPage->isHidden())
+        m_checkingPage->setFocus(Qt::OtherFocusReason);
     // The version request goes out before the routed page asks for its data.
     startUp();
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +27,14 @@ bool takesTyping(const QWidget *widget)
            qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
 }
 
+// A control outside the page that has the focus before the user's first
+// key or click: the window's opening gave it its first control. A cover
+// over the page (the update check's) keeps the focus it holds.
+bool givenByTheOpening(const QWidget *page, const QWidget *focus)
+{
+    return !page->isAncestorOf(focus) && (focus->focusPolicy() & Qt::TabFocus) && !takesTyping(focus);
+}
+
 bool canTakeFocus(const QWidget *widget, const QWidget *page)
 {
     return widget && page->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled();
@@ -38,10 +47,18 @@ public:
         connect(&router, &AppRouter::locationChanged, this, &PageArrivalFocus::schedule);
         // The control last focused in the shown page, given back when the
         // page is shown again (Back to the list whose card opened a page).
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
             if (m_page && now && m_page->isAncestorOf(now) && now->isVisible())
                 m_page->setProperty(kLastFocusProperty, QVariant::fromValue(QPointer<QWidget>(now)));
+            // Cleared in the active window (the update check's cover that
+            // had it went): the page takes it.
+            if (!now && old && m_page && QApplication::activeWindow() == m_page->window())
+                scheduleRegain();
         });
+        // Until the user's first key or click, the focus the window's
+        // opening gives (its first control, the page bar's Back) and the
+        // update check's cover takes and drops was put by no one.
+        qApp->installEventFilter(this);
         schedule();
     }
 
@@ -71,11 +88,15 @@ private:
             return;
         }
         const bool sameLocation = location == m_location;
+        if (m_page)
+            m_page->removeEventFilter(this);
         m_page = page;
         m_location = location;
+        // Shown later (the window opens, a cover goes): regainFocus.
+        page->installEventFilter(this);
         stopWaiting();
         if (!page->isVisible())
-            return; // the window opens later and gives its first control the focus
+            return;
         QWidget *focus = QApplication::focusWidget();
         if (focus && focus->window() != page->window())
             return;
@@ -85,6 +106,13 @@ private:
         // focus was put by no one.
         if (sameLocation && focus && focus->isVisible() && focus != page && !focus->isAncestorOf(page))
             return;
+        focusPage(page, focus);
+    }
+
+    // The control that had the focus in the page, else its title or first
+    // control.
+    void focusPage(QWidget *page, const QWidget *focus)
+    {
         QWidget *target = page->property(kLastFocusProperty).value<QPointer<QWidget>>();
         if (!canTakeFocus(target, page))
             target = contentTarget(page);
@@ -109,19 +137,71 @@ private:
     void waitForContent(QWidget *page)
     {
         m_loading = page;
-        if (!std::exchange(m_watchingShows, true))
+        if (!std::exchange(m_watchingShows, true) && !m_startUp)
             qApp->installEventFilter(this);
     }
 
     void stopWaiting()
     {
         m_loading = nullptr;
-        if (std::exchange(m_watchingShows, false))
+        if (std::exchange(m_watchingShows, false) && !m_startUp)
             qApp->removeEventFilter(this);
+    }
+
+    // Before the user's first key or click: the focus the window's opening
+    // or activation put.
+    bool openingChose(const QWidget *page, const QWidget *focus) const
+    {
+        return m_startUp && (focus == m_activationFocus || givenByTheOpening(page, focus));
+    }
+
+    void scheduleRegain()
+    {
+        if (std::exchange(m_regainScheduled, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            m_regainScheduled = false;
+            regainFocus();
+        });
+    }
+
+    // The page shown again without a change of location (the window
+    // opened), or the focus gone from the window (a cover over the page had
+    // it and went): the focus that the window's opening gave, or none, goes
+    // to the page.
+    void regainFocus()
+    {
+        QWidget *page = m_router ? m_router->currentPage() : nullptr;
+        if (page != m_page) {
+            // Built again in its place (a new session's page).
+            settle();
+            return;
+        }
+        if (!page || !page->isVisible())
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus->window() != page->window())
+            return;
+        const bool putByNoOne = !focus || !focus->isVisible() || focus->isWindow() || openingChose(page, focus);
+        if (putByNoOne)
+            focusPage(page, focus);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        const QEvent::Type type = event->type();
+        if (m_startUp && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress)) {
+            m_startUp = false;
+            if (!m_watchingShows)
+                qApp->removeEventFilter(this);
+        }
+        // The window activated late gives its first control the focus.
+        if (m_startUp && type == QEvent::FocusIn && watched->isWidgetType() &&
+            static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+            m_activationFocus = static_cast<QWidget *>(watched);
+        if ((type == QEvent::Show && watched == m_page) ||
+            (m_startUp && (type == QEvent::FocusIn || type == QEvent::WindowActivate)))
+            scheduleRegain();
         if (event->type() == QEvent::Show && m_loading && watched->isWidgetType() &&
             m_loading->isAncestorOf(static_cast<QWidget *>(watched)) && !m_retryScheduled) {
             m_retryScheduled = true;
@@ -141,7 +221,7 @@ private:
             return;
         }
         QWidget *focus = QApplication::focusWidget();
-        if (focus && focus != page && focus->isVisible()) {
+        if (focus && focus != page && focus->isVisible() && !openingChose(page, focus)) {
             stopWaiting();
             return;
         }
@@ -158,6 +238,9 @@ private:
     bool m_scheduled = false;
     bool m_watchingShows = false;
     bool m_retryScheduled = false;
+    bool m_regainScheduled = false;
+    bool m_startUp = true;
+    QPointer<QWidget> m_activationFocus;
 };
 
 } // namespace
