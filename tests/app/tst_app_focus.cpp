@@ -318,6 +318,36 @@ private Q_SLOTS:
         QVERIFY(page->isAncestorOf(QApplication::focusWidget()));
     }
 
+    // "Attend event" pressed from the keyboard at the window's bottom: the
+    // event is read again and "Cancel attendance" takes the focus there
+    // while the "Registered" bar shows; it stays whole on screen, clear of
+    // the bar, so the next Space acts on a button the user sees.
+    void aSnackBarLeavesTheFocusedControlInSight()
+    {
+        FocusApp f;
+        f.start(true);
+        auto *event = f.open<EventDetailPage>(QStringLiteral("/events/501"));
+        f.activate();
+        QTRY_VERIFY(event->body() && event->body()->attendanceButton() &&
+                    event->body()->attendanceButton()->isVisible());
+        QWidget *attend = event->body()->attendanceButton();
+        // The window ends just under the button, where the bar shows.
+        f.app->resize(1280, attend->mapTo(f.app.get(), QPoint(0, attend->height())).y() + 20);
+        QTRY_VERIFY(f.app->height() - attend->mapTo(f.app.get(), QPoint(0, attend->height())).y() < 60);
+        attend->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(attend, Qt::Key_Space);
+        QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Registered"));
+        QTRY_VERIFY(event->body() && event->body()->attendanceText() == QStringLiteral("Cancel attendance"));
+        QWidget *cancel = event->body()->attendanceButton();
+        QTRY_COMPARE(QApplication::focusWidget(), cancel);
+        auto *bar = f.app->findChild<QWidget *>(QStringLiteral("snackBar"));
+        QVERIFY(bar && bar->isVisible());
+        const auto cancelBox = [&] { return QRect(cancel->mapTo(f.app.get(), QPoint(0, 0)), cancel->size()); };
+        QTRY_VERIFY(!cancelBox().intersects(bar->geometry()) && f.app->rect().contains(cancelBox()));
+        QCOMPARE(cancel->visibleRegion().boundingRect(), cancel->rect());
+        QCOMPARE(f.service.requestCount(QStringLiteral("/api/event-attend.php")), 1);
+    }
+
 private:
 };
 

@@ -1,5 +1,7 @@
 #include "core/widgets/snack_bar.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -8,8 +10,11 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QQueue>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 #include "core/theme/app_colors.h"
 #include "core/theme/spacing.h"
@@ -50,6 +55,12 @@ public:
     {
         setObjectName(QStringLiteral("kiruSnackBarHost"));
         window->installEventFilter(this);
+        // The control that takes the focus while a bar shows (Tab, a view
+        // built again with the answer) is kept clear of it.
+        connect(qApp, &QApplication::focusChanged, this, [this] {
+            if (m_bar)
+                scheduleKeepClear();
+        });
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { dismiss(); });
     }
@@ -99,8 +110,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Resize)
+        if (watched == m_window && event->type() == QEvent::Resize) {
             place();
+            scheduleKeepClear();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -161,18 +174,22 @@ private:
             m_action->raise();
         }
         animation->start(QAbstractAnimation::DeleteWhenStopped);
+        keepClearOfFocus();
         announceAlert(bar);
         m_timer.start(message.durationMs);
     }
 
-    void place()
+    // At the bottom centre, or at `top` when the focused control needs the
+    // bottom.
+    void place(std::optional<int> top = std::nullopt)
     {
         if (!m_bar || !m_window)
             return;
         const int width = qMin(560, m_window->width() - 32);
         m_bar->setFixedWidth(qMax(120, width));
         m_bar->adjustSize();
-        m_bar->move((m_window->width() - m_bar->width()) / 2, m_window->height() - m_bar->height() - 16);
+        m_bar->move((m_window->width() - m_bar->width()) / 2,
+                    top.value_or(m_window->height() - m_bar->height() - kBarMargin));
         if (m_action) {
             m_action->resize(m_action->sizeHint());
             const QRect bar = m_bar->geometry();
@@ -181,6 +198,60 @@ private:
         }
     }
 
+    void scheduleKeepClear()
+    {
+        if (std::exchange(m_keepClearScheduled, true))
+            return;
+        // Once the focus has moved and its view is laid out and scrolled.
+        QTimer::singleShot(0, this, [this] {
+            m_keepClearScheduled = false;
+            keepClearOfFocus();
+        });
+    }
+
+    QRect focusBox(const QWidget *focus) const
+    {
+        return QRect(focus->mapTo(m_window.data(), QPoint(0, 0)), focus->size());
+    }
+
+    // A bar never hides the focused control (Space would act on a button
+    // nobody sees): the views around the control scroll it up above the
+    // bar, and where they cannot, the bar moves above the control, else to
+    // the window's top.
+    void keepClearOfFocus()
+    {
+        if (!m_bar || !m_window)
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != m_window || !focus->isVisible() || focus == m_action ||
+            m_bar->isAncestorOf(focus))
+            return;
+        place();
+        // Under the bar, or below it out of the window.
+        const auto overlap = [this, focus] {
+            return focusBox(focus).bottom() + kBarMargin - m_bar->geometry().top() + 1;
+        };
+        if (overlap() <= 0)
+            return;
+        for (QWidget *part = focus->parentWidget(); part && part != m_window && overlap() > 0;
+             part = part->parentWidget()) {
+            auto *area = qobject_cast<QAbstractScrollArea *>(part);
+            if (!area || !area->viewport()->isAncestorOf(focus))
+                continue;
+            // Not so far that its top goes out of the view.
+            const int top = focus->mapTo(area->viewport(), QPoint(0, 0)).y();
+            QScrollBar *bar = area->verticalScrollBar();
+            bar->setValue(bar->value() + qMin(overlap(), qMax(0, top)));
+        }
+        if (overlap() <= 0)
+            return;
+        const QRect box = focusBox(focus);
+        const int above = box.top() - kBarMargin - m_bar->height();
+        place(above >= kBarMargin ? above : qMin(kBarMargin, m_window->height() - m_bar->height()));
+    }
+
+    static constexpr int kBarMargin = 16;
+
     QPointer<QWidget> m_window;
     QQueue<Message> m_queue;
     QPointer<QFrame> m_bar;
@@ -188,6 +259,7 @@ private:
     QPointer<QPushButton> m_action;
     SnackBarTone m_tone = SnackBarTone::neutral;
     QTimer m_timer;
+    bool m_keepClearScheduled = false;
 };
 
 } // namespace

@@ -1,9 +1,12 @@
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -268,11 +271,15 @@ private Q_SLOTS:
     {
         QWidget window;
         auto *column = new QVBoxLayout(&window);
+        // The focus is elsewhere: a bar keeps clear of the focused control.
+        auto *reason = new QLineEdit;
+        column->addWidget(reason);
         column->addStretch(1);
         auto *submit = new QPushButton(QStringLiteral("Submit report"));
         submit->setMinimumHeight(60);
         column->addWidget(submit);
         QVERIFY(showAt(&window, QSize(600, 400)));
+        reason->setFocus();
         int submitted = 0;
         connect(submit, &QPushButton::clicked, &window, [&] { ++submitted; });
         int undone = 0;
@@ -295,6 +302,72 @@ private Q_SLOTS:
         QCOMPARE(undone, 1);
         QCOMPARE(submitted, 1);
         QCOMPARE(currentSnackBarText(&window), QString());
+    }
+
+    // A bar that shows (or stays) while the focused control is at the
+    // window's bottom: the control scrolls up above it where it can, else
+    // the bar moves above the control; either way the control stays whole
+    // on screen, so Space never acts on a button nobody sees.
+    void snackBarKeepsClearOfTheFocusedControl_data()
+    {
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<bool>("focusFirst");
+        QTest::newRow("focused, then the bar shows, in a scrolling page") << true << true;
+        QTest::newRow("the bar shows, then the focus comes, in a scrolling page") << true << false;
+        QTest::newRow("focused, then the bar shows, nothing to scroll") << false << true;
+        QTest::newRow("the bar shows, then the focus comes, nothing to scroll") << false << false;
+    }
+    void snackBarKeepsClearOfTheFocusedControl()
+    {
+        QFETCH(bool, scrolls);
+        QFETCH(bool, focusFirst);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *top = new QPushButton(QStringLiteral("Share"));
+        column->addWidget(top);
+        auto *content = new QWidget;
+        auto *rows = new QVBoxLayout(content);
+        rows->addSpacing(scrolls ? 340 : 0);
+        rows->addStretch(1);
+        auto *attend = new QPushButton(QStringLiteral("Cancel attendance"));
+        rows->addWidget(attend);
+        // More below it only where the page scrolls.
+        rows->addSpacing(scrolls ? 200 : 0);
+        QScrollArea *scroll = nullptr;
+        if (scrolls) {
+            scroll = new QScrollArea;
+            scroll->setWidgetResizable(true);
+            scroll->setWidget(content);
+            scroll->setFocusPolicy(Qt::NoFocus);
+            column->addWidget(scroll, 1);
+        } else {
+            column->addWidget(content, 1);
+        }
+        QVERIFY(showAt(&window, QSize(600, 400)));
+        // Where the bar would lie.
+        const QRect bottom(0, window.height() - 80, window.width(), 80);
+        QVERIFY(QRect(attend->mapTo(&window, QPoint(0, 0)), attend->size()).intersects(bottom));
+        top->setFocus(Qt::TabFocusReason);
+        if (focusFirst)
+            QTest::keyClick(top, Qt::Key_Tab);
+        showSnackBar(&window, QStringLiteral("Registered"));
+        if (!focusFirst)
+            QTest::keyClick(top, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), attend);
+        auto *bar = window.findChild<QWidget *>(QStringLiteral("snackBar"));
+        QVERIFY(bar && bar->isVisible());
+        const auto attendBox = [&] { return QRect(attend->mapTo(&window, QPoint(0, 0)), attend->size()); };
+        QTRY_VERIFY(window.rect().contains(attendBox()) && !attendBox().intersects(bar->geometry()));
+        QCOMPARE(attend->visibleRegion().boundingRect(), attend->rect());
+        if (scrolls) {
+            // The page moved, the bar stayed at the bottom.
+            QVERIFY(scroll->verticalScrollBar()->value() > 0);
+            QVERIFY(bar->geometry().bottom() > attendBox().bottom());
+        } else {
+            QVERIFY(bar->geometry().bottom() < attendBox().top());
+        }
+        hideCurrentSnackBar(&window);
     }
 
     void dataTextsWithAmpersandsShowAsSent_data()
