@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/kit_accessibility.h"
 #include "core/widgets/modal_bottom_sheet.h"
@@ -346,6 +347,58 @@ private Q_SLOTS:
         QTRY_VERIFY(!cancelBox().intersects(bar->geometry()) && f.app->rect().contains(cancelBox()));
         QCOMPARE(cancel->visibleRegion().boundingRect(), cancel->rect());
         QCOMPARE(f.service.requestCount(QStringLiteral("/api/event-attend.php")), 1);
+    }
+
+    // Shift+Tab back from the last card of a grid three screens long: every
+    // card in turn, row by row, then the search row, then the list's own
+    // bar, never the bar's "Sell" between rows; each control whole on
+    // screen and clear of the bar pinned over the cards.
+    void shiftTabWalksTheGridBackInVisualOrder()
+    {
+        FocusApp f;
+        f.start(true);
+        auto *list = f.open<BookListPage>(QStringLiteral("/books"));
+        f.activate();
+        auto *grid = list->findChild<QAbstractScrollArea *>(QStringLiteral("booksGrid"));
+        QVERIFY(grid);
+        QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 2 * grid->viewport()->height());
+        auto *appBar = grid->viewport()->findChild<QWidget *>(QStringLiteral("kiruAppBar"), Qt::FindDirectChildrenOnly);
+        QVERIFY(appBar);
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        CatalogBookCard *last = nullptr;
+        QTRY_VERIFY((last = static_cast<CatalogGridView *>(grid)->cardAt(47)) && last->isVisible());
+        last->setFocus(Qt::TabFocusReason);
+
+        QStringList walk{last->accessibleName()};
+        QStringList problems;
+        for (int step = 0; step < 60; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(now);
+            walk << (now->accessibleName().isEmpty() ? now->objectName() : now->accessibleName());
+            if (grid->viewport()->isAncestorOf(now) && !appBar->isAncestorOf(now)) {
+                const QRect box(now->mapTo(grid->viewport(), QPoint(0, 0)), now->size());
+                const int clearTop = appBar->isVisible() ? appBar->geometry().bottom() + 1 : 0;
+                if (box.top() < clearTop || box.bottom() >= grid->viewport()->height())
+                    problems << QStringLiteral("%1 not whole in sight: %2..%3 under a bar to %4")
+                                    .arg(walk.last())
+                                    .arg(box.top())
+                                    .arg(box.bottom())
+                                    .arg(clearTop);
+            }
+            if (appBar->isAncestorOf(now))
+                break;
+        }
+        QStringList expected;
+        for (int id = 48; id >= 1; --id)
+            expected << QStringLiteral("Listing %1").arg(id);
+        QCOMPARE(walk.mid(0, 48), expected);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        // After the cards, the search row's controls, then the bar's.
+        const QStringList rest = walk.mid(48);
+        QVERIFY2(rest.size() >= 2 && appBar->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(rest.join(QStringLiteral(" < "))));
+        QVERIFY(!rest.first().contains(QStringLiteral("Sell")));
     }
 
 private:

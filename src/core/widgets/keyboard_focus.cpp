@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "core/widgets/focus_ring.h"
@@ -31,6 +32,35 @@ namespace kiru {
 namespace {
 
 bool g_keyboard = false;
+
+constexpr const char *kPinnedBarProperty = "kiruPinnedBar";
+
+bool isPinnedBar(const QWidget *widget)
+{
+    return widget->property(kPinnedBarProperty).toBool();
+}
+
+bool isInPinnedBar(const QWidget *widget)
+{
+    for (const QWidget *part = widget; part && !part->isWindow(); part = part->parentWidget()) {
+        if (isPinnedBar(part))
+            return true;
+    }
+    return false;
+}
+
+// The height at the top of the viewport that pinned bars cover once the
+// view scrolls up (a pinned bar that scrolled away comes back then).
+int pinnedHeight(const QWidget *viewport, const QWidget *widget)
+{
+    int covered = 0;
+    for (QObject *object : viewport->children()) {
+        auto *bar = qobject_cast<QWidget *>(object);
+        if (bar && isPinnedBar(bar) && !bar->isHidden() && !bar->isAncestorOf(widget))
+            covered = qMax(covered, bar->height());
+    }
+    return covered;
+}
 
 // Fields show the navy focused border of the theme; a ring around it would
 // be a second one.
@@ -85,10 +115,12 @@ void bringIntoView(QWidget *widget)
         const int top = widget->mapTo(area->viewport(), QPoint(0, 0)).y();
         const int bottom = top + widget->height();
         const int shown = area->viewport()->height();
-        if (bottom > shown)
-            bar->setValue(bar->value() + qMin(bottom - shown, top));
-        else if (top < 0)
-            bar->setValue(bar->value() + top);
+        // Clear of the bars pinned over the content's top.
+        const int clear = pinnedHeight(area->viewport(), widget);
+        if (top < clear && !isInPinnedBar(widget))
+            bar->setValue(bar->value() + top - clear);
+        else if (bottom > shown)
+            bar->setValue(bar->value() + qMin(bottom - shown, qMax(0, top - clear)));
     }
 }
 
@@ -392,6 +424,8 @@ void collectInReadingOrder(const QWidget *parent, QList<QWidget *> &out)
     }
     sortInRows(laidOut);
     sortInRows(placed);
+    // Pinned bars head what scrolls under them.
+    std::stable_partition(placed.begin(), placed.end(), isPinnedBar);
     for (QWidget *child : laidOut + placed) {
         out.append(child);
         collectInReadingOrder(child, out);
@@ -399,6 +433,11 @@ void collectInReadingOrder(const QWidget *parent, QList<QWidget *> &out)
 }
 
 } // namespace
+
+void markPinnedBar(QWidget *bar)
+{
+    bar->setProperty(kPinnedBarProperty, true);
+}
 
 QWidget *firstInReadingOrder(const QWidget *root, const QList<QWidget *> &widgets)
 {

@@ -38,6 +38,12 @@ bool hasKeyboardFocus(const QWidget *widget);
 // there was one.
 bool focusNextInReadingOrder(QWidget *window, bool forward);
 
+// Marks a bar laid over the top of a scrolling view's content that stays
+// on show while the content scrolls under it (a list's app bar). Tab meets
+// it before the content, whatever has scrolled above it, and a control
+// brought into view scrolls clear of it.
+void markPinnedBar(QWidget *bar);
+
 // Of `widgets` (inside `root`), the one a reader meets first: the topmost,
 // then the leftmost. None for an empty list.
 QWidget *firstInReadingOrder(const QWidget *root, const QList<QWidget *> &widgets);

@@ -8,6 +8,7 @@
 #include "core/theme/app_colors.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/images/image_painting.h"
+#include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
 
@@ -51,6 +52,8 @@ BookGridView::BookGridView(QWidget *appBar, QWidget *searchRow, StatusBody *stat
     setObjectName(QStringLiteral("booksGrid"));
     // In the order they stand, top down, so Tab goes the same way.
     m_appBar->setParent(viewport());
+    // It comes back over the cards whenever the list scrolls up.
+    markPinnedBar(m_appBar);
     m_searchRow->setParent(viewport());
     // The row grows while its suggestions are open, pushing the cards down.
     m_searchRow->installEventFilter(this);
