@@ -9,11 +9,10 @@ namespace kiru {
 
 class ReplyTimeoutWatch;
 
-// A finished reply the web service answered, with its status and body
-// read. Throws the time-out the watch saw, or the transport error when no
-// HTTP status came. ApiClient and the token-free clients read replies alike.
-ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch);
-// The same for a reply whose body the caller has already read.
+// A finished reply the web service answered, with its status and the body
+// the caller read (ReplyIntake). Throws the time-out the watch saw, or the
+// transport error when no HTTP status came. ApiClient and the token-free
+// clients read replies alike.
 ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch, QByteArray body);
 
 } // namespace kiru

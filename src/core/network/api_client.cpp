@@ -10,8 +10,6 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
-#include <QtConcurrent>
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
@@ -58,24 +56,17 @@ RequestError transportError(const QNetworkReply &reply)
 
 // A body that decodes as a JSON object becomes that object; anything else
 // stays the raw bytes, so asMap reports the reason later.
-QVariant decodedBody(const QByteArray &bytes)
+QCoro::Task<> decodeBodyInPlace(ApiResponse &response)
 {
-    try {
-        return ApiClient::decodeJsonMap(bytes);
-    } catch (const FormatError &error) {
-        // Not an error yet: a caller that wants a map hears it from asMap.
-        qCDebug(lcNet, "reply body is no JSON object: %s", qUtf8Printable(error.message()));
+    const QByteArray bytes = response.body.toByteArray();
+    const JsonBodyDecoding decoded = co_await decodeJsonBody(bytes);
+    if (decoded.object) {
+        response.body = *decoded.object;
+        co_return;
     }
-    return bytes;
+    // Not an error yet: a caller that wants a map hears it from asMap.
+    qCDebug(lcNet, "reply body is no JSON object: %s", qUtf8Printable(decoded.problem));
 }
-
-void decodeBodyInPlace(ApiResponse &response)
-{
-    response.body = decodedBody(response.body.toByteArray());
-}
-
-// Parsing a large list takes long enough to stall the window.
-constexpr qsizetype kDecodeOnGuiThreadMaxBytes = qsizetype{256} * 1024;
 
 QString lastPathSegment(const QString &path)
 {
@@ -298,13 +289,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     // anyway; every other body is held to the limit.
     ReplyIntake intake(*reply, outgoing->rawOptions.sink,
                        outgoing->raw ? std::nullopt : std::optional<qint64>(m_options.maxReplyBytes));
-    if (!reply->isFinished())
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
-    intake.finish();
-    if (intake.tooLarge())
-        throw RequestError(RequestError::Kind::BadResponse, QString::fromLatin1(kReplyTooLargeText));
-    if (intake.refusedBySink())
-        throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("The download was stopped."));
+    co_await intake.untilFinished();
     if (cancellation)
         cancellation->setAbort({});
 
@@ -314,7 +299,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     if (outgoing->method != Outgoing::Method::Get)
         countChangeSent();
     if (response.statusCode >= 500) {
-        decodeBodyInPlace(response);
+        co_await decodeBodyInPlace(response);
         // Worded before the reply moves into the error: arguments are
         // evaluated in no fixed order.
         const QString message =
@@ -324,21 +309,9 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     }
     if (response.statusCode == 401 && carriesToken)
         co_await refuseToken(*token);
-    if (!outgoing->raw) {
-        const QByteArray bytes = response.body.toByteArray();
-        if (bytes.size() <= kDecodeOnGuiThreadMaxBytes) {
-            response.body = decodedBody(bytes);
-        } else {
-            QFuture<QVariant> decoding = QtConcurrent::run(decodedBody, bytes);
-            response.body = co_await decoding;
-        }
-    }
+    if (!outgoing->raw)
+        co_await decodeBodyInPlace(response);
     co_return response;
-}
-
-ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch)
-{
-    return answeredReply(reply, watch, reply.readAll());
 }
 
 ApiResponse answeredReply(QNetworkReply &reply, const ReplyTimeoutWatch &watch, QByteArray body)

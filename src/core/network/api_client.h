@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/network/api_response.h"
+#include "core/network/reply_intake.h"
 #include "core/network/request_cancellation.h"
 #include "core/network/request_error.h"
 
@@ -80,12 +81,11 @@ public:
         int connectTimeoutMs = 20'000;
         int receiveTimeoutMs = 30'000;
         // The largest reply body read into memory (raw downloads into a sink
-        // excepted): well above the largest list the web service sends, far
-        // below what would exhaust the machine.
-        qint64 maxReplyBytes = 16LL * 1024 * 1024;
+        // excepted).
+        qint64 maxReplyBytes = ReplyIntake::kDefaultMaxBytes;
     };
 
-    static constexpr const char *kReplyTooLargeText = "The server's reply is too large to load.";
+    static constexpr const char *kReplyTooLargeText = ReplyIntake::kTooLargeText;
 
     static constexpr const char *kTokenKey = "ivk_trhlmv_buovy";
 

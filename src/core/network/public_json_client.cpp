@@ -2,11 +2,9 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <qcoro/qcoronetworkreply.h>
-#include <qcoro/qcorosignal.h>
 
 #include "core/network/answered_reply.h"
-#include "core/network/api_client.h"
+#include "core/network/reply_intake.h"
 #include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
 #include "core/network/request_error.h"
@@ -30,15 +28,20 @@ QCoro::Task<QJsonObject> PublicJsonClient::get(QString path, KeyValues query)
     request.setRawHeader("Accept", "application/json");
     ReplyPtr reply(m_network.get(request));
     ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, m_options.receiveTimeoutMs);
-    if (!reply->isFinished())
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
+    ReplyIntake intake(*reply, {}, m_options.maxReplyBytes);
+    co_await intake.untilFinished();
 
-    ApiResponse response = answeredReply(*reply, watch);
+    ApiResponse response = answeredReply(*reply, watch, intake.kept());
     if (response.statusCode < 200 || response.statusCode > 299) {
         const QString message = QStringLiteral("The request failed (status %1).").arg(response.statusCode);
         throw RequestError(RequestError::Kind::BadResponse, message, std::move(response));
     }
-    co_return ApiClient::decodeJsonMap(response.body);
+    const QByteArray bytes = response.body.toByteArray();
+    response.body.clear();
+    const JsonBodyDecoding decoded = co_await decodeJsonBody(bytes);
+    if (!decoded.object)
+        throw FormatError(decoded.problem);
+    co_return *decoded.object;
 }
 
 } // namespace kiru

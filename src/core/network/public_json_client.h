@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <qcoro/qcorotask.h>
 
+#include "core/network/reply_intake.h"
 #include "core/utils/key_values.h"
 
 namespace kiru {
@@ -15,15 +16,19 @@ namespace kiru {
 // `Accept`), and a refused reply never touches the session. Redirects are
 // followed on the web service's own origin only.
 //
-// `get` throws RequestError for a transport failure, a time-out or a status
-// outside 200-299 (the error then carries the reply with its status), and
-// the FormatError of ApiClient::decodeJsonMap for a body that is no JSON
-// object.
+// Replies are read as ApiClient reads them (ReplyIntake): held to the same
+// size limit, and a large body is decoded off the GUI thread.
+//
+// `get` throws RequestError for a transport failure, a time-out, a status
+// outside 200-299 (the error then carries the reply with its status) or a
+// body over the limit, and the FormatError of ApiClient::decodeJsonMap for a
+// body that is no JSON object.
 class PublicJsonClient {
 public:
     struct Options {
         int connectTimeoutMs = 15'000;
         int receiveTimeoutMs = 20'000;
+        qint64 maxReplyBytes = ReplyIntake::kDefaultMaxBytes;
     };
 
     // `baseUrl` is the web service's origin (ApiClient::baseUrl()).

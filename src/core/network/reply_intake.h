@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 class QNetworkReply;
 
@@ -11,18 +14,23 @@ namespace kiru {
 
 // Reads a reply's body as it arrives: into a sink while the status is a
 // success and one is given, else into memory up to a limit, past which the
-// reply is aborted at once rather than read to its end.
+// reply is aborted at once rather than read to its end. Every client of the
+// web service, with or without the token, reads its replies through one.
 class ReplyIntake {
 public:
     static constexpr qint64 kReadBufferBytes = qint64{2} * 1024 * 1024;
+    // The largest body read into memory: well above the largest list the web
+    // service sends, far below what would exhaust the machine.
+    static constexpr qint64 kDefaultMaxBytes = qint64{16} * 1024 * 1024;
+    static constexpr const char *kTooLargeText = "The server's reply is too large to load.";
 
-    // `sink` takes each chunk and returns false to stop the download; it
-    // must outlive the intake.
-    ReplyIntake(QNetworkReply &reply, const std::function<bool(const QByteArray &)> &sink,
-                std::optional<qint64> maxBytes);
+    // `sink` takes each chunk and returns false to stop the download.
+    ReplyIntake(QNetworkReply &reply, std::function<bool(const QByteArray &)> sink, std::optional<qint64> maxBytes);
 
-    // Takes what is left once the reply has finished.
-    void finish() { take(); }
+    // Waits for the reply to end and takes what is left of its body. Throws
+    // RequestError when the body was over the limit (BadResponse) or the
+    // sink stopped it (Cancelled).
+    QCoro::Task<> untilFinished();
     bool tooLarge() const { return m_tooLarge; }
     bool refusedBySink() const { return m_refused; }
     QByteArray kept() const { return m_kept; }
@@ -35,11 +43,22 @@ private:
 
     QObject m_context;
     QNetworkReply &m_reply;
-    const std::function<bool(const QByteArray &)> &m_sink;
+    std::function<bool(const QByteArray &)> m_sink;
     std::optional<qint64> m_maxBytes;
     QByteArray m_kept;
     bool m_tooLarge = false;
     bool m_refused = false;
 };
+
+// A reply body decoded as a JSON object (ApiClient::decodeJsonMap), or the
+// reason it holds none.
+struct JsonBodyDecoding {
+    std::optional<QJsonObject> object;
+    QString problem;
+};
+
+// Decodes a body read whole. A large one is parsed on a worker thread:
+// parsing a long list on the GUI thread would stall the window.
+QCoro::Task<JsonBodyDecoding> decodeJsonBody(QByteArray bytes);
 
 } // namespace kiru

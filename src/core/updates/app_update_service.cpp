@@ -4,11 +4,10 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <qcoro/qcoronetworkreply.h>
 
 #include "core/constants/app_config.h"
-#include "core/network/api_client.h"
 #include "core/network/app_exception.h"
+#include "core/network/reply_intake.h"
 #include "core/network/reply_ptr.h"
 #include "core/network/reply_timeout_watch.h"
 #include "core/utils/json_parse.h"
@@ -159,13 +158,17 @@ QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateService::fetchRemote(PackageI
     ReplyPtr reply(m_network.get(request));
     ReplyTimeoutWatch watch(reply.get(), static_cast<int>(m_options.connectTimeout.count()),
                             static_cast<int>(m_options.receiveTimeout.count()));
-    if (!reply->isFinished())
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
+    ReplyIntake intake(*reply, {}, ReplyIntake::kDefaultMaxBytes);
+    co_await intake.untilFinished();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (watch.expired() || status < 200 || status > 299)
         co_return std::nullopt;
-    const QJsonObject body = ApiClient::decodeJsonMap(reply->readAll());
+    const QByteArray bytes = intake.kept();
+    const JsonBodyDecoding decoded = co_await decodeJsonBody(bytes);
+    if (!decoded.object)
+        co_return std::nullopt;
+    const QJsonObject &body = *decoded.object;
     const QJsonValue success = body.value(QStringLiteral("success"));
     const QJsonValue policy = body.value(m_options.platformKey);
     if (!success.isBool() || !success.toBool() || !policy.isObject())

@@ -8,6 +8,7 @@
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
 #include "core/network/error_handler.h"
+#include "core/network/public_json_client.h"
 #include "core/network/reply_envelope.h"
 #include "core/network/upload_progress.h"
 #include "support/fake_web_service.h"
@@ -737,6 +738,68 @@ private Q_SLOTS:
         QVERIFY(!read.failed());
         QCOMPARE(read.value->size(), 20'000);
         QCOMPARE(read.value->last().toObject().value("title").toString(), QStringLiteral("Title 20000"));
+    }
+
+    void theTokenFreeClientStopsAHugeReply()
+    {
+        // 300 MB without an announced length: the client finds out only by
+        // reading, and must stop where the service client stops.
+        EndlessReplyServer endless(300LL * 1024 * 1024);
+        PublicJsonClient client(endless.url());
+        const auto outcome = runTask(client.get(QStringLiteral("/api/content-connections.php")), 60'000);
+        QVERIFY(outcome.finished);
+        QVERIFY(outcome.failed());
+        QCOMPARE(failureOf(outcome).message, QString::fromLatin1(ApiClient::kReplyTooLargeText));
+        QTRY_VERIFY(endless.clientLeft());
+        QVERIFY2(endless.written() < 64LL * 1024 * 1024, qPrintable(QString::number(endless.written())));
+    }
+
+    // Replies of every size, read by the token-free client as the service
+    // client reads them.
+    void theTokenFreeClientReadsLikeTheServiceClient_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("items");
+
+        QByteArray list = "{\"success\":true,\"items\":[";
+        for (int id = 1; id <= 20'000; ++id)
+            list += QStringLiteral("{\"id\":%1,\"label\":\"Item %1\"},").arg(id).toUtf8();
+        list.chop(1);
+        list += "]}";
+        QVERIFY(list.size() > 512 * 1024 && list.size() < 1024 * 1024);
+
+        QTest::newRow("large list under the limit") << list << QString() << 20'000;
+        QTest::newRow("announced length over the limit")
+            << QByteArray(2 * 1024 * 1024, ' ') + "{}" << QString::fromLatin1(ApiClient::kReplyTooLargeText) << 0;
+        QTest::newRow("large body that is no object")
+            << "[" + QByteArray("1,").repeated(300'000) + "1]" << QStringLiteral("Non-JSON response: [1,1,1,1") << 0;
+        QTest::newRow("large body that does not parse")
+            << list.left(list.size() - 2) << QStringLiteral("unterminated array") << 0;
+    }
+
+    void theTokenFreeClientReadsLikeTheServiceClient()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        QFETCH(int, items);
+        FakeWebService service;
+        service.on("/api/content-connections.php",
+                   [body](const HttpRequest &) { return HttpReply::text(body, 200, "application/json"); });
+        PublicJsonClient::Options options;
+        options.maxReplyBytes = 1024 * 1024;
+        PublicJsonClient client(service.url(), options);
+        const auto outcome = runTask(client.get(QStringLiteral("/api/content-connections.php")));
+        QVERIFY(outcome.finished);
+        if (error.isEmpty()) {
+            QVERIFY2(!outcome.failed(), qPrintable(failureOf(outcome).message));
+            const QJsonArray list = outcome.value->value("items").toArray();
+            QCOMPARE(list.size(), items);
+            QCOMPARE(list.last().toObject().value("label").toString(), QStringLiteral("Item %1").arg(items));
+        } else {
+            QVERIFY(outcome.failed());
+            QVERIFY2(failureOf(outcome).message.startsWith(error), qPrintable(failureOf(outcome).message));
+        }
     }
 
     void rawGetStreamsASuccessfulBodyIntoItsSink()
