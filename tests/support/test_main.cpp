@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -29,7 +31,45 @@ void listTestClasses(const char *program)
         std::fprintf(stderr, "  %s\n", entry.first.c_str());
 }
 
+// Qt's own words when something fails or aborts a reply that has already
+// failed.
+constexpr QLatin1StringView kReplyFailedTwice("this method must only be called once");
+
+QtMessageHandler testLogHandler = nullptr;
+std::atomic<int> repliesFailedTwice{0};
+
+void failOnReplyFailedTwice(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (testLogHandler)
+        testLogHandler(type, context, message);
+    if (type != QtWarningMsg || !message.contains(kReplyFailedTwice))
+        return;
+    ++repliesFailedTwice;
+    // A failure belongs to the test function under way; one outside any (or
+    // on a worker thread) fails the program at its end.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (QTest::currentTestFunction() && app && QThread::currentThread() == app->thread())
+        QTest::qFail("A network reply was failed a second time", __FILE__, __LINE__);
+}
+
 } // namespace
+
+int runTestClass(QObject *testObject, int argc, char *argv[])
+{
+    // qInit starts Qt Test's log, which takes the messages: the check goes
+    // after it and hands every message on to it.
+    QTest::qInit(testObject, argc, argv);
+    testLogHandler = qInstallMessageHandler(failOnReplyFailedTwice);
+    int result = QTest::qRun();
+    qInstallMessageHandler(testLogHandler);
+    testLogHandler = nullptr;
+    QTest::qCleanup();
+    if (repliesFailedTwice > 0) {
+        std::fprintf(stderr, "FAIL: %d network replies were failed a second time\n", repliesFailedTwice.load());
+        result = result == 0 ? 1 : result;
+    }
+    return result;
+}
 
 bool registerTestClass(const char *sourceFile, TestClassRunner run)
 {

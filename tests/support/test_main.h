@@ -21,6 +21,11 @@ using TestClassRunner = int (*)(int argc, char *argv[]);
 // Adds a test class under the base name of `sourceFile`; returns true.
 bool registerTestClass(const char *sourceFile, TestClassRunner run);
 
+// Runs a test class as QTest::qExec does, and fails it where Qt warns that a
+// network reply was failed a second time: that reply may finish twice, and
+// whatever waits for it hears its end twice.
+int runTestClass(QObject *testObject, int argc, char *argv[]);
+
 } // namespace kiru::test
 
 #define KIRU_TEST_CLASS_RUNNER(TestObject, ...)                                                                        \
@@ -31,7 +36,7 @@ bool registerTestClass(const char *sourceFile, TestClassRunner run);
         __VA_ARGS__                                                                                                    \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                                          \
+        return ::kiru::test::runTestClass(&tc, argc, argv);                                                            \
     }                                                                                                                  \
     [[maybe_unused]] const bool kiruTestClassRegistered_##TestObject =                                                 \
         ::kiru::test::registerTestClass(__FILE__, &kiruRunTestClass_##TestObject);                                     \

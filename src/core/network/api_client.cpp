@@ -276,11 +276,6 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
                 [report = outgoing->rawOptions.onProgress](qint64 received, qint64 total) { report(received, total); });
     }
     const std::shared_ptr<RequestCancellation> cancellation = outgoing->rawOptions.cancellation;
-    if (cancellation)
-        cancellation->setAbort([stopping = QPointer<QNetworkReply>(reply.get())] {
-            if (stopping)
-                stopping->abort();
-        });
     const int receiveTimeoutMs = outgoing->rawOptions.receiveTimeoutMs.value_or(m_options.receiveTimeoutMs);
     const bool sendsBody = outgoing->method == Outgoing::Method::Multipart ||
                            (outgoing->method == Outgoing::Method::Post && !outgoing->body.isEmpty());
@@ -289,6 +284,9 @@ QCoro::Task<ApiResponse> ApiClient::send(QString path, KeyValues query, std::sha
     // anyway; every other body is held to the limit.
     ReplyIntake intake(*reply, outgoing->rawOptions.sink,
                        outgoing->raw ? std::nullopt : std::optional<qint64>(m_options.maxReplyBytes));
+    watch.setStop([&intake] { intake.stop(ReplyEnd::Reason::TimedOut); });
+    if (cancellation)
+        cancellation->setAbort(intake.canceller());
     co_await intake.untilFinished();
     if (cancellation)
         cancellation->setAbort({});

@@ -29,6 +29,7 @@ QCoro::Task<QJsonObject> PublicJsonClient::get(QString path, KeyValues query)
     ReplyPtr reply(m_network.get(request));
     ReplyTimeoutWatch watch(reply.get(), m_options.connectTimeoutMs, m_options.receiveTimeoutMs);
     ReplyIntake intake(*reply, {}, m_options.maxReplyBytes);
+    watch.setStop([&intake] { intake.stop(ReplyEnd::Reason::TimedOut); });
     co_await intake.untilFinished();
 
     ApiResponse response = answeredReply(*reply, watch, intake.kept());

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QtConcurrent>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
@@ -37,19 +38,50 @@ ReplyIntake::ReplyIntake(QNetworkReply &reply, std::function<bool(const QByteArr
     // reading a huge body into memory faster than a busy window takes it:
     // a bounded buffer makes it wait until this side has read.
     reply.setReadBufferSize(kReadBufferBytes);
-    QObject::connect(&reply, &QNetworkReply::metaDataChanged, &m_context, [this] { checkAnnouncedLength(); });
-    QObject::connect(&reply, &QNetworkReply::readyRead, &m_context, [this] { take(); });
+    QObject::connect(&reply, &QNetworkReply::metaDataChanged, &m_end, [this] { checkAnnouncedLength(); });
+    QObject::connect(&reply, &QNetworkReply::readyRead, &m_end, [this] { take(); });
+    QObject::connect(&reply, &QNetworkReply::finished, &m_end, [this] {
+        take();
+        m_end.end(ReplyEnd::Reason::Finished);
+    });
 }
 
 QCoro::Task<> ReplyIntake::untilFinished()
 {
-    if (!m_reply.isFinished())
-        co_await qCoro(&m_reply, &QNetworkReply::finished);
-    take();
-    if (m_tooLarge)
+    if (!m_end.reason() && m_reply.isFinished()) {
+        take();
+        m_end.end(ReplyEnd::Reason::Finished);
+    }
+    if (!m_end.reason())
+        co_await qCoro(&m_end, &ReplyEnd::ended);
+    switch (*m_end.reason()) {
+    case ReplyEnd::Reason::Finished:
+    case ReplyEnd::Reason::TimedOut:
+        break;
+    case ReplyEnd::Reason::TooLarge:
         throw RequestError(RequestError::Kind::BadResponse, QString::fromLatin1(kTooLargeText));
-    if (m_refused)
+    case ReplyEnd::Reason::RefusedBySink:
         throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("The download was stopped."));
+    case ReplyEnd::Reason::Cancelled:
+        throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("Operation canceled"));
+    }
+}
+
+void ReplyIntake::stop(ReplyEnd::Reason reason)
+{
+    if (m_end.reason())
+        return;
+    m_kept.clear();
+    m_kept.squeeze();
+    m_end.end(reason);
+}
+
+std::function<void()> ReplyIntake::canceller()
+{
+    return [end = QPointer<ReplyEnd>(&m_end), this] {
+        if (end)
+            stop(ReplyEnd::Reason::Cancelled);
+    };
 }
 
 bool ReplyIntake::streams() const
@@ -64,32 +96,24 @@ void ReplyIntake::checkAnnouncedLength()
 {
     const QVariant length = m_reply.header(QNetworkRequest::ContentLengthHeader);
     if (m_maxBytes && !streams() && length.isValid() && length.toLongLong() > *m_maxBytes)
-        stop(m_tooLarge);
+        stop(ReplyEnd::Reason::TooLarge);
 }
 
 void ReplyIntake::take()
 {
-    if (m_tooLarge || m_refused)
+    if (m_end.reason())
         return;
     const QByteArray chunk = m_reply.readAll();
     if (chunk.isEmpty())
         return;
     if (streams()) {
         if (!m_sink(chunk))
-            stop(m_refused);
+            stop(ReplyEnd::Reason::RefusedBySink);
         return;
     }
     m_kept += chunk;
     if (m_maxBytes && m_kept.size() > *m_maxBytes)
-        stop(m_tooLarge);
-}
-
-void ReplyIntake::stop(bool &reason)
-{
-    reason = true;
-    m_kept.clear();
-    m_kept.squeeze();
-    m_reply.abort();
+        stop(ReplyEnd::Reason::TooLarge);
 }
 
 QCoro::Task<JsonBodyDecoding> decodeJsonBody(QByteArray bytes)
@@ -101,3 +125,5 @@ QCoro::Task<JsonBodyDecoding> decodeJsonBody(QByteArray bytes)
 }
 
 } // namespace kiru
+
+#include "moc_reply_intake.cpp"

@@ -12,6 +12,28 @@ class QNetworkReply;
 
 namespace kiru {
 
+// How the wait for a reply ended: the reply finished, or this side stopped
+// waiting for it (it is then deleted, never aborted: see abortReply).
+class ReplyEnd : public QObject {
+    Q_OBJECT
+public:
+    enum class Reason { Finished, TooLarge, RefusedBySink, Cancelled, TimedOut };
+    void end(Reason reason)
+    {
+        if (m_reason)
+            return;
+        m_reason = reason;
+        Q_EMIT ended();
+    }
+    std::optional<Reason> reason() const { return m_reason; }
+
+Q_SIGNALS:
+    void ended();
+
+private:
+    std::optional<Reason> m_reason;
+};
+
 // Reads a reply's body as it arrives: into a sink while the status is a
 // success and one is given, else into memory up to a limit, past which the
 // reply is aborted at once rather than read to its end. Every client of the
@@ -28,26 +50,27 @@ public:
     ReplyIntake(QNetworkReply &reply, std::function<bool(const QByteArray &)> sink, std::optional<qint64> maxBytes);
 
     // Waits for the reply to end and takes what is left of its body. Throws
-    // RequestError when the body was over the limit (BadResponse) or the
-    // sink stopped it (Cancelled).
+    // RequestError when the body was over the limit (BadResponse), or the
+    // sink or a cancel stopped it (Cancelled). After a time-out it returns
+    // at once; the time-out watch tells it.
     QCoro::Task<> untilFinished();
-    bool tooLarge() const { return m_tooLarge; }
-    bool refusedBySink() const { return m_refused; }
+    // Ends the wait without the reply: its owner deletes it, which ends its
+    // request without failing it a second time.
+    void stop(ReplyEnd::Reason reason);
+    // Safe to call after the intake is gone (a user's cancel).
+    std::function<void()> canceller();
     QByteArray kept() const { return m_kept; }
 
 private:
     bool streams() const;
     void checkAnnouncedLength();
     void take();
-    void stop(bool &reason);
 
-    QObject m_context;
+    ReplyEnd m_end;
     QNetworkReply &m_reply;
     std::function<bool(const QByteArray &)> m_sink;
     std::optional<qint64> m_maxBytes;
     QByteArray m_kept;
-    bool m_tooLarge = false;
-    bool m_refused = false;
 };
 
 // A reply body decoded as a JSON object (ApiClient::decodeJsonMap), or the

@@ -1,5 +1,7 @@
 #include "core/network/reply_timeout_watch.h"
 
+#include "core/network/reply_ptr.h"
+
 #include <QNetworkReply>
 #include <algorithm>
 
@@ -25,6 +27,21 @@ int queuedUploadAllowanceMs(qint64 bodyBytes)
 
 } // namespace
 
+void ReplyTimeoutWatch::expire(QNetworkReply *reply, RequestError::Kind kind)
+{
+    if (reply->isFinished())
+        return;
+    if (m_stop) {
+        m_expired = kind;
+        m_stop();
+        return;
+    }
+    abortReply(reply);
+    // A reply that failed on its own meanwhile keeps its own reason.
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        m_expired = kind;
+}
+
 ReplyTimeoutWatch::ReplyTimeoutWatch(QNetworkReply *reply, int connectTimeoutMs, int receiveTimeoutMs, bool sendsBody)
     : m_receiveTimeoutMs(receiveTimeoutMs), m_bodyPending(sendsBody)
 {
@@ -33,14 +50,10 @@ ReplyTimeoutWatch::ReplyTimeoutWatch(QNetworkReply *reply, int connectTimeoutMs,
 
     // The reply can go before the watch: its manager deletes it on the way
     // out, while the request that waits for it never runs again.
-    QObject::connect(&m_connect, &QTimer::timeout, reply, [this, reply] {
-        m_expired = RequestError::Kind::ConnectionTimeout;
-        reply->abort();
-    });
-    QObject::connect(&m_receive, &QTimer::timeout, reply, [this, reply] {
-        m_expired = RequestError::Kind::ReceiveTimeout;
-        reply->abort();
-    });
+    QObject::connect(&m_connect, &QTimer::timeout, reply,
+                     [this, reply] { expire(reply, RequestError::Kind::ConnectionTimeout); });
+    QObject::connect(&m_receive, &QTimer::timeout, reply,
+                     [this, reply] { expire(reply, RequestError::Kind::ReceiveTimeout); });
 
     const auto connected = [this] { m_connect.stop(); };
     const auto receiving = [this] {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 #include "core/network/request_error.h"
@@ -30,13 +31,19 @@ public:
     ReplyTimeoutWatch(QNetworkReply *reply, int connectTimeoutMs, int receiveTimeoutMs, bool sendsBody = false);
 
     std::optional<RequestError::Kind> expired() const { return m_expired; }
+    // What ends the wait for the reply when a time-out expires, in place of
+    // aborting it (see ReplyIntake::stop).
+    void setStop(std::function<void()> stop) { m_stop = std::move(stop); }
 
 private:
+    void expire(QNetworkReply *reply, RequestError::Kind kind);
+
     QObject m_context;
     QTimer m_connect;
     QTimer m_receive;
     int m_receiveTimeoutMs;
     std::optional<RequestError::Kind> m_expired;
+    std::function<void()> m_stop;
     bool m_bodyPending;
     bool m_replyStarted = false;
 };

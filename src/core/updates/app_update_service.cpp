@@ -159,6 +159,7 @@ QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateService::fetchRemote(PackageI
     ReplyTimeoutWatch watch(reply.get(), static_cast<int>(m_options.connectTimeout.count()),
                             static_cast<int>(m_options.receiveTimeout.count()));
     ReplyIntake intake(*reply, {}, ReplyIntake::kDefaultMaxBytes);
+    watch.setStop([&intake] { intake.stop(ReplyEnd::Reason::TimedOut); });
     co_await intake.untilFinished();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -740,6 +740,49 @@ private Q_SLOTS:
         QCOMPARE(read.value->last().toObject().value("title").toString(), QStringLiteral("Title 20000"));
     }
 
+    // Requests whose connections fail (a closed port) while their connect
+    // time-out expires or the user cancels: each fails once, with one reason,
+    // and no reply is failed a second time (the test support fails the test
+    // on Qt's warning).
+    void requestsStoppedAsTheirConnectionsFailEndOnce_data()
+    {
+        QTest::addColumn<int>("stopAfterMs");
+        QTest::addColumn<bool>("cancel");
+        for (const int ms : {0, 1, 3, 10}) {
+            QTest::addRow("time-out after %d ms", ms) << ms << false;
+            QTest::addRow("cancelled after %d ms", ms) << ms << true;
+        }
+    }
+
+    void requestsStoppedAsTheirConnectionsFailEndOnce()
+    {
+        QFETCH(int, stopAfterMs);
+        QFETCH(bool, cancel);
+        Client client(closedPortUrl(), ApiClient::Options{cancel ? 20'000 : std::max(stopAfterMs, 1), 30'000});
+        std::vector<std::shared_ptr<RequestCancellation>> cancellations;
+        std::vector<std::shared_ptr<Outcome<ApiResponse>>> outcomes;
+        for (int i = 0; i < 30; ++i) {
+            RawGetOptions options;
+            options.cancellation = cancellations.emplace_back(std::make_shared<RequestCancellation>());
+            outcomes.push_back(startTask(client.api.getBytes(QStringLiteral("/api/file.php"), {}, options)));
+        }
+        if (cancel) {
+            QTest::qWait(stopAfterMs);
+            for (const auto &cancellation : cancellations)
+                cancellation->cancel();
+        }
+        for (const auto &outcome : outcomes) {
+            QTRY_VERIFY(outcome->finished);
+            const auto error = outcome->errorAs<RequestError>();
+            QVERIFY(error);
+            QVERIFY2(error->kind() == RequestError::Kind::ConnectionError ||
+                         error->kind() ==
+                             (cancel ? RequestError::Kind::Cancelled : RequestError::Kind::ConnectionTimeout),
+                     qPrintable(error->message()));
+        }
+        QTest::qWait(50);
+    }
+
     void theTokenFreeClientStopsAHugeReply()
     {
         // 300 MB without an announced length: the client finds out only by

@@ -299,6 +299,35 @@ private Q_SLOTS:
         QCOMPARE(ImageCache::instance().pendingCount(), 0);
     }
 
+    // Views given up while their pictures' connections fail (a closed port)
+    // end each download once: no reply is failed a second time (the test
+    // support fails the test on Qt's warning) and none is left pending.
+    void downloadsGivenUpAsTheirConnectionsFailEndOnce_data()
+    {
+        QTest::addColumn<int>("givenUpAfterMs");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("as the failures arrive") << 5;
+        QTest::newRow("after the failures") << 50;
+    }
+
+    void downloadsGivenUpAsTheirConnectionsFailEndOnce()
+    {
+        QFETCH(int, givenUpAfterMs);
+        const QString closed = closedPortUrl().toString();
+        for (int round = 0; round < 5; ++round) {
+            std::vector<std::unique_ptr<KiruNetworkImage>> views;
+            for (int i = 0; i < 30; ++i) {
+                views.push_back(std::make_unique<KiruNetworkImage>());
+                views.back()->setUrl(
+                    QStringLiteral("%1/given-up-%2-%3-%4.jpg").arg(closed).arg(givenUpAfterMs).arg(round).arg(i));
+            }
+            QTest::qWait(givenUpAfterMs);
+            views.clear();
+            QTRY_COMPARE(ImageCache::instance().pendingCount(), 0);
+        }
+        QTest::qWait(100);
+    }
+
     // Over the budget, the pictures no view holds go; those on screen are
     // counted and stay.
     void memoryBudgetEvictsWhatNoViewShows()

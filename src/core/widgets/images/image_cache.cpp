@@ -97,10 +97,8 @@ ImageCache::ImageCache(const QString &diskFolder, QObject *parent) : QObject(par
 
 ImageCache::~ImageCache()
 {
-    for (Pending &pending : m_pending) {
-        if (pending.reply)
-            pending.reply->abort();
-    }
+    for (Pending &pending : m_pending)
+        delete pending.reply.data();
 }
 
 ImageCache &ImageCache::instance()
@@ -209,8 +207,10 @@ void ImageCache::cancelUnlessAskedAgain(const QString &key)
             return;
         QPointer<QNetworkReply> reply = it->reply;
         m_pending.erase(it);
-        if (reply)
-            reply->abort();
+        // Deleted, not aborted: deleting ends the request without failing
+        // the reply, while an abort fails a second time a reply whose failed
+        // connection (a closed port) is already being reported.
+        delete reply.data();
     });
 }
 

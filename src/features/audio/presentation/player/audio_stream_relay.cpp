@@ -96,10 +96,10 @@ public:
     ~AudioStreamExchange() override
     {
         m_socket->disconnect(this);
-        if (m_reply) {
+        // Its deletion ends the request; an abort would fail a second time
+        // a reply whose failure is already on its way.
+        if (m_reply)
             m_reply->disconnect(this);
-            m_reply->abort();
-        }
     }
 
 private:
@@ -197,7 +197,6 @@ private:
     void follow(const QUrl &next)
     {
         m_reply->disconnect(this);
-        m_reply->abort();
         m_reply.reset();
         if (++m_redirects > kRelayMaxRedirects || !next.isValid() || !sameStreamOrigin(next, m_origin)) {
             QPointer<AudioStreamExchange> alive(this);

@@ -115,8 +115,7 @@ QUrl DesktopSignInService::telegramLoginUrl() const
 
 void DesktopSignInService::cancel()
 {
-    if (m_probe)
-        m_probe->abort();
+    abortReply(m_probe);
     if (m_attempt)
         endAttempt(m_attempt);
 }
@@ -198,7 +197,7 @@ QCoro::Task<bool> DesktopSignInService::endpointReady(QUrl address)
     // probe at its four phases.
     QTimer cap;
     cap.setSingleShot(true);
-    QObject::connect(&cap, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    QObject::connect(&cap, &QTimer::timeout, reply.get(), [probe = reply.get()] { abortReply(probe); });
     cap.start(m_options.probeTimeout * 4);
     if (!reply->isFinished())
         co_await qCoro(reply.get(), &QNetworkReply::finished);
