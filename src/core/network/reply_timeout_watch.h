@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -16,13 +18,16 @@ namespace kiru {
 // phases apart, so both are timed here:
 // - connecting lasts until the first sign of a live connection (request or
 //   upload bytes sent, TLS up, or any reply data);
-// - receiving starts once the whole request, body included, has gone out (or
-//   at the first sign of a reply) and restarts on every chunk of the reply.
-//   Sending a body has no time limit: a large upload on a slow line may take
-//   minutes, and cutting it off could leave it accepted but reported failed.
-//   As the system takes megabytes of a body into its buffers at once, the
-//   count after a body waits as long as the rest of it may take to leave at
-//   the slowest uplink waited for.
+// - receiving starts once the whole request, body included, has left the
+//   machine (or at the first sign of a reply) and restarts on every chunk of
+//   the reply. Sending a body has no time limit: a large upload on a slow
+//   line may take minutes, and cutting it off could leave it accepted but
+//   reported failed.
+// Qt counts a byte of a body as sent once the system has taken it, and the
+// system takes megabytes into its buffers at once. Where the system tells
+// what is still queued on the connection (Linux), the count waits while that
+// queue drains and starts when it is empty; elsewhere it waits as long as the
+// rest takes at the rate the upload itself showed.
 // An expired time-out aborts the reply; `expired()` then says which one.
 class ReplyTimeoutWatch {
 public:
@@ -35,17 +40,33 @@ public:
     // aborting it (see ReplyIntake::stop).
     void setStop(std::function<void()> stop) { m_stop = std::move(stop); }
 
+    // The bytes written to TCP connections of this process to `url`'s host
+    // and port that the other end has not yet acknowledged, or nothing where
+    // the system does not tell (or no such connection is found).
+    static std::optional<qint64> queuedUploadBytes(const QUrl &url);
+
 private:
     void expire(QNetworkReply *reply, RequestError::Kind kind);
+    void bodyHandedOver(qint64 bodyBytes);
+    void checkQueue();
+    void replyStarted();
+    int allowanceAtShownRate(qint64 bodyBytes) const;
 
     QObject m_context;
     QTimer m_connect;
     QTimer m_receive;
+    QTimer m_queueCheck;
+    QUrl m_url;
     int m_receiveTimeoutMs;
     std::optional<RequestError::Kind> m_expired;
     std::function<void()> m_stop;
     bool m_bodyPending;
     bool m_replyStarted = false;
+    qint64 m_lastQueued = 0;
+    // When the upload's bytes were handed over: its first, and the half-way
+    // mark, for the rate it showed.
+    QElapsedTimer m_uploadClock;
+    qint64 m_halfSentAtMs = -1;
 };
 
 } // namespace kiru

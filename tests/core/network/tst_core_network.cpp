@@ -702,6 +702,60 @@ private Q_SLOTS:
         }));
     }
 
+    // The service takes the whole body at once and never answers: the
+    // receive time-out counts from when the body has left, whatever its size,
+    // not from a guess at how long a body of that size might take.
+    void aSilentServiceAfterAnUploadTimesOut_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("bodyBytes");
+        QTest::newRow("multipart, 1 MB") << QStringLiteral("multipart") << 1024 * 1024;
+        QTest::newRow("multipart, 8 MB") << QStringLiteral("multipart") << 8 * 1024 * 1024;
+        QTest::newRow("JSON from a file, 1 MB") << QStringLiteral("file") << 1024 * 1024;
+        QTest::newRow("small JSON") << QStringLiteral("json") << 64;
+    }
+
+    void aSilentServiceAfterAnUploadTimesOut()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, bodyBytes);
+        const QString path = QStringLiteral("/api/wallet/deposit.php");
+        FakeWebService service;
+        service.on(path, [](const HttpRequest &) {
+            HttpReply reply = HttpReply::json({{"success", true}});
+            reply.delayMs = 600'000;
+            return reply;
+        });
+        Client client(service.url(), ApiClient::Options{20'000, 300});
+        QTemporaryDir dir;
+        auto file = std::make_shared<QFile>(dir.filePath(QStringLiteral("body")));
+        QVERIFY(file->open(QIODevice::ReadWrite));
+        file->write(form == QLatin1String("file") ? "{\"photo\":\"" + QByteArray(bodyBytes, 'x') + "\"}"
+                                                  : QByteArray(bodyBytes, 'x'));
+        file->flush();
+
+        std::optional<QCoro::Task<ApiResponse>> request;
+        if (form == QLatin1String("multipart")) {
+            MultipartFiles files;
+            files.fileField = QStringLiteral("proof");
+            files.filePath = file->fileName();
+            request.emplace(client.api.postMultipart(path, {{"amount", 50}}, files));
+        } else if (form == QLatin1String("file")) {
+            request.emplace(client.api.post(path, JsonBody::fromFile(file)));
+        } else {
+            request.emplace(client.api.post(path, QJsonObject{{"note", QString(bodyBytes, QLatin1Char('x'))}}));
+        }
+        // Waited for far longer than the time-out, to tell it from one that
+        // still allows minutes for the body.
+        const auto outcome = runTask(std::move(*request), 30'000);
+        QVERIFY2(outcome.finished, "no time-out after 30 s");
+        const auto error = outcome.errorAs<RequestError>();
+        QVERIFY(error);
+        QCOMPARE(error->kind(), RequestError::Kind::ReceiveTimeout);
+        QCOMPARE(service.requestCount(path), 1);
+        QVERIFY(service.last(path).body.size() > bodyBytes);
+    }
+
     void aReplyOverTheLimitFailsWithoutBeingReadToItsEnd()
     {
         // Sent without a length: the client finds out only by reading.
