@@ -300,7 +300,7 @@ private Q_SLOTS:
                             bool signedIn = true) {
             QTest::newRow(name) << QString::fromLatin1(location) << QString::fromLatin1(path) << sameUser << signedIn;
         };
-        row("book", "/books/24", "/api/reviewer-monetization-api.php");
+        row("book", "/books/24", "/api/get_book_details.php");
         row("books", "/books", "/api/books.php");
         row("wallet", "/wallet", "/api/wallet-api.php");
         row("presale orders", "/my-presale-orders", "/api/presale-api.php");
@@ -312,8 +312,8 @@ private Q_SLOTS:
         row("messages", "/messages", "/api/messages.php");
         row("delivery", "/delivery", "/api/delivery-enquiry.php");
         row("subject community", "/book-community/subject/6", "/api/content-connections.php");
-        row("another user", "/books/24", "/api/reviewer-monetization-api.php", false);
-        row("signed out", "/books/24", "/api/reviewer-monetization-api.php", true, false);
+        row("another user", "/books/24", "/api/get_book_details.php", false);
+        row("signed out", "/books/24", "/api/get_book_details.php", true, false);
     }
 
     void startingAtALocationLoadsItOnce()
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QFETCH(bool, sameUser);
         QFETCH(bool, signedIn);
         WholeAppFixture f;
-        f.serveAccount(signedIn, 300);
+        f.serveAccount(signedIn, 800);
         // A listing with reviews, whose views the web service counts.
         f.service.reply(
             QStringLiteral("/api/get_book_details.php"),

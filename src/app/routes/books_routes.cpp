@@ -28,17 +28,27 @@ namespace kiru {
 
 RouteList booksBranchRoutes()
 {
-    const auto list = [](BookListArgs args) -> QWidget * { return new BookListPage(std::move(args)); };
+    const auto list = [](BookListArgs args, QWidget *parent) -> QWidget * {
+        return new BookListPage(std::move(args), parent);
+    };
     return {
         {QStringLiteral("/books"),
-         [list](const RouteState &state) { return list(bookListArgs(state)); },
+         [list](const RouteState &state, QWidget *parent) { return list(bookListArgs(state), parent); },
          {
              {QStringLiteral("sell"),
-              [](const RouteState &state) { return new BookSellPage(queryId(state, QStringLiteral("edit"))); },
+              [](const RouteState &state, QWidget *parent) {
+                  return new BookSellPage(queryId(state, QStringLiteral("edit")), parent);
+              },
               {},
               {}},
-             {QStringLiteral("mine"), [](const RouteState &) { return new MyListingsPage; }, {}, {}},
-             {QStringLiteral("interests"), [](const RouteState &) { return new MyInterestsPage; }, {}, {}},
+             {QStringLiteral("mine"),
+              [](const RouteState &, QWidget *parent) { return new MyListingsPage(parent); },
+              {},
+              {}},
+             {QStringLiteral("interests"),
+              [](const RouteState &, QWidget *parent) { return new MyInterestsPage(parent); },
+              {},
+              {}},
              {QStringLiteral("buyers"),
               [](const RouteState &state) {
                   return new InterestedBuyersPage(queryId(state, QStringLiteral("book_id")));
@@ -46,45 +56,61 @@ RouteList booksBranchRoutes()
               {},
               {}},
              {QStringLiteral(":id"),
-              [](const RouteState &state) { return new BookDetailPage(pathId(state, QStringLiteral("id"))); },
+              [](const RouteState &state, QWidget *parent) {
+                  return new BookDetailPage(pathId(state, QStringLiteral("id")), parent);
+              },
               {},
               {}},
          },
          bookListPageKey},
-        {QStringLiteral("/dashboard"), [](const RouteState &) { return new DashboardPage; }, {}, {}},
+        {QStringLiteral("/dashboard"),
+         [](const RouteState &, QWidget *parent) { return new DashboardPage(parent); },
+         {},
+         {}},
         {QStringLiteral("/authors"),
-         [](const RouteState &) { return new AuthorsPage; },
+         [](const RouteState &, QWidget *parent) { return new AuthorsPage(parent); },
          {
              {QStringLiteral(":authorId"),
-              [](const RouteState &state) { return new AuthorDetailPage(pathId(state, QStringLiteral("authorId"))); },
+              [](const RouteState &state, QWidget *parent) {
+                  return new AuthorDetailPage(pathId(state, QStringLiteral("authorId")), parent);
+              },
               {},
               {}},
          },
          {}},
         {QStringLiteral("/rare-books"),
-         [list](const RouteState &) { return list(rareBooksArgs()); },
+         [list](const RouteState &, QWidget *parent) { return list(rareBooksArgs(), parent); },
          {},
          [](const RouteState &) { return QStringLiteral("rare"); }},
         {QStringLiteral("/first-editions"),
-         [list](const RouteState &) { return list(firstEditionsArgs()); },
+         [list](const RouteState &, QWidget *parent) { return list(firstEditionsArgs(), parent); },
          {},
          [](const RouteState &) { return QStringLiteral("first"); }},
         {QStringLiteral("/shop-from-authors"),
-         [](const RouteState &) { return new ShopFromAuthorsPage(authorBookPages()); },
+         [](const RouteState &, QWidget *parent) { return new ShopFromAuthorsPage(authorBookPages(), parent); },
          {},
          {}},
         {QStringLiteral("/presales"),
-         [](const RouteState &) { return new PresalesCatalogPage(presalePages()); },
-         {{QStringLiteral("create"), [](const RouteState &) { return new PresaleCreatePage; }, {}, {}}},
+         [](const RouteState &, QWidget *parent) { return new PresalesCatalogPage(presalePages(), parent); },
+         {{QStringLiteral("create"),
+           [](const RouteState &, QWidget *parent) { return new PresaleCreatePage(parent); },
+           {},
+           {}}},
          {}},
         {QStringLiteral("/buyers"),
-         [](const RouteState &) { return new BuyerRequestsPage(false); },
+         [](const RouteState &, QWidget *parent) { return new BuyerRequestsPage(false, parent); },
          {
-             {QStringLiteral("create"), [](const RouteState &) { return new BuyerRequestFormPage; }, {}, {}},
-             {QStringLiteral("mine"), [](const RouteState &) { return new BuyerRequestsPage(true); }, {}, {}},
+             {QStringLiteral("create"),
+              [](const RouteState &, QWidget *parent) { return new BuyerRequestFormPage(parent); },
+              {},
+              {}},
+             {QStringLiteral("mine"),
+              [](const RouteState &, QWidget *parent) { return new BuyerRequestsPage(true, parent); },
+              {},
+              {}},
          },
          {}},
-        {QStringLiteral("/deals"), [](const RouteState &) { return new MyDealsPage; }, {}, {}},
+        {QStringLiteral("/deals"), [](const RouteState &, QWidget *parent) { return new MyDealsPage(parent); }, {}, {}},
         {QStringLiteral("/new-released/:id"),
          [](const RouteState &state) {
              return new NewReleasedDetailPage(pathId(state, QStringLiteral("id")), authorBookPages());

@@ -37,7 +37,10 @@ namespace kiru {
 
 RouteList deliveryRoutes()
 {
-    return {{QStringLiteral("/delivery"), [](const RouteState &) { return new DeliveryPage; }, {}, {}}};
+    return {{QStringLiteral("/delivery"),
+             [](const RouteState &, QWidget *parent) { return new DeliveryPage(parent); },
+             {},
+             {}}};
 }
 
 AppRoute connectedContentRoute()
@@ -62,71 +65,104 @@ RouteList communityBranchRoutes()
     // ("create"), "/bulk-sellers", "/awards" (":id"), then the help, about
     // and legal pages below; each added with its pages.
     routes.push_back(connectedContentRoute());
-    routes.push_back({QStringLiteral("/community"), [](const RouteState &) { return new CommunityHubPage; }, {}, {}});
+    routes.push_back({QStringLiteral("/community"),
+                      [](const RouteState &, QWidget *parent) { return new CommunityHubPage(parent); },
+                      {},
+                      {}});
     routes.push_back(publicResourceRoutes());
-    routes.push_back(
-        {QStringLiteral("/reviews"),
-         [](const RouteState &) { return new ReviewsListPage; },
-         {{QStringLiteral("write"), [](const RouteState &) { return new WriteReviewPage; }, {}, {}},
-          {QStringLiteral("studio"), [](const RouteState &) { return new ReviewerStudioPage; }, {}, {}},
-          {QStringLiteral(":id"),
-           [](const RouteState &state) { return new ReviewDetailPage(pathId(state, QStringLiteral("id"))); },
-           {},
-           {}}},
-         {}});
-    routes.push_back({QStringLiteral("/lottery"), [](const RouteState &) { return new LotteryPage; }, {}, {}});
-    routes.push_back({QStringLiteral("/auctions"), [](const RouteState &) { return new AuctionsPage; }, {}, {}});
-    routes.push_back({QStringLiteral("/quiz"), [](const RouteState &) { return new QuizPage; }, {}, {}});
-    routes.push_back(
-        {QStringLiteral("/events"),
-         [](const RouteState &) { return new EventsListPage; },
-         {{QStringLiteral("create"), [](const RouteState &) { return new EventFormPage(std::nullopt); }, {}, {}},
-          {QStringLiteral(":id/edit"),
-           [](const RouteState &state) { return new EventFormPage(editId(state, QStringLiteral("id"))); },
-           {},
-           {}},
-          {QStringLiteral(":id"),
-           [](const RouteState &state) { return new EventDetailPage(pathId(state, QStringLiteral("id"))); },
-           {},
-           {}}},
-         {}});
-    routes.push_back({QStringLiteral("/posts"),
-                      [](const RouteState &) { return new PostsListPage; },
-                      {{QStringLiteral("create"), [](const RouteState &) { return new CreatePostPage({}); }, {}, {}},
-                       {QStringLiteral(":id/edit"),
-                        [](const RouteState &state) { return new CreatePostPage(createPostArgs(state)); },
+    routes.push_back({QStringLiteral("/reviews"),
+                      [](const RouteState &, QWidget *parent) { return new ReviewsListPage(parent); },
+                      {{QStringLiteral("write"),
+                        [](const RouteState &, QWidget *parent) { return new WriteReviewPage(parent); },
+                        {},
+                        {}},
+                       {QStringLiteral("studio"),
+                        [](const RouteState &, QWidget *parent) { return new ReviewerStudioPage(parent); },
                         {},
                         {}},
                        {QStringLiteral(":id"),
-                        [](const RouteState &state) {
-                            return new PostDetailPage(
-                                pathId(state, QStringLiteral("id")),
-                                queryFlag(state, QStringLiteral("focus"), QStringLiteral("comment")));
+                        [](const RouteState &state, QWidget *parent) {
+                            return new ReviewDetailPage(pathId(state, QStringLiteral("id")), parent);
                         },
                         {},
                         {}}},
                       {}});
-    routes.push_back({QStringLiteral("/donate-books"),
-                      [](const RouteState &) { return new DonateBooksPage; },
-                      {{QStringLiteral("create"), [](const RouteState &) { return new DonateBooksFormPage; }, {}, {}}},
+    routes.push_back({QStringLiteral("/lottery"),
+                      [](const RouteState &, QWidget *parent) { return new LotteryPage(parent); },
+                      {},
                       {}});
-    routes.push_back({QStringLiteral("/bulk-sellers"), [](const RouteState &) { return new BulkSellersPage; }, {}, {}});
+    routes.push_back({QStringLiteral("/auctions"),
+                      [](const RouteState &, QWidget *parent) { return new AuctionsPage(parent); },
+                      {},
+                      {}});
     routes.push_back(
-        {QStringLiteral("/awards"),
-         [](const RouteState &) { return new AwardsPage; },
-         {{QStringLiteral(":id"),
-           [](const RouteState &state) { return new AwardDetailPage(pathId(state, QStringLiteral("id"))); },
+        {QStringLiteral("/quiz"), [](const RouteState &, QWidget *parent) { return new QuizPage(parent); }, {}, {}});
+    routes.push_back({QStringLiteral("/events"),
+                      [](const RouteState &, QWidget *parent) { return new EventsListPage(parent); },
+                      {{QStringLiteral("create"),
+                        [](const RouteState &, QWidget *parent) { return new EventFormPage(std::nullopt, parent); },
+                        {},
+                        {}},
+                       {QStringLiteral(":id/edit"),
+                        [](const RouteState &state, QWidget *parent) {
+                            return new EventFormPage(editId(state, QStringLiteral("id")), parent);
+                        },
+                        {},
+                        {}},
+                       {QStringLiteral(":id"),
+                        [](const RouteState &state, QWidget *parent) {
+                            return new EventDetailPage(pathId(state, QStringLiteral("id")), parent);
+                        },
+                        {},
+                        {}}},
+                      {}});
+    routes.push_back(
+        {QStringLiteral("/posts"),
+         [](const RouteState &, QWidget *parent) { return new PostsListPage(parent); },
+         {{QStringLiteral("create"),
+           [](const RouteState &, QWidget *parent) { return new CreatePostPage({}, parent); },
+           {},
+           {}},
+          {QStringLiteral(":id/edit"),
+           [](const RouteState &state, QWidget *parent) { return new CreatePostPage(createPostArgs(state), parent); },
+           {},
+           {}},
+          {QStringLiteral(":id"),
+           [](const RouteState &state) {
+               return new PostDetailPage(pathId(state, QStringLiteral("id")),
+                                         queryFlag(state, QStringLiteral("focus"), QStringLiteral("comment")));
+           },
            {},
            {}}},
          {}});
+    routes.push_back({QStringLiteral("/donate-books"),
+                      [](const RouteState &, QWidget *parent) { return new DonateBooksPage(parent); },
+                      {{QStringLiteral("create"),
+                        [](const RouteState &, QWidget *parent) { return new DonateBooksFormPage(parent); },
+                        {},
+                        {}}},
+                      {}});
+    routes.push_back({QStringLiteral("/bulk-sellers"),
+                      [](const RouteState &, QWidget *parent) { return new BulkSellersPage(parent); },
+                      {},
+                      {}});
+    routes.push_back({QStringLiteral("/awards"),
+                      [](const RouteState &, QWidget *parent) { return new AwardsPage(parent); },
+                      {{QStringLiteral(":id"),
+                        [](const RouteState &state, QWidget *parent) {
+                            return new AwardDetailPage(pathId(state, QStringLiteral("id")), parent);
+                        },
+                        {},
+                        {}}},
+                      {}});
     routes.push_back(
         {QStringLiteral("/help"),
-         [](const RouteState &state) { return new HelpHubPage(helpInitialSearch(state)); },
+         [](const RouteState &state, QWidget *parent) { return new HelpHubPage(helpInitialSearch(state), parent); },
          {{QStringLiteral("faq"), [](const RouteState &) { return infoPageFor(QStringLiteral("help")); }, {}, {}}},
          {}});
     routes.push_back(
         {QStringLiteral("/about"),
-         [](const RouteState &) { return new AboutPage; },
+         [](const RouteState &, QWidget *parent) { return new AboutPage(parent); },
          {{QStringLiteral("full"), [](const RouteState &) { return infoPageFor(QStringLiteral("about")); }, {}, {}}},
          {}});
     routes.push_back({QStringLiteral("/privacy"),
@@ -171,10 +207,11 @@ AppRoute publicResourceRoutes()
                         {}};
     };
     const auto directory = [profile](bool isVenue) {
-        return AppRoute{QString::fromLatin1(isVenue ? "venues" : "organizations"),
-                        [isVenue](const RouteState &) { return new PublicResourceDirectoryPage(isVenue); },
-                        {profile(isVenue)},
-                        {}};
+        return AppRoute{
+            QString::fromLatin1(isVenue ? "venues" : "organizations"),
+            [isVenue](const RouteState &, QWidget *parent) { return new PublicResourceDirectoryPage(isVenue, parent); },
+            {profile(isVenue)},
+            {}};
     };
     return {QStringLiteral("/resources"),
             [](const RouteState &state) {

@@ -34,13 +34,24 @@ RouteList digitalsBranchRoutes()
          {},
          [](const RouteState &) { return QStringLiteral("digitals"); }},
         {QStringLiteral("/audio"),
-         [](const RouteState &) { return new AudioListPage(false, 0); },
+         [](const RouteState &, QWidget *parent) { return new AudioListPage(false, 0, parent); },
          {
-             {QStringLiteral("create"), [](const RouteState &) { return new AudioFormPage; }, {}, {}},
-             {QStringLiteral("library"), [](const RouteState &) { return new AudioLibraryPage; }, {}, {}},
-             {QStringLiteral("mine"), [](const RouteState &) { return new MyAudioPage; }, {}, {}},
+             {QStringLiteral("create"),
+              [](const RouteState &, QWidget *parent) { return new AudioFormPage(parent); },
+              {},
+              {}},
+             {QStringLiteral("library"),
+              [](const RouteState &, QWidget *parent) { return new AudioLibraryPage(parent); },
+              {},
+              {}},
+             {QStringLiteral("mine"),
+              [](const RouteState &, QWidget *parent) { return new MyAudioPage(parent); },
+              {},
+              {}},
              {QStringLiteral(":id"),
-              [](const RouteState &state) { return new AudioDetailPage(pathId(state, QStringLiteral("id"))); },
+              [](const RouteState &state, QWidget *parent) {
+                  return new AudioDetailPage(pathId(state, QStringLiteral("id")), parent);
+              },
               {
                   {QStringLiteral("listen"),
                    [](const RouteState &state) {
@@ -55,12 +66,20 @@ RouteList digitalsBranchRoutes()
          },
          {}},
         {QStringLiteral("/pdfs"),
-         [](const RouteState &) { return new PdfsCatalogPage(false); },
+         [](const RouteState &, QWidget *parent) { return new PdfsCatalogPage(false, parent); },
          {
-             {QStringLiteral("library"), [](const RouteState &) { return new PdfLibraryPage; }, {}, {}},
-             {QStringLiteral("upload"), [](const RouteState &) { return new PdfUploadPage; }, {}, {}},
+             {QStringLiteral("library"),
+              [](const RouteState &, QWidget *parent) { return new PdfLibraryPage(parent); },
+              {},
+              {}},
+             {QStringLiteral("upload"),
+              [](const RouteState &, QWidget *parent) { return new PdfUploadPage(parent); },
+              {},
+              {}},
              {QStringLiteral(":id"),
-              [](const RouteState &state) { return new PdfDetailPage(pathId(state, QStringLiteral("id"))); },
+              [](const RouteState &state, QWidget *parent) {
+                  return new PdfDetailPage(pathId(state, QStringLiteral("id")), parent);
+              },
               {
                   {QStringLiteral("read"),
                    [](const RouteState &state) -> QWidget * {

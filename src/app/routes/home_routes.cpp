@@ -19,11 +19,14 @@ RouteList homeBranchRoutes()
     // "create", "mine", ":id" with "edit") and "/exchange" (children
     // "create", "mine", ":id").
     return {
-        {QStringLiteral("/home"), [](const RouteState &) { return new HomePage; }, {}, {}},
+        {QStringLiteral("/home"), [](const RouteState &, QWidget *parent) { return new HomePage(parent); }, {}, {}},
         {QStringLiteral("/rentals"),
-         [](const RouteState &) { return new RentalsListPage; },
+         [](const RouteState &, QWidget *parent) { return new RentalsListPage(parent); },
          {
-             {QStringLiteral("create"), [](const RouteState &) { return new RentalFormPage(std::nullopt); }, {}, {}},
+             {QStringLiteral("create"),
+              [](const RouteState &, QWidget *parent) { return new RentalFormPage(std::nullopt, parent); },
+              {},
+              {}},
              {QStringLiteral("mine"),
               [](const RouteState &state) {
                   return new MyRentalsPage(MyRentalsPage::initialTabFor(state.query(QStringLiteral("tab"))));
@@ -31,21 +34,33 @@ RouteList homeBranchRoutes()
               {},
               {}},
              {QStringLiteral(":id"),
-              [](const RouteState &state) { return new RentalDetailPage(pathId(state, QStringLiteral("id"))); },
+              [](const RouteState &state, QWidget *parent) {
+                  return new RentalDetailPage(pathId(state, QStringLiteral("id")), parent);
+              },
               {{QStringLiteral("edit"),
-                [](const RouteState &state) { return new RentalFormPage(editId(state, QStringLiteral("id"))); },
+                [](const RouteState &state, QWidget *parent) {
+                    return new RentalFormPage(editId(state, QStringLiteral("id")), parent);
+                },
                 {},
                 {}}},
               {}},
          },
          {}},
         {QStringLiteral("/exchange"),
-         [](const RouteState &) { return new ExchangesListPage; },
+         [](const RouteState &, QWidget *parent) { return new ExchangesListPage(parent); },
          {
-             {QStringLiteral("create"), [](const RouteState &) { return new ExchangeFormPage; }, {}, {}},
-             {QStringLiteral("mine"), [](const RouteState &) { return new MyExchangesPage; }, {}, {}},
+             {QStringLiteral("create"),
+              [](const RouteState &, QWidget *parent) { return new ExchangeFormPage(parent); },
+              {},
+              {}},
+             {QStringLiteral("mine"),
+              [](const RouteState &, QWidget *parent) { return new MyExchangesPage(parent); },
+              {},
+              {}},
              {QStringLiteral(":id"),
-              [](const RouteState &state) { return new ExchangeDetailPage(pathId(state, QStringLiteral("id"))); },
+              [](const RouteState &state, QWidget *parent) {
+                  return new ExchangeDetailPage(pathId(state, QStringLiteral("id")), parent);
+              },
               {},
               {}},
          },

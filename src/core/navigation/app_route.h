@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/navigation/route_state.h"
@@ -13,9 +15,36 @@ namespace kiru {
 
 class RouteObserver;
 
-// Builds a route's page. The page is handed over without a parent; the router
-// owns it from then on.
-using PageBuilder = std::function<QWidget *(const RouteState &)>;
+// Builds a route's page. A builder that takes a parent builds the page in
+// place, under the page stack that shows it; one that does not hands the
+// page over without a parent and the stack adopts it, which (with the app's
+// style sheet) polishes every widget of the page a second time. The router
+// owns the page from then on.
+class PageBuilder {
+public:
+    using Build = std::function<QWidget *(const RouteState &, QWidget *parent)>;
+
+    PageBuilder() = default;
+    PageBuilder(std::nullptr_t) {}
+    template <typename F,
+              std::enable_if_t<std::is_invocable_r_v<QWidget *, F &, const RouteState &, QWidget *>, int> = 0>
+    PageBuilder(F build) : m_build(std::move(build))
+    {
+    }
+    template <typename F, std::enable_if_t<!std::is_invocable_r_v<QWidget *, F &, const RouteState &, QWidget *> &&
+                                               std::is_invocable_r_v<QWidget *, F &, const RouteState &>,
+                                           int> = 0>
+    PageBuilder(F build)
+        : m_build([build = std::move(build)](const RouteState &state, QWidget *) -> QWidget * { return build(state); })
+    {
+    }
+
+    explicit operator bool() const { return static_cast<bool>(m_build); }
+    QWidget *operator()(const RouteState &state, QWidget *parent = nullptr) const { return m_build(state, parent); }
+
+private:
+    Build m_build;
+};
 // An identity for a page beyond its route and matched location. When a new
 // location is handed to an open page in its place (not pushed on top), the
 // page is kept only when this key is the same.

@@ -115,8 +115,8 @@ std::vector<PageSpec> AppRouter::specsFor(const Resolution &resolution) const
         PageSpec spec;
         spec.state = resolution.state;
         spec.identity = resolution.state.fullLocation();
-        spec.build = [builder = m_config.errorBuilder, state = resolution.state] {
-            return builder ? builder(state) : defaultErrorPage(state);
+        spec.build = [builder = m_config.errorBuilder, state = resolution.state](QWidget *parent) {
+            return builder ? builder(state, parent) : defaultErrorPage(state);
         };
         specs.push_back(std::move(spec));
         return specs;
@@ -134,8 +134,8 @@ std::vector<PageSpec> AppRouter::specsFor(const Resolution &resolution) const
         spec.state.fullPath = matched.fullPath;
         if (matched.route->pageKey)
             spec.identity = matched.route->pageKey(spec.state);
-        spec.build = [builder = matched.route->builder, state = spec.state]() -> QWidget * {
-            return builder ? builder(state) : nullptr;
+        spec.build = [builder = matched.route->builder, state = spec.state](QWidget *parent) -> QWidget * {
+            return builder ? builder(state, parent) : nullptr;
         };
         specs.push_back(std::move(spec));
     }

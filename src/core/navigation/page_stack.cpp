@@ -101,7 +101,9 @@ void PageStack::addEntry(PageSpec spec, bool pushed)
     // the replaced page sent counts too.
     if (!m_entries.empty() && !m_entries.back().coveredAt)
         m_entries.back().coveredAt = changeGeneration();
-    QWidget *page = spec.build ? spec.build() : nullptr;
+    // Built in place: a page built alone and then adopted would be polished
+    // twice.
+    QWidget *page = spec.build ? spec.build(this) : nullptr;
     if (!page)
         page = new QLabel(); // a builder that gave nothing still takes its place in the stack
     PageEntry entry;
@@ -229,7 +231,7 @@ void PageStack::renewTop()
     entry.stale = false;
     entry.coveredAt.reset(); // a page built afresh loads anyway
     QWidget *old = entry.page;
-    QWidget *page = entry.build();
+    QWidget *page = entry.build(this);
     if (!page)
         return;
     entry.page = page;

@@ -38,7 +38,9 @@ struct PageSpec {
     const AppRoute *route = nullptr; // null for the error page
     RouteState state;
     QString identity;
-    std::function<QWidget *()> build;
+    // Builds the page under `parent` (the stack), or without one for the
+    // stack to adopt.
+    std::function<QWidget *(QWidget *parent)> build;
 };
 
 struct PageEntry {
@@ -48,7 +50,7 @@ struct PageEntry {
     QString identity;
     bool pushed = false;
     // How the page was built, so it can be built afresh.
-    std::function<QWidget *()> build;
+    std::function<QWidget *(QWidget *parent)> build;
     // Built for another session: built afresh before it is shown again.
     bool stale = false;
     // The change generation when a page first covered this one: a change

@@ -34,7 +34,7 @@ void appReplacePage(QWidget *from, QWidget *page)
     PageSpec spec;
     spec.state = top->state;
     spec.identity = QStringLiteral("page:%1").arg(quintptr(page), 0, 16);
-    spec.build = [page] { return page; };
+    spec.build = [page](QWidget *) { return page; };
     stack->replaceTop(std::move(spec));
     Q_EMIT router->locationChanged();
 }

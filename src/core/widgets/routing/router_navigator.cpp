@@ -67,7 +67,7 @@ std::shared_ptr<PageCompletion> RouterNavigator::stackPage(QWidget *from, QWidge
     PageSpec spec;
     spec.state = below ? *below : RouteState{};
     spec.identity = QStringLiteral("page:%1").arg(quintptr(page), 0, 16);
-    spec.build = [page] { return page; };
+    spec.build = [page](QWidget *) { return page; };
     std::shared_ptr<PageCompletion> completion = stack->push(std::move(spec), true);
     Q_EMIT router->locationChanged();
     return completion;
