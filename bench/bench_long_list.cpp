@@ -15,14 +15,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QScrollBar>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
 #include <memory>
 
 #include "app/kiru_books_app.h"
+#include "bench_process.h"
 #include "core/constants/app_config.h"
 #include "core/navigation/app_router.h"
 #include "core/platform/start_heap.h"
@@ -31,7 +30,6 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
-#include <time.h>
 #endif
 
 namespace {
@@ -57,38 +55,6 @@ double currentMemoryMb()
         return 0;
     const QList<QByteArray> fields = status.readAll().split(' ');
     return fields.value(1).toDouble() * 4096 / (1024.0 * 1024.0);
-}
-
-// The GUI thread's own CPU time: on a loaded machine a frame's wall time
-// also holds the time other processes ran.
-double threadCpuMs()
-{
-#ifdef Q_OS_UNIX
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-#else
-    return 0;
-#endif
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool waitForService(quint16 port)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        if (socket.waitForConnected(100))
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
 }
 
 // Runs the event loop until the condition holds or the time is up.
@@ -157,13 +123,13 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    const quint16 port = freePort();
+    const quint16 port = kiru::bench::freePort();
     QProcess service;
     service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     service.start(QStringLiteral(KIRU_SAMPLE_SERVICE_PATH),
                   {QStringLiteral("--port"), QString::number(port), QStringLiteral("--listings"),
                    QString::number(listings), QStringLiteral("--cover-size"), parser.value(coverOption)});
-    if (!service.waitForStarted() || !waitForService(port)) {
+    if (!service.waitForStarted() || !kiru::bench::waitForService(port)) {
         err << "the sample web service did not start\n";
         return 1;
     }
@@ -200,12 +166,12 @@ int main(int argc, char *argv[])
     while (total.elapsed() < kGiveUpMs) {
         QElapsedTimer frame;
         frame.start();
-        const double cpuStart = threadCpuMs();
+        const double cpuStart = kiru::bench::threadCpuMs();
         bar->setValue(bar->value() + step);
         QCoreApplication::processEvents();
         const qint64 busy = frame.nsecsElapsed();
         frames.append(double(busy) / 1e6);
-        frameCpu.append(threadCpuMs() - cpuStart);
+        frameCpu.append(kiru::bench::threadCpuMs() - cpuStart);
         // At the end once every listing is in the grid and nothing moves.
         const bool atEnd = bar->value() >= bar->maximum() && grid->count() >= listings;
         still = atEnd ? still + 1 : 0;
