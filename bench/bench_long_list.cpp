@@ -13,26 +13,21 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
-#include <memory>
 
-#include "app/kiru_books_app.h"
-#include "bench_process.h"
-#include "core/constants/app_config.h"
-#include "core/navigation/app_router.h"
-#include "core/platform/start_heap.h"
-#include "core/widgets/catalog/catalog_grid_view.h"
-#include "run_container.h"
+#include "app_bench_support.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#include <time.h>
 #endif
 
 namespace {
+
+using namespace kiru::bench;
 
 constexpr qint64 kFrameBudgetNs = 16'666'667;
 constexpr qint64 kGiveUpMs = 15 * 60 * 1000;
@@ -57,64 +52,28 @@ double currentMemoryMb()
     return fields.value(1).toDouble() * 4096 / (1024.0 * 1024.0);
 }
 
-// Runs the event loop until the condition holds or the time is up.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-double percentile(QList<double> values, double fraction)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto index = qsizetype(fraction * double(values.size() - 1) + 0.5);
-    return values.at(std::clamp<qsizetype>(index, 0, values.size() - 1));
-}
-
-kiru::CatalogGridView *gridOf(const kiru::AppRouter &router)
-{
-    QWidget *page = router.currentPage();
-    return page ? page->findChild<kiru::CatalogGridView *>() : nullptr;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     const kiru::snap::FreshImageCache imageCache;
-    // As the app does: the long list's memory is the app's, heap and all.
-    kiru::prepareStartHeap(kiru::kStartHeapBytes);
+    prepareBenchProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kiru-bench-long-list"));
 
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption listingsOption(QStringLiteral("listings"), QStringLiteral("Listings served."),
-                                            QStringLiteral("N"), QStringLiteral("2000"));
-    const QCommandLineOption coverOption(QStringLiteral("cover-size"), QStringLiteral("Size of the cover photos."),
-                                         QStringLiteral("WxH"), QStringLiteral("1200x1680"));
+    const ServiceOptions service(parser);
     const QCommandLineOption stepOption(QStringLiteral("step"), QStringLiteral("Pixels scrolled per frame."),
                                         QStringLiteral("PX"), QStringLiteral("60"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size."), QStringLiteral("WxH"),
                                         QStringLiteral("1280x800"));
-    for (const QCommandLineOption &option : {listingsOption, coverOption, stepOption, sizeOption})
+    for (const QCommandLineOption &option : {stepOption, sizeOption})
         parser.addOption(option);
     parser.process(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    const int listings = parser.value(listingsOption).toInt();
+    const int listings = parser.value(service.listings).toInt();
     const int step = std::max(1, parser.value(stepOption).toInt());
     const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
     const QSize windowSize(size.value(0).toInt(), size.value(1).toInt());
@@ -123,35 +82,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    const quint16 port = kiru::bench::freePort();
-    QProcess service;
-    service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    service.start(QStringLiteral(KIRU_SAMPLE_SERVICE_PATH),
-                  {QStringLiteral("--port"), QString::number(port), QStringLiteral("--listings"),
-                   QString::number(listings), QStringLiteral("--cover-size"), parser.value(coverOption)});
-    if (!service.waitForStarted() || !kiru::bench::waitForService(port)) {
-        err << "the sample web service did not start\n";
+    BooksAppRun run;
+    if (!run.start(listings, parser.value(service.cover), windowSize, err))
         return 1;
-    }
-    const QString baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    kiru::AppConfig::overrideApiBaseUrl(baseUrl);
-    kiru::snap::RunContainer container;
-    if (!container.init(baseUrl))
-        return 1;
-
-    auto root = std::make_unique<kiru::KiruBooksApp>(kiru::sl(), nullptr, QStringLiteral("/books"));
-    root->resize(windowSize);
-    root->show();
-    kiru::CatalogGridView *grid = nullptr;
-    if (!waitUntil(
-            [&] {
-                grid = gridOf(root->router());
-                return grid && grid->isVisible() && grid->count() > 0;
-            },
-            60000)) {
-        err << "the book list did not load\n";
-        return 1;
-    }
+    kiru::CatalogGridView *grid = run.grid();
     const double startMemory = currentMemoryMb();
 
     // Frames at a steady pace; whatever the GUI thread has to do between
@@ -166,12 +100,12 @@ int main(int argc, char *argv[])
     while (total.elapsed() < kGiveUpMs) {
         QElapsedTimer frame;
         frame.start();
-        const double cpuStart = kiru::bench::threadCpuMs();
+        const double cpuStart = threadCpuMs();
         bar->setValue(bar->value() + step);
         QCoreApplication::processEvents();
         const qint64 busy = frame.nsecsElapsed();
         frames.append(double(busy) / 1e6);
-        frameCpu.append(kiru::bench::threadCpuMs() - cpuStart);
+        frameCpu.append(threadCpuMs() - cpuStart);
         // At the end once every listing is in the grid and nothing moves.
         const bool atEnd = bar->value() >= bar->maximum() && grid->count() >= listings;
         still = atEnd ? still + 1 : 0;
@@ -182,8 +116,8 @@ int main(int argc, char *argv[])
     }
     const bool finished = still > 30;
 
-    out << "listings " << grid->count() << " of " << listings << ", covers " << parser.value(coverOption) << ", window "
-        << windowSize.width() << "x" << windowSize.height() << ", " << step << " px per frame\n";
+    out << "listings " << grid->count() << " of " << listings << ", covers " << parser.value(service.cover)
+        << ", window " << windowSize.width() << "x" << windowSize.height() << ", " << step << " px per frame\n";
     out << "frames " << frames.size() << " in " << total.elapsed() / 1000.0 << " s"
         << (finished ? "" : " (gave up before the end)") << "\n";
     out << QStringLiteral("frame time p50 %1 ms, p95 %2 ms, max %3 ms\n")
@@ -199,8 +133,6 @@ int main(int argc, char *argv[])
                .arg(currentMemoryMb(), 0, 'f', 1)
                .arg(peakMemoryMb(), 0, 'f', 1);
     out.flush();
-    root.reset();
-    service.terminate();
-    service.waitForFinished(3000);
+    run.stop();
     return finished ? 0 : 1;
 }

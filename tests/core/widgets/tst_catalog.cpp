@@ -430,6 +430,61 @@ private Q_SLOTS:
         QVERIFY(grid.cardWidgetCount() <= built + 6);
     }
 
+    // A resize keeps the row at the top of the view: the listings the user
+    // was looking at stay in view, on the cards that showed them (the old
+    // scroll offset used to fall on other rows, and every card in view was
+    // bound anew).
+    void resizeKeepsTheListingsInView_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("wider and taller") << QSize(1000, 700) << QSize(1600, 900);
+        QTest::newRow("narrower") << QSize(1600, 900) << QSize(900, 650);
+        QTest::newRow("fewer columns") << QSize(1000, 700) << QSize(700, 700);
+        QTest::newRow("more columns") << QSize(700, 700) << QSize(1000, 700);
+    }
+    void resizeKeepsTheListingsInView()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        CatalogGridView grid;
+        QList<int> bound;
+        grid.setBinder([&bound](CatalogBookCard &card, int index) {
+            bound << index;
+            CatalogCardData data;
+            data.title = QStringLiteral("Book %1").arg(index);
+            card.setData(data);
+        });
+        grid.setCount(2000);
+        QVERIFY(showAt(&grid, from));
+        QScrollBar *bar = grid.verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        // The first listing whose card is wholly in view.
+        const auto firstInView = [&grid] {
+            int first = -1;
+            for (int index = 0; index < grid.count(); ++index) {
+                const CatalogBookCard *card = grid.cardAt(index);
+                if (card && card->y() >= 0 && card->geometry().bottom() < grid.viewport()->height()) {
+                    first = index;
+                    break;
+                }
+            }
+            return first;
+        };
+        const int shown = firstInView();
+        QVERIFY(shown > 0);
+        CatalogBookCard *card = grid.cardAt(shown);
+        bound.clear();
+
+        grid.resize(to);
+        QTRY_COMPARE(grid.viewport()->width(), to.width() - grid.verticalScrollBar()->width());
+        QCOMPARE(grid.cardAt(shown), card);
+        QCOMPARE(card->shownTitle(), QStringLiteral("Book %1").arg(shown));
+        QVERIFY2(card->isVisible() && card->geometry().intersects(grid.viewport()->rect()),
+                 qPrintable(QString::number(card->y())));
+        QVERIFY2(!bound.contains(shown), qPrintable(QString::number(bound.size())));
+    }
+
     void gridSnapshots_data()
     {
         QTest::addColumn<QSize>("size");

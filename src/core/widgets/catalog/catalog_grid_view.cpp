@@ -121,11 +121,32 @@ void CatalogGridView::relayout()
         m_hintWidth = width();
         updateGeometry();
     }
-    m_columns = grid.columns;
-    const int content = m_padding.top() + grid.contentHeight(innerWidth(), m_count) + m_padding.bottom();
+    const int rowHeight = grid.cellSize(innerWidth()).height() + grid.spacing;
     QScrollBar *bar = verticalScrollBar();
+    // Cells of another size (a resize) keep the row at the top of the view
+    // where it was: the user keeps the listings they were looking at, and
+    // the cards in view stay bound to them instead of all being bound anew
+    // for the rows the old scroll offset now falls on.
+    int keptRow = -1;
+    qreal keptFraction = 0;
+    const int offset = bar->value() - m_laidOutTop;
+    if (!m_followsPage && m_rowHeight > 0 && m_columns > 0 && offset > 0 &&
+        (rowHeight != m_rowHeight || grid.columns != m_columns)) {
+        keptRow = (offset / m_rowHeight) * m_columns / grid.columns;
+        keptFraction = qreal(offset % m_rowHeight) / m_rowHeight;
+    }
+    m_columns = grid.columns;
+    m_rowHeight = rowHeight;
+    m_laidOutTop = m_padding.top();
+    const int content = m_padding.top() + grid.contentHeight(innerWidth(), m_count) + m_padding.bottom();
+    // The cards are placed once, at the end, not for the offsets the bar
+    // passes through on the way.
+    m_relayingOut = true;
     bar->setPageStep(viewport()->height());
     bar->setRange(0, qMax(0, content - viewport()->height()));
+    if (keptRow >= 0)
+        bar->setValue(m_padding.top() + keptRow * rowHeight + qRound(keptFraction * rowHeight));
+    m_relayingOut = false;
     place();
 }
 
@@ -207,7 +228,8 @@ void CatalogGridView::resizeEvent(QResizeEvent *event)
 
 void CatalogGridView::scrollContentsBy(int, int)
 {
-    place();
+    if (!m_relayingOut)
+        place();
 }
 
 void CatalogGridView::showEvent(QShowEvent *event)

@@ -80,6 +80,11 @@ private:
     QList<CatalogBookCard *> m_spare;
     QPointer<QWidget> m_watchedWindow;
     int m_columns = 0;
+    // The row height and top padding the cards were last laid out with: a
+    // change of cell size keeps the row at the top of the view there.
+    int m_rowHeight = 0;
+    int m_laidOutTop = 0;
+    bool m_relayingOut = false;
     // The width the page's layout last took this view's size hints at.
     int m_hintWidth = -1;
     bool m_followsPage = false;

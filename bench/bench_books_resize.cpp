@@ -1,0 +1,164 @@
+// Resizing the window over a long book list: the whole app opens "/books"
+// against the sample web service (its own process) serving many listings
+// with real-size cover photos, loads every page, stops in the middle of the
+// list once its covers are in, and resizes the window in steps: jumps
+// between 1000x700, 1600x900 and 900x650 and back, then a drag from
+// 1000x700 to 1600x900 and back in small steps at 60 frames a second. A
+// step's GUI work is the resize with all it brings on the GUI thread and the
+// first repaint of the whole window; reported as p50/p95/max of its wall
+// time and of the GUI thread's CPU time, with the slowest frame of those
+// that follow a step until the list is still (covers asked for again at
+// their new size).
+//
+//   bench_books_resize [--listings N] [--cover-size WxH] [--rounds N]
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTextStream>
+#include <QThread>
+#include <algorithm>
+
+#include "app_bench_support.h"
+#include "core/widgets/images/image_cache.h"
+
+namespace {
+
+using namespace kiru::bench;
+
+constexpr qint64 kFrameBudgetNs = 16'666'667;
+// How long the frames after a step are followed: past the covers' wait for
+// the size to settle and their decoding at the new size.
+constexpr int kSettleMs = 600;
+
+// Frames at a steady pace for a while; the slowest frame's wall time.
+double runFrames(int ms)
+{
+    double slowest = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QElapsedTimer frame;
+        frame.start();
+        QCoreApplication::processEvents();
+        const qint64 busy = frame.nsecsElapsed();
+        slowest = std::max(slowest, double(busy) / 1e6);
+        if (busy < kFrameBudgetNs)
+            QThread::usleep(static_cast<unsigned long>((kFrameBudgetNs - busy) / 1000));
+    }
+    return slowest;
+}
+
+struct Steps {
+    QList<double> wall;
+    QList<double> cpu;
+    QList<double> after;
+
+    // One step: the resize and the whole window's first repaint, then the
+    // frames that follow at a steady pace.
+    void resize(QWidget &window, QSize size, int followMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpuStart = threadCpuMs();
+        window.resize(size);
+        QCoreApplication::processEvents();
+        window.repaint();
+        wall.append(double(clock.nsecsElapsed()) / 1e6);
+        cpu.append(threadCpuMs() - cpuStart);
+        const qint64 busy = clock.nsecsElapsed();
+        if (busy < kFrameBudgetNs)
+            QThread::usleep(static_cast<unsigned long>((kFrameBudgetNs - busy) / 1000));
+        if (followMs > 0)
+            after.append(runFrames(followMs));
+    }
+
+    void print(QTextStream &out, const QString &name) const
+    {
+        out << QStringLiteral("%1: %2 steps, wall p50 %3 ms, p95 %4 ms, max %5 ms; GUI thread CPU p50 %6 ms, p95 %7 ms")
+                   .arg(name)
+                   .arg(wall.size())
+                   .arg(percentile(wall, 0.5), 0, 'f', 2)
+                   .arg(percentile(wall, 0.95), 0, 'f', 2)
+                   .arg(percentile(wall, 1.0), 0, 'f', 2)
+                   .arg(percentile(cpu, 0.5), 0, 'f', 2)
+                   .arg(percentile(cpu, 0.95), 0, 'f', 2);
+        if (!after.isEmpty())
+            out << QStringLiteral("; slowest frame after a step p50 %1 ms, max %2 ms")
+                       .arg(percentile(after, 0.5), 0, 'f', 2)
+                       .arg(percentile(after, 1.0), 0, 'f', 2);
+        out << "\n";
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const kiru::snap::FreshImageCache imageCache;
+    prepareBenchProcess();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kiru-bench-books-resize"));
+
+    QCommandLineParser parser;
+    const ServiceOptions service(parser);
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Rounds of jumps and drags."),
+                                          QStringLiteral("N"), QStringLiteral("5"));
+    parser.addOption(roundsOption);
+    parser.process(app);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    const int listings = parser.value(service.listings).toInt();
+    const int rounds = std::max(1, parser.value(roundsOption).toInt());
+    if (listings < 1) {
+        err << "bad --listings\n";
+        return 2;
+    }
+
+    const QSize start(1000, 700);
+    BooksAppRun run;
+    if (!run.start(listings, parser.value(service.cover), start, err))
+        return 1;
+    kiru::KiruBooksApp &root = run.root();
+    kiru::CatalogGridView *grid = run.grid();
+    // Every page in: the end of the list asks for the next one.
+    QScrollBar *bar = grid->verticalScrollBar();
+    if (!waitUntil(
+            [&] {
+                bar->setValue(bar->maximum());
+                return grid->count() >= listings;
+            },
+            10 * 60 * 1000)) {
+        err << "only " << grid->count() << " listings loaded\n";
+        return 1;
+    }
+    bar->setValue(bar->maximum() / 2);
+    const auto still = [&] { return kiru::ImageCache::instance().pendingCount() == 0; };
+    runFrames(300);
+    waitUntil(still, 60000);
+    runFrames(300);
+
+    Steps jumps;
+    Steps drag;
+    const QList<QSize> jumpSizes{QSize(1600, 900), QSize(900, 650), QSize(1600, 900), start};
+    constexpr int kDragSteps = 30;
+    for (int round = 0; round < rounds; ++round) {
+        for (const QSize &size : jumpSizes)
+            jumps.resize(root, size, kSettleMs);
+        for (int step = 1; step <= 2 * kDragSteps; ++step) {
+            const int along = step <= kDragSteps ? step : 2 * kDragSteps - step;
+            drag.resize(root, QSize(1000 + along * 20, 700 + along * 200 / kDragSteps), 0);
+        }
+        runFrames(kSettleMs);
+    }
+
+    out << "listings " << grid->count() << " of " << listings << ", covers " << parser.value(service.cover)
+        << ", first card in view " << bar->value() << " px down\n";
+    jumps.print(out, QStringLiteral("jumps 1000x700 > 1600x900 > 900x650 > 1600x900 > 1000x700"));
+    drag.print(out, QStringLiteral("drag 1000x700 <> 1600x900 in 20 px steps"));
+    out.flush();
+    run.stop();
+    return 0;
+}
