@@ -304,6 +304,20 @@ void CatalogBookCard::paintCard(QPainter &painter)
 void CatalogBookCard::paintCover(QPainter &painter, const QRectF &cover)
 {
     if (status() == RemoteImage::Status::loaded) {
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QImage &picture = image();
+        const QSize box = devicePixels(cover.size(), ratio);
+        if (fittedImageSize(picture.size(), box, ImageFit::cover) != picture.size() && !picture.isNull()) {
+            // Decoded for the size before a resize: drawn scaled as it is
+            // until the decode at the new size comes, instead of smoothing
+            // a scaled copy of it on every step of the resize.
+            const qreal scale = qMax(box.width() / qreal(picture.width()), box.height() / qreal(picture.height()));
+            const QSizeF shown(box.width() / scale, box.height() / scale);
+            const QRectF source(QPointF((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2),
+                                shown);
+            painter.drawImage(cover, picture, source);
+            return;
+        }
         paintPicture(painter, cover, ImageFit::cover);
         return;
     }
