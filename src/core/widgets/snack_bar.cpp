@@ -209,15 +209,28 @@ private:
         });
     }
 
+    // No view around it cuts it off.
+    static bool wholeInItsViews(const QWidget *widget)
+    {
+        for (const QWidget *part = widget->parentWidget(); part; part = part->parentWidget()) {
+            if (!part->rect().contains(QRect(widget->mapTo(part, QPoint(0, 0)), widget->size())))
+                return false;
+            if (part->isWindow())
+                break;
+        }
+        return true;
+    }
+
     QRect focusBox(const QWidget *focus) const
     {
         return QRect(focus->mapTo(m_window.data(), QPoint(0, 0)), focus->size());
     }
 
     // A bar never hides the focused control (Space would act on a button
-    // nobody sees): the views around the control scroll it up above the
-    // bar, and where they cannot, the bar moves above the control, else to
-    // the window's top.
+    // nobody sees). A control on screen under it keeps its place (the page
+    // keeps its scroll) and the bar moves above it, else to the window's
+    // top; one that reaches below the window scrolls up above the bar in
+    // the views around it, as far as they go.
     void keepClearOfFocus()
     {
         if (!m_bar || !m_window)
@@ -233,7 +246,8 @@ private:
         };
         if (overlap() <= 0)
             return;
-        for (QWidget *part = focus->parentWidget(); part && part != m_window && overlap() > 0;
+        const bool onScreen = wholeInItsViews(focus);
+        for (QWidget *part = focus->parentWidget(); !onScreen && part && part != m_window && overlap() > 0;
              part = part->parentWidget()) {
             auto *area = qobject_cast<QAbstractScrollArea *>(part);
             if (!area || !area->viewport()->isAncestorOf(focus))
