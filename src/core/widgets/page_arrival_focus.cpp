@@ -50,9 +50,9 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
             if (m_page && now && m_page->isAncestorOf(now) && now->isVisible())
                 m_page->setProperty(kLastFocusProperty, QVariant::fromValue(QPointer<QWidget>(now)));
-            // Cleared in the active window (the update check's cover that
-            // had it went): the page takes it.
-            if (!now && old && m_page && QApplication::activeWindow() == m_page->window())
+            // Cleared in the active window at start (the update check's
+            // cover that had it went): the page takes it.
+            if (m_startUp && !now && old && m_page && QApplication::activeWindow() == m_page->window())
                 scheduleRegain();
         });
         // Until the user's first key or click, the focus the window's
