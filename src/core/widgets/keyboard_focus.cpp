@@ -213,10 +213,11 @@ private:
 
     void followPopupHidden(QWidget *popup)
     {
-        const auto found = m_returns.constFind(popup);
-        if (found == m_returns.cend())
+        if (!m_returns.contains(popup))
             return;
-        const FocusReturn back = found.value();
+        // A copy: giving the focus back may show another pop-up, which
+        // changes the table.
+        const FocusReturn back = m_returns.value(popup);
         // At once, so the window below takes the control back when it is
         // activated, and again once the answer has been acted on (its
         // action may disable the control or build its view again).
