@@ -38,6 +38,13 @@ ReplyIntake::ReplyIntake(QNetworkReply &reply, std::function<bool(const QByteArr
     // reading a huge body into memory faster than a busy window takes it:
     // a bounded buffer makes it wait until this side has read.
     reply.setReadBufferSize(kReadBufferBytes);
+    // The wait resumes through a queued call, so a reply can end and still
+    // be deleted by its manager (on the client's way out) before the request
+    // runs again. Resumed then, the request would read and delete a reply
+    // that is gone, on behalf of a client that is gone too: its wake-up is
+    // dropped, and it never runs again, like one whose reply went first.
+    QObject::connect(&reply, &QObject::destroyed, &m_end,
+                     [this] { QCoreApplication::removePostedEvents(&m_end, QEvent::MetaCall); });
     QObject::connect(&reply, &QNetworkReply::metaDataChanged, &m_end, [this] { checkAnnouncedLength(); });
     QObject::connect(&reply, &QNetworkReply::readyRead, &m_end, [this] { take(); });
     QObject::connect(&reply, &QNetworkReply::finished, &m_end, [this] {

@@ -100,7 +100,7 @@ ReplyTimeoutWatch::ReplyTimeoutWatch(QNetworkReply *reply, int connectTimeoutMs,
                      [this, reply] { expire(reply, RequestError::Kind::ConnectionTimeout); });
     QObject::connect(&m_receive, &QTimer::timeout, reply,
                      [this, reply] { expire(reply, RequestError::Kind::ReceiveTimeout); });
-    QObject::connect(&m_queueCheck, &QTimer::timeout, &m_context, [this] { checkQueue(); });
+    QObject::connect(&m_queueCheck, &QTimer::timeout, reply, [this] { checkQueue(); });
 
     const auto connected = [this] { m_connect.stop(); };
     const auto receiving = [this] { replyStarted(); };

@@ -1,9 +1,13 @@
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <utility>
 
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
@@ -158,6 +162,39 @@ private:
     qint64 m_written = 0;
     bool m_answering = false;
     bool m_clientLeft = false;
+};
+
+// Runs `act` once, in the first turn of the event loop after a reply of this
+// process has finished: before anything the reply's end has queued runs.
+class WhenAReplyHasEnded : public QObject {
+public:
+    explicit WhenAReplyHasEnded(std::function<void()> act) : m_act(std::move(act))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~WhenAReplyHasEnded() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        // Qt's network thread hands a reply its end through a queued call;
+        // what this posts now comes before whatever that call queues.
+        if (!m_act || event->type() != QEvent::MetaCall)
+            return false;
+        auto *reply = qobject_cast<QNetworkReply *>(receiver);
+        if (reply && !reply->isFinished()) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, reply = QPointer<QNetworkReply>(reply)] {
+                    if (m_act && reply && reply->isFinished())
+                        std::exchange(m_act, {})();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_act;
 };
 
 } // namespace
@@ -835,6 +872,32 @@ private Q_SLOTS:
                      qPrintable(error->message()));
         }
         QTest::qWait(50);
+    }
+
+    // The client goes (and its manager deletes the reply) after the reply
+    // has ended but before the request waiting for it has run again: the
+    // request must not run again among what is gone.
+    void aClientGoneAsItsReplyEndsLeavesTheRequestBe_data()
+    {
+        QTest::addColumn<bool>("post");
+        QTest::newRow("GET") << false;
+        QTest::newRow("POST") << true;
+    }
+
+    void aClientGoneAsItsReplyEndsLeavesTheRequestBe()
+    {
+        QFETCH(bool, post);
+        FakeWebService service;
+        service.reply("/api/books.php", {{"success", true}, {"books", QJsonArray()}});
+        auto client = std::make_unique<Client>(service.url());
+        WhenAReplyHasEnded goneThen([&client] { client.reset(); });
+        const auto outcome = post ? startTask(client->api.post("/api/books.php", QJsonObject{{"id", 1}}))
+                                  : startTask(client->api.get("/api/books.php"));
+        QTRY_VERIFY(!client);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!outcome->finished);
+        QCOMPARE(service.requestCount("/api/books.php"), 1);
     }
 
     void theTokenFreeClientStopsAHugeReply()
