@@ -39,6 +39,10 @@ using namespace kiru::test;
 
 namespace {
 
+// How far a snack bar may scroll a focused control up to keep it in sight:
+// about the height of one bar and its margin.
+constexpr int kSnackLiftAllowance = 80;
+
 const QDateTime kNow(QDate(2026, 12, 1), QTime(12, 0));
 
 QString at(qint64 minutes)
@@ -361,8 +365,15 @@ private Q_SLOTS:
         QTRY_COMPARE(f.detailLoads(), loads + 1);
         QTRY_VERIFY(page->body() && page->body()->attendanceText() == QStringLiteral("Cancel attendance"));
         auto *now = page->findChild<QScrollArea *>(QStringLiteral("eventDetailScroll"));
-        // Where it was, unless the new page is too short to scroll that far.
-        QTRY_COMPARE(now->verticalScrollBar()->value(), std::min(kept, now->verticalScrollBar()->maximum()));
+        // Where it was, unless the new page is too short to scroll that far;
+        // the "registered" bar may lift the focused button out from under it
+        // by its own height, but the page never jumps back to its top.
+        const auto keptOrLifted = [&] {
+            const int value = now->verticalScrollBar()->value();
+            const int expected = std::min(kept, now->verticalScrollBar()->maximum());
+            return value >= expected && value <= expected + kSnackLiftAllowance;
+        };
+        QTRY_VERIFY(keptOrLifted());
         QVERIFY(now->verticalScrollBar()->value() > 0);
         QTRY_VERIFY(now->viewport()->rect().intersects(
             QRect(page->body()->attendanceButton()->mapTo(now->viewport(), QPoint(0, 0)),
