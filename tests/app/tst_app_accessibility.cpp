@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QtTest>
 #include <functional>
@@ -498,9 +499,13 @@ private Q_SLOTS:
         constexpr int kOutside = 12;
         constexpr int kInside = 3;
         QStringList problems;
-        const QList<QWidget *> all = f.app->findChildren<QWidget *>();
-        for (QWidget *field : all) {
-            if (!isTextInput(field) || !reachableByTab(field) || field->visibleRegion().isEmpty())
+        // Held weakly: the events let through between pictures can delete
+        // widgets of the page (a view rebuilt, a pop-up gone).
+        QList<QPointer<QWidget>> all;
+        for (QWidget *widget : f.app->findChildren<QWidget *>())
+            all << widget;
+        for (const QPointer<QWidget> &field : std::as_const(all)) {
+            if (!field || !isTextInput(field) || !reachableByTab(field) || field->visibleRegion().isEmpty())
                 continue;
             if (QWidget *focus = QApplication::focusWidget())
                 focus->clearFocus();
