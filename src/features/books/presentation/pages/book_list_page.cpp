@@ -32,15 +32,14 @@ bool sameText(const std::optional<QString> &wanted, const std::optional<QString>
     return actual && actual->trimmed().compare(wanted->trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// The search box with the list's padding around it; it grows while its
-// suggestions are open.
-QWidget *paddedSearchRow(QWidget *field)
+// The row that holds the search box with the list's padding around it; it
+// grows while the box's suggestions are open.
+QWidget *paddedSearchRow(QWidget *parent)
 {
-    auto *row = new QWidget;
+    auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("booksSearchRow"));
     auto *layout = new QVBoxLayout(row);
     layout->setContentsMargins(Spacing::kLg, Spacing::kMd, Spacing::kLg, Spacing::kSm);
-    layout->addWidget(field);
     return row;
 }
 
@@ -60,8 +59,7 @@ BooksLoadRequested firstLoad(const BookListArgs &args)
 } // namespace
 
 BookListPage::BookListPage(BookListArgs args, QWidget *parent)
-    : QWidget(parent), m_args(std::move(args)), m_bloc(appServices().get<BooksBloc>()),
-      m_appBar(new KiruAppBar(bookListTitle(m_args)))
+    : QWidget(parent), m_args(std::move(args)), m_bloc(appServices().get<BooksBloc>())
 {
     setObjectName(QStringLiteral("bookListPage"));
     setAutoFillBackground(true);
@@ -69,20 +67,9 @@ BookListPage::BookListPage(BookListArgs args, QWidget *parent)
     background.setColor(QPalette::Window, AppColors::color(AppColors::kPageBackground));
     setPalette(background);
 
-    m_appBar->addAction(appBarCreateAction(
-        QStringLiteral("Sell"), [this] { openAuthedRoute(this, QStringLiteral("/books/sell")); }, Glyph::kTag));
-    SearchSuggestionsFieldOptions search;
-    search.onSubmitted = [this](const QString &text) { m_bloc->add(BooksSearchChanged{text.trimmed()}); };
-    search.showFilterButton = true;
-    search.onFilter = [this] { openFilterSheet(); };
-    m_search = new SearchSuggestionsField(std::move(search));
-    m_search->setObjectName(QStringLiteral("booksSearch"));
-    m_search->setText(m_args.search);
-
-    m_status = new StatusBody(LoadingVariant::cards, [this] { m_bloc->add(reloadEvent()); });
-    // Built under the page: moved into it once built, the grid and every
-    // widget in it would be polished again.
-    m_grid = new BookGridView(m_appBar, paddedSearchRow(m_search), m_status, this);
+    // Built under the page, and its bars under the grid: moved into place
+    // once built, each widget in them would be polished again.
+    m_grid = new BookGridView([this](QWidget *surface) { return buildGridOverlays(surface); }, this);
     m_grid->setBinder([this](CatalogBookCard &card, int index) {
         if (index < 0 || index >= m_visible.size())
             return;
@@ -108,6 +95,27 @@ BookListPage::BookListPage(BookListArgs args, QWidget *parent)
     connect(m_bloc.get(), &StateHolder::stateChanged, this, &BookListPage::render);
     m_bloc->add(firstLoad(m_args));
     render();
+}
+
+BookGridView::Overlays BookListPage::buildGridOverlays(QWidget *surface)
+{
+    m_appBar = new KiruAppBar(bookListTitle(m_args), surface);
+    m_appBar->addAction(appBarCreateAction(
+        QStringLiteral("Sell"), [this] { openAuthedRoute(this, QStringLiteral("/books/sell")); }, Glyph::kTag));
+
+    QWidget *searchRow = paddedSearchRow(surface);
+    SearchSuggestionsFieldOptions search;
+    search.onSubmitted = [this](const QString &text) { m_bloc->add(BooksSearchChanged{text.trimmed()}); };
+    search.showFilterButton = true;
+    search.onFilter = [this] { openFilterSheet(); };
+    m_search = new SearchSuggestionsField(std::move(search), searchRow);
+    m_search->setObjectName(QStringLiteral("booksSearch"));
+    m_search->setText(m_args.search);
+    searchRow->layout()->addWidget(m_search);
+
+    m_status = new StatusBody(
+        LoadingVariant::cards, [this] { m_bloc->add(reloadEvent()); }, surface);
+    return {m_appBar, searchRow, m_status};
 }
 
 BookListPage::~BookListPage()

@@ -7,12 +7,12 @@
 
 #include "features/books/presentation/pages/book_list_args.h"
 #include "features/books/presentation/states/books_state.h"
+#include "features/books/presentation/widgets/book_grid_view.h"
 
 class QShortcut;
 
 namespace kiru {
 
-class BookGridView;
 class BooksBloc;
 class KiruAppBar;
 class SearchSuggestionsField;
@@ -45,6 +45,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    BookGridView::Overlays buildGridOverlays(QWidget *surface);
     void render();
     void renderSearchRow(const BooksState &state);
     void renderBody(const BooksState &state);
@@ -53,10 +54,10 @@ private:
 
     BookListArgs m_args;
     std::shared_ptr<BooksBloc> m_bloc;
-    KiruAppBar *m_appBar;
+    KiruAppBar *m_appBar = nullptr;
     SearchSuggestionsField *m_search = nullptr;
     StatusBody *m_status = nullptr;
-    BookGridView *m_grid;
+    BookGridView *m_grid = nullptr;
     QList<BookEntity> m_visible;
     // The search row changes only with the total and the filter highlight.
     std::optional<std::pair<int, bool>> m_searchRowState;

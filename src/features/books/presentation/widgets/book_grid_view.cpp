@@ -45,21 +45,22 @@ protected:
 
 } // namespace
 
-BookGridView::BookGridView(QWidget *appBar, QWidget *searchRow, StatusBody *status, QWidget *parent)
-    : CatalogGridView(parent), m_appBar(appBar), m_searchRow(searchRow), m_status(status),
-      m_loadMore(new LoadMoreIndicator(viewport()))
+BookGridView::BookGridView(const OverlaysBuilder &buildOverlays, QWidget *parent)
+    : CatalogGridView(parent), m_loadMore(new LoadMoreIndicator(viewport()))
 {
     setObjectName(QStringLiteral("booksGrid"));
-    // In the order they stand, top down, so Tab goes the same way.
-    m_appBar->setParent(viewport());
+    m_loadMore->hide();
+    // Built in the order they stand, top down, so Tab goes the same way.
+    const Overlays overlays = buildOverlays(viewport());
+    m_appBar = overlays.appBar;
+    m_searchRow = overlays.searchRow;
+    m_status = overlays.status;
+    Q_ASSERT(m_appBar->parent() == viewport() && m_searchRow->parent() == viewport() &&
+             m_status->parent() == viewport());
     // It comes back over the cards whenever the list scrolls up.
     markPinnedBar(m_appBar);
-    m_searchRow->setParent(viewport());
     // The row grows while its suggestions are open, pushing the cards down.
     m_searchRow->installEventFilter(this);
-    m_loadMore->hide();
-    // Only once the overlays are children: placing them shows them.
-    m_status->setParent(viewport());
     // A wheel over the loading, error or empty view counts as a scroll too.
     m_status->installEventFilter(this);
     connect(m_status, &StatusBody::viewChanged, this, &BookGridView::onStatusView);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/frame_ticker.h"
@@ -19,9 +20,19 @@ class StatusBody;
 class BookGridView : public CatalogGridView {
     Q_OBJECT
 public:
-    // The view takes the three widgets. `status` stands in place of the
-    // cards unless its status is content (the cards).
-    explicit BookGridView(QWidget *appBar, QWidget *searchRow, StatusBody *status, QWidget *parent = nullptr);
+    // The widgets over the cards, built by the page under `surface` (the
+    // view's viewport). `status` stands in place of the cards unless its
+    // status is content (the cards).
+    struct Overlays {
+        QWidget *appBar = nullptr;
+        QWidget *searchRow = nullptr;
+        StatusBody *status = nullptr;
+    };
+    using OverlaysBuilder = std::function<Overlays(QWidget *surface)>;
+
+    // Built where they stand: a widget tree moved under another parent once
+    // built is polished again by the app's style sheet.
+    explicit BookGridView(const OverlaysBuilder &buildOverlays, QWidget *parent = nullptr);
 
     // The number of cards while the status is content. `appended`: the
     // cards already shown stand for the same listings (a next page came).
@@ -59,7 +70,7 @@ private:
 
     QPointer<QWidget> m_appBar;
     QPointer<QWidget> m_searchRow;
-    StatusBody *m_status;
+    StatusBody *m_status = nullptr;
     QWidget *m_loadMore;
     FrameSubscription m_frames;
     bool m_loadMoreShown = false;
