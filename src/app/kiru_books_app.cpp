@@ -89,8 +89,8 @@ KiruBooksApp::KiruBooksApp(ServiceLocator &locator, QWidget *parent, const QStri
     if (!initialLocation.isEmpty())
         config.initialLocation = initialLocation;
     // An app path no route knows is a page of the website.
-    config.errorBuilder = [](const RouteState &state) -> QWidget * {
-        return new BridgedWebViewPage(state.fullLocation(), true);
+    config.errorBuilder = [](const RouteState &state, QWidget *parent) -> QWidget * {
+        return new BridgedWebViewPage(state.fullLocation(), true, std::nullopt, parent);
     };
     m_router = std::make_unique<AppRouter>(std::move(config));
     followPageArrivals(*m_router);

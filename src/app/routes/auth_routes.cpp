@@ -14,8 +14,8 @@ namespace kiru {
 
 RouteList authAndBridgeRoutes()
 {
-    const PageBuilder passwordRecovery = [](const RouteState &state) -> QWidget * {
-        return new ForgotPasswordPage(passwordResetToken(state));
+    const PageBuilder passwordRecovery = [](const RouteState &state, QWidget *parent) -> QWidget * {
+        return new ForgotPasswordPage(passwordResetToken(state), parent);
     };
     // Another reset token is another recovery, on a fresh page.
     const PageKeyBuilder byResetToken = [](const RouteState &state) {
@@ -47,9 +47,9 @@ RouteList authAndBridgeRoutes()
          {},
          {}},
         {QStringLiteral("/webview"),
-         [](const RouteState &state) -> QWidget * {
+         [](const RouteState &state, QWidget *parent) -> QWidget * {
              const BridgedPageArgs args = bridgedPageArgs(state);
-             return new BridgedWebViewPage(args.path, args.allowGuest);
+             return new BridgedWebViewPage(args.path, args.allowGuest, std::nullopt, parent);
          },
          {},
          // Another site path or guest rule is another page, which opens the

@@ -50,8 +50,8 @@ RouteList booksBranchRoutes()
               {},
               {}},
              {QStringLiteral("buyers"),
-              [](const RouteState &state) {
-                  return new InterestedBuyersPage(queryId(state, QStringLiteral("book_id")));
+              [](const RouteState &state, QWidget *parent) {
+                  return new InterestedBuyersPage(queryId(state, QStringLiteral("book_id")), parent);
               },
               {},
               {}},
@@ -112,8 +112,8 @@ RouteList booksBranchRoutes()
          {}},
         {QStringLiteral("/deals"), [](const RouteState &, QWidget *parent) { return new MyDealsPage(parent); }, {}, {}},
         {QStringLiteral("/new-released/:id"),
-         [](const RouteState &state) {
-             return new NewReleasedDetailPage(pathId(state, QStringLiteral("id")), authorBookPages());
+         [](const RouteState &state, QWidget *parent) {
+             return new NewReleasedDetailPage(pathId(state, QStringLiteral("id")), authorBookPages(), parent);
          },
          {},
          {}},

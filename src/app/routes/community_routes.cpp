@@ -46,9 +46,9 @@ RouteList deliveryRoutes()
 AppRoute connectedContentRoute()
 {
     return {QStringLiteral("/book-community/:type/:id"),
-            [](const RouteState &state) {
+            [](const RouteState &state, QWidget *parent) {
                 return new ConnectedContentPage(state.pathParameter(QStringLiteral("type")).value_or(QString()),
-                                                pathId(state, QStringLiteral("id")));
+                                                pathId(state, QStringLiteral("id")), parent);
             },
             {},
             {}};
@@ -128,9 +128,9 @@ RouteList communityBranchRoutes()
            {},
            {}},
           {QStringLiteral(":id"),
-           [](const RouteState &state) {
+           [](const RouteState &state, QWidget *parent) {
                return new PostDetailPage(pathId(state, QStringLiteral("id")),
-                                         queryFlag(state, QStringLiteral("focus"), QStringLiteral("comment")));
+                                         queryFlag(state, QStringLiteral("focus"), QStringLiteral("comment")), parent);
            },
            {},
            {}}},
@@ -158,19 +158,28 @@ RouteList communityBranchRoutes()
     routes.push_back(
         {QStringLiteral("/help"),
          [](const RouteState &state, QWidget *parent) { return new HelpHubPage(helpInitialSearch(state), parent); },
-         {{QStringLiteral("faq"), [](const RouteState &) { return infoPageFor(QStringLiteral("help")); }, {}, {}}},
+         {{QStringLiteral("faq"),
+           [](const RouteState &, QWidget *parent) { return infoPageFor(QStringLiteral("help"), parent); },
+           {},
+           {}}},
          {}});
     routes.push_back(
         {QStringLiteral("/about"),
          [](const RouteState &, QWidget *parent) { return new AboutPage(parent); },
-         {{QStringLiteral("full"), [](const RouteState &) { return infoPageFor(QStringLiteral("about")); }, {}, {}}},
+         {{QStringLiteral("full"),
+           [](const RouteState &, QWidget *parent) { return infoPageFor(QStringLiteral("about"), parent); },
+           {},
+           {}}},
          {}});
-    routes.push_back({QStringLiteral("/privacy"),
-                      [](const RouteState &) { return infoPageFor(QStringLiteral("privacy")); },
+    routes.push_back(
+        {QStringLiteral("/privacy"),
+         [](const RouteState &, QWidget *parent) { return infoPageFor(QStringLiteral("privacy"), parent); },
+         {},
+         {}});
+    routes.push_back({QStringLiteral("/terms"),
+                      [](const RouteState &, QWidget *parent) { return infoPageFor(QStringLiteral("terms"), parent); },
                       {},
                       {}});
-    routes.push_back(
-        {QStringLiteral("/terms"), [](const RouteState &) { return infoPageFor(QStringLiteral("terms")); }, {}, {}});
     return routes;
 }
 
@@ -189,19 +198,19 @@ CreatePostArgs createPostArgs(const RouteState &state)
     return args;
 }
 
-QWidget *infoPageFor(const QString &key)
+QWidget *infoPageFor(const QString &key, QWidget *parent)
 {
     if (const std::optional<InfoPageEntry> entry = InfoPage::entryFor(key))
-        return new BridgedWebViewPage(entry->sitePath, true, entry->title);
-    return new InfoPage;
+        return new BridgedWebViewPage(entry->sitePath, true, entry->title, parent);
+    return new InfoPage(parent);
 }
 
 AppRoute publicResourceRoutes()
 {
     const auto profile = [](bool isVenue) {
         return AppRoute{QStringLiteral(":id"),
-                        [isVenue](const RouteState &state) {
-                            return new PublicResourceProfilePage(pathId(state, QStringLiteral("id")), isVenue);
+                        [isVenue](const RouteState &state, QWidget *parent) {
+                            return new PublicResourceProfilePage(pathId(state, QStringLiteral("id")), isVenue, parent);
                         },
                         {},
                         {}};
@@ -214,15 +223,16 @@ AppRoute publicResourceRoutes()
             {}};
     };
     return {QStringLiteral("/resources"),
-            [](const RouteState &state) {
-                return new PublicResourcesPage(publicResourceFilterArgs(state), QStringLiteral("Community resources"));
+            [](const RouteState &state, QWidget *parent) {
+                return new PublicResourcesPage(publicResourceFilterArgs(state), QStringLiteral("Community resources"),
+                                               nullptr, nullptr, parent);
             },
             {directory(false),
              directory(true),
              {QStringLiteral(":id"),
-              [](const RouteState &state) {
+              [](const RouteState &state, QWidget *parent) {
                   return new PublicResourceDetailPage(pathId(state, QStringLiteral("id")),
-                                                      publicResourceRouteObserver());
+                                                      publicResourceRouteObserver(), parent);
               },
               {},
               {}}},

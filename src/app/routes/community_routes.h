@@ -26,7 +26,7 @@ CreatePostArgs createPostArgs(const RouteState &state);
 // The information page of a key ("help", "about", "privacy", "terms"): the
 // web-view bridge page of its site path, for guests too; an InfoPage saying
 // "Page not found" for any other key.
-QWidget *infoPageFor(const QString &key);
+QWidget *infoPageFor(const QString &key, QWidget *parent = nullptr);
 
 // Watches the community branch's stack for the resource player, which
 // pauses while another page covers it.

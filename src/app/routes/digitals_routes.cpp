@@ -24,12 +24,13 @@ RouteList digitalsBranchRoutes()
         // One hub whatever its `tab`: opening "/digitals" again keeps it, and
         // it follows the new location to its tab.
         {QStringLiteral("/digitals"),
-         [](const RouteState &state) {
-             return new DigitalsHubPage(digitalsInitialTab(state), [](int tab, QWidget *parent) -> QWidget * {
+         [](const RouteState &state, QWidget *parent) {
+             const auto buildTab = [](int tab, QWidget *tabParent) -> QWidget * {
                  if (tab == DigitalsHubPage::kAudioTab)
-                     return new AudioListPage(true, 0, parent);
-                 return new PdfsCatalogPage(true, parent);
-             });
+                     return new AudioListPage(true, 0, tabParent);
+                 return new PdfsCatalogPage(true, tabParent);
+             };
+             return new DigitalsHubPage(digitalsInitialTab(state), buildTab, parent);
          },
          {},
          [](const RouteState &) { return QStringLiteral("digitals"); }},
@@ -54,9 +55,9 @@ RouteList digitalsBranchRoutes()
               },
               {
                   {QStringLiteral("listen"),
-                   [](const RouteState &state) {
+                   [](const RouteState &state, QWidget *parent) {
                        const AudioPlayerArgs args = audioPlayerArgs(state);
-                       return new AudioPlayerPage(args.audioId, args.part);
+                       return new AudioPlayerPage(args.audioId, args.part, parent);
                    },
                    {},
                    // Another book or part is another page.
@@ -82,9 +83,9 @@ RouteList digitalsBranchRoutes()
               },
               {
                   {QStringLiteral("read"),
-                   [](const RouteState &state) -> QWidget * {
+                   [](const RouteState &state, QWidget *parent) -> QWidget * {
                        const PdfReaderArgs args = pdfReaderArgs(state);
-                       return new PdfReaderPage(args.pdfId, args.saveToFile, args.title, args.premium);
+                       return new PdfReaderPage(args.pdfId, args.saveToFile, args.title, args.premium, parent);
                    },
                    {},
                    // Another PDF, title or mode is another page.

@@ -28,8 +28,8 @@ RouteList homeBranchRoutes()
               {},
               {}},
              {QStringLiteral("mine"),
-              [](const RouteState &state) {
-                  return new MyRentalsPage(MyRentalsPage::initialTabFor(state.query(QStringLiteral("tab"))));
+              [](const RouteState &state, QWidget *parent) {
+                  return new MyRentalsPage(MyRentalsPage::initialTabFor(state.query(QStringLiteral("tab"))), parent);
               },
               {},
               {}},

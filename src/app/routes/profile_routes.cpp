@@ -88,11 +88,11 @@ RouteList profileBranchRoutes()
         {QStringLiteral("/messages"),
          [](const RouteState &, QWidget *parent) { return new MessagesListPage(parent); },
          {{QStringLiteral(":userId"),
-           [](const RouteState &state) {
+           [](const RouteState &state, QWidget *parent) {
                // The support flag only asks for the support look; the chat
                // shows it once the web service names this user as support.
                const ChatArgs args = chatArgs(state);
-               return new ChatPage(args.userId, args.bookId);
+               return new ChatPage(args.userId, args.bookId, parent);
            },
            {},
            {}}},
