@@ -319,6 +319,48 @@ private Q_SLOTS:
         QVERIFY(page->isAncestorOf(QApplication::focusWidget()));
     }
 
+    // The update check covers the page while the app starts: its cover
+    // keeps the focus instead of the page taking it back again and again
+    // (each time a focus change a screen reader announces, with the window's
+    // thread busy until the check ends), and the page's title takes the
+    // focus once the cover goes.
+    void theUpdateChecksCoverKeepsTheFocusUntilTheCheckEnds()
+    {
+        FocusApp f;
+        f.service.on(QStringLiteral("/api/app-version.php"), [](const HttpRequest &) {
+            HttpReply reply = HttpReply::json(
+                {{"success", true},
+                 {"windows", QJsonObject{{"latest_build", 1}, {"store_url", "https://kirubooks.com/get"}}}});
+            reply.delayMs = 800;
+            return reply;
+        });
+        f.container = std::make_unique<TestContainer>(f.service.url());
+        f.container->storeToken(QStringLiteral("tok-7"));
+        f.app = std::make_unique<KiruBooksApp>(f.container->locator, nullptr, QStringLiteral("/auctions"));
+        f.app->resize(1280, 800);
+        auto *cover = f.app->findChild<QWidget *>(QStringLiteral("updateCheckingPage"));
+        QVERIFY(cover);
+        QStringList takenUnderCover;
+        const QMetaObject::Connection watch =
+            QObject::connect(qApp, &QApplication::focusChanged, qApp, [&](QWidget *, QWidget *now) {
+                QWidget *page = f.router().currentPage();
+                if (now && cover->isVisible() && page && page->isAncestorOf(now))
+                    takenUnderCover << describeFocus(now);
+            });
+        FocusTrail trail;
+        f.app->show();
+        f.activate();
+        // The page is built and shown under the cover while the check runs.
+        QTRY_VERIFY(f.router().currentPage() && f.router().currentPage()->isVisible());
+        QVERIFY(cover->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(cover->isHidden(), 5000);
+        QObject::disconnect(watch);
+        QVERIFY2(takenUnderCover.size() <= 1, qPrintable(takenUnderCover.mid(0, 6).join(QStringLiteral(", "))));
+        QWidget *page = f.router().currentPage();
+        QTRY_VERIFY2(QApplication::focusWidget() == pageTitleLabel(page), qPrintable(trail.walk().right(400)));
+        QCOMPARE(pageTitleLabel(page)->text(), QStringLiteral("Book auctions"));
+    }
+
     // "Attend event" pressed from the keyboard at the window's bottom: the
     // event is read again and "Cancel attendance" takes the focus there
     // while the "Registered" bar shows; it stays whole on screen, clear of

@@ -35,6 +35,18 @@ bool givenByTheOpening(const QWidget *page, const QWidget *focus)
     return !page->isAncestorOf(focus) && (focus->focusPolicy() & Qt::TabFocus) && !takesTyping(focus);
 }
 
+// A widget outside the page that lies over all of it: a cover such as the
+// update check's, which holds the focus while the page under it is built.
+bool liesOver(const QWidget *widget, const QWidget *page)
+{
+    if (!widget || !widget->isVisible() || widget->isWindow() || widget->window() != page->window() ||
+        widget->isAncestorOf(page) || page->isAncestorOf(widget))
+        return false;
+    const QWidget *window = page->window();
+    const QRect pageBox(page->mapTo(window, QPoint(0, 0)), page->size());
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).contains(pageBox);
+}
+
 bool canTakeFocus(const QWidget *widget, const QWidget *page)
 {
     return widget && page->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled();
@@ -149,10 +161,12 @@ private:
     }
 
     // Before the user's first key or click: the focus the window's opening
-    // or activation put.
+    // or activation put. A cover over the page keeps what it holds (it would
+    // take the focus straight back from the page, again and again while it
+    // stays); the page takes the focus when the cover lets it go.
     bool openingChose(const QWidget *page, const QWidget *focus) const
     {
-        return m_startUp && (focus == m_activationFocus || givenByTheOpening(page, focus));
+        return m_startUp && !liesOver(focus, page) && (focus == m_activationFocus || givenByTheOpening(page, focus));
     }
 
     void scheduleRegain()
