@@ -126,7 +126,10 @@ private:
     void focusPage(QWidget *page, const QWidget *focus)
     {
         QWidget *target = page->property(kLastFocusProperty).value<QPointer<QWidget>>();
-        if (!canTakeFocus(target, page))
+        // The control the window's activation gave the focus (the page bar's
+        // Back, when the window is activated again at start) was noted as
+        // the page's last focus too, but no one chose it.
+        if (!canTakeFocus(target, page) || (target == focus && openingChose(page, focus)))
             target = contentTarget(page);
         if (!target) {
             // Still loading: the page holds the focus (and is named) until
