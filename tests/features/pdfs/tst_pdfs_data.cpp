@@ -288,8 +288,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refused");
         QTest::newRow("at the cap") << qint64(64 * 1024) << true << false << false;
         QTest::newRow("a byte over the cap") << qint64(64 * 1024 + 1) << true << false << true;
-        QTest::newRow("far over the cap, length announced") << qint64(3 * 1024 * 1024) << true << false << true;
-        QTest::newRow("far over the cap, no length") << qint64(3 * 1024 * 1024) << false << false << true;
+        // Far over: more than the client's read buffer and both ends' socket
+        // buffers hold, so a body read to its end shows however slow the
+        // machine is.
+        QTest::newRow("far over the cap, length announced") << qint64(40 * 1024 * 1024) << true << false << true;
+        QTest::newRow("far over the cap, no length") << qint64(40 * 1024 * 1024) << false << false << true;
         QTest::newRow("over the cap, saved to disk") << qint64(3 * 1024 * 1024) << true << true << false;
     }
 
