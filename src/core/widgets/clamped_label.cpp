@@ -18,6 +18,7 @@ void ClampedLabel::setFullText(const QString &text)
     if (text == m_fullText)
         return;
     m_fullText = text;
+    m_wrapped.clear();
     setAccessibleName(text);
     showLines();
     updateGeometry();
@@ -25,8 +26,13 @@ void ClampedLabel::setFullText(const QString &text)
 
 int ClampedLabel::heightForWidth(int width) const
 {
-    const int lines = int(wrapLines(m_fullText, font(), qMax(1, width), m_maxLines).size());
+    const int lines = int(linesAt(width).size());
     return qMax(1, lines) * fontMetrics().lineSpacing();
+}
+
+QSize ClampedLabel::sizeHint() const
+{
+    return QSize(width(), int(text().count(QLatin1Char('\n')) + 1) * fontMetrics().lineSpacing());
 }
 
 QSize ClampedLabel::minimumSizeHint() const
@@ -40,9 +46,19 @@ void ClampedLabel::resizeEvent(QResizeEvent *event)
     showLines();
 }
 
+const QStringList &ClampedLabel::linesAt(int width) const
+{
+    const QFont current = font();
+    if (current != m_wrappedFont) {
+        m_wrappedFont = current;
+        m_wrapped.clear();
+    }
+    return m_wrapped.at(qMax(1, width), [&](int wide) { return wrapLines(m_fullText, current, wide, m_maxLines); });
+}
+
 void ClampedLabel::showLines()
 {
-    const QString shown = wrapLines(m_fullText, font(), qMax(1, width()), m_maxLines).join(QLatin1Char('\n'));
+    const QString shown = linesAt(width()).join(QLatin1Char('\n'));
     if (shown != text())
         setText(shown);
 }

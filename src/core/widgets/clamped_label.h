@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QString>
+#include <QStringList>
+
+#include "core/widgets/per_width_memo.h"
 
 class QResizeEvent;
 
@@ -17,16 +21,24 @@ public:
     void setFullText(const QString &text);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // As wide as it is and as tall as the lines it shows: its width is
+    // ignored and layouts ask for its height at their width. QLabel's own
+    // hints would measure the shown lines three times over on every change.
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The lines at a width, kept for the font they were wrapped in.
+    const QStringList &linesAt(int width) const;
     void showLines();
 
     QString m_fullText;
     int m_maxLines;
+    mutable QFont m_wrappedFont;
+    mutable PerWidthMemo<QStringList> m_wrapped;
 };
 
 } // namespace kiru

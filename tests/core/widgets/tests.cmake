@@ -29,3 +29,7 @@ kiru_test(tst_core_widgets_routing
 kiru_test(tst_core_widgets_keyboard
   SOURCES core/widgets/tst_keyboard.cpp core/widgets/widget_test_support.cpp
   DEPS core_widgets core_forms)
+
+kiru_test(tst_core_widgets_text_labels
+  SOURCES core/widgets/tst_text_labels.cpp core/widgets/widget_test_support.cpp
+  DEPS core_widgets)
