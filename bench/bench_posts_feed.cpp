@@ -102,9 +102,8 @@ void BM_PostsFeedAddCards(benchmark::State &state)
     for (auto _ : state) {
         QList<PostFeedCard *> added;
         for (const PostRef &post : posts) {
-            auto *card = new PostFeedCard(post);
-            column->addWidget(card);
-            card->show();
+            auto *card = new PostFeedCard(post, column->parentWidget());
+            insertFeedCard(column, column->count(), card);
             added.append(card);
         }
         QCoreApplication::processEvents();

@@ -186,7 +186,8 @@ void PostsListPage::buildList()
 
 PostFeedCard *PostsListPage::makeCard(const PostRef &post)
 {
-    auto *card = new PostFeedCard(post);
+    // Built under the column it joins (see insertFeedCard).
+    auto *card = new PostFeedCard(post, m_listColumn->parentWidget());
     const int id = post->id;
     const int userId = post->userId;
     connect(card, &PostFeedCard::openRequested, this, [this, id] { appPush(this, postLocation(id)); });
@@ -209,9 +210,7 @@ void PostsListPage::addCards()
         PostFeedCard *card = makeCard(post);
         card->update(post, state.togglingLikePostId == post->id, state.togglingFollowUserId == post->userId);
         // Before the progress row and the closing stretch.
-        m_listColumn->insertWidget(m_listColumn->count() - 2, card);
-        if (m_list->isVisible())
-            card->show();
+        insertFeedCard(m_listColumn, m_listColumn->count() - 2, card);
         m_cards.append(card);
     }
 }

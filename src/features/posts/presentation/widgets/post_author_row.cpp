@@ -27,19 +27,20 @@ QString postAuthorInitial(const std::optional<QString> &name)
 }
 
 PostAuthorRow::PostAuthorRow(const PostEntity &post, qreal avatarRadius, QWidget *parent)
-    : QWidget(parent), m_followers(new QLabel), m_clickable(post.userId >= 1)
+    : QWidget(parent), m_followers(new QLabel(this)), m_clickable(post.userId >= 1)
 {
     setObjectName(QStringLiteral("postAuthor"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto *avatar = new KiruNetworkAvatar(avatarRadius);
+    // Built under the row: a part moved in later has its style worked out again.
+    auto *avatar = new KiruNetworkAvatar(avatarRadius, this);
     avatar->setObjectName(QStringLiteral("postAuthorAvatar"));
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (post.authorImageUrl && !post.authorImageUrl->isEmpty()) {
         avatar->setUrl(*post.authorImageUrl);
     } else {
-        auto *initial = new QLabel(postAuthorInitial(post.authorName));
+        auto *initial = new QLabel(postAuthorInitial(post.authorName), avatar);
         initial->setObjectName(QStringLiteral("postAuthorInitial"));
         initial->setTextFormat(Qt::PlainText);
         initial->setAlignment(Qt::AlignCenter);
@@ -51,7 +52,7 @@ PostAuthorRow::PostAuthorRow(const PostEntity &post, qreal avatarRadius, QWidget
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
     const QString name = post.authorName.value_or(QStringLiteral("Member"));
-    auto *nameLabel = new ElidedLabel;
+    auto *nameLabel = new ElidedLabel(this);
     nameLabel->setFullText(name);
     nameLabel->setObjectName(QStringLiteral("postAuthorName"));
     applyTextStyle(nameLabel, bodyStyle(TextSize::kBody, QFont::Bold, AppColors::color(AppColors::kInk)));

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/clamped_label.h"
 #include "core/widgets/kit_accessibility.h"
+#include "core/widgets/word_wrapped_label.h"
 #include "features/connections/presentation/links/post_connection_chips.h"
 #include "features/posts/presentation/widgets/post_author_row.h"
 #include "features/posts/presentation/widgets/post_picture.h"
@@ -25,11 +27,32 @@ namespace {
 
 constexpr int kCardContentLines = 4;
 
+// A widget with a layout whose preferred height is its height at its
+// present width once it has one, else its parts' preferred heights. Qt's
+// own hint asks every text for its height at the hint's width, a width the
+// feed's column never gives a card: for each new card and at every level.
+QSize placedSizeHint(const QWidget &widget)
+{
+    QLayout *layout = widget.layout();
+    const QMargins margins = widget.contentsMargins();
+    QSize hint = layout->sizeHint() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    if (widget.testAttribute(Qt::WA_Resized) && layout->hasHeightForWidth())
+        hint.setHeight(layout->totalHeightForWidth(widget.width()));
+    return hint;
+}
+
+// The part of a card a tap opens.
+class PostFeedCardBody : public QWidget {
+public:
+    explicit PostFeedCardBody(QWidget *parent) : QWidget(parent) {}
+    QSize sizeHint() const override { return placedSizeHint(*this); }
+};
+
 } // namespace
 
-QToolButton *postActionChip(const QString &objectName, const QString &tooltip)
+QToolButton *postActionChip(const QString &objectName, const QString &tooltip, QWidget *parent)
 {
-    auto *chip = new QToolButton;
+    auto *chip = new QToolButton(parent);
     chip->setObjectName(objectName);
     chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     chip->setIconSize(QSize(20, 20));
@@ -46,8 +69,8 @@ QToolButton *postActionChip(const QString &objectName, const QString &tooltip)
 
 PostFeedCard::PostFeedCard(PostRef post, QWidget *parent)
     : QFrame(parent), m_post(std::move(post)), m_author(new PostAuthorRow(*m_post, 20, this)),
-      m_like(postActionChip(QStringLiteral("postLike"), QStringLiteral("Like"))),
-      m_comment(postActionChip(QStringLiteral("postComment"), QStringLiteral("Comment")))
+      m_like(postActionChip(QStringLiteral("postLike"), QStringLiteral("Like"), this)),
+      m_comment(postActionChip(QStringLiteral("postComment"), QStringLiteral("Comment"), this))
 {
     setObjectName(QStringLiteral("postFeedCard"));
     setProperty("kiruRole", QStringLiteral("card"));
@@ -86,9 +109,24 @@ PostFeedCard::PostFeedCard(PostRef post, QWidget *parent)
     update(m_post, false, false);
 }
 
+void insertFeedCard(QVBoxLayout *column, int index, PostFeedCard *card)
+{
+    column->insertWidget(index, card);
+    QWidget *holder = column->parentWidget();
+    const QMargins margins = column->contentsMargins();
+    card->resize(holder->contentsRect().width() - margins.left() - margins.right(), card->height());
+    if (holder->isVisible())
+        card->show();
+}
+
+QSize PostFeedCard::sizeHint() const
+{
+    return placedSizeHint(*this);
+}
+
 QWidget *PostFeedCard::buildBody(const PostEntity &post)
 {
-    auto *body = new QWidget(this);
+    auto *body = new PostFeedCardBody(this);
     body->setObjectName(QStringLiteral("postFeedCardBody"));
     body->setCursor(Qt::PointingHandCursor);
     body->installEventFilter(this);
@@ -100,10 +138,8 @@ QWidget *PostFeedCard::buildBody(const PostEntity &post)
     column->setSpacing(Spacing::kSm);
     auto *chips = new PostConnectionChips(post.related, body);
     column->addWidget(chips);
-    auto *title = new QLabel(post.title, body);
+    auto *title = new WordWrappedLabel(post.title, body);
     title->setObjectName(QStringLiteral("postFeedTitle"));
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
     applyTextStyle(title, playfairTitle(17, AppColors::color(AppColors::kInk)).withWeight(QFont::Bold));
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(title);

@@ -5,6 +5,7 @@
 #include "features/posts/domain/entities/post_entity.h"
 
 class QToolButton;
+class QVBoxLayout;
 
 namespace kiru {
 
@@ -24,6 +25,7 @@ public:
     const PostRef &post() const { return m_post; }
     QToolButton *likeChip() const { return m_like; }
     QToolButton *followButton() const { return m_follow; }
+    QSize sizeHint() const override;
 
 Q_SIGNALS:
     void openRequested();
@@ -46,7 +48,12 @@ private:
     QWidget *m_body = nullptr;
 };
 
+// Puts a new card into a feed's column at an index, as wide as the column,
+// and shows it when the column shows: shown at its own first width (a
+// window's default), a card would lay its texts out once more for nothing.
+void insertFeedCard(QVBoxLayout *column, int index, PostFeedCard *card);
+
 // The tooltip-named chip of a card's action row: an icon, then a count.
-QToolButton *postActionChip(const QString &objectName, const QString &tooltip);
+QToolButton *postActionChip(const QString &objectName, const QString &tooltip, QWidget *parent = nullptr);
 
 } // namespace kiru
