@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
 
 #include "core/widgets/per_width_memo.h"
 
+class QPaintEvent;
 class QResizeEvent;
 
 namespace kiru {
@@ -29,6 +31,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // The lines at a width, kept for the font they were wrapped in.
@@ -39,6 +42,11 @@ private:
     int m_maxLines;
     mutable QFont m_wrappedFont;
     mutable PerWidthMemo<QStringList> m_wrapped;
+    // The shown lines laid out as QLabel lays them out to draw them, kept
+    // while the lines and the font stay: QLabel shapes them on every paint.
+    QTextLayout m_drawn;
+    QString m_drawnText;
+    QFont m_drawnFont;
 };
 
 } // namespace kiru

@@ -68,6 +68,37 @@ private Q_SLOTS:
         QCOMPARE(label->text(), wrapLines(label->fullText(), label->font(), kWidths.at(1), 3).join(u'\n'));
     }
 
+    // A clamped label draws its lines itself, from a layout it keeps: the
+    // picture is a plain label's with the same lines, centred down in a tall
+    // box and cut in a short one.
+    void clampedLabelDrawsAsAPlainLabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("styleSheet");
+        QTest::newRow("lines in a tall box") << kLongText << QSize(260, 120) << QString();
+        QTest::newRow("lines in a short box") << kLongText << QSize(260, 30) << QString();
+        QTest::newRow("one line") << kShortText << QSize(420, 40) << QString();
+        QTest::newRow("styled") << kLongText << QSize(200, 90)
+                                << QStringLiteral("QLabel { color: #8a2be2; font-size: 15px; background: #fafafa; }");
+    }
+    void clampedLabelDrawsAsAPlainLabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSize, size);
+        QFETCH(QString, styleSheet);
+        QWidget window;
+        window.setStyleSheet(styleSheet);
+        auto *clamped = new ClampedLabel(text, 3, &window);
+        auto *plain = new QLabel(&window);
+        plain->setTextFormat(Qt::PlainText);
+        window.show();
+        clamped->resize(size);
+        plain->setText(clamped->text());
+        plain->resize(size);
+        QCOMPARE(clamped->grab().toImage(), plain->grab().toImage());
+    }
+
     void wordWrappedLabelMeasuresAsAWrappedLabel_data() { addChanges(); }
     void wordWrappedLabelMeasuresAsAWrappedLabel()
     {
