@@ -201,6 +201,17 @@ private Q_SLOTS:
         QVERIFY(!page->findChild<QWidget *>(QStringLiteral("postsLoadingMore"))->isVisible());
     }
 
+    // A window taller than the cards built keeps building them, a batch a
+    // turn, while the end of the list is in view: its range never changes.
+    void aTallWindowFillsItsViewWithCards()
+    {
+        PostsAppFixture f(false);
+        f.app->resize(1280, 4000);
+        PostsListPage *page = f.openFeed();
+        auto *list = page->findChild<QScrollArea *>(QStringLiteral("postsList"));
+        QTRY_VERIFY(page->cards().size() == 20 || list->verticalScrollBar()->maximum() > 0);
+    }
+
     void searchFiltersAndSortsTheLoadedPosts()
     {
         PostsAppFixture f(false);

@@ -213,6 +213,19 @@ void PostsListPage::addCards()
         insertFeedCard(m_listColumn, m_listColumn->count() - 2, card);
         m_cards.append(card);
     }
+    // A list that still ends in view after this batch keeps its range, the
+    // change that builds the next batch: look again on the next turn, once
+    // this batch is laid out, unless a batch came in between.
+    if (m_cards.size() < m_shown.size()) {
+        const qsizetype built = m_cards.size();
+        QMetaObject::invokeMethod(
+            this,
+            [this, built] {
+                if (m_cards.size() == built)
+                    buildNearView();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool PostsListPage::buildNearView()
