@@ -4,13 +4,25 @@
 // click, the wall time and the GUI thread's CPU time from the click to the
 // end of the first frame painted after it (the switch the user sees). The
 // first round builds the pages; in the second every page has been visited
-// before.
+// before. The sample account is signed in, as "Delivery" asks for it: signed
+// out, its sign-in page would take the place of the header and its pages.
 //
 //   bench_header_switch [--settle MS] [--size WxH]
+//
+// With KIRU_PERF_ENTRY=LABEL and KIRU_PERF_CONTROL=FIFO, it tells
+// `perf record -D -1 --control fifo:FIFO` to record that entry's switches
+// alone.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextStream>
@@ -18,6 +30,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/kiru_books_app.h"
 #include "bench_process.h"
@@ -26,6 +39,7 @@
 #include "core/platform/start_heap.h"
 #include "core/widgets/desktop/website_desktop_header.h"
 #include "run_container.h"
+#include "sample_store.h"
 
 namespace {
 
@@ -35,8 +49,35 @@ void settle(int ms)
     clock.start();
     while (clock.elapsed() < ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Outside a running event loop nothing deletes what was deleted
+        // later: the pages a switch removed would stay alive to the end.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(2);
     }
+}
+
+struct Session {
+    QString token;
+    int userId = 0;
+};
+
+// Signs the sample account in through the service's own sign-in.
+std::optional<Session> signIn(const QString &baseUrl)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(baseUrl + QStringLiteral("/api/login.php")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QJsonObject body{{QStringLiteral("email"), QLatin1String(kiru::sample::SampleStore::kSampleEmail)},
+                           {QStringLiteral("password"), QLatin1String(kiru::sample::SampleStore::kSamplePassword)}};
+    QNetworkReply *reply = network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QEventLoop wait;
+    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    wait.exec();
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    const QString token = answer.value(QStringLiteral("token")).toString();
+    if (reply->error() != QNetworkReply::NoError || token.isEmpty())
+        return std::nullopt;
+    return Session{token, answer.value(QStringLiteral("user")).toObject().value(QStringLiteral("user_id")).toInt()};
 }
 
 // Notes each frame the window paints (an update request delivered).
@@ -90,15 +131,29 @@ int main(int argc, char *argv[])
     }
     const QString baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
     kiru::AppConfig::overrideApiBaseUrl(baseUrl);
+    const std::optional<Session> session = signIn(baseUrl);
+    if (!session) {
+        err << "the sample account could not sign in\n";
+        return 1;
+    }
     kiru::snap::RunContainer container;
-    if (!container.init(baseUrl))
+    if (!container.init(baseUrl, session->token, session->userId))
         return 1;
 
     auto root = std::make_unique<kiru::KiruBooksApp>(kiru::sl(), nullptr, QStringLiteral("/home"));
     root->resize(windowSize);
     root->show();
     settle(3 * settleMs);
-    auto *header = root->findChild<kiru::WebsiteDesktopHeader *>();
+    // The header shown now: a page outside the shell (sign-in) takes the
+    // shell and its header away.
+    const auto shownHeader = [&root]() -> kiru::WebsiteDesktopHeader * {
+        for (auto *header : root->findChildren<kiru::WebsiteDesktopHeader *>()) {
+            if (header->isVisible())
+                return header;
+        }
+        return nullptr;
+    };
+    kiru::WebsiteDesktopHeader *header = shownHeader();
     if (!header) {
         err << "no desktop header (is the window narrower than 992?)\n";
         return 1;
@@ -116,14 +171,25 @@ int main(int argc, char *argv[])
         labels.append(button->text());
     labels.append(labels.takeFirst());
 
+    const QString profileLabel = qEnvironmentVariable("KIRU_PERF_ENTRY");
+    QFile perfControl(qEnvironmentVariable("KIRU_PERF_CONTROL"));
+    if (!profileLabel.isEmpty())
+        perfControl.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+
     out << "round  entry                 wall ms   cpu ms\n";
     QList<double> visitedAgain;
     for (int round = 1; round <= 2; ++round) {
         for (const QString &label : labels) {
-            QPushButton *button = header->navEntry(label);
+            header = shownHeader();
+            QPushButton *button = header ? header->navEntry(label) : nullptr;
             if (!button) {
-                err << "no header entry " << label << "\n";
+                err << (header ? "no header entry " : "no header on show for ") << label << "\n";
                 return 1;
+            }
+            const bool profiled = !profileLabel.isEmpty() && label == profileLabel && perfControl.isOpen();
+            if (profiled) {
+                perfControl.write("enable\n");
+                perfControl.flush();
             }
             frames.painted = false;
             QElapsedTimer wall;
@@ -134,6 +200,10 @@ int main(int argc, char *argv[])
                 QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             const double wallMs = double(wall.nsecsElapsed()) / 1e6;
             const double cpuMs = kiru::bench::threadCpuMs() - cpuStart;
+            if (profiled) {
+                perfControl.write("disable\n");
+                perfControl.flush();
+            }
             out << qSetFieldWidth(7) << Qt::left << round << qSetFieldWidth(20) << label << qSetFieldWidth(0)
                 << Qt::right << qSetFieldWidth(9) << QString::number(wallMs, 'f', 1) << QString::number(cpuMs, 'f', 1)
                 << qSetFieldWidth(0) << "\n";
