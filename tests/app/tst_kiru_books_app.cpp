@@ -13,6 +13,7 @@
 #include "app/window_placement.h"
 #include "core/navigation/app_router.h"
 #include "core/navigation/page_stack.h"
+#include "core/navigation/route_observer.h"
 #include "core/navigation/shell_navigation.h"
 #include "core/navigation/system_browser_bridge.h"
 #include "core/network/api_client.h"
@@ -403,6 +404,59 @@ private Q_SLOTS:
         QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
         QTest::keyClick(f.app.get(), Qt::Key_Left, Qt::AltModifier);
         QTRY_VERIFY(f.app->findChild<QWidget *>(QStringLiteral("shellExitHint"))->isVisible());
+    }
+
+    // A header entry builds its own page and no other: a branch not shown
+    // yet never builds its first page (the digitals hub, which lists the
+    // PDFs) on the way to the entry's page.
+    void headerEntriesBuildOnlyTheirPage_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("pageName");
+        // What the requests for PDFs asked for, each once.
+        QTest::addColumn<QStringList>("expectedPdfActions");
+        QTest::newRow("audio books") << QStringLiteral("Audio Books") << QStringLiteral("/audio")
+                                     << QStringLiteral("audioListPage") << QStringList();
+        QTest::newRow("pdf") << QStringLiteral("PDF") << QStringLiteral("/pdfs") << QStringLiteral("pdfsCatalogPage")
+                             << QStringList{QStringLiteral("catalog"), QStringLiteral("library")};
+    }
+
+    void headerEntriesBuildOnlyTheirPage()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, location);
+        QFETCH(QString, pageName);
+        QFETCH(QStringList, expectedPdfActions);
+        WholeAppFixture f;
+        f.serveAccount(false);
+        f.service.reply(QStringLiteral("/api/audio-api.php"), {{"success", true}, {"books", QJsonArray()}});
+        f.service.reply(QStringLiteral("/api/pdf-api.php"), {{"success", true}, {"pdfs", QJsonArray()}});
+        f.start(false);
+        QTRY_VERIFY(f.router().currentPage() && f.router().currentPage()->isVisible());
+
+        struct BuiltPages : RouteObserver {
+            QStringList names;
+            void didPush(QWidget *page, QWidget *) override { names.append(page->objectName()); }
+        };
+        const auto built = std::make_shared<BuiltPages>();
+        f.router().shell()->branch(3)->addObserver(built);
+        QAbstractButton *button = nullptr;
+        for (QAbstractButton *candidate : f.app->findChildren<QAbstractButton *>(QStringLiteral("navEntry"))) {
+            if (candidate->isVisible() && candidate->text() == entry)
+                button = candidate;
+        }
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(f.router().location(), location);
+        QCOMPARE(f.router().currentPage()->objectName(), pageName);
+        waitUntilQuiet(f.service);
+        QCOMPARE(built->names, QStringList{pageName});
+        QStringList pdfActions;
+        for (const HttpRequest &request : f.service.requestsTo(QStringLiteral("/api/pdf-api.php")))
+            pdfActions.append(request.queryValue(QStringLiteral("action")));
+        pdfActions.sort();
+        QCOMPARE(pdfActions, expectedPdfActions);
     }
 
     // A list page shown again after a page above it sent a change asks the

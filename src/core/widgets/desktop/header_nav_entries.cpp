@@ -10,12 +10,7 @@ namespace {
 
 HeaderNavEntry entry(const char *label, const char *route, char16_t glyph = 0)
 {
-    return {QString::fromUtf8(label), QString::fromUtf8(route), std::nullopt, glyph};
-}
-
-HeaderNavEntry branchEntry(const char *label, const char *route, int branch)
-{
-    return {QString::fromUtf8(label), QString::fromUtf8(route), branch, 0};
+    return {QString::fromUtf8(label), QString::fromUtf8(route), glyph};
 }
 
 } // namespace
@@ -23,12 +18,12 @@ HeaderNavEntry branchEntry(const char *label, const char *route, int branch)
 const QList<HeaderNavEntry> &headerNavEntries()
 {
     static const QList<HeaderNavEntry> entries = {
-        branchEntry("Home", "/home", 0), branchEntry("All Books", "/books", 1),
+        entry("Home", "/home"), entry("All Books", "/books"),
         entry("Authors", "/authors"),    entry("Rare Books", "/rare-books"),
         entry("Buyers", "/buyers"),      entry("First Editions", "/first-editions"),
         entry("Presales", "/presales"),  entry("Shop From Authors", "/shop-from-authors"),
-        entry("Delivery", "/delivery"),  branchEntry("Audio Books", "/audio", 3),
-        branchEntry("PDF", "/pdfs", 3),
+        entry("Delivery", "/delivery"),  entry("Audio Books", "/audio"),
+        entry("PDF", "/pdfs"),
     };
     return entries;
 }

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace kiru {
 
@@ -10,8 +9,7 @@ namespace kiru {
 struct HeaderNavEntry {
     QString label;
     QString route;
-    std::optional<int> branch; // the shell branch it selects first, if any
-    char16_t glyph = 0;        // its icon, where the menu shows one
+    char16_t glyph = 0; // its icon, where the menu shows one
 };
 
 // The account menu's link list: a section label followed by its rows.

@@ -162,9 +162,8 @@ QWidget *WebsiteDesktopHeader::buildNavBar()
         button->setObjectName(QStringLiteral("navEntry"));
         button->setProperty("kiruActive", false);
         button->setCursor(Qt::PointingHandCursor);
-        const int branch = entry.branch.value_or(-1);
         const QString route = entry.route;
-        connect(button, &QPushButton::clicked, this, [this, branch, route] { openEntry(branch, route); });
+        connect(button, &QPushButton::clicked, this, [this, route] { openEntry(route); });
         entryRow->addWidget(button);
         m_entries.append({entry.route, button});
     }
@@ -190,10 +189,12 @@ QPushButton *WebsiteDesktopHeader::navEntry(const QString &label) const
     return nullptr;
 }
 
-void WebsiteDesktopHeader::openEntry(int branch, const QString &route)
+void WebsiteDesktopHeader::openEntry(const QString &route)
 {
-    if (branch >= 0 && m_shell.currentIndex() != branch)
-        m_shell.goBranch(branch);
+    // Going to the entry's route selects the shell branch it lies on.
+    // Selecting the branch first would show the branch's top page, or on a
+    // first visit build it and load its lists, only for the route to replace
+    // it (and would ask a page with unsaved input twice whether to leave).
     appGo(this, route);
 }
 

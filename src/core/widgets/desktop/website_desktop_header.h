@@ -40,7 +40,7 @@ protected:
 private:
     QWidget *buildMiddleBar();
     QWidget *buildNavBar();
-    void openEntry(int branch, const QString &route);
+    void openEntry(const QString &route);
     void syncActiveEntry();
     void syncSignInArea();
 
