@@ -18,11 +18,11 @@ HeaderNavEntry entry(const char *label, const char *route, char16_t glyph = 0)
 const QList<HeaderNavEntry> &headerNavEntries()
 {
     static const QList<HeaderNavEntry> entries = {
-        entry("Home", "/home"), entry("All Books", "/books"),
-        entry("Authors", "/authors"),    entry("Rare Books", "/rare-books"),
-        entry("Buyers", "/buyers"),      entry("First Editions", "/first-editions"),
-        entry("Presales", "/presales"),  entry("Shop From Authors", "/shop-from-authors"),
-        entry("Delivery", "/delivery"),  entry("Audio Books", "/audio"),
+        entry("Home", "/home"),         entry("All Books", "/books"),
+        entry("Authors", "/authors"),   entry("Rare Books", "/rare-books"),
+        entry("Buyers", "/buyers"),     entry("First Editions", "/first-editions"),
+        entry("Presales", "/presales"), entry("Shop From Authors", "/shop-from-authors"),
+        entry("Delivery", "/delivery"), entry("Audio Books", "/audio"),
         entry("PDF", "/pdfs"),
     };
     return entries;
