@@ -715,9 +715,12 @@ private Q_SLOTS:
         // and the answer comes long after a receive time-out counted from
         // there.
         FakeWebService service;
-        service.setReadRate(4 * 1024 * 1024);
+        service.setReadRate(2 * 1024 * 1024);
         service.reply("/api/wallet/deposit.php", {{"success", true}, {"message", "Proof received"}});
-        Client client(service.url(), ApiClient::Options{20'000, 200});
+        // A second to answer once the body is in: the service parses the
+        // whole form first, slowly on a busy machine; the body itself takes
+        // about two seconds to cross after Qt has handed it over.
+        Client client(service.url(), ApiClient::Options{20'000, 1'000});
         QTemporaryDir dir;
         QFile proof(dir.filePath(QStringLiteral("proof.jpg")));
         QVERIFY(proof.open(QIODevice::WriteOnly));
@@ -727,7 +730,7 @@ private Q_SLOTS:
         MultipartFiles files;
         files.fileField = QStringLiteral("proof");
         files.filePath = proof.fileName();
-        // Two seconds at the service's pace, far more on a busy machine.
+        // Four seconds at the service's pace, far more on a busy machine.
         const auto outcome =
             runTask(client.api.postMultipart("/api/wallet/deposit.php", {{"amount", 50}}, files), 120'000);
         QVERIFY2(!outcome.failed(), qPrintable(failureOf(outcome).message));
