@@ -11,6 +11,10 @@
 // their new size).
 //
 //   bench_books_resize [--listings N] [--cover-size WxH] [--rounds N]
+//                      [--steps jumps|drag|both]
+//
+// --steps runs one kind alone (for a profile of it); the step itself is a
+// function of its own so a profile's call graph can be read under it.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -57,7 +61,7 @@ struct Steps {
 
     // One step: the resize and the whole window's first repaint, then the
     // frames that follow at a steady pace.
-    void resize(QWidget &window, QSize size, int followMs)
+    [[gnu::noinline]] void resize(QWidget &window, QSize size, int followMs)
     {
         QElapsedTimer clock;
         clock.start();
@@ -106,6 +110,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Rounds of jumps and drags."),
                                           QStringLiteral("N"), QStringLiteral("5"));
     parser.addOption(roundsOption);
+    const QCommandLineOption stepsOption(QStringLiteral("steps"), QStringLiteral("jumps, drag or both."),
+                                         QStringLiteral("KIND"), QStringLiteral("both"));
+    parser.addOption(stepsOption);
     parser.process(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -116,6 +123,13 @@ int main(int argc, char *argv[])
         err << "bad --listings\n";
         return 2;
     }
+    const QString kinds = parser.value(stepsOption);
+    if (kinds != QLatin1String("both") && kinds != QLatin1String("jumps") && kinds != QLatin1String("drag")) {
+        err << "bad --steps\n";
+        return 2;
+    }
+    const bool withJumps = kinds != QLatin1String("drag");
+    const bool withDrag = kinds != QLatin1String("jumps");
 
     const QSize start(1000, 700);
     BooksAppRun run;
@@ -145,9 +159,9 @@ int main(int argc, char *argv[])
     const QList<QSize> jumpSizes{QSize(1600, 900), QSize(900, 650), QSize(1600, 900), start};
     constexpr int kDragSteps = 30;
     for (int round = 0; round < rounds; ++round) {
-        for (const QSize &size : jumpSizes)
+        for (const QSize &size : withJumps ? jumpSizes : QList<QSize>())
             jumps.resize(root, size, kSettleMs);
-        for (int step = 1; step <= 2 * kDragSteps; ++step) {
+        for (int step = 1; withDrag && step <= 2 * kDragSteps; ++step) {
             const int along = step <= kDragSteps ? step : 2 * kDragSteps - step;
             drag.resize(root, QSize(1000 + along * 20, 700 + along * 200 / kDragSteps), 0);
         }
@@ -156,8 +170,10 @@ int main(int argc, char *argv[])
 
     out << "listings " << grid->count() << " of " << listings << ", covers " << parser.value(service.cover)
         << ", first card in view " << bar->value() << " px down\n";
-    jumps.print(out, QStringLiteral("jumps 1000x700 > 1600x900 > 900x650 > 1600x900 > 1000x700"));
-    drag.print(out, QStringLiteral("drag 1000x700 <> 1600x900 in 20 px steps"));
+    if (withJumps)
+        jumps.print(out, QStringLiteral("jumps 1000x700 > 1600x900 > 900x650 > 1600x900 > 1000x700"));
+    if (withDrag)
+        drag.print(out, QStringLiteral("drag 1000x700 <> 1600x900 in 20 px steps"));
     out.flush();
     run.stop();
     return 0;
