@@ -40,6 +40,15 @@ QStringList wrapLines(const QString &text, const QFont &font, qreal width, int m
     return lines;
 }
 
+QString elidedRight(const QString &text, qreal advance, const QFont &font, qreal width)
+{
+    // The metrics measure a text with a line separator or length variants
+    // in part: such a text is always cut the usual way.
+    if (advance <= width && !text.contains(QChar::LineSeparator) && !text.contains(QLatin1Char('\x9c')))
+        return text;
+    return QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
+}
+
 QStaticText plainStaticText(const QString &text, const QFont &font)
 {
     QStaticText shaped(text);

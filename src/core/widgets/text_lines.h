@@ -14,6 +14,11 @@ namespace kiru {
 // text needs more, the last line kept ends with an ellipsis.
 QStringList wrapLines(const QString &text, const QFont &font, qreal width, int maxLines);
 
+// The text cut to a width with an ellipsis as QFontMetricsF::elidedText cuts
+// it, without shaping it again when its advance in the font, known
+// beforehand (it does not change with the width), shows it fits.
+QString elidedRight(const QString &text, qreal advance, const QFont &font, qreal width);
+
 // A line of plain text shaped once in a font, for a view that draws it on
 // every paint: drawing it again costs no shaping.
 QStaticText plainStaticText(const QString &text, const QFont &font);

@@ -267,16 +267,19 @@ private Q_SLOTS:
         QCOMPARE(drawnStraight.size(), first.size());
         QVERIFY(largestDifference(drawnStraight, first) <= 1);
 
-        // Made narrower, it cuts its texts for the new width, as a card
-        // made at that width does.
-        constexpr int kNarrow = 110;
-        card.resize(kNarrow, card.naturalHeight(kNarrow));
-        QTRY_COMPARE(card.requestedBox().width(), kNarrow);
-        QVERIFY(loaded(card));
-        const QImage narrow = shown(card);
-        const std::unique_ptr<CatalogBookCard> freshNarrow = fresh(sampleCard(0), card.size());
-        QVERIFY(freshNarrow);
-        QCOMPARE(narrow, shown(*freshNarrow));
+        // Resized, it cuts its texts for the new width, as a card made at
+        // that width does: narrower (texts cut), wider (texts whole, the
+        // shaping of those shown the same kept), back to the width before
+        // (its texts kept from there) and to another.
+        for (const int width : {110, 260, 110, 160}) {
+            card.resize(width, card.naturalHeight(width));
+            QTRY_COMPARE(card.requestedBox().width(), width);
+            QVERIFY(loaded(card));
+            const QImage resized = shown(card);
+            const std::unique_ptr<CatalogBookCard> freshResized = fresh(sampleCard(0), card.size());
+            QVERIFY(freshResized);
+            QVERIFY2(resized == shown(*freshResized), qPrintable(QString::number(width)));
+        }
     }
 
     // While its cover is on the way a card's spinner turns on every frame:

@@ -36,6 +36,12 @@ QString VerifiedNameText::shownName(qreal width) const
     return QFontMetricsF(style.font()).elidedText(name, Qt::ElideRight, qMax<qreal>(0, room));
 }
 
+QString VerifiedNameText::shownName(qreal width, qreal nameAdvance) const
+{
+    const qreal room = hasMark() ? width - kMarkGap - markSize() : width;
+    return elidedRight(name, nameAdvance, style.font(), qMax<qreal>(0, room));
+}
+
 ShapedLine VerifiedNameText::shaped(qreal boxWidth) const
 {
     if (isEmpty())

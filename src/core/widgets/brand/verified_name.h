@@ -24,6 +24,9 @@ struct VerifiedNameText {
     qreal naturalWidth() const;
     // The name as it shows in a width (cut with an ellipsis).
     QString shownName(qreal width) const;
+    // The same with the name's advance known beforehand: a name that fits
+    // is not shaped again to be cut.
+    QString shownName(qreal width, qreal nameAdvance) const;
     // Paints into a box, from the start or centred; the text is vertically
     // centred in the box.
     void paint(QPainter &painter, const QRectF &box, Qt::Alignment align = Qt::AlignLeft) const;

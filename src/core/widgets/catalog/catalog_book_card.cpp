@@ -61,6 +61,16 @@ QFont badgeFont()
     return AppFonts::body(9, QFont::DemiBold);
 }
 
+// The shaping of a text shown the same at another width is kept.
+QStaticText reshaped(const QStaticText &before, const QString &text, const QFont &font)
+{
+    return before.text() == text ? before : plainStaticText(text, font);
+}
+ShapedLine reshaped(const ShapedLine &before, const QString &text, const QFont &font)
+{
+    return before.text.text() == text ? before : shapeLine(text, font);
+}
+
 } // namespace
 
 CatalogBookCard::CatalogBookCard(QWidget *parent) : NetworkPicture(parent)
@@ -78,7 +88,7 @@ CatalogBookCard::CatalogBookCard(QWidget *parent) : NetworkPicture(parent)
 void CatalogBookCard::setData(const CatalogCardData &data)
 {
     m_data = data;
-    m_texts = ShapedTexts();
+    dropShapedTexts();
     const QString price = shownPrice();
     setAccessibleName(price.isEmpty() ? data.title : data.title + QStringLiteral(", ") + price);
     setAccessibleDescription(shownSubtitle());
@@ -149,7 +159,7 @@ void CatalogBookCard::setFooterWidget(QWidget *widget)
         return;
     delete m_footerWidget;
     m_footerWidget = widget;
-    m_texts = ShapedTexts();
+    dropShapedTexts();
     if (widget)
         widget->setParent(this);
     updateGeometry();
@@ -233,7 +243,7 @@ void CatalogBookCard::hideEvent(QHideEvent *event)
 void CatalogBookCard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        m_texts = ShapedTexts();
+        dropShapedTexts();
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
         event->type() == QEvent::StyleChange)
         repaintCard();
@@ -368,7 +378,22 @@ void CatalogBookCard::paintBadge(QPainter &painter, const ShapedLine &badge, boo
     drawCentredStaticText(painter, box.adjusted(5, 0, -5, 0), badge.text);
 }
 
+CatalogBookCard::Advances CatalogBookCard::advances() const
+{
+    Advances advances;
+    advances.title = QFontMetricsF(AppFonts::body(TextSize::kCaption, QFont::Bold)).horizontalAdvance(m_data.title);
+    advances.price = QFontMetricsF(AppFonts::body(TextSize::kBadge, QFont::ExtraBold)).horizontalAdvance(shownPrice());
+    advances.meta = QFontMetricsF(metaStyle().font()).horizontalAdvance(shownMeta());
+    advances.name = QFontMetricsF(nameStyle().font()).horizontalAdvance(shownSubtitle());
+    return advances;
+}
+
 CatalogBookCard::CoverLine CatalogBookCard::coverLine(const QRectF &row) const
+{
+    return coverLine(row, advances());
+}
+
+CatalogBookCard::CoverLine CatalogBookCard::coverLine(const QRectF &row, const Advances &advances) const
 {
     // With a price the title keeps two thirds of the row, so a long price
     // (or "Price not set") cannot squeeze the title to a few letters; the
@@ -382,12 +407,11 @@ CatalogBookCard::CoverLine CatalogBookCard::coverLine(const QRectF &row) const
     if (!price.isEmpty()) {
         const qreal shared = qMax<qreal>(0, row.width() - kGap);
         titleWidth = shared * 2 / 3;
-        const QFontMetricsF metrics(line.priceFont);
-        const qreal priceWidth = qMin<qreal>(qCeil(metrics.horizontalAdvance(price)), shared / 3);
-        line.price = metrics.elidedText(price, Qt::ElideRight, priceWidth);
+        const qreal priceWidth = qMin<qreal>(qCeil(advances.price), shared / 3);
+        line.price = elidedRight(price, advances.price, line.priceFont, priceWidth);
         line.priceBox = QRectF(row.left() + titleWidth + kGap, row.top(), priceWidth, row.height());
     }
-    line.title = QFontMetricsF(line.titleFont).elidedText(m_data.title, Qt::ElideRight, titleWidth);
+    line.title = elidedRight(m_data.title, advances.title, line.titleFont, titleWidth);
     line.titleBox = QRectF(row.left(), row.top(), titleWidth, row.height());
     return line;
 }
@@ -409,36 +433,59 @@ void CatalogBookCard::paintFooter(QPainter &painter, const QRectF &footer)
     texts.nameText.paint(painter, QRectF(row.left(), row.top(), texts.nameWidth, row.height()), texts.name);
 }
 
+void CatalogBookCard::dropShapedTexts()
+{
+    m_texts = ShapedTexts();
+    m_otherTexts = ShapedTexts();
+    m_advances.reset();
+}
+
 const CatalogBookCard::ShapedTexts &CatalogBookCard::shapedTexts()
 {
     if (m_texts.width == width())
         return m_texts;
+    std::swap(m_texts, m_otherTexts);
+    if (m_texts.width == width())
+        return m_texts;
+    // What the width before shows the same is taken from there.
+    const ShapedTexts &before = m_otherTexts;
+    if (!m_advances)
+        m_advances = advances();
+    const Advances &advances = *m_advances;
     ShapedTexts texts;
     texts.width = width();
     // The cover's row, placed from its top left corner.
-    texts.line = coverLine(QRectF(8, 0, width() - 16, kCoverRowHeight));
-    texts.title = plainStaticText(texts.line.title, texts.line.titleFont);
-    texts.price = plainStaticText(texts.line.price, texts.line.priceFont);
-    const QFont font = badgeFont();
-    const QFontMetricsF badgeMetrics(font);
-    for (auto [badge, shaped] :
-         {std::pair{shownBadge(), &texts.badge}, std::pair{shownCornerBadge(), &texts.cornerBadge}}) {
-        if (!badge.isEmpty())
-            *shaped = shapeLine(badgeMetrics.elidedText(badge, Qt::ElideRight, 96 - 10), font);
+    texts.line = coverLine(QRectF(8, 0, width() - 16, kCoverRowHeight), advances);
+    texts.title = reshaped(before.title, texts.line.title, texts.line.titleFont);
+    texts.price = reshaped(before.price, texts.line.price, texts.line.priceFont);
+    if (before.width >= 0) {
+        // Cut to a width of their own.
+        texts.badge = before.badge;
+        texts.cornerBadge = before.cornerBadge;
+    } else {
+        const QFont font = badgeFont();
+        const QFontMetricsF badgeMetrics(font);
+        for (auto [badge, shaped] :
+             {std::pair{shownBadge(), &texts.badge}, std::pair{shownCornerBadge(), &texts.cornerBadge}}) {
+            if (!badge.isEmpty())
+                *shaped = shapeLine(badgeMetrics.elidedText(badge, Qt::ElideRight, 96 - 10), font);
+        }
     }
     const qreal rowWidth = width() - 2 * kFooterSide;
     texts.nameWidth = qMax<qreal>(0, rowWidth);
     const QString meta = shownMeta();
     if (!meta.isEmpty()) {
         const QFont metaFont = metaStyle().font();
-        const QFontMetricsF metrics(metaFont);
-        const qreal metaWidth = qMin(metrics.horizontalAdvance(meta) + 1, rowWidth * 0.6);
+        const qreal metaWidth = qMin(advances.meta + 1, rowWidth * 0.6);
         texts.nameWidth = qMax<qreal>(0, rowWidth - metaWidth - 8);
-        texts.meta = shapeLine(metrics.elidedText(meta, Qt::ElideRight, metaWidth), metaFont);
+        texts.meta = reshaped(before.meta, elidedRight(meta, advances.meta, metaFont, metaWidth), metaFont);
     }
     if (!m_footerWidget) {
         texts.nameText = VerifiedNameText{shownSubtitle(), m_data.verifiedKind, nameStyle()};
-        texts.name = texts.nameText.shaped(texts.nameWidth);
+        if (!texts.nameText.isEmpty()) {
+            const QString shown = texts.nameText.shownName(texts.nameWidth, advances.name);
+            texts.name = reshaped(before.name, shown, texts.nameText.style.font());
+        }
     }
     m_texts = std::move(texts);
     return m_texts;

@@ -129,10 +129,25 @@ private:
                     const std::optional<QColor> &textColor);
     void paintFooter(QPainter &painter, const QRectF &footer);
 
+    // The advances of the card's texts uncut, in their fonts: they do not
+    // depend on the width, and a text that fits needs no cut (which shapes
+    // the whole text) at a new width.
+    struct Advances {
+        qreal title = 0;
+        qreal price = 0;
+        qreal meta = 0;
+        qreal name = 0;
+    };
+    Advances advances() const;
+    CoverLine coverLine(const QRectF &row, const Advances &advances) const;
+
     // The card's texts cut and shaped for its width: shaping is most of a
     // card's paint, and a card paints several times before it settles
     // (straight, kept, again with its cover). Made on the first paint at a
-    // width, dropped when the data or the fonts change.
+    // width, dropped when the data or the fonts change. Those of the width
+    // before are kept too, so a window going back (a restore after a
+    // maximise) shapes nothing, and a text shown the same at the new width
+    // keeps its shaping.
     struct ShapedTexts {
         int width = -1;
         CoverLine line; // its boxes from the row's top left corner
@@ -146,7 +161,10 @@ private:
         ShapedLine name;
     };
     const ShapedTexts &shapedTexts();
+    void dropShapedTexts();
     ShapedTexts m_texts;
+    ShapedTexts m_otherTexts; // at the width before
+    std::optional<Advances> m_advances;
 
     CatalogCardData m_data;
     std::function<void()> m_onTap;
