@@ -152,16 +152,24 @@ void MainShell::layoutChrome()
         m_builtOnce = true;
         m_fullScreen = fullScreen;
         m_wide = wide;
-        if (m_header) {
-            m_column->removeWidget(m_header);
-            m_header->deleteLater();
+        // Each header is built the first time its width comes and kept
+        // hidden while the other shows: a window going over the width and
+        // back (a maximise and its restore) builds and styles no header
+        // tree on the step.
+        QPointer<QWidget> &kept = m_headers[wide ? 1 : 0];
+        if (!fullScreen && !kept && m_options.headerBuilder) {
+            // Built in place: a header built alone and then added would have
+            // its whole tree styled a second time when it joins the shell.
+            kept = m_options.headerBuilder(m_navigation, wide, this);
+            if (kept)
+                m_column->insertWidget(0, kept);
         }
-        // Built in place: a header built alone and then added would have its
-        // whole tree styled a second time when it joins the shell.
-        m_header =
-            (!fullScreen && m_options.headerBuilder) ? m_options.headerBuilder(m_navigation, wide, this) : nullptr;
+        m_header = fullScreen ? nullptr : kept.data();
+        for (QWidget *header : m_headers) {
+            if (header && header != m_header)
+                header->hide();
+        }
         if (m_header) {
-            m_column->insertWidget(0, m_header);
             // A child added to a shown widget would only be shown on the next
             // turn of the event loop; and while the shell is being shown
             // the layout asks for no new pass by itself: lay it out now.

@@ -79,7 +79,8 @@ private:
     QBoxLayout *m_column = nullptr;
     QWidget *m_content = nullptr;
     QBoxLayout *m_contentRow = nullptr;
-    QPointer<QWidget> m_header;
+    QPointer<QWidget> m_header;     // the one shown
+    QPointer<QWidget> m_headers[2]; // the compact and the wide one, once built
     QLabel *m_exitHint = nullptr;
     QTimer *m_exitHintTimer = nullptr;
     std::optional<std::chrono::milliseconds> m_lastBackPress;

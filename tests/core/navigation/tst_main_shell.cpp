@@ -141,10 +141,21 @@ private Q_SLOTS:
     {
         ShellFixture f;
         f.router->view()->show();
+        QWidget *wide = f.shell->header();
         f.router->view()->resize(991, 700);
         QCOMPARE(f.header(), QStringLiteral("compact"));
+        QWidget *compact = f.shell->header();
         f.router->view()->resize(992, 700);
         QCOMPARE(f.header(), QStringLiteral("wide"));
+        // Each is built once and kept (with what the user left in it) while
+        // the window goes over the width and back.
+        f.router->view()->resize(991, 700);
+        QCOMPARE(f.shell->header(), compact);
+        QVERIFY(!wide->isVisible());
+        f.router->view()->resize(992, 700);
+        QCOMPARE(f.shell->header(), wide);
+        QVERIFY(!compact->isVisible());
+        QCOMPARE(f.headerBuilds, 2);
 
         f.router->view()->resize(1600, 700);
         QWidget *branches = f.router->shell()->branchesView();
@@ -154,8 +165,11 @@ private Q_SLOTS:
         QCOMPARE(f.header(), QStringLiteral("wide")); // changes on the next frame
         QTRY_VERIFY(!f.shell->header());
         QTRY_COMPARE(branches->width(), 1600);
+        QVERIFY(!wide->isVisible());
         test::runTask(f.mode.release());
         QTRY_COMPARE(f.header(), QStringLiteral("wide"));
+        QCOMPARE(f.shell->header(), wide);
+        QCOMPARE(f.headerBuilds, 2);
     }
 };
 
