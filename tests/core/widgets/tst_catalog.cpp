@@ -282,6 +282,44 @@ private Q_SLOTS:
         }
     }
 
+    // The cover, the surface and the tint under the pointer stop at the
+    // card's rounded corners, where what lies behind the card shows; along
+    // its straight edges the border is unbroken.
+    void aCardKeepsItsCornersRound()
+    {
+        QWidget behind;
+        behind.setAutoFillBackground(true);
+        QPalette palette = behind.palette();
+        const QColor red(Qt::red);
+        palette.setColor(QPalette::Window, red);
+        behind.setPalette(palette);
+        auto *card = new CatalogBookCard(&behind);
+        card->setOnTap([] {});
+        card->setData(sampleCard(0));
+        const int width = 160;
+        card->setGeometry(10, 10, width, card->naturalHeight(width));
+        QVERIFY(showAt(&behind, QSize(width + 20, card->height() + 20)));
+        QVERIFY(QTest::qWaitFor([card] { return card->status() == RemoteImage::Status::loaded; }));
+        const QColor cover(0x8E, 0x44, 0x2B);
+        const QColor hairline = AppColors::color(AppColors::kHairline);
+        for (const bool hovered : {false, true}) {
+            if (hovered)
+                QTest::mouseMove(card, QPoint(width / 2, 40));
+            const QImage shot = behind.grab().toImage();
+            const QRect box = card->geometry();
+            const auto at = [&](int x, int y) { return shot.pixelColor(box.left() + x, box.top() + y); };
+            for (const QPoint &corner :
+                 {QPoint(1, 1), QPoint(width - 2, 1), QPoint(1, box.height() - 2), QPoint(width - 2, box.height() - 2)})
+                QVERIFY2(colorDistance(at(corner.x(), corner.y()), red) <= 8,
+                         qPrintable(at(corner.x(), corner.y()).name()));
+            QVERIFY2(colorDistance(at(width / 2, 3), cover) <= 40, qPrintable(at(width / 2, 3).name()));
+            QVERIFY2(colorDistance(at(4, 30), cover) <= 40, qPrintable(at(4, 30).name()));
+            for (const int y : {20, box.height() / 2, box.height() - 20})
+                QVERIFY2(colorDistance(at(0, y), hairline) <= 4 && colorDistance(at(width - 1, y), hairline) <= 4,
+                         qPrintable(QString::number(y)));
+        }
+    }
+
     // While its cover is on the way a card's spinner turns on every frame:
     // a frame repaints the spinner's square only, with the card under it.
     void aLoadingCardRepaintsOnlyItsSpinner()

@@ -293,22 +293,59 @@ void CatalogBookCard::paintCard(QPainter &painter)
     const QRectF card = rect();
     const bool customBorder = m_data.borderColor.has_value();
     const qreal borderWidth = customBorder ? 1.4 : 1.0;
-    QPainterPath shape;
-    shape.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    painter.save();
-    painter.setClipPath(shape);
-    painter.fillRect(card, color(kSurface));
     const QRectF cover(0, 0, width(), coverHeight());
-    paintCover(painter, cover);
+    // Only the surface, the cover and the tint under the pointer reach the
+    // rounded corners; the texts and badges keep clear of them.
+    paintRounded(painter, [&] {
+        painter.fillRect(card, color(kSurface));
+        paintCover(painter, cover);
+    });
     paintCoverText(painter, cover);
     paintFooter(painter, QRectF(0, cover.bottom(), width(), footerRowHeight() + kFooterTop));
     if (m_onTap && (m_hovered || m_pressing))
-        painter.fillRect(tapArea(), withOpacity(kNavy, m_pressing ? 0.08 : 0.04));
-    painter.restore();
+        paintRounded(painter, [&] { painter.fillRect(tapArea(), withOpacity(kNavy, m_pressing ? 0.08 : 0.04)); });
     const qreal inset = borderWidth / 2;
     painter.setPen(QPen(customBorder ? *m_data.borderColor : color(kHairline), borderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+}
+
+void CatalogBookCard::paintRounded(QPainter &painter, const std::function<void()> &draw) const
+{
+    // Clipped to the rounded card, every draw would take the painter's slow
+    // way (spans of a clip path) and the path would be filled for the whole
+    // card on each paint. Only the bands of the corners are clipped to a
+    // path, one as high as a corner; the rest between them is a rectangle.
+    // The outer pixels the rectangle adds at the sides lie under the border.
+    // A band takes the rows the arcs of its corners touch.
+    const int band = qCeil(kRadius + 0.5);
+    const int w = width();
+    const int h = height();
+    if (h < 2 * band + 2) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        painter.save();
+        painter.setClipPath(shape);
+        draw();
+        painter.restore();
+        return;
+    }
+    painter.save();
+    painter.setClipRect(QRect(0, band, w, h - 2 * band));
+    draw();
+    painter.restore();
+    // In its band a rounded rectangle as high as two corners, at the top or
+    // at the bottom, has the card's own edges.
+    const qreal twoCorners = 2 * kRadius + 1;
+    for (const bool top : {true, false}) {
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(0.5, top ? 0.5 : h - 0.5 - twoCorners, w - 1, twoCorners), kRadius, kRadius);
+        painter.save();
+        painter.setClipRect(QRect(0, top ? 0 : h - band, w, band));
+        painter.setClipPath(corners, Qt::IntersectClip);
+        draw();
+        painter.restore();
+    }
 }
 
 void CatalogBookCard::paintCover(QPainter &painter, const QRectF &cover)

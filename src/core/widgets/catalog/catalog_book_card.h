@@ -122,6 +122,8 @@ private:
     void activate();
     // Paints the whole card (its children aside).
     void paintCard(QPainter &painter);
+    // Draws within the card's rounded corners.
+    void paintRounded(QPainter &painter, const std::function<void()> &draw) const;
     void repaintCard();
     void paintCover(QPainter &painter, const QRectF &cover);
     void paintCoverText(QPainter &painter, const QRectF &cover);
