@@ -13,8 +13,7 @@
 //   bench_books_resize [--listings N] [--cover-size WxH] [--rounds N]
 //                      [--steps jumps|drag|both]
 //
-// --steps runs one kind alone (for a profile of it); the step itself is a
-// function of its own so a profile's call graph can be read under it.
+// --steps runs one kind alone (for a profile of it).
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -61,14 +60,12 @@ struct Steps {
 
     // One step: the resize and the whole window's first repaint, then the
     // frames that follow at a steady pace.
-    [[gnu::noinline]] void resize(QWidget &window, QSize size, int followMs)
+    void resize(QWidget &window, QSize size, int followMs)
     {
         QElapsedTimer clock;
         clock.start();
         const double cpuStart = threadCpuMs();
-        window.resize(size);
-        QCoreApplication::processEvents();
-        window.repaint();
+        measured(window, size);
         wall.append(double(clock.nsecsElapsed()) / 1e6);
         cpu.append(threadCpuMs() - cpuStart);
         const qint64 busy = clock.nsecsElapsed();
@@ -76,6 +73,15 @@ struct Steps {
             QThread::usleep(static_cast<unsigned long>((kFrameBudgetNs - busy) / 1000));
         if (followMs > 0)
             after.append(runFrames(followMs));
+    }
+
+    // What a step times, a function of its own for profiles (e.g. callgrind
+    // --collect-atstart=no --toggle-collect='*Steps::measured*').
+    [[gnu::noinline]] static void measured(QWidget &window, QSize size)
+    {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        window.repaint();
     }
 
     void print(QTextStream &out, const QString &name) const
