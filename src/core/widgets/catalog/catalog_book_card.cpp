@@ -304,10 +304,56 @@ void CatalogBookCard::paintCard(QPainter &painter)
     paintFooter(painter, QRectF(0, cover.bottom(), width(), footerRowHeight() + kFooterTop));
     if (m_onTap && (m_hovered || m_pressing))
         paintRounded(painter, [&] { painter.fillRect(tapArea(), withOpacity(kNavy, m_pressing ? 0.08 : 0.04)); });
-    const qreal inset = borderWidth / 2;
-    painter.setPen(QPen(customBorder ? *m_data.borderColor : color(kHairline), borderWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+    paintBorder(painter, customBorder ? *m_data.borderColor : color(kHairline), borderWidth);
+}
+
+void CatalogBookCard::paintBorder(QPainter &painter, const QColor &lineColor, qreal lineWidth) const
+{
+    const qreal inset = lineWidth / 2;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int band = qCeil(kRadius + 0.5);
+    const int w = width();
+    const int h = height();
+    // A line one pixel wide on whole device pixels: its straight edges are
+    // those pixels filled, and its corners come from the same line stroked
+    // once around a card two corners wide, kept for the colour; stroking
+    // the whole card's edge cost as much as the rest of its frame.
+    if (lineWidth != 1.0 || ratio != qRound(ratio) || w < 2 * band + 2 || h < 2 * band + 2) {
+        painter.setPen(QPen(lineColor, lineWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+        return;
+    }
+    struct Corners {
+        QRgb color = 0;
+        qreal ratio = 0;
+        QImage image;
+    };
+    static Corners corners;
+    if (corners.image.isNull() || corners.color != lineColor.rgba() || corners.ratio != ratio) {
+        const int side = 2 * band;
+        corners.color = lineColor.rgba();
+        corners.ratio = ratio;
+        corners.image = QImage(QSize(side, side) * qRound(ratio), QImage::Format_ARGB32_Premultiplied);
+        corners.image.setDevicePixelRatio(ratio);
+        corners.image.fill(Qt::transparent);
+        QPainter stroke(&corners.image);
+        stroke.setRenderHint(QPainter::Antialiasing);
+        stroke.setPen(QPen(lineColor, lineWidth));
+        stroke.setBrush(Qt::NoBrush);
+        stroke.drawRoundedRect(QRectF(0, 0, side, side).adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+    }
+    const int pixels = band * qRound(ratio);
+    for (const bool top : {true, false}) {
+        for (const bool left : {true, false}) {
+            painter.drawImage(QPointF(left ? 0 : w - band, top ? 0 : h - band), corners.image,
+                              QRectF(left ? 0 : pixels, top ? 0 : pixels, pixels, pixels));
+        }
+    }
+    painter.fillRect(QRect(band, 0, w - 2 * band, 1), lineColor);
+    painter.fillRect(QRect(band, h - 1, w - 2 * band, 1), lineColor);
+    painter.fillRect(QRect(0, band, 1, h - 2 * band), lineColor);
+    painter.fillRect(QRect(w - 1, band, 1, h - 2 * band), lineColor);
 }
 
 void CatalogBookCard::paintRounded(QPainter &painter, const std::function<void()> &draw) const

@@ -124,6 +124,7 @@ private:
     void paintCard(QPainter &painter);
     // Draws within the card's rounded corners.
     void paintRounded(QPainter &painter, const std::function<void()> &draw) const;
+    void paintBorder(QPainter &painter, const QColor &lineColor, qreal lineWidth) const;
     void repaintCard();
     void paintCover(QPainter &painter, const QRectF &cover);
     void paintCoverText(QPainter &painter, const QRectF &cover);
