@@ -30,6 +30,10 @@ constexpr qreal kFooterTop = 8;
 constexpr qreal kActionsPad = 10;
 // The row of the title and the price over the cover's bottom.
 constexpr qreal kCoverRowHeight = 12 * 1.15 + 2;
+// The rows at the top and at the bottom that the arcs of the rounded
+// corners touch (their ends lie half a pixel in).
+constexpr int kCornerBand = 13;
+static_assert(kCornerBand - 1 < CatalogBookCard::kRadius + 0.5 && CatalogBookCard::kRadius + 0.5 <= kCornerBand);
 
 bool blank(const std::optional<QString> &text)
 {
@@ -296,8 +300,17 @@ void CatalogBookCard::paintCard(QPainter &painter)
     const QRectF cover(0, 0, width(), coverHeight());
     // Only the surface, the cover and the tint under the pointer reach the
     // rounded corners; the texts and badges keep clear of them.
+    // An opaque cover hides the surface under it, but for the band of the
+    // top corners and the row its bottom edge cuts.
+    const bool opaqueCover = status() != RemoteImage::Status::loaded || !image().hasAlphaChannel();
+    const int coverEnd = qFloor(cover.bottom());
     paintRounded(painter, [&] {
-        painter.fillRect(card, color(kSurface));
+        if (opaqueCover) {
+            painter.fillRect(QRect(0, 0, width(), kCornerBand), color(kSurface));
+            painter.fillRect(QRect(0, coverEnd, width(), height() - coverEnd), color(kSurface));
+        } else {
+            painter.fillRect(card, color(kSurface));
+        }
         paintCover(painter, cover);
     });
     paintCoverText(painter, cover);
@@ -311,7 +324,7 @@ void CatalogBookCard::paintBorder(QPainter &painter, const QColor &lineColor, qr
 {
     const qreal inset = lineWidth / 2;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const int band = qCeil(kRadius + 0.5);
+    const int band = kCornerBand;
     const int w = width();
     const int h = height();
     // A line one pixel wide on whole device pixels: its straight edges are
@@ -363,8 +376,7 @@ void CatalogBookCard::paintRounded(QPainter &painter, const std::function<void()
     // card on each paint. Only the bands of the corners are clipped to a
     // path, one as high as a corner; the rest between them is a rectangle.
     // The outer pixels the rectangle adds at the sides lie under the border.
-    // A band takes the rows the arcs of its corners touch.
-    const int band = qCeil(kRadius + 0.5);
+    const int band = kCornerBand;
     const int w = width();
     const int h = height();
     if (h < 2 * band + 2) {
