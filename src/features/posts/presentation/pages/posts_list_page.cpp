@@ -30,9 +30,6 @@ namespace kiru {
 
 namespace {
 
-constexpr int kFeedMaxWidth = 640;
-constexpr int kCardGap = 10;
-
 FilterableListOptions postsListOptions(QWidget *page)
 {
     FilterableListOptions options;

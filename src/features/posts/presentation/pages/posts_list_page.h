@@ -38,6 +38,9 @@ public:
     // first paint costs several milliseconds: a page's twenty at once froze
     // a frame for far longer than one.
     static constexpr int kCardBatch = 3;
+    // The feed's column: at most this wide, centred, its cards this far apart.
+    static constexpr int kFeedMaxWidth = 640;
+    static constexpr int kCardGap = 10;
     // The next page is asked for this close to the end of the list.
     static constexpr int kLoadMoreExtent = 240;
 
