@@ -116,6 +116,14 @@ QString buildStyleSheet(const AppTheme &t)
     s << QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 8px; padding: 6px; }");
     s << QStringLiteral("QToolButton:hover { background: %1; }").arg(css(kNavy, 0.06));
     s << QStringLiteral("QToolButton:pressed { background: %1; }").arg(css(kNavy, 0.12));
+    // The posts' like and comment chips: here rather than a sheet of each
+    // chip's own, which is parsed again and gives every chip a style object
+    // of its own to polish under (a feed builds two a card).
+    s << QStringLiteral("QToolButton#postLike, QToolButton#postComment { border: none; border-radius: 20px;"
+                        " padding: 6px 10px; color: %1; font-size: 13px; }")
+             .arg(css(kGrey));
+    s << QStringLiteral("QToolButton#postLike:hover, QToolButton#postComment:hover { background: %1; }")
+             .arg(css(kPageBackground));
 
     // App bar: navy, flat, white title and icons.
     s << QStringLiteral("#kiruAppBar { background: %1; }").arg(css(t.appBar.background));

@@ -60,10 +60,6 @@ QToolButton *postActionChip(const QString &objectName, const QString &tooltip, Q
     chip->setAutoRaise(true);
     chip->setToolTip(tooltip);
     chip->setAccessibleName(tooltip);
-    chip->setStyleSheet(QStringLiteral("QToolButton#%1 { border: none; border-radius: 20px; padding: 6px 10px; "
-                                       "color: %2; font-size: 13px; } QToolButton#%1:hover { background: %3; }")
-                            .arg(objectName, AppColors::color(AppColors::kGrey).name(),
-                                 AppColors::color(AppColors::kPageBackground).name()));
     return chip;
 }
 

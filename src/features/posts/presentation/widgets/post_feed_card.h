@@ -53,7 +53,9 @@ private:
 // window's default), a card would lay its texts out once more for nothing.
 void insertFeedCard(QVBoxLayout *column, int index, PostFeedCard *card);
 
-// The tooltip-named chip of a card's action row: an icon, then a count.
+// The tooltip-named chip of a card's action row: an icon, then a count. Its
+// look comes from the app's style sheet by its object name, "postLike" or
+// "postComment".
 QToolButton *postActionChip(const QString &objectName, const QString &tooltip, QWidget *parent = nullptr);
 
 } // namespace kiru
