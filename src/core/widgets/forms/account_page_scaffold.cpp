@@ -8,6 +8,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/placed_size_hint.h"
 
 namespace kiru {
 
@@ -50,11 +51,14 @@ ScrollColumn makeScrollColumn(const QMargins &margins, int maxWidth)
     result.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     result.scroll->viewport()->setAutoFillBackground(false);
 
-    result.content = new QWidget;
+    // Placed hints: the scroll area asks its content's preferred size on
+    // every layout request, which would lay every height-for-width part out
+    // at the content's preferred width as well as at the width it has.
+    result.content = new PlacedHintWidget;
     auto *centred = new QHBoxLayout(result.content);
     centred->setContentsMargins(margins);
     centred->setSpacing(0);
-    auto *box = new QWidget;
+    auto *box = new PlacedHintWidget;
     box->setMaximumWidth(maxWidth);
     result.column = new QVBoxLayout(box);
     result.column->setContentsMargins(0, 0, 0, 0);

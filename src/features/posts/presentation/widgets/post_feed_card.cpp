@@ -16,6 +16,7 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/clamped_label.h"
 #include "core/widgets/kit_accessibility.h"
+#include "core/widgets/placed_size_hint.h"
 #include "core/widgets/word_wrapped_label.h"
 #include "features/connections/presentation/links/post_connection_chips.h"
 #include "features/posts/presentation/widgets/post_author_row.h"
@@ -26,27 +27,6 @@ namespace kiru {
 namespace {
 
 constexpr int kCardContentLines = 4;
-
-// A widget with a layout whose preferred height is its height at its
-// present width once it has one, else its parts' preferred heights. Qt's
-// own hint asks every text for its height at the hint's width, a width the
-// feed's column never gives a card: for each new card and at every level.
-QSize placedSizeHint(const QWidget &widget)
-{
-    QLayout *layout = widget.layout();
-    const QMargins margins = widget.contentsMargins();
-    QSize hint = layout->sizeHint() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-    if (widget.testAttribute(Qt::WA_Resized) && layout->hasHeightForWidth())
-        hint.setHeight(layout->totalHeightForWidth(widget.width()));
-    return hint;
-}
-
-// The part of a card a tap opens.
-class PostFeedCardBody : public QWidget {
-public:
-    explicit PostFeedCardBody(QWidget *parent) : QWidget(parent) {}
-    QSize sizeHint() const override { return placedSizeHint(*this); }
-};
 
 } // namespace
 
@@ -122,7 +102,8 @@ QSize PostFeedCard::sizeHint() const
 
 QWidget *PostFeedCard::buildBody(const PostEntity &post)
 {
-    auto *body = new PostFeedCardBody(this);
+    // The part of a card a tap opens.
+    auto *body = new PlacedHintWidget(this);
     body->setObjectName(QStringLiteral("postFeedCardBody"));
     body->setCursor(Qt::PointingHandCursor);
     body->installEventFilter(this);
