@@ -1,12 +1,13 @@
 #include "core/widgets/catalog/catalog_book_card.h"
 
+#include "core/widgets/catalog/rounded_card_frame.h"
+
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
@@ -32,8 +33,7 @@ constexpr qreal kActionsPad = 10;
 constexpr qreal kCoverRowHeight = 12 * 1.15 + 2;
 // The rows at the top and at the bottom that the arcs of the rounded
 // corners touch (their ends lie half a pixel in).
-constexpr int kCornerBand = 13;
-static_assert(kCornerBand - 1 < CatalogBookCard::kRadius + 0.5 && CatalogBookCard::kRadius + 0.5 <= kCornerBand);
+constexpr int kCornerBand = roundedCornerBand(CatalogBookCard::kRadius);
 
 bool blank(const std::optional<QString> &text)
 {
@@ -304,7 +304,7 @@ void CatalogBookCard::paintCard(QPainter &painter)
     // top corners and the row its bottom edge cuts.
     const bool opaqueCover = status() != RemoteImage::Status::loaded || !image().hasAlphaChannel();
     const int coverEnd = qFloor(cover.bottom());
-    paintRounded(painter, [&] {
+    paintWithinRoundedCorners(painter, size(), kRadius, [&] {
         if (opaqueCover) {
             painter.fillRect(QRect(0, 0, width(), kCornerBand), color(kSurface));
             painter.fillRect(QRect(0, coverEnd, width(), height() - coverEnd), color(kSurface));
@@ -316,94 +316,9 @@ void CatalogBookCard::paintCard(QPainter &painter)
     paintCoverText(painter, cover);
     paintFooter(painter, QRectF(0, cover.bottom(), width(), footerRowHeight() + kFooterTop));
     if (m_onTap && (m_hovered || m_pressing))
-        paintRounded(painter, [&] { painter.fillRect(tapArea(), withOpacity(kNavy, m_pressing ? 0.08 : 0.04)); });
-    paintBorder(painter, customBorder ? *m_data.borderColor : color(kHairline), borderWidth);
-}
-
-void CatalogBookCard::paintBorder(QPainter &painter, const QColor &lineColor, qreal lineWidth) const
-{
-    const qreal inset = lineWidth / 2;
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const int band = kCornerBand;
-    const int w = width();
-    const int h = height();
-    // A line one pixel wide on whole device pixels: its straight edges are
-    // those pixels filled, and its corners come from the same line stroked
-    // once around a card two corners wide, kept for the colour; stroking
-    // the whole card's edge cost as much as the rest of its frame.
-    if (lineWidth != 1.0 || ratio != qRound(ratio) || w < 2 * band + 2 || h < 2 * band + 2) {
-        painter.setPen(QPen(lineColor, lineWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
-        return;
-    }
-    struct Corners {
-        QRgb color = 0;
-        qreal ratio = 0;
-        QImage image;
-    };
-    static Corners corners;
-    if (corners.image.isNull() || corners.color != lineColor.rgba() || corners.ratio != ratio) {
-        const int side = 2 * band;
-        corners.color = lineColor.rgba();
-        corners.ratio = ratio;
-        corners.image = QImage(QSize(side, side) * qRound(ratio), QImage::Format_ARGB32_Premultiplied);
-        corners.image.setDevicePixelRatio(ratio);
-        corners.image.fill(Qt::transparent);
-        QPainter stroke(&corners.image);
-        stroke.setRenderHint(QPainter::Antialiasing);
-        stroke.setPen(QPen(lineColor, lineWidth));
-        stroke.setBrush(Qt::NoBrush);
-        stroke.drawRoundedRect(QRectF(0, 0, side, side).adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
-    }
-    const int pixels = band * qRound(ratio);
-    for (const bool top : {true, false}) {
-        for (const bool left : {true, false}) {
-            painter.drawImage(QPointF(left ? 0 : w - band, top ? 0 : h - band), corners.image,
-                              QRectF(left ? 0 : pixels, top ? 0 : pixels, pixels, pixels));
-        }
-    }
-    painter.fillRect(QRect(band, 0, w - 2 * band, 1), lineColor);
-    painter.fillRect(QRect(band, h - 1, w - 2 * band, 1), lineColor);
-    painter.fillRect(QRect(0, band, 1, h - 2 * band), lineColor);
-    painter.fillRect(QRect(w - 1, band, 1, h - 2 * band), lineColor);
-}
-
-void CatalogBookCard::paintRounded(QPainter &painter, const std::function<void()> &draw) const
-{
-    // Clipped to the rounded card, every draw would take the painter's slow
-    // way (spans of a clip path) and the path would be filled for the whole
-    // card on each paint. Only the bands of the corners are clipped to a
-    // path, one as high as a corner; the rest between them is a rectangle.
-    // The outer pixels the rectangle adds at the sides lie under the border.
-    const int band = kCornerBand;
-    const int w = width();
-    const int h = height();
-    if (h < 2 * band + 2) {
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-        painter.save();
-        painter.setClipPath(shape);
-        draw();
-        painter.restore();
-        return;
-    }
-    painter.save();
-    painter.setClipRect(QRect(0, band, w, h - 2 * band));
-    draw();
-    painter.restore();
-    // In its band a rounded rectangle as high as two corners, at the top or
-    // at the bottom, has the card's own edges.
-    const qreal twoCorners = 2 * kRadius + 1;
-    for (const bool top : {true, false}) {
-        QPainterPath corners;
-        corners.addRoundedRect(QRectF(0.5, top ? 0.5 : h - 0.5 - twoCorners, w - 1, twoCorners), kRadius, kRadius);
-        painter.save();
-        painter.setClipRect(QRect(0, top ? 0 : h - band, w, band));
-        painter.setClipPath(corners, Qt::IntersectClip);
-        draw();
-        painter.restore();
-    }
+        paintWithinRoundedCorners(painter, size(), kRadius,
+                                  [&] { painter.fillRect(tapArea(), withOpacity(kNavy, m_pressing ? 0.08 : 0.04)); });
+    paintRoundedBorder(painter, size(), kRadius, customBorder ? *m_data.borderColor : color(kHairline), borderWidth);
 }
 
 void CatalogBookCard::paintCover(QPainter &painter, const QRectF &cover)

@@ -122,9 +122,6 @@ private:
     void activate();
     // Paints the whole card (its children aside).
     void paintCard(QPainter &painter);
-    // Draws within the card's rounded corners.
-    void paintRounded(QPainter &painter, const std::function<void()> &draw) const;
-    void paintBorder(QPainter &painter, const QColor &lineColor, qreal lineWidth) const;
     void repaintCard();
     void paintCover(QPainter &painter, const QRectF &cover);
     void paintCoverText(QPainter &painter, const QRectF &cover);
