@@ -17,7 +17,9 @@ namespace kiru {
 // radius touch (their ends lie half a pixel in).
 constexpr int roundedCornerBand(qreal radius)
 {
-    return int(radius + 0.5) + ((radius + 0.5) > int(radius + 0.5) ? 1 : 0);
+    const qreal end = radius + 0.5;
+    const int whole = static_cast<int>(end);
+    return end > whole ? whole + 1 : whole;
 }
 
 static_assert(roundedCornerBand(12) == 13 && roundedCornerBand(12.5) == 13);
