@@ -163,6 +163,11 @@ void MainShell::layoutChrome()
             kept = m_options.headerBuilder(m_navigation, wide, this);
             if (kept)
                 m_column->insertWidget(0, kept);
+            // The first time the window crosses the width (a maximise or its
+            // restore) would otherwise build and style the other header in
+            // that frame: it is built hidden once the start has settled.
+            if (kept && !m_headers[wide ? 0 : 1])
+                QTimer::singleShot(m_options.otherHeaderDelay, this, &MainShell::buildOtherHeader);
         }
         m_header = fullScreen ? nullptr : kept.data();
         for (QWidget *header : m_headers) {
@@ -178,6 +183,19 @@ void MainShell::layoutChrome()
         }
     }
     centreContent();
+}
+
+void MainShell::buildOtherHeader()
+{
+    QPointer<QWidget> &other = m_headers[m_wide ? 0 : 1];
+    if (other || !m_options.headerBuilder)
+        return;
+    other = m_options.headerBuilder(m_navigation, !m_wide, this);
+    if (!other)
+        return;
+    // Hidden before it joins the layout, which would show it otherwise.
+    other->hide();
+    m_column->insertWidget(0, other);
 }
 
 void MainShell::centreContent()

@@ -38,6 +38,8 @@ struct MainShellOptions {
     // A monotonic clock for the exit hint's two seconds.
     std::function<std::chrono::milliseconds()> clock;
     ReaderWindowMode *readerMode = nullptr;
+    // How long after the first header shows the other one is built, hidden.
+    std::chrono::milliseconds otherHeaderDelay{1500};
 };
 
 // Frames the pages of the shell's branches: the header above, the branch
@@ -67,6 +69,7 @@ protected:
 
 private:
     void layoutChrome();
+    void buildOtherHeader();
     void scheduleChromeUpdate();
     void requestExit();
     void showExitHint();

@@ -31,7 +31,9 @@ struct ShellFixture {
     QPointer<MainShell> shell;
     std::unique_ptr<AppRouter> router;
 
-    ShellFixture()
+    // The other header is built after the start only in the test that is
+    // about it.
+    explicit ShellFixture(std::chrono::milliseconds otherHeaderDelay = std::chrono::hours(1))
     {
         RouterConfig config;
         config.branches = {
@@ -40,7 +42,7 @@ struct ShellFixture {
             branch(QStringLiteral("/community")), branch(QStringLiteral("/digitals")),
             branch(QStringLiteral("/profile"))};
         config.rootRoutes = {{QStringLiteral("/login"), test::namedPage("login"), {}, {}}};
-        config.shellBuilder = [this](ShellNavigation &navigation) {
+        config.shellBuilder = [this, otherHeaderDelay](ShellNavigation &navigation) {
             MainShellOptions options;
             options.headerBuilder = [this](ShellNavigation &, bool wide, QWidget *parent) {
                 ++headerBuilds;
@@ -52,6 +54,7 @@ struct ShellFixture {
             options.exitApp = [this] { ++exits; };
             options.onGoHome = [this] { ++homeReturns; };
             options.readerMode = &mode;
+            options.otherHeaderDelay = otherHeaderDelay;
             shell = new MainShell(navigation, options);
             return shell.data();
         };
@@ -169,6 +172,51 @@ private Q_SLOTS:
         test::runTask(f.mode.release());
         QTRY_COMPARE(f.header(), QStringLiteral("wide"));
         QCOMPARE(f.shell->header(), wide);
+        QCOMPARE(f.headerBuilds, 2);
+    }
+
+    void theOtherHeaderIsBuiltHiddenAfterTheStart_data()
+    {
+        QTest::addColumn<int>("startWidth");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<int>("otherWidth");
+        QTest::newRow("wide window") << 1280 << QStringLiteral("wide") << QStringLiteral("compact") << 991;
+        QTest::newRow("narrow window") << 900 << QStringLiteral("compact") << QStringLiteral("wide") << 992;
+    }
+
+    void theOtherHeaderIsBuiltHiddenAfterTheStart()
+    {
+        QFETCH(int, startWidth);
+        QFETCH(QString, first);
+        QFETCH(QString, other);
+        QFETCH(int, otherWidth);
+        ShellFixture f(std::chrono::milliseconds(30));
+        f.router->view()->resize(startWidth, 700);
+        f.router->view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.router->view()));
+        QWidget *shown = f.shell->header();
+        QCOMPARE(f.header(), first);
+        QTRY_COMPARE(f.headerBuilds, 2);
+        QLabel *built = nullptr;
+        for (QLabel *header : f.shell->findChildren<QLabel *>(QStringLiteral("header"), Qt::FindDirectChildrenOnly)) {
+            if (header != shown)
+                built = header;
+        }
+        QVERIFY(built);
+        QCOMPARE(built->text(), other);
+        // It stays out of sight and takes no room, also after the layout's
+        // next pass.
+        QTest::qWait(50);
+        QVERIFY(built->isHidden());
+        QCOMPARE(f.shell->header(), shown);
+        QCOMPARE(f.router->shell()->branchesView()->mapTo(f.shell, QPoint(0, 0)).y(), shown->height());
+
+        // The first crossing of the width shows it and builds nothing.
+        f.router->view()->resize(otherWidth, 700);
+        QCOMPARE(f.shell->header(), built);
+        QVERIFY(built->isVisible());
+        QVERIFY(!shown->isVisible());
         QCOMPARE(f.headerBuilds, 2);
     }
 };
