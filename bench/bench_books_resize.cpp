@@ -8,7 +8,8 @@
 // first repaint of the whole window; reported as p50/p95/max of its wall
 // time and of the GUI thread's CPU time, with the slowest frame of those
 // that follow a step until the list is still (covers asked for again at
-// their new size).
+// their new size). The first round of jumps is also printed step by step:
+// there the window meets each size for the first time.
 //
 //   bench_books_resize [--listings N] [--cover-size WxH] [--rounds N]
 //                      [--steps jumps|drag|both]
@@ -100,6 +101,17 @@ struct Steps {
                        .arg(percentile(after, 1.0), 0, 'f', 2);
         out << "\n";
     }
+
+    // The first steps one by one: the window meets each size for the first
+    // time there (new backing store, texts cut at a new width, the other
+    // header shown the first time).
+    void printFirst(QTextStream &out, const QString &name, qsizetype count) const
+    {
+        out << name << ", GUI thread CPU / wall ms:";
+        for (qsizetype i = 0; i < std::min(count, cpu.size()); ++i)
+            out << " " << QString::number(cpu[i], 'f', 1) << " / " << QString::number(wall[i], 'f', 1);
+        out << "\n";
+    }
 };
 
 } // namespace
@@ -176,8 +188,10 @@ int main(int argc, char *argv[])
 
     out << "listings " << grid->count() << " of " << listings << ", covers " << parser.value(service.cover)
         << ", first card in view " << bar->value() << " px down\n";
-    if (withJumps)
+    if (withJumps) {
         jumps.print(out, QStringLiteral("jumps 1000x700 > 1600x900 > 900x650 > 1600x900 > 1000x700"));
+        jumps.printFirst(out, QStringLiteral("first round of jumps"), jumpSizes.size());
+    }
     if (withDrag)
         drag.print(out, QStringLiteral("drag 1000x700 <> 1600x900 in 20 px steps"));
     out.flush();
