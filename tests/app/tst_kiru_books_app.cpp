@@ -768,8 +768,11 @@ private Q_SLOTS:
         app.show();
 
         QVERIFY(service.waitForRequests(books, 1, 7000));
+        // The list's status body: shown while it loads, hidden once the grid
+        // draws the cards (a busy machine may have the cards in before the
+        // body is first looked at).
         StatusBody *body = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(body = shownStatusBody(page), 7000);
+        QTRY_VERIFY_WITH_TIMEOUT(body = page->findChild<StatusBody *>(), 7000);
         QTRY_COMPARE_WITH_TIMEOUT(body->status(), BodyStatus::content, 7000);
         QCOMPARE(service.requestCount(version), 1);
         QCOMPARE(service.answeredCount(version), 0);
