@@ -37,10 +37,7 @@ namespace kiru {
 
 RouteList deliveryRoutes()
 {
-    return {{QStringLiteral("/delivery"),
-             [](const RouteState &, QWidget *parent) { return new DeliveryPage(parent); },
-             {},
-             {}}};
+    return {{QStringLiteral("/delivery"), pageOf<DeliveryPage>(), {}, {}}};
 }
 
 AppRoute connectedContentRoute()
@@ -54,6 +51,16 @@ AppRoute connectedContentRoute()
             {}};
 }
 
+namespace {
+
+// The builder of the information page of a key (see infoPageFor).
+PageBuilder infoPage(const QString &key)
+{
+    return [key](const RouteState &, QWidget *parent) { return infoPageFor(key, parent); };
+}
+
+} // namespace
+
 RouteList communityBranchRoutes()
 {
     RouteList routes = deliveryRoutes();
@@ -65,21 +72,12 @@ RouteList communityBranchRoutes()
     // ("create"), "/bulk-sellers", "/awards" (":id"), then the help, about
     // and legal pages below; each added with its pages.
     routes.push_back(connectedContentRoute());
-    routes.push_back({QStringLiteral("/community"),
-                      [](const RouteState &, QWidget *parent) { return new CommunityHubPage(parent); },
-                      {},
-                      {}});
+    routes.push_back({QStringLiteral("/community"), pageOf<CommunityHubPage>(), {}, {}});
     routes.push_back(publicResourceRoutes());
     routes.push_back({QStringLiteral("/reviews"),
-                      [](const RouteState &, QWidget *parent) { return new ReviewsListPage(parent); },
-                      {{QStringLiteral("write"),
-                        [](const RouteState &, QWidget *parent) { return new WriteReviewPage(parent); },
-                        {},
-                        {}},
-                       {QStringLiteral("studio"),
-                        [](const RouteState &, QWidget *parent) { return new ReviewerStudioPage(parent); },
-                        {},
-                        {}},
+                      pageOf<ReviewsListPage>(),
+                      {{QStringLiteral("write"), pageOf<WriteReviewPage>(), {}, {}},
+                       {QStringLiteral("studio"), pageOf<ReviewerStudioPage>(), {}, {}},
                        {QStringLiteral(":id"),
                         [](const RouteState &state, QWidget *parent) {
                             return new ReviewDetailPage(pathId(state, QStringLiteral("id")), parent);
@@ -87,18 +85,11 @@ RouteList communityBranchRoutes()
                         {},
                         {}}},
                       {}});
-    routes.push_back({QStringLiteral("/lottery"),
-                      [](const RouteState &, QWidget *parent) { return new LotteryPage(parent); },
-                      {},
-                      {}});
-    routes.push_back({QStringLiteral("/auctions"),
-                      [](const RouteState &, QWidget *parent) { return new AuctionsPage(parent); },
-                      {},
-                      {}});
-    routes.push_back(
-        {QStringLiteral("/quiz"), [](const RouteState &, QWidget *parent) { return new QuizPage(parent); }, {}, {}});
+    routes.push_back({QStringLiteral("/lottery"), pageOf<LotteryPage>(), {}, {}});
+    routes.push_back({QStringLiteral("/auctions"), pageOf<AuctionsPage>(), {}, {}});
+    routes.push_back({QStringLiteral("/quiz"), pageOf<QuizPage>(), {}, {}});
     routes.push_back({QStringLiteral("/events"),
-                      [](const RouteState &, QWidget *parent) { return new EventsListPage(parent); },
+                      pageOf<EventsListPage>(),
                       {{QStringLiteral("create"),
                         [](const RouteState &, QWidget *parent) { return new EventFormPage(std::nullopt, parent); },
                         {},
@@ -118,7 +109,7 @@ RouteList communityBranchRoutes()
                       {}});
     routes.push_back(
         {QStringLiteral("/posts"),
-         [](const RouteState &, QWidget *parent) { return new PostsListPage(parent); },
+         pageOf<PostsListPage>(),
          {{QStringLiteral("create"),
            [](const RouteState &, QWidget *parent) { return new CreatePostPage({}, parent); },
            {},
@@ -136,18 +127,12 @@ RouteList communityBranchRoutes()
            {}}},
          {}});
     routes.push_back({QStringLiteral("/donate-books"),
-                      [](const RouteState &, QWidget *parent) { return new DonateBooksPage(parent); },
-                      {{QStringLiteral("create"),
-                        [](const RouteState &, QWidget *parent) { return new DonateBooksFormPage(parent); },
-                        {},
-                        {}}},
+                      pageOf<DonateBooksPage>(),
+                      {{QStringLiteral("create"), pageOf<DonateBooksFormPage>(), {}, {}}},
                       {}});
-    routes.push_back({QStringLiteral("/bulk-sellers"),
-                      [](const RouteState &, QWidget *parent) { return new BulkSellersPage(parent); },
-                      {},
-                      {}});
+    routes.push_back({QStringLiteral("/bulk-sellers"), pageOf<BulkSellersPage>(), {}, {}});
     routes.push_back({QStringLiteral("/awards"),
-                      [](const RouteState &, QWidget *parent) { return new AwardsPage(parent); },
+                      pageOf<AwardsPage>(),
                       {{QStringLiteral(":id"),
                         [](const RouteState &state, QWidget *parent) {
                             return new AwardDetailPage(pathId(state, QStringLiteral("id")), parent);
@@ -158,28 +143,14 @@ RouteList communityBranchRoutes()
     routes.push_back(
         {QStringLiteral("/help"),
          [](const RouteState &state, QWidget *parent) { return new HelpHubPage(helpInitialSearch(state), parent); },
-         {{QStringLiteral("faq"),
-           [](const RouteState &, QWidget *parent) { return infoPageFor(QStringLiteral("help"), parent); },
-           {},
-           {}}},
+         {{QStringLiteral("faq"), infoPage(QStringLiteral("help")), {}, {}}},
          {}});
-    routes.push_back(
-        {QStringLiteral("/about"),
-         [](const RouteState &, QWidget *parent) { return new AboutPage(parent); },
-         {{QStringLiteral("full"),
-           [](const RouteState &, QWidget *parent) { return infoPageFor(QStringLiteral("about"), parent); },
-           {},
-           {}}},
-         {}});
-    routes.push_back(
-        {QStringLiteral("/privacy"),
-         [](const RouteState &, QWidget *parent) { return infoPageFor(QStringLiteral("privacy"), parent); },
-         {},
-         {}});
-    routes.push_back({QStringLiteral("/terms"),
-                      [](const RouteState &, QWidget *parent) { return infoPageFor(QStringLiteral("terms"), parent); },
-                      {},
+    routes.push_back({QStringLiteral("/about"),
+                      pageOf<AboutPage>(),
+                      {{QStringLiteral("full"), infoPage(QStringLiteral("about")), {}, {}}},
                       {}});
+    routes.push_back({QStringLiteral("/privacy"), infoPage(QStringLiteral("privacy")), {}, {}});
+    routes.push_back({QStringLiteral("/terms"), infoPage(QStringLiteral("terms")), {}, {}});
     return routes;
 }
 

@@ -37,18 +37,9 @@ RouteList digitalsBranchRoutes()
         {QStringLiteral("/audio"),
          [](const RouteState &, QWidget *parent) { return new AudioListPage(false, 0, parent); },
          {
-             {QStringLiteral("create"),
-              [](const RouteState &, QWidget *parent) { return new AudioFormPage(parent); },
-              {},
-              {}},
-             {QStringLiteral("library"),
-              [](const RouteState &, QWidget *parent) { return new AudioLibraryPage(parent); },
-              {},
-              {}},
-             {QStringLiteral("mine"),
-              [](const RouteState &, QWidget *parent) { return new MyAudioPage(parent); },
-              {},
-              {}},
+             {QStringLiteral("create"), pageOf<AudioFormPage>(), {}, {}},
+             {QStringLiteral("library"), pageOf<AudioLibraryPage>(), {}, {}},
+             {QStringLiteral("mine"), pageOf<MyAudioPage>(), {}, {}},
              {QStringLiteral(":id"),
               [](const RouteState &state, QWidget *parent) {
                   return new AudioDetailPage(pathId(state, QStringLiteral("id")), parent);
@@ -69,14 +60,8 @@ RouteList digitalsBranchRoutes()
         {QStringLiteral("/pdfs"),
          [](const RouteState &, QWidget *parent) { return new PdfsCatalogPage(false, parent); },
          {
-             {QStringLiteral("library"),
-              [](const RouteState &, QWidget *parent) { return new PdfLibraryPage(parent); },
-              {},
-              {}},
-             {QStringLiteral("upload"),
-              [](const RouteState &, QWidget *parent) { return new PdfUploadPage(parent); },
-              {},
-              {}},
+             {QStringLiteral("library"), pageOf<PdfLibraryPage>(), {}, {}},
+             {QStringLiteral("upload"), pageOf<PdfUploadPage>(), {}, {}},
              {QStringLiteral(":id"),
               [](const RouteState &state, QWidget *parent) {
                   return new PdfDetailPage(pathId(state, QStringLiteral("id")), parent);

@@ -19,9 +19,9 @@ RouteList homeBranchRoutes()
     // "create", "mine", ":id" with "edit") and "/exchange" (children
     // "create", "mine", ":id").
     return {
-        {QStringLiteral("/home"), [](const RouteState &, QWidget *parent) { return new HomePage(parent); }, {}, {}},
+        {QStringLiteral("/home"), pageOf<HomePage>(), {}, {}},
         {QStringLiteral("/rentals"),
-         [](const RouteState &, QWidget *parent) { return new RentalsListPage(parent); },
+         pageOf<RentalsListPage>(),
          {
              {QStringLiteral("create"),
               [](const RouteState &, QWidget *parent) { return new RentalFormPage(std::nullopt, parent); },
@@ -47,16 +47,10 @@ RouteList homeBranchRoutes()
          },
          {}},
         {QStringLiteral("/exchange"),
-         [](const RouteState &, QWidget *parent) { return new ExchangesListPage(parent); },
+         pageOf<ExchangesListPage>(),
          {
-             {QStringLiteral("create"),
-              [](const RouteState &, QWidget *parent) { return new ExchangeFormPage(parent); },
-              {},
-              {}},
-             {QStringLiteral("mine"),
-              [](const RouteState &, QWidget *parent) { return new MyExchangesPage(parent); },
-              {},
-              {}},
+             {QStringLiteral("create"), pageOf<ExchangeFormPage>(), {}, {}},
+             {QStringLiteral("mine"), pageOf<MyExchangesPage>(), {}, {}},
              {QStringLiteral(":id"),
               [](const RouteState &state, QWidget *parent) {
                   return new ExchangeDetailPage(pathId(state, QStringLiteral("id")), parent);

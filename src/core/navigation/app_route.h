@@ -45,6 +45,12 @@ public:
 private:
     Build m_build;
 };
+// The builder of a page made from its parent alone, built in place.
+template <typename Page> PageBuilder pageOf()
+{
+    return [](const RouteState &, QWidget *parent) -> QWidget * { return new Page(parent); };
+}
+
 // An identity for a page beyond its route and matched location. When a new
 // location is handed to an open page in its place (not pushed on top), the
 // page is kept only when this key is the same.
