@@ -157,17 +157,15 @@ void MainShell::layoutChrome()
         // back (a maximise and its restore) builds and styles no header
         // tree on the step.
         QPointer<QWidget> &kept = m_headers[wide ? 1 : 0];
-        if (!fullScreen && !kept && m_options.headerBuilder) {
-            // Built in place: a header built alone and then added would have
-            // its whole tree styled a second time when it joins the shell.
-            kept = m_options.headerBuilder(m_navigation, wide, this);
-            if (kept)
-                m_column->insertWidget(0, kept);
+        if (!fullScreen && !kept) {
             // The first time the window crosses the width (a maximise or its
             // restore) would otherwise build and style the other header in
             // that frame: it is built hidden once the start has settled.
-            if (kept && !m_headers[wide ? 0 : 1])
-                QTimer::singleShot(m_options.otherHeaderDelay, this, &MainShell::buildOtherHeader);
+            if (buildHeader(wide) && !m_headers[wide ? 0 : 1])
+                QTimer::singleShot(m_options.otherHeaderDelay, this, [this] {
+                    if (!m_headers[m_wide ? 0 : 1])
+                        buildHeader(!m_wide);
+                });
         }
         m_header = fullScreen ? nullptr : kept.data();
         for (QWidget *header : m_headers) {
@@ -185,17 +183,20 @@ void MainShell::layoutChrome()
     centreContent();
 }
 
-void MainShell::buildOtherHeader()
+QWidget *MainShell::buildHeader(bool wide)
 {
-    QPointer<QWidget> &other = m_headers[m_wide ? 0 : 1];
-    if (other || !m_options.headerBuilder)
-        return;
-    other = m_options.headerBuilder(m_navigation, !m_wide, this);
-    if (!other)
-        return;
-    // Hidden before it joins the layout, which would show it otherwise.
-    other->hide();
-    m_column->insertWidget(0, other);
+    if (!m_options.headerBuilder)
+        return nullptr;
+    // Built in place: a header built alone and then added would have its
+    // whole tree styled a second time when it joins the shell.
+    QWidget *header = m_options.headerBuilder(m_navigation, wide, this);
+    if (!header)
+        return nullptr;
+    // Hidden until layoutChrome shows it: joining the layout would show it.
+    header->hide();
+    m_column->insertWidget(0, header);
+    m_headers[wide ? 1 : 0] = header;
+    return header;
 }
 
 void MainShell::centreContent()

@@ -69,7 +69,8 @@ protected:
 
 private:
     void layoutChrome();
-    void buildOtherHeader();
+    // Builds the header of that width, hidden, and keeps it.
+    QWidget *buildHeader(bool wide);
     void scheduleChromeUpdate();
     void requestExit();
     void showExitHint();
