@@ -92,12 +92,11 @@ void ClampedLabel::paintEvent(QPaintEvent *event)
     // The lines that start within the box, centred down in it, cut to it
     // when they overflow.
     const QRect box = contentsRect();
-    const qreal leading = QFontMetricsF(drawnFont).leading();
-    qreal height = -leading;
+    qreal height = 0;
     int count = 0;
     while (count < m_drawn.lineCount()) {
         const QTextLine line = m_drawn.lineAt(count++);
-        height = qCeil(height + leading) + line.height();
+        height = line.y() + line.height();
         if (height >= box.height())
             break;
     }

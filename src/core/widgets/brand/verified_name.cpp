@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
+#include <limits>
 
 #include "core/widgets/brand/verification_mark.h"
 
@@ -32,8 +33,8 @@ qreal VerifiedNameText::naturalWidth() const
 
 QString VerifiedNameText::shownName(qreal width) const
 {
-    const qreal room = hasMark() ? width - kMarkGap - markSize() : width;
-    return QFontMetricsF(style.font()).elidedText(name, Qt::ElideRight, qMax<qreal>(0, room));
+    // An advance not known: the name is always cut the usual way.
+    return shownName(width, std::numeric_limits<qreal>::infinity());
 }
 
 QString VerifiedNameText::shownName(qreal width, qreal nameAdvance) const
