@@ -25,6 +25,7 @@
 #include "core/widgets/desktop/desktop_page_navigation.h"
 #include "core/widgets/desktop/website_desktop_header.h"
 #include "core/widgets/double_click_guard.h"
+#include "core/widgets/focus_return.h"
 #include "core/widgets/forms/wheel_guard.h"
 #include "core/widgets/images/image_cache.h"
 #include "core/widgets/keyboard_focus.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/widgets/keyboard_focus.h"
+#include "core/widgets/focus_return.h"
 
 class QVariantAnimation;
 

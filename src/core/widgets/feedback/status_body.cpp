@@ -10,7 +10,7 @@
 
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
-#include "core/widgets/keyboard_focus.h"
+#include "core/widgets/focus_return.h"
 #include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
