@@ -20,7 +20,10 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Kiru Books"));
     // A run that crashed left its temporary files (a swap's photos among
     // them) behind; they go now, off the window's thread.
+    // The application waits for the pool's threads when it ends, so the
+    // clean-up gives up at quit.
     QThreadPool::globalInstance()->start([] { kiru::removeLeftoverRunFolders(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { kiru::stopRemovingLeftoverRunFolders(); });
 
     // The phone build sets up its update notifications here; the desktop has
     // none, and the failure is dropped without a word.

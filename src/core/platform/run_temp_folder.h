@@ -16,6 +16,18 @@ QString runTempFolder();
 // folder: every run folder whose lock no running program holds. Another
 // running copy of the app keeps its own. `temporaryFolder` is the system's
 // when empty. Blocks on the disk: call it off the GUI thread.
+//
+// The temporary folder is shared with every other user of the machine, so
+// only what this program could have made is touched: a real folder (a link
+// is never followed) of this user's, writable by this user alone, directly in
+// the temporary folder and named as a run folder, whose lock is a regular
+// file or missing. Inside it the entries are removed, never what a link
+// points to. Anything else named like a run folder is left alone and logged.
 void removeLeftoverRunFolders(const QString &temporaryFolder = QString());
+
+// Makes a clean-up in progress give up at its next entry, so it never holds
+// the program up when it quits. Meant for the program's quit; it lasts for
+// the rest of the run.
+void stopRemovingLeftoverRunFolders();
 
 } // namespace kiru
