@@ -9,11 +9,13 @@
 #include "core/storage/app_local_storage.h"
 #include "core/theme/system_fonts.h"
 #include "core/updates/app_update_notifications.h"
+#include "core/utils/logging.h"
 #include "injection_container.h"
 
 int main(int argc, char *argv[])
 {
     kiru::prepareStartHeap(kiru::kStartHeapBytes);
+    kiru::logMediaLibraryWarningsOnce();
     kiru::AppFonts::startReadingSystemFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kiru Books"));

@@ -1,6 +1,9 @@
 #include "core/utils/logging.h"
 
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
+#include <cstdio>
 
 namespace kiru {
 
@@ -42,6 +45,49 @@ QString describeException(std::exception_ptr error)
 void logSwallowed(LogCategory category, const char *what)
 {
     qCWarning(category, "%s: %s", what, qUtf8Printable(describeException(std::current_exception())));
+}
+
+namespace {
+
+QtMessageHandler messagesBeforeMediaFilter = nullptr;
+
+// The media library's warnings already logged. Only so many are kept: the
+// library says a handful of different things.
+bool isRepeatedMediaWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtWarningMsg || !context.category ||
+        !QByteArray::fromRawData(context.category, qstrlen(context.category)).startsWith("qt.multimedia"))
+        return false;
+    static QMutex mutex;
+    static QSet<QString> logged;
+    const QMutexLocker locker(&mutex);
+    if (logged.contains(message))
+        return true;
+    if (logged.size() < 200)
+        logged.insert(message);
+    return false;
+}
+
+void logMediaMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (isRepeatedMediaWarning(type, context, message))
+        return;
+    if (messagesBeforeMediaFilter) {
+        messagesBeforeMediaFilter(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+void logMediaLibraryWarningsOnce()
+{
+    static const bool installed = [] {
+        messagesBeforeMediaFilter = qInstallMessageHandler(logMediaMessage);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 } // namespace kiru

@@ -30,4 +30,11 @@ QString withoutSecrets(QString text);
 using LogCategory = const QLoggingCategory &(*)();
 void logSwallowed(LogCategory category, const char *what);
 
+// Qt's media library repeats a warning each time a source starts while the
+// machine lacks something it needs (with no sound server: "Failed to
+// connect: Connection refused" at every part played). From this call on,
+// each of its warnings is logged once for the run; other messages pass as
+// before. Call it once, at start.
+void logMediaLibraryWarningsOnce();
+
 } // namespace kiru

@@ -25,6 +25,18 @@ namespace {
 const QString kBase = QStringLiteral("https://kirubooks.example");
 }
 
+// What reached the message handler that the media filter passes messages on to.
+QStringList &passedMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void keepPassedMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    passedMessages() << QString::fromLatin1(context.category) + QLatin1Char(' ') + message;
+}
+
 // A step a test ends by hand, as a reply's handler ends the request it
 // answers.
 struct HandEndedStep {
@@ -66,6 +78,29 @@ class TestCoreUtils : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { AppConfig::overrideApiBaseUrl(kBase); }
+
+    // A warning the media library repeats at every part played is logged
+    // once; the app's own messages, and other warnings, all pass.
+    void mediaLibraryWarningsAreLoggedOnce()
+    {
+        const QtMessageHandler testsOwn = qInstallMessageHandler(keepPassedMessage);
+        logMediaLibraryWarningsOnce();
+        const QLoggingCategory player("qt.multimedia.player");
+        const QLoggingCategory ui("kiru.ui");
+        for (int part = 1; part <= 3; ++part) {
+            qCWarning(player, "Warning: \"Failed to connect: Connection refused\"");
+            qCWarning(ui, "a media player could not pause");
+        }
+        qCWarning(player, "Warning: \"Could not open resource for reading.\"");
+        qInstallMessageHandler(testsOwn);
+        const QString refused =
+            QStringLiteral("qt.multimedia.player Warning: \"Failed to connect: Connection refused\"");
+        const QString pause = QStringLiteral("kiru.ui a media player could not pause");
+        QCOMPARE(
+            passedMessages(),
+            QStringList({refused, pause, pause, pause,
+                         QStringLiteral("qt.multimedia.player Warning: \"Could not open resource for reading.\"")}));
+    }
 
     void asIntReadsLoosely_data()
     {
