@@ -1,15 +1,18 @@
 // What the benchmarks that run the whole app against the sample web service
-// share: the service and the app on "/books", the GUI thread's CPU clock,
-// waiting for a condition, and percentiles. For programs that define
+// share: the process's start and options, the service and the app on
+// "/books", the GUI thread's CPU clock, the frames' pace, waiting for a
+// condition, and percentiles. For programs that define
 // KIRU_SAMPLE_SERVICE_PATH and link kiru_snap_support.
 
 #pragma once
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
 #include <QProcess>
+#include <QSize>
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
@@ -25,6 +28,16 @@
 #include "run_container.h"
 
 namespace kiru::bench {
+
+// The pace of the benchmarks that drive frames: 60 a second.
+constexpr qint64 kFrameBudgetNs = 16'666'667;
+
+// Sleeps out the rest of a frame whose work took busyNs.
+inline void sleepRestOfFrame(qint64 busyNs)
+{
+    if (busyNs < kFrameBudgetNs)
+        QThread::usleep(static_cast<unsigned long>((kFrameBudgetNs - busyNs) / 1000));
+}
 
 // Runs the event loop until the condition holds or the time is up.
 inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
@@ -129,6 +142,47 @@ private:
     snap::RunContainer m_container;
     std::unique_ptr<KiruBooksApp> m_root;
     CatalogGridView *m_grid = nullptr;
+};
+
+// A benchmark of the whole app on "/books" up to its first measurement: an
+// image cache of its own (every cover fetched and decoded, none from an
+// earlier run), the process prepared as the app's, the QApplication, and
+// the service's options parsed with the program's own. start() then brings
+// up the service and the app.
+class BooksBench {
+public:
+    BooksBench(int &argc, char **argv, const QString &name, const QList<QCommandLineOption> &options)
+        : m_app(argc, argv)
+    {
+        QApplication::setApplicationName(name);
+        for (const QCommandLineOption &option : options)
+            m_parser.addOption(option);
+        m_parser.process(m_app);
+    }
+
+    QString value(const QCommandLineOption &option) const { return m_parser.value(option); }
+    int listings() const { return m_parser.value(m_service.listings).toInt(); }
+    QString coverSize() const { return m_parser.value(m_service.cover); }
+
+    // False, with the reason written to err, when a part did not start.
+    bool start(QSize windowSize) { return m_run.start(listings(), coverSize(), windowSize, err); }
+    BooksAppRun &run() { return m_run; }
+
+    QTextStream out{stdout};
+    QTextStream err{stderr};
+
+private:
+    // Before the QApplication, as prepareBenchProcess asks.
+    struct PreparedProcess {
+        PreparedProcess() { prepareBenchProcess(); }
+    };
+
+    snap::FreshImageCache m_imageCache;
+    PreparedProcess m_prepared;
+    QApplication m_app;
+    QCommandLineParser m_parser;
+    ServiceOptions m_service{m_parser};
+    BooksAppRun m_run;
 };
 
 } // namespace kiru::bench

@@ -16,12 +16,13 @@
 //
 // --steps runs one kind alone (for a profile of it).
 
-#include <QApplication>
-#include <QCommandLineParser>
+#include <QCommandLineOption>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QList>
 #include <QScrollBar>
+#include <QSize>
 #include <QTextStream>
-#include <QThread>
 #include <algorithm>
 
 #include "app_bench_support.h"
@@ -31,7 +32,6 @@ namespace {
 
 using namespace kiru::bench;
 
-constexpr qint64 kFrameBudgetNs = 16'666'667;
 // How long the frames after a step are followed: past the covers' wait for
 // the size to settle and their decoding at the new size.
 constexpr int kSettleMs = 600;
@@ -48,8 +48,7 @@ double runFrames(int ms)
         QCoreApplication::processEvents();
         const qint64 busy = frame.nsecsElapsed();
         slowest = std::max(slowest, double(busy) / 1e6);
-        if (busy < kFrameBudgetNs)
-            QThread::usleep(static_cast<unsigned long>((kFrameBudgetNs - busy) / 1000));
+        sleepRestOfFrame(busy);
     }
     return slowest;
 }
@@ -69,9 +68,7 @@ struct Steps {
         measured(window, size);
         wall.append(double(clock.nsecsElapsed()) / 1e6);
         cpu.append(threadCpuMs() - cpuStart);
-        const qint64 busy = clock.nsecsElapsed();
-        if (busy < kFrameBudgetNs)
-            QThread::usleep(static_cast<unsigned long>((kFrameBudgetNs - busy) / 1000));
+        sleepRestOfFrame(clock.nsecsElapsed());
         if (followMs > 0)
             after.append(runFrames(followMs));
     }
@@ -118,30 +115,21 @@ struct Steps {
 
 int main(int argc, char *argv[])
 {
-    const kiru::snap::FreshImageCache imageCache;
-    prepareBenchProcess();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kiru-bench-books-resize"));
-
-    QCommandLineParser parser;
-    const ServiceOptions service(parser);
     const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Rounds of jumps and drags."),
                                           QStringLiteral("N"), QStringLiteral("5"));
-    parser.addOption(roundsOption);
     const QCommandLineOption stepsOption(QStringLiteral("steps"), QStringLiteral("jumps, drag or both."),
                                          QStringLiteral("KIND"), QStringLiteral("both"));
-    parser.addOption(stepsOption);
-    parser.process(app);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    BooksBench bench(argc, argv, QStringLiteral("kiru-bench-books-resize"), {roundsOption, stepsOption});
+    QTextStream &out = bench.out;
+    QTextStream &err = bench.err;
 
-    const int listings = parser.value(service.listings).toInt();
-    const int rounds = std::max(1, parser.value(roundsOption).toInt());
+    const int listings = bench.listings();
+    const int rounds = std::max(1, bench.value(roundsOption).toInt());
     if (listings < 1) {
         err << "bad --listings\n";
         return 2;
     }
-    const QString kinds = parser.value(stepsOption);
+    const QString kinds = bench.value(stepsOption);
     if (kinds != QLatin1String("both") && kinds != QLatin1String("jumps") && kinds != QLatin1String("drag")) {
         err << "bad --steps\n";
         return 2;
@@ -150,11 +138,10 @@ int main(int argc, char *argv[])
     const bool withDrag = kinds != QLatin1String("jumps");
 
     const QSize start(1000, 700);
-    BooksAppRun run;
-    if (!run.start(listings, parser.value(service.cover), start, err))
+    if (!bench.start(start))
         return 1;
-    kiru::KiruBooksApp &root = run.root();
-    kiru::CatalogGridView *grid = run.grid();
+    kiru::KiruBooksApp &root = bench.run().root();
+    kiru::CatalogGridView *grid = bench.run().grid();
     // Every page in: the end of the list asks for the next one.
     QScrollBar *bar = grid->verticalScrollBar();
     if (!waitUntil(
@@ -186,7 +173,7 @@ int main(int argc, char *argv[])
         runFrames(kSettleMs);
     }
 
-    out << "listings " << grid->count() << " of " << listings << ", covers " << parser.value(service.cover)
+    out << "listings " << grid->count() << " of " << listings << ", covers " << bench.coverSize()
         << ", first card in view " << bar->value() << " px down\n";
     if (withJumps) {
         jumps.print(out, QStringLiteral("jumps 1000x700 > 1600x900 > 900x650 > 1600x900 > 1000x700"));
@@ -195,6 +182,6 @@ int main(int argc, char *argv[])
     if (withDrag)
         drag.print(out, QStringLiteral("drag 1000x700 <> 1600x900 in 20 px steps"));
     out.flush();
-    run.stop();
+    bench.run().stop();
     return 0;
 }

@@ -9,83 +9,47 @@
 //
 //   bench_long_list [--listings N] [--cover-size WxH] [--step PX] [--size WxH]
 
-#include <QApplication>
-#include <QCommandLineParser>
+#include <QCommandLineOption>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QScrollBar>
+#include <QSize>
+#include <QStringList>
 #include <QTextStream>
-#include <QThread>
 #include <algorithm>
 
 #include "app_bench_support.h"
-
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#include <time.h>
-#endif
 
 namespace {
 
 using namespace kiru::bench;
 
-constexpr qint64 kFrameBudgetNs = 16'666'667;
 constexpr qint64 kGiveUpMs = 15 * 60 * 1000;
-
-double peakMemoryMb()
-{
-#ifdef Q_OS_UNIX
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
-#else
-    return 0;
-#endif
-}
-
-double currentMemoryMb()
-{
-    QFile status(QStringLiteral("/proc/self/statm"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = status.readAll().split(' ');
-    return fields.value(1).toDouble() * 4096 / (1024.0 * 1024.0);
-}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const kiru::snap::FreshImageCache imageCache;
-    prepareBenchProcess();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kiru-bench-long-list"));
-
-    QCommandLineParser parser;
-    const ServiceOptions service(parser);
     const QCommandLineOption stepOption(QStringLiteral("step"), QStringLiteral("Pixels scrolled per frame."),
                                         QStringLiteral("PX"), QStringLiteral("60"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size."), QStringLiteral("WxH"),
                                         QStringLiteral("1280x800"));
-    for (const QCommandLineOption &option : {stepOption, sizeOption})
-        parser.addOption(option);
-    parser.process(app);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    BooksBench bench(argc, argv, QStringLiteral("kiru-bench-long-list"), {stepOption, sizeOption});
+    QTextStream &out = bench.out;
+    QTextStream &err = bench.err;
 
-    const int listings = parser.value(service.listings).toInt();
-    const int step = std::max(1, parser.value(stepOption).toInt());
-    const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
+    const int listings = bench.listings();
+    const int step = std::max(1, bench.value(stepOption).toInt());
+    const QStringList size = bench.value(sizeOption).split(QLatin1Char('x'));
     const QSize windowSize(size.value(0).toInt(), size.value(1).toInt());
     if (listings < 1 || windowSize.isEmpty()) {
         err << "bad --listings or --size\n";
         return 2;
     }
 
-    BooksAppRun run;
-    if (!run.start(listings, parser.value(service.cover), windowSize, err))
+    if (!bench.start(windowSize))
         return 1;
-    kiru::CatalogGridView *grid = run.grid();
+    kiru::CatalogGridView *grid = bench.run().grid();
     const double startMemory = currentMemoryMb();
 
     // Frames at a steady pace; whatever the GUI thread has to do between
@@ -111,13 +75,12 @@ int main(int argc, char *argv[])
         still = atEnd ? still + 1 : 0;
         if (still > 30)
             break;
-        if (busy < kFrameBudgetNs)
-            QThread::usleep(static_cast<unsigned long>((kFrameBudgetNs - busy) / 1000));
+        sleepRestOfFrame(busy);
     }
     const bool finished = still > 30;
 
-    out << "listings " << grid->count() << " of " << listings << ", covers " << parser.value(service.cover)
-        << ", window " << windowSize.width() << "x" << windowSize.height() << ", " << step << " px per frame\n";
+    out << "listings " << grid->count() << " of " << listings << ", covers " << bench.coverSize() << ", window "
+        << windowSize.width() << "x" << windowSize.height() << ", " << step << " px per frame\n";
     out << "frames " << frames.size() << " in " << total.elapsed() / 1000.0 << " s"
         << (finished ? "" : " (gave up before the end)") << "\n";
     out << QStringLiteral("frame time p50 %1 ms, p95 %2 ms, max %3 ms\n")
@@ -133,6 +96,6 @@ int main(int argc, char *argv[])
                .arg(currentMemoryMb(), 0, 'f', 1)
                .arg(peakMemoryMb(), 0, 'f', 1);
     out.flush();
-    run.stop();
+    bench.run().stop();
     return finished ? 0 : 1;
 }

@@ -3,10 +3,9 @@
 // service's 12 MB PDF (id 1, twelve heavy pages) and its 300-page PDF (id 2);
 // one page turn; and the memory over 50 page turns, which must stay flat.
 
-#include <QFile>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include "bench_process.h"
 #include "features/pdfs/presentation/widgets/pdf_document_opener.h"
 #include "features/pdfs/presentation/widgets/pdf_page_view.h"
 #include "sample_routes.h"
@@ -15,22 +14,6 @@
 using namespace kiru;
 
 namespace {
-
-double pdfBenchPeakMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
-double pdfBenchCurrentMb()
-{
-    QFile status(QStringLiteral("/proc/self/statm"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = status.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
-}
 
 // The reader's page area on a 1280 x 800 window.
 std::unique_ptr<PdfPageView> pdfBenchView(PdfDocumentBackend *document)
@@ -50,7 +33,7 @@ void BM_PdfBytesToFirstPage(benchmark::State &state)
         benchmark::DoNotOptimize(view->renderedPage());
     }
     state.counters["file_MB"] = bytes.size() / (1024.0 * 1024.0);
-    state.counters["peak_MB"] = pdfBenchPeakMb();
+    state.counters["peak_MB"] = bench::peakMemoryMb();
 }
 BENCHMARK(BM_PdfBytesToFirstPage)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -84,12 +67,12 @@ void BM_PdfFiftyTurnsMemory(benchmark::State &state)
             view->setPage(turn % pages);
             benchmark::DoNotOptimize(view->renderedPage());
             if (turn == 10)
-                settled = pdfBenchCurrentMb();
+                settled = bench::currentMemoryMb();
         }
-        growth = pdfBenchCurrentMb() - settled;
+        growth = bench::currentMemoryMb() - settled;
     }
     state.counters["growth_MB"] = growth;
-    state.counters["rss_MB"] = pdfBenchCurrentMb();
+    state.counters["rss_MB"] = bench::currentMemoryMb();
 }
 BENCHMARK(BM_PdfFiftyTurnsMemory)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,14 +1,19 @@
-// What the whole-app benchmarks share: the GUI thread's own CPU time, and a
-// sample web service started as a child process on a free port.
+// Process-level helpers the benchmarks share: the GUI thread's own CPU time,
+// the process's memory, and a sample web service started as a child process
+// on a free port.
 
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QHostAddress>
+#include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
 #ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #include <time.h>
 #endif
 
@@ -25,6 +30,28 @@ inline double threadCpuMs()
 #else
     return 0;
 #endif
+}
+
+// The process's peak resident memory so far.
+inline double peakMemoryMb()
+{
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+#else
+    return 0;
+#endif
+}
+
+// The process's resident memory now (0 where /proc is missing).
+inline double currentMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.value(1).toDouble() * 4096 / (1024.0 * 1024.0);
 }
 
 inline quint16 freePort()
