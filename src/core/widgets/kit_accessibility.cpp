@@ -60,6 +60,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        if (const auto *face = dynamic_cast<const AccessibleFace *>(widget()); face && t == QAccessible::Name)
+            return accessibleFaceName(*face, widget()->accessibleName());
         if (t == QAccessible::Name && isPressable(role()))
             return buttonText(widget());
         // A page is named by its title, which may come with its content.
@@ -230,6 +232,21 @@ void renewInterface(QWidget *widget)
 }
 
 } // namespace
+
+QString accessibleFaceName(const AccessibleFace &face, const QString &pageName)
+{
+    QStringList parts;
+    const QStringList texts = face.accessibleFaceTexts();
+    for (const QString &text : texts) {
+        if (!text.trimmed().isEmpty())
+            parts.append(text.trimmed());
+    }
+    const QString shown = parts.join(QStringLiteral(", "));
+    const QString added = pageName.trimmed();
+    if (added.isEmpty() || shown.contains(added))
+        return shown;
+    return shown.isEmpty() ? added : shown + QStringLiteral(", ") + added;
+}
 
 void installKitAccessibility()
 {

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QFrame>
+#include <QStringList>
 
 class QAbstractButton;
 class QIcon;
@@ -24,6 +25,20 @@ void installKitAccessibility();
 // so it may change. As for pop-up anchors, Qt's own classes keep Qt's
 // interface (use AccessibleFrame or a subclass).
 void setAccessibleRole(QWidget *widget, QAccessible::Role role);
+
+// A painted view (a card) that screen readers name by what it shows: its
+// texts as the user reads them first (a title, then its price...). A widget
+// with an announced role (setAccessibleRole) that is also such a face is
+// named by them; a name the page gives it adds to them, never replaces
+// them, so no page can leave out what the card shows.
+class AccessibleFace {
+public:
+    virtual ~AccessibleFace() = default;
+    virtual QStringList accessibleFaceTexts() const = 0;
+};
+
+// The name of a face: its texts, then the page's name when it says more.
+QString accessibleFaceName(const AccessibleFace &face, const QString &pageName);
 
 // Makes the widget a page for screen readers: a pane named by its own
 // accessible name, else by its title (pageTitleOf), read each time it is

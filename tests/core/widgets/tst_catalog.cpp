@@ -23,6 +23,7 @@
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/images/image_cache.h"
 #include "core/widgets/kiru_app_bar.h"
+#include "core/widgets/kit_accessibility.h"
 #include "support/fake_web_service.h"
 #include "support/paint_watch.h"
 #include "support/snapshot.h"
@@ -424,7 +425,65 @@ private Q_SLOTS:
         QCOMPARE(line.price != price, priceCut);
         QVERIFY(QFontMetricsF(line.priceFont).horizontalAdvance(line.price) <= line.priceBox.width() + 0.01);
         // The whole price still reaches screen readers.
-        QCOMPARE(card.accessibleName(), title + QStringLiteral(", ") + price);
+        installKitAccessibility();
+        QCOMPARE(QAccessible::queryAccessibleInterface(&card)->text(QAccessible::Name),
+                 title + QStringLiteral(", ") + price);
+    }
+
+    // Screen readers name a card by what its cover shows, the whole price
+    // and the corner badge included, and describe it by its footer and its
+    // badge. A name the page sets afterwards (a list naming its cards by
+    // their titles) adds to that name and never takes the price away.
+    void aCardIsNamedByWhatItShows_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("cornerBadge");
+        QTest::addColumn<QString>("pageName");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("price") << QStringLiteral("ETB 214") << QString() << QString()
+                               << QStringLiteral("Sheba's Daughters, ETB 214");
+        QTest::newRow("price overwritten by the title")
+            << QStringLiteral("Negotiable") << QString() << QStringLiteral("Sheba's Daughters")
+            << QStringLiteral("Sheba's Daughters, Negotiable");
+        QTest::newRow("corner badge") << QStringLiteral("Owned") << QStringLiteral("Premium") << QString()
+                                      << QStringLiteral("Sheba's Daughters, Owned, Premium");
+        QTest::newRow("page adds a word") << QString() << QStringLiteral("Free") << QStringLiteral("Read now")
+                                          << QStringLiteral("Sheba's Daughters, Free, Read now");
+        QTest::newRow("blank price") << QStringLiteral("  ") << QString() << QString()
+                                     << QStringLiteral("Sheba's Daughters");
+    }
+    void aCardIsNamedByWhatItShows()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, cornerBadge);
+        QFETCH(QString, pageName);
+        QFETCH(QString, name);
+        installKitAccessibility();
+        CatalogBookCard card;
+        card.setOnTap([] {});
+        CatalogCardData data;
+        data.title = QStringLiteral("Sheba's Daughters");
+        data.subtitle = QStringLiteral("Maaza Mengiste");
+        data.meta = QStringLiteral("Addis Ababa");
+        data.badge = QStringLiteral("Fiction");
+        if (!price.isEmpty())
+            data.price = price;
+        if (!cornerBadge.isEmpty())
+            data.cornerBadge = cornerBadge;
+        card.setData(data);
+        if (!pageName.isEmpty())
+            card.setAccessibleName(pageName);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&card);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Maaza Mengiste, Addis Ababa, Fiction"));
+
+        // Bound to another item (a grid recycling it), it is named anew.
+        data.title = QStringLiteral("Oromay");
+        data.price = QStringLiteral("ETB 90");
+        data.cornerBadge.reset();
+        card.setData(data);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Oromay, ETB 90"));
     }
 
     // The actions area is outside the tap area: its buttons act on their own.

@@ -65,9 +65,15 @@ void CatalogBookCard::setData(const CatalogCardData &data)
 {
     m_data = data;
     dropShapedTexts();
-    const QString price = shownPrice();
-    setAccessibleName(price.isEmpty() ? data.title : data.title + QStringLiteral(", ") + price);
-    setAccessibleDescription(shownSubtitle());
+    // Also kept as the widget's own name and description, which tells
+    // screen readers of the change.
+    setAccessibleName(accessibleFaceName(*this, QString()));
+    QStringList told;
+    for (const QString &text : {shownSubtitle(), shownMeta(), shownBadge()}) {
+        if (!text.trimmed().isEmpty())
+            told.append(text.trimmed());
+    }
+    setAccessibleDescription(told.join(QStringLiteral(", ")));
     setPath(data.imageUrl.value_or(QString()).trimmed());
     updateGeometry();
     repaintCard();
@@ -96,6 +102,11 @@ void CatalogBookCard::setActions(QWidget *actions)
     QResizeEvent event(size(), size());
     resizeEvent(&event);
     update();
+}
+
+QStringList CatalogBookCard::accessibleFaceTexts() const
+{
+    return {m_data.title, shownPrice(), shownCornerBadge()};
 }
 
 QString CatalogBookCard::shownBadge() const

@@ -11,6 +11,7 @@
 
 #include "core/widgets/brand/verified_name.h"
 #include "core/widgets/images/network_picture.h"
+#include "core/widgets/kit_accessibility.h"
 #include "core/widgets/text_lines.h"
 
 namespace kiru {
@@ -41,7 +42,7 @@ struct CatalogCardData {
 // when a tap action is set; the actions act on their own. Painted in one
 // pass so grids of hundreds of cards stay smooth; cards can be rebound to
 // other data (grids recycle them while scrolling).
-class CatalogBookCard : public NetworkPicture {
+class CatalogBookCard : public NetworkPicture, public AccessibleFace {
     Q_OBJECT
 public:
     explicit CatalogBookCard(QWidget *parent = nullptr);
@@ -69,6 +70,11 @@ public:
     QString shownMeta() const;
     QString shownSubtitle() const { return m_data.subtitle.value_or(QString()).trimmed(); }
     bool showsBookPlaceholder() const;
+
+    // Screen readers name the card by what its cover shows (the title, the
+    // price, the corner badge), whatever name a page sets, and describe it
+    // by its footer and its badge.
+    QStringList accessibleFaceTexts() const override;
 
     // The line written over the bottom of the cover in a row: the texts as
     // drawn (the title elided, the price never) and their boxes.
