@@ -821,7 +821,7 @@ private Q_SLOTS:
         QWidget *tile = others->tile(1);
         QAccessibleInterface *tileFace = QAccessible::queryAccessibleInterface(tile);
         QCOMPARE(tileFace->role(), QAccessible::Button);
-        QCOMPARE(tileFace->text(QAccessible::Name), QStringLiteral("Book 21"));
+        QCOMPARE(tileFace->text(QAccessible::Name), QStringLiteral("Book 21, ETB 121"));
         QVERIFY(tileFace->state().focusable);
         QVERIFY(tileFace->actionInterface());
         QVERIFY(tileFace->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));

@@ -75,7 +75,6 @@ BookListPage::BookListPage(BookListArgs args, QWidget *parent)
             return;
         const BookEntity &book = m_visible.at(index);
         card.setData(BookCardWidget::cardData(book));
-        card.setAccessibleName(book.title);
         const int bookId = book.bookId;
         card.setOnTap([this, bookId] { openBook(bookId); });
     });

@@ -57,14 +57,14 @@ private:
 };
 
 // One listing of the strip; a click, Enter or Space opens it. Screen
-// readers meet it as a button named by the book's title.
-class Tile : public QWidget {
+// readers meet it as a button named by the book's title and price.
+class Tile : public QWidget, public AccessibleFace {
 public:
-    Tile(const BookEntity &book, std::function<void()> open) : m_open(std::move(open))
+    Tile(const BookEntity &book, std::function<void()> open)
+        : m_face{book.title, formatPriceDisplay(book.price, book.isNegotiable)}, m_open(std::move(open))
     {
         setObjectName(QStringLiteral("sellerOtherBook"));
         setAccessibleRole(this, QAccessible::Button);
-        setAccessibleName(book.title);
         setFixedWidth(kTileWidth);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -84,7 +84,7 @@ public:
         applyTextStyle(title, bodyStyle(12.5, QFont::DemiBold, color(kInk)));
         title->setText(title->fontMetrics().elidedText(book.title, Qt::ElideRight, kTileWidth));
         setPlainToolTip(title, book.title);
-        auto *price = new QLabel(formatPriceDisplay(book.price, book.isNegotiable));
+        auto *price = new QLabel(m_face.last());
         price->setTextFormat(Qt::PlainText);
         applyTextStyle(price, bodyStyle(TextSize::kCaption, QFont::Bold, color(kNavy)));
         auto *column = new QVBoxLayout(this);
@@ -96,6 +96,8 @@ public:
         column->addWidget(price);
         column->addStretch();
     }
+
+    QStringList accessibleFaceTexts() const override { return m_face; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -113,6 +115,7 @@ protected:
     }
 
 private:
+    QStringList m_face; // the title and the price
     std::function<void()> m_open;
 };
 

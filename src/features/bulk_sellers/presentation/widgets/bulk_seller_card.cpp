@@ -170,7 +170,8 @@ QWidget *bulkSellerCard(const CommunityListItemEntity &seller, std::function<voi
     chevron->setPixmap(
         AppIcons::glyphIcon(Glyph::kChevronRight, 14, AppColors::color(AppColors::kGrey)).pixmap(14, 14));
     row->addWidget(chevron);
-    card->setAccessibleName(name);
+    // Read with its price range, as the card shows it.
+    card->setAccessibleName(prices.isEmpty() ? name : name + QStringLiteral(", ") + prices);
     return card;
 }
 

@@ -117,6 +117,8 @@ HubCardSpec listingHubCard(const QString &key, const QJsonObject &item, const Se
     if (!price.isUndefined() && !price.isNull())
         subtitle.append(formatPriceDisplay(asNum(price)));
     spec.subtitle = subtitle.join(QStringLiteral(" · "));
+    // Read with the listing's author and price, as the card shows them.
+    spec.name = spec.subtitle.isEmpty() ? spec.title : spec.title + QStringLiteral(", ") + spec.subtitle;
     spec.metaLeft = listingCaption(key, item, headings);
     spec.actionLabel = QStringLiteral("Open");
     return spec;
@@ -190,7 +192,8 @@ QWidget *reviewStars(int rating, QWidget *parent)
 
 QWidget *buildHubCard(const HubCardSpec &spec, QWidget *parent)
 {
-    auto *card = new TappableFrame(spec.onTap, QAccessible::Button, spec.title, parent);
+    auto *card =
+        new TappableFrame(spec.onTap, QAccessible::Button, spec.name.isEmpty() ? spec.title : spec.name, parent);
     card->setObjectName(QStringLiteral("connectedHubCard"));
     card->setStyleSheet(QStringLiteral("#connectedHubCard { background: white; border: 1px solid #E6EAF0;"
                                        " border-radius: 12px; }"));

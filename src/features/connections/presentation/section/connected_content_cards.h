@@ -23,6 +23,7 @@ QLabel *plainLabel(const QString &text, const TextStyle &style, QWidget *parent)
 struct HubCardSpec {
     QString title;
     QString subtitle;
+    QString name; // for screen readers; the title when empty
     QString metaLeft;
     QString metaRight;
     QString actionLabel = QStringLiteral("Read");

@@ -164,7 +164,9 @@ void EventListCard::setEvent(const EventEntity &event)
 {
     m_eventId = event.eventId;
     m_texts = EventCardTexts::of(event);
-    setAccessibleName(event.title.isEmpty() ? QStringLiteral("Event") : event.title);
+    // Read with its price, as its corner badge shows it.
+    const QString title = event.title.isEmpty() ? QStringLiteral("Event") : event.title;
+    setAccessibleName(m_texts.price.isEmpty() ? title : title + QStringLiteral(", ") + m_texts.price);
     m_hasCover = event.imageUrl && !event.imageUrl->isEmpty();
     if (m_hasCover)
         m_cover->setUrl(*event.imageUrl);

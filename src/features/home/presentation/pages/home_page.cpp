@@ -97,7 +97,6 @@ HomeBookGridSection::HomeBookGridSection(const QString &title, const QString &su
         // A book without a usable id opens nothing.
         card.setOnTap(usable ? std::function<void()>([this, book] { openHomeBook(this, book); })
                              : std::function<void()>());
-        card.setAccessibleName(book.title);
     });
     m_grid->setCount(int(books.size()));
     column->addWidget(m_grid);
