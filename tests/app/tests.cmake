@@ -16,7 +16,7 @@ kiru_test(tst_kiru_books_app
 
 kiru_test(tst_app_accessibility
   SOURCES app/tst_app_accessibility.cpp core/widgets/widget_test_support.cpp
-  DEPS kiru_app kiru_test_container)
+  DEPS kiru_app kiru_test_container kiru_sample_service)
 
 kiru_test(tst_form_refusals
   SOURCES app/tst_form_refusals.cpp

@@ -32,6 +32,7 @@
 #include "features/connections/presentation/section/connected_content_section.h"
 #include "features/events/presentation/pages/event_detail_page.h"
 #include "features/events/presentation/widgets/event_detail_body.h"
+#include "support/sample_service_fixture.h"
 #include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
@@ -142,6 +143,124 @@ struct AccessibleApp : WholeAppFixture {
         return std::any_of(loading.begin(), loading.end(), [](LoadingView *view) { return view->isVisible(); });
     }
 };
+
+bool anyLoadingShown(const QWidget *app)
+{
+    const QList<LoadingView *> loading = app->findChildren<LoadingView *>();
+    return std::any_of(loading.begin(), loading.end(), [](LoadingView *view) { return view->isVisible(); });
+}
+
+// The whole app signed in on the local sample web service, whose lists are
+// full: each route shows the cards a user meets.
+struct SampleApp {
+    SampleApp()
+    {
+        container = std::make_unique<TestContainer>(sample.url());
+        const sample::SampleStore::Account *account =
+            sample.store.accountByEmail(QString::fromLatin1(sample::SampleStore::kSampleEmail));
+        container->storeToken(sample.store.issueToken(account->id), account->id);
+        app = std::make_unique<KiruBooksApp>(container->locator);
+        app->resize(1280, 800);
+        app->show();
+        const auto auth = container->get<AuthBloc>();
+        QTRY_COMPARE(auth->state().status, AuthStatus::Authenticated);
+    }
+
+    void settleAt(const QString &location)
+    {
+        app->router().go(location);
+        QTRY_VERIFY(app->router().currentPage() && app->router().currentPage()->isVisible());
+        QTRY_VERIFY(!anyLoadingShown(app.get()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+
+    SampleService sample;
+    std::unique_ptr<TestContainer> container;
+    std::unique_ptr<KiruBooksApp> app;
+};
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// Whether a name holds a text the user reads, which the screen may show cut
+// ("Negotia…"): the part before the ellipsis.
+bool nameHolds(const QString &name, const QString &shown)
+{
+    QString whole = shown.trimmed();
+    if (whole.endsWith(QChar(0x2026)))
+        whole.chop(1);
+    return name.contains(whole.trimmed());
+}
+
+bool pressableRole(QAccessibleInterface *iface)
+{
+    return iface && (iface->role() == QAccessible::Button || iface->role() == QAccessible::Link ||
+                     iface->role() == QAccessible::ListItem);
+}
+
+// The labels a card made of labels shows as its own: not those of a
+// control inside it (a reviewer's link), which is read on its own.
+QList<QWidget *> cardLabels(QWidget *card)
+{
+    QList<QWidget *> labels;
+    for (QLabel *label : card->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(card) || label->text().trimmed().isEmpty() || label->textFormat() == Qt::RichText)
+            continue;
+        bool own = true;
+        for (QWidget *parent = label->parentWidget(); parent && parent != card; parent = parent->parentWidget())
+            own = own && !pressableRole(QAccessible::queryAccessibleInterface(parent));
+        if (own)
+            labels << label;
+    }
+    return labels;
+}
+
+// Cards whose accessible name leaves out what they show first: the kit's
+// catalogue card (its title, price and corner badge) and any pressable card
+// made of labels that shows a price (its price; its title is its name).
+QStringList cardNameProblems(QWidget *root)
+{
+    QStringList problems;
+    for (CatalogBookCard *card : root->findChildren<CatalogBookCard *>()) {
+        if (!card->isVisible())
+            continue;
+        const QString name = accessibleName(card);
+        for (const QString &shown : {card->shownTitle(), card->shownPrice(), card->shownCornerBadge()}) {
+            if (!shown.trimmed().isEmpty() && !nameHolds(name, shown))
+                problems << QStringLiteral("card named \"%1\" leaves out \"%2\"").arg(name, shown);
+        }
+    }
+    for (QWidget *card : root->findChildren<QWidget *>()) {
+        if (!card->isVisible() || qobject_cast<CatalogBookCard *>(card))
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(card); button && !button->text().isEmpty())
+            continue;
+        if (!pressableRole(QAccessible::queryAccessibleInterface(card)))
+            continue;
+        const QList<QWidget *> labels = cardLabels(card);
+        QStringList prices;
+        for (QWidget *label : labels) {
+            const QString text = static_cast<QLabel *>(label)->text();
+            if (text.contains(QStringLiteral("ETB")))
+                prices << text;
+        }
+        if (prices.isEmpty())
+            continue;
+        const QString name = accessibleName(card);
+        for (const QString &shown : std::as_const(prices)) {
+            if (!nameHolds(name, shown))
+                problems << QStringLiteral("%1 \"%2\" named \"%3\" leaves out \"%4\"")
+                                .arg(QString::fromLatin1(card->metaObject()->className()), card->objectName(), name,
+                                     shown);
+        }
+    }
+    problems.removeDuplicates();
+    return problems;
+}
 
 QString describe(QAccessibleInterface *iface)
 {
@@ -525,6 +644,36 @@ private Q_SLOTS:
                                 .arg(field->accessibleName());
         }
         QVERIFY2(problems.isEmpty(), qPrintable(f.router().location() + QStringLiteral(":\n") + problems.join('\n')));
+    }
+
+    // Every card of every route, on the sample service's full lists: a
+    // screen reader hears what the card shows first, its title with its
+    // price (or the price's text) and its corner badge, whatever the page
+    // did with the card.
+    void everyCardIsNamedByWhatItShows()
+    {
+        SampleApp f;
+        QStringList problems;
+        QStringList withCards;
+        for (const QString &location : tableLocations()) {
+            f.settleAt(location);
+            if (QTest::currentTestFailed())
+                return;
+            QWidget *page = f.app->router().currentPage();
+            const QList<CatalogBookCard *> cards = page->findChildren<CatalogBookCard *>();
+            if (std::any_of(cards.begin(), cards.end(), [](CatalogBookCard *card) { return card->isVisible(); }))
+                withCards << location;
+            for (const QString &problem : cardNameProblems(page))
+                problems << location + QStringLiteral(": ") + problem;
+        }
+        // The walk met the grids of the marketplace, the home page and the
+        // digital library.
+        for (const char *grid : {"/books", "/home", "/pdfs", "/audio"})
+            QVERIFY2(withCards.contains(QString::fromLatin1(grid)), qPrintable(withCards.join(' ')));
+        for (const QString &problem : std::as_const(problems))
+            qWarning().noquote() << problem;
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(QStringLiteral("%1 cards named without what they show (above)").arg(problems.size())));
     }
 
     // A drop-down of the sell form, prefilled or chosen from the keyboard:
