@@ -33,10 +33,11 @@ namespace kiru {
 
 namespace {
 
+// Kept under the field when it gains the focus, so the matches open in view
+// where the field is: the page never moves as they open, which would pull
+// the form's headings under the page bar.
 constexpr int kRoomBelowForSuggestions = 180;
 constexpr int kHitsMaxHeight = 180;
-constexpr int kScrollAnimationMs = 180;
-constexpr double kFieldPlacement = 0.15;
 
 } // namespace
 
@@ -145,12 +146,6 @@ QCoro::Task<> AuthorSearchField::search(QString text)
     if (answer.isRight())
         setHits(answer.right());
     refresh();
-    if (answer.isRight() && !m_hits.isEmpty()) {
-        QTimer::singleShot(0, this, [this] {
-            if (!m_hits.isEmpty())
-                scrollToFraction(this, kFieldPlacement, kScrollAnimationMs);
-        });
-    }
 }
 
 void AuthorSearchField::pickAuthor(const AuthorHitEntity &hit)

@@ -3,7 +3,6 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QScrollBar>
 
 namespace kiru {
@@ -65,23 +64,6 @@ void scrollIntoView(QWidget *widget, int roomBelow)
     if (top < value)
         value = top;
     bar->setValue(value);
-}
-
-void scrollToFraction(QWidget *widget, double fraction, int durationMs)
-{
-    QAbstractScrollArea *area = scrollAreaAround(widget);
-    if (!area)
-        return;
-    QScrollBar *bar = area->verticalScrollBar();
-    const int target =
-        qBound(bar->minimum(), topInContent(area, widget) - int(area->viewport()->height() * fraction), bar->maximum());
-    if (target == bar->value())
-        return;
-    auto *animation = new QPropertyAnimation(bar, "value", bar);
-    animation->setDuration(durationMs);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setEndValue(target);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void scrollIntoViewOnFocus(QWidget *input, QWidget *widget, int roomBelow)

@@ -8,10 +8,6 @@ namespace kiru {
 // widget and `roomBelow` logical pixels under it are visible.
 void scrollIntoView(QWidget *widget, int roomBelow);
 
-// Scrolls the nearest scroll area so that the widget's top sits at
-// `fraction` of the visible height, animated over `durationMs`.
-void scrollToFraction(QWidget *widget, double fraction, int durationMs);
-
 // Keeps `roomBelow` pixels visible under the widget whenever `input` (the
 // widget or an editor inside it) gains the keyboard focus.
 void scrollIntoViewOnFocus(QWidget *input, QWidget *widget, int roomBelow);
