@@ -13,18 +13,23 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>
 #include <functional>
 #include <map>
 
 #include "app/router_setup.h"
+#include "core/updates/app_update_gate.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/desktop/header_search_dropdown.h"
 #include "core/widgets/feedback/loading_view.h"
+#include "core/widgets/forms/author_search_field.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/kit_accessibility.h"
+#include "core/widgets/search/search_suggestions_field.h"
 #include "core/widgets/widget_test_support.h"
 #include "features/author_books/presentation/pages/author_book_form_page.h"
 #include "features/author_books/presentation/pages/my_author_books_page.h"
@@ -173,6 +178,12 @@ struct SampleApp {
         QTRY_VERIFY(!anyLoadingShown(app.get()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
+    }
+
+    bool activate()
+    {
+        app->activateWindow();
+        return QTest::qWaitForWindowActive(app.get());
     }
 
     SampleService sample;
@@ -401,6 +412,81 @@ void auditPopups(const QList<QPointer<QObject>> &anchors, QStringList &problems)
         if (!QTest::qWaitFor([&] { return !iface->state().expanded; }))
             problems << QStringLiteral("pop-up does not close: ") + describe(iface);
     }
+}
+
+// A text field that lists suggestions under it while the user types, and
+// how to tell that its list is open.
+struct SuggestionBox {
+    QString kind;
+    QPointer<QLineEdit> box;
+    std::function<bool()> isOpen;
+};
+
+// The suggestion fields a page shows, and the header's search.
+QList<SuggestionBox> suggestionBoxesIn(QWidget *app, QWidget *page)
+{
+    QList<SuggestionBox> boxes;
+    for (AuthorSearchField *field : page->findChildren<AuthorSearchField *>()) {
+        if (field->isVisible())
+            boxes.append({QStringLiteral("author field"), field->lineEdit(),
+                          [field = QPointer(field)] { return field && !field->hits().isEmpty(); }});
+    }
+    for (SearchSuggestionsField *field : page->findChildren<SearchSuggestionsField *>()) {
+        if (field->isVisible())
+            boxes.append({QStringLiteral("search field"), field->lineEdit(),
+                          [field = QPointer(field)] { return field && field->isOpen(); }});
+    }
+    auto *header = app->findChild<QLineEdit *>(QStringLiteral("headerSearchField"));
+    if (header && header->isVisible()) {
+        boxes.append({QStringLiteral("header search"), header, [app = QPointer(app)] {
+                          auto *dropdown = app ? app->findChild<HeaderSearchDropdown *>() : nullptr;
+                          return dropdown && dropdown->isVisible();
+                      }});
+    }
+    return boxes;
+}
+
+// Types into the box as a user does and checks that the list opens where
+// the box is: the page does not move (nor the box with it). The box is
+// emptied again, so the page has nothing to keep.
+QString suggestionsMoveThePage(const SuggestionBox &suggestions)
+{
+    QLineEdit *box = suggestions.box;
+    QWidget *window = box->window();
+    // The page around the box, whose length the open list adds to.
+    QPointer<QScrollBar> pageBar;
+    for (QWidget *parent = box->parentWidget(); parent && !pageBar; parent = parent->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(parent))
+            pageBar = area->verticalScrollBar();
+    }
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const int closedLength = pageBar ? pageBar->maximum() : 0;
+    const QPoint before = box->mapTo(window, QPoint(0, 0));
+    // A name the sample service knows several authors and books by.
+    QTest::keyClicks(box, QStringLiteral("Ha"));
+    QString problem;
+    if (!QTest::qWaitFor(suggestions.isOpen, 15000)) {
+        problem = QStringLiteral("no suggestions open");
+    } else {
+        // Any scroll it started would have run its course by now.
+        QTest::qWait(400);
+        const QPoint after = box && suggestions.isOpen() ? box->mapTo(window, QPoint(0, 0)) : QPoint(-1, -1);
+        if (after != before)
+            problem =
+                QStringLiteral("the box moved from y %1 to y %2 as its list opened").arg(before.y()).arg(after.y());
+    }
+    if (box) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        // Closed, the list gives its room back before the next box is tried.
+        if (!QTest::qWaitFor([&] { return !suggestions.isOpen() && (!pageBar || pageBar->maximum() == closedLength); }))
+            problem = QStringLiteral("the list stays open with the box emptied");
+        box->clearFocus();
+    }
+    QCoreApplication::processEvents();
+    return problem;
 }
 
 // Whether `b` comes after `a` as the user reads the window: compared in
@@ -674,6 +760,61 @@ private Q_SLOTS:
             qWarning().noquote() << problem;
         QVERIFY2(problems.isEmpty(),
                  qPrintable(QStringLiteral("%1 cards named without what they show (above)").arg(problems.size())));
+    }
+
+    // Every suggestion list of the app (the author fields of the forms, the
+    // search fields of the lists and the header's search) opens in place
+    // under its box: typing a name never scrolls the page, which would pull
+    // the form's headings under the page bar.
+    void suggestionListsOpenWithoutScrollingThePage()
+    {
+        SampleApp f;
+        QVERIFY(f.activate());
+        // The update check hides the pages while it runs.
+        QTRY_VERIFY(!f.app->findChild<AppUpdateGate *>()->isChecking());
+        QStringList problems;
+        QStringList met;
+        bool headerTried = false;
+        const auto tryBoxes = [&](const QString &where) {
+            // The offscreen platform takes the activation from the window
+            // when a page's related section drops its old content.
+            QVERIFY(f.activate());
+            for (const SuggestionBox &box : suggestionBoxesIn(f.app.get(), f.app->router().currentPage())) {
+                if (box.kind == QLatin1String("header search") && std::exchange(headerTried, true))
+                    continue;
+                met << where + QStringLiteral(" ") + box.kind;
+                const QString problem = suggestionsMoveThePage(box);
+                if (!problem.isEmpty())
+                    problems << QStringLiteral("%1, %2: %3").arg(where, box.kind, problem);
+            }
+        };
+        for (const QString &location : tableLocations()) {
+            f.settleAt(location);
+            tryBoxes(location);
+        }
+        // The delivery request form opens from its list, not from a route.
+        f.settleAt(QStringLiteral("/delivery"));
+        QAbstractButton *request = nullptr;
+        for (QAbstractButton *button : f.app->router().currentPage()->findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && button->text() == QLatin1String("Request Delivery"))
+                request = button;
+        }
+        QVERIFY(request);
+        request->click();
+        QTRY_VERIFY(f.app->router().currentPage()->objectName() != QLatin1String("deliveryPage"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        tryBoxes(QStringLiteral("delivery request"));
+        // The home page's own search shows on narrow windows only.
+        f.app->resize(800, 800);
+        f.settleAt(QStringLiteral("/home"));
+        tryBoxes(QStringLiteral("narrow /home"));
+
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        for (const char *expected : {"/books/sell author field", "delivery request author field", "/books search field",
+                                     "narrow /home search field"})
+            QVERIFY2(met.contains(QString::fromLatin1(expected)), qPrintable(met.join(QStringLiteral("; "))));
+        QVERIFY2(headerTried, qPrintable(met.join(QStringLiteral("; "))));
     }
 
     // A drop-down of the sell form, prefilled or chosen from the keyboard:
