@@ -48,7 +48,7 @@ void press(QWidget *widget)
 bool isPressable(QAccessible::Role role)
 {
     return role == QAccessible::Button || role == QAccessible::ListItem || role == QAccessible::Link ||
-           role == QAccessible::ButtonMenu;
+           role == QAccessible::ButtonMenu || role == QAccessible::RadioButton || role == QAccessible::CheckBox;
 }
 
 // A widget announced with the role its property names.
@@ -69,6 +69,17 @@ public:
             widget()->accessibleName().isEmpty())
             return pageTitleOf(widget());
         return QAccessibleWidget::text(t);
+    }
+
+    // A checkable button (a radio mark) says whether it is checked.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget()); button && button->isCheckable()) {
+            s.checkable = true;
+            s.checked = button->isChecked();
+        }
+        return s;
     }
 
     QStringList actionNames() const override

@@ -21,8 +21,9 @@ namespace kiru {
 void installKitAccessibility();
 
 // The role announced for a widget whose class says nothing of it (a painted
-// card is a button, a floating panel a dialog). Read each time it is asked,
-// so it may change. As for pop-up anchors, Qt's own classes keep Qt's
+// card is a button, a floating panel a dialog, a mark that answers alone a
+// radio button: its checked state goes with it). Read each time it is
+// asked, so it may change. As for pop-up anchors, Qt's own classes keep Qt's
 // interface (use AccessibleFrame or a subclass).
 void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 
