@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,6 +77,16 @@ private Q_SLOTS:
         QCOMPARE(page->questionsView()->findChildren<QRadioButton *>().size(), 2);
         QTest::mouseClick(page->questionsView()->optionRow(5, "b"), Qt::LeftButton);
         QTRY_VERIFY(page->questionsView()->optionRow(5, "b")->isChecked());
+        // Screen readers meet the options as the radio buttons they look
+        // like, the one picked checked.
+        for (const char *letter : {"a", "b"}) {
+            QAccessibleInterface *option =
+                QAccessible::queryAccessibleInterface(page->questionsView()->optionRow(5, letter));
+            QCOMPARE(option->role(), QAccessible::RadioButton);
+            QCOMPARE(option->text(QAccessible::Name), page->questionsView()->optionRow(5, letter)->text());
+            QVERIFY(option->state().checkable);
+            QCOMPARE(bool(option->state().checked), QLatin1String(letter) == QLatin1String("b"));
+        }
         saveSnapshot(f.app.get(), "quiz_questions");
         QTest::mouseClick(page->questionsView()->submitButton(), Qt::LeftButton);
         QTRY_VERIFY(page->resultView());

@@ -13,6 +13,7 @@
 #include "core/theme/text_style.h"
 #include "core/utils/json_parse.h"
 #include "core/widgets/forms/feature_card.h"
+#include "core/widgets/kit_accessibility.h"
 #include "features/community/presentation/frames/programme_page_frame.h"
 
 namespace kiru {
@@ -33,21 +34,18 @@ QPushButton *quizButton(const QString &text, const QString &name)
     return button;
 }
 
-// A radio row that answers a tap anywhere on it, not only on its mark and text.
-class QuizOptionRow : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-};
-
 QString quizOptionKey(int questionId, const QString &letter)
 {
     return QString::number(questionId) + QLatin1Char(':') + letter;
 }
 
 } // namespace
+
+QuizOptionRow::QuizOptionRow(const QString &text, QWidget *parent) : QRadioButton(text, parent)
+{
+    setAutoExclusive(false);
+    setAccessibleRole(this, QAccessible::RadioButton);
+}
 
 QString quizScoreText(const QuizResultEntity &result)
 {
@@ -96,7 +94,6 @@ QuizQuestionsView::QuizQuestionsView(const QList<QuizQuestionEntity> &questions,
         for (const auto &[letter, text] : question.offeredOptions()) {
             auto *row = new QuizOptionRow(text);
             row->setObjectName(QStringLiteral("quizOption"));
-            row->setAutoExclusive(false);
             row->setCursor(Qt::PointingHandCursor);
             applyTextStyle(row, bodyStyle(14));
             const QString picked = letter;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRadioButton>
 #include <QString>
 #include <QWidget>
 
@@ -10,9 +11,21 @@
 
 class QAbstractButton;
 class QPushButton;
-class QRadioButton;
 
 namespace kiru {
+
+// One option of a question: a radio row that answers a tap anywhere on it.
+// Its mark follows the state, not the group (it is not auto-exclusive), and
+// screen readers meet it as the radio button it looks like (Qt's interface
+// calls a radio button that is not auto-exclusive a check box).
+class QuizOptionRow : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit QuizOptionRow(const QString &text, QWidget *parent = nullptr);
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
 
 // "Score: 80.5" from the result's score, else its correct count; empty when
 // it has neither.
