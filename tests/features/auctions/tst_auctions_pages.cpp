@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +75,16 @@ private Q_SLOTS:
         auto *page = f.open<AuctionsPage>(QStringLiteral("/auctions"));
         QTRY_COMPARE(texts(page, "auctionTitle"), (QStringList{"Oromay", "Kebra Nagast"}));
         QCOMPARE(texts(page, "auctionYourBid"), QStringList{"Your bid: 300 ETB"});
+        // Every button reads "Bid"; screen readers tell them apart by their
+        // auctions, and hear the bids.
+        QStringList bids;
+        for (QPushButton *bid : page->findChildren<QPushButton *>("auctionBid")) {
+            QCOMPARE(bid->text(), QStringLiteral("Bid"));
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(bid);
+            bids << iface->text(QAccessible::Name) + QStringLiteral(": ") + iface->text(QAccessible::Description);
+        }
+        QCOMPARE(bids, (QStringList{"Bid on Oromay: Highest: 1500 ETB · active",
+                                    "Bid on Kebra Nagast: Highest: 250 ETB · start 250 · closed"}));
 
         page->scaffold()->openFilterSheet();
         ModalBottomSheet *sheet = nullptr;

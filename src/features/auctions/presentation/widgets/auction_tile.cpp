@@ -87,6 +87,10 @@ QWidget *auctionTile(const AuctionEntity &auction, std::function<void()> onBid, 
     bid->setObjectName(QStringLiteral("auctionBid"));
     bid->setProperty("kiruVariant", QStringLiteral("primary"));
     bid->setCursor(Qt::PointingHandCursor);
+    // Five buttons all read "Bid": each names its auction, and tells its
+    // bids.
+    bid->setAccessibleName(QStringLiteral("Bid on ") + auction.title);
+    bid->setAccessibleDescription(auctionPriceLine(auction));
     QObject::connect(bid, &QPushButton::clicked, bid, [onBid] { onBid(); });
     row->addWidget(bid, 0, Qt::AlignVCenter);
     if (bidButton)
