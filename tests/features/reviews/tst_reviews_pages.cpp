@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,12 +151,15 @@ private Q_SLOTS:
         page->scaffold()->setFilter(filter);
         QTRY_COMPARE(page->statusBody()->status(), BodyStatus::empty);
 
-        // A tap opens the review.
+        // A tap opens the review. Screen readers hear which review a tile
+        // is, not only its book.
         filter = ListFilter{};
         page->scaffold()->setFilter(filter);
         QTRY_COMPARE(tileBooks(page).size(), 3);
         QWidget *tile = page->findChild<QWidget *>(QStringLiteral("featureCard"));
         QVERIFY(tile);
+        QCOMPARE(QAccessible::queryAccessibleInterface(tile)->text(QAccessible::Name),
+                 QStringLiteral("Oromay, 1 of 5 stars, Title, by Hanna"));
         QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(4, 4));
         QTRY_VERIFY(f.page<ReviewDetailPage>());
         QCOMPARE(f.page<ReviewDetailPage>()->id(), 1);
@@ -183,17 +187,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("excerpt");
         QTest::addColumn<QString>("meta");
         QTest::addColumn<QString>("stars");
+        QTest::addColumn<QString>("name");
         QTest::newRow("excerpt null, nothing counted") << QJsonObject{{"review_body", "Body"}, {"rating", 0}} << "Body"
                                                        << ""
-                                                       << "";
-        QTest::newRow("excerpt empty")
-            << QJsonObject{{"review_body", "Body"}, {"excerpt", ""}, {"likes_count", 3}, {"rating", 2}} << ""
-            << "3 likes"
-            << "★★";
-        QTest::newRow("both counts") << QJsonObject{{"excerpt", "Short"}, {"likes_count", 1}, {"comments_count", 2}}
+                                                       << ""
+                                                       << "Oromay";
+        QTest::newRow("excerpt empty") << QJsonObject{{"review_body", "Body"},   {"excerpt", ""},
+                                                      {"likes_count", 3},        {"rating", 2},
+                                                      {"review_title", "Brave"}, {"reviewer_name", ""}}
+                                       << ""
+                                       << "3 likes"
+                                       << "★★"
+                                       << "Oromay, 2 of 5 stars, Brave";
+        QTest::newRow("both counts") << QJsonObject{{"excerpt", "Short"},
+                                                    {"likes_count", 1},
+                                                    {"comments_count", 2},
+                                                    {"reviewer_name", "Hanna"}}
                                      << "Short"
                                      << "1 likes · 2 comments"
-                                     << "";
+                                     << ""
+                                     << "Oromay, by Hanna";
     }
     void tileTexts()
     {
@@ -201,7 +214,13 @@ private Q_SLOTS:
         QFETCH(QString, excerpt);
         QFETCH(QString, meta);
         QFETCH(QString, stars);
+        QFETCH(QString, name);
         ReviewEntity review;
+        review.bookTitle = QStringLiteral("Oromay");
+        if (object.contains("review_title"))
+            review.reviewTitle = object.value("review_title").toString();
+        if (object.contains("reviewer_name"))
+            review.reviewerName = object.value("reviewer_name").toString();
         review.reviewBody = object.value("review_body").toString();
         if (object.contains("excerpt"))
             review.excerpt = object.value("excerpt").toString();
@@ -211,6 +230,7 @@ private Q_SLOTS:
         QCOMPARE(reviewTileExcerpt(review), excerpt);
         QCOMPARE(reviewTileMeta(review), meta);
         QCOMPARE(reviewStars(review.rating), stars);
+        QCOMPARE(reviewTileName(review), name);
     }
 
     void studioAndWriteGoThroughSignIn_data()

@@ -131,6 +131,20 @@ QString reviewTileExcerpt(const ReviewEntity &review)
     return review.excerpt ? *review.excerpt : review.reviewBody;
 }
 
+QString reviewTileName(const ReviewEntity &review)
+{
+    // Two reviews of one book must not read the same: the review's own
+    // title, its stars and its reviewer come with the book's title.
+    QStringList parts{review.bookTitle};
+    if (review.rating > 0)
+        parts.append(QStringLiteral("%1 of 5 stars").arg(qMin(review.rating, 5)));
+    if (review.reviewTitle && !review.reviewTitle->isEmpty())
+        parts.append(*review.reviewTitle);
+    if (review.reviewerName && !review.reviewerName->isEmpty())
+        parts.append(QStringLiteral("by ") + *review.reviewerName);
+    return parts.join(QStringLiteral(", "));
+}
+
 QString reviewTileMeta(const ReviewEntity &review)
 {
     QStringList parts;
@@ -181,7 +195,7 @@ QWidget *reviewTile(const ReviewEntity &review, std::function<void()> onOpen, st
         column->addWidget(reviewTileReviewer(review, std::move(onReviewer)), 0, Qt::AlignLeft);
     layout->addLayout(column, 1);
     QWidget *card = featureCard(row, std::move(onOpen));
-    setFeatureCardName(card, review.bookTitle);
+    setFeatureCardName(card, reviewTileName(review));
     return card;
 }
 

@@ -14,6 +14,9 @@ struct ReviewEntity;
 // comments line ("3 likes · 2 comments", empty when both are 0).
 QString reviewTileExcerpt(const ReviewEntity &review);
 QString reviewTileMeta(const ReviewEntity &review);
+// The tile's name for screen readers: the book, the stars, the review's
+// title and its reviewer.
+QString reviewTileName(const ReviewEntity &review);
 // The rating as stars, nothing for 0 or less.
 QString reviewStars(int rating);
 
