@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -293,6 +294,11 @@ private Q_SLOTS:
         QVERIFY(panel->slider()->isEnabled());
         QCOMPARE(panel->slider()->maximum(), 3'600'000);
         QCOMPARE(panel->timeLabel()->text(), QStringLiteral("59:59 / 1:00:00"));
+        // The bar's value reaches screen readers as milliseconds; its
+        // description tells the place as the clock does.
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(panel->slider());
+        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Position"));
+        QCOMPARE(bar->text(QAccessible::Description), QStringLiteral("59:59 of 1:00:00"));
         saveSnapshot(f.app.app.get(), "audio_player");
         f.app.app->resize(420, 800);
         saveSnapshot(f.app.app.get(), "audio_player_narrow");
@@ -736,18 +742,25 @@ private Q_SLOTS:
         QCOMPARE(AudioPlaybackSession::formatTime(ms), text);
     }
 
+    // The chip shows the speed chosen; screen readers keep meeting it as
+    // "Speed", and hear the speed as what it tells.
     void theSpeedChipShowsTheChosenSpeed()
     {
         PlayerFixture f;
         AudioPlayerPanel *panel = f.loaded(f.open());
+        QAccessibleInterface *chip = QAccessible::queryAccessibleInterface(panel->speedChip());
         QCOMPARE(panel->speedChip()->text(), QStringLiteral("Speed"));
         f.choose(panel->speedChip(), QString::fromUtf8("1.25\u00D7"));
         QCOMPARE(f.platform.engine->speed(), 1.25);
         QCOMPARE(panel->speedChip()->text(), QString::fromUtf8("1.25\u00D7"));
         QVERIFY(panel->speedChip()->property("active").toBool());
+        QCOMPARE(chip->text(QAccessible::Name), QStringLiteral("Speed"));
+        QCOMPARE(chip->text(QAccessible::Description), QString::fromUtf8("1.25\u00D7"));
         f.choose(panel->speedChip(), QString::fromUtf8("Normal (1.0\u00D7)"));
         QCOMPARE(panel->speedChip()->text(), QStringLiteral("Speed"));
         QVERIFY(!panel->speedChip()->property("active").toBool());
+        QCOMPARE(chip->text(QAccessible::Name), QStringLiteral("Speed"));
+        QCOMPARE(chip->text(QAccessible::Description), QString::fromUtf8("Normal (1.0\u00D7)"));
     }
 
     void theSleepTimerReplacesCancelsAndFires()

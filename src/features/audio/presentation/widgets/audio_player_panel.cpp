@@ -271,6 +271,11 @@ void AudioPlayerPanel::refresh()
     m_errorText->setText(error.value_or(QString()));
     const double speed = m_session->engine().speed();
     m_speedChip->setText(speed == 1.0 ? QStringLiteral("Speed") : AudioPlaybackSession::speedLabel(speed));
+    // Screen readers keep meeting the control by its name; the speed chosen
+    // is what it tells.
+    m_speedChip->setAccessibleName(QStringLiteral("Speed"));
+    m_speedChip->setAccessibleDescription(speed == 1.0 ? QStringLiteral("Normal (1.0×)")
+                                                       : AudioPlaybackSession::speedLabel(speed));
     styleChip(m_speedChip, Glyph::kDashboard, speed != 1.0);
     m_sleepChip->setText(m_session->sleepLabel());
     styleChip(m_sleepChip, kGlyphMoon, m_session->sleepTimerRunning());
@@ -310,8 +315,15 @@ void AudioPlayerPanel::refreshProgress()
         m_slider->setValue(0);
     }
     m_sliderSetting = false;
-    m_time->setText(AudioPlaybackSession::formatTime(position) + QStringLiteral(" / ") +
-                    AudioPlaybackSession::formatTime(duration));
+    const QString shown = AudioPlaybackSession::formatTime(position);
+    const QString whole = AudioPlaybackSession::formatTime(duration);
+    m_time->setText(shown + QStringLiteral(" / ") + whole);
+    // The bar's value reaches screen readers as a number of milliseconds:
+    // its description tells the place as a time. Set when the second
+    // changes only, as the position moves many times a second.
+    const QString told = shown + QStringLiteral(" of ") + whole;
+    if (m_slider->accessibleDescription() != told)
+        m_slider->setAccessibleDescription(told);
 }
 
 QString AudioPlayerPanel::partTitle(const AudioPartEntity &part)
