@@ -433,7 +433,7 @@ private Q_SLOTS:
         }
         QStringList expected;
         for (int id = 48; id >= 1; --id)
-            expected << QStringLiteral("Listing %1").arg(id);
+            expected << QStringLiteral("Listing %1, ETB %2").arg(id).arg(100 + id);
         QCOMPARE(walk.mid(0, 48), expected);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         // After the cards, the search row's controls, then the bar's.
