@@ -46,8 +46,9 @@ protected:
     };
 
     // Reads the content. The loading state comes first (the content stays in
-    // the state, out of sight), unless the load is quiet and content is
-    // shown; `prepare` adds the feature's own changes to it. `fetch()`
+    // the state, out of sight), unless the load is quiet, or reads again
+    // after an accepted action (reloadAfterAction), and content is shown;
+    // `prepare` adds the feature's own changes to it. `fetch()`
     // returns a QCoro::Task<Result<T>>; its answer settles as a reload
     // (settledReload): an older success is dropped once a newer one was
     // shown, a success goes into the state through `show(state, value)`, a
@@ -58,7 +59,7 @@ protected:
     {
         auto self = this->keepAlive();
         const LatestRequest::Ticket ticket = m_loads.start();
-        if (!(quiet && isShown())) {
+        if (!((quiet || m_afterAction) && isShown())) {
             State loading = this->state();
             loading.status = m_statuses.loading;
             loading.errorMessage.reset();
@@ -90,7 +91,8 @@ protected:
     // QCoro::Task<Result<T>>. A refusal's message goes to `actionMessage`
     // (to `errorMessage` in a state without one) and changes nothing else;
     // an acceptance goes into the state through `accepted(state, value)`,
-    // and then `thenAdd`, when given, is added (the content read again).
+    // and then `thenAdd`, when given, is added (the content read again, in
+    // place: reloadAfterAction).
     template <typename Send, typename Accepted>
     QCoro::Task<> act(Send send, Accepted accepted, std::optional<Event> thenAdd = std::nullopt)
     {
@@ -116,7 +118,20 @@ protected:
         accepted(done, result.right());
         this->emit(std::move(done));
         if (thenAdd)
-            this->add(std::move(*thenAdd));
+            reloadAfterAction(std::move(*thenAdd));
+    }
+
+    // Adds the event that reads the content again after an action was
+    // accepted. The content stays on show until the answer comes: a loading
+    // view in its place would take the card the user acted on, with the
+    // focus and the scroll place, away.
+    void reloadAfterAction(Event reload)
+    {
+        // Handlers start their loads at once (tasks run up to their first
+        // wait), so the mark is read before add() returns.
+        m_afterAction = true;
+        this->add(std::move(reload));
+        m_afterAction = false;
     }
 
     // New criteria (a search text, a filter): no answer to a load started
@@ -135,6 +150,7 @@ protected:
 private:
     ListStatuses<Status> m_statuses;
     LatestRequest m_loads;
+    bool m_afterAction = false;
 };
 
 } // namespace kiru

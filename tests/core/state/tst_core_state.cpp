@@ -135,7 +135,8 @@ protected:
         const QString title = std::get<ShelfTake>(event).title;
         this->act([api = m_api, title] { return resultOf(takeFromShelf(api, title)); },
                   [title](State &done, const QString &) { done.titles.removeAll(title); },
-                  ShelfEvent{ShelfLoad{.quiet = true}});
+                  // A plain load: after an action it reads in place all the same.
+                  ShelfEvent{ShelfLoad{}});
     }
 
 private:
@@ -466,7 +467,8 @@ private Q_SLOTS:
             QCOMPARE(last.errorMessage.value_or(QString()), error);
             if constexpr (requires { last.actionMessage; })
                 QCOMPARE(last.actionMessage.value_or(QString()), actionMessage);
-            // The quiet reload shows no loading state over the shelf.
+            // The reload after the action shows no loading state over the
+            // shelf, which would take the card acted on away.
             for (const auto &state : recorder.states)
                 QCOMPARE(state.status, ShelfStatus::success);
         };
