@@ -54,6 +54,57 @@ QWidget *framed(const QString &title, QWidget *content)
     return page;
 }
 
+// A list's rows as a page builds them: each row marked with its item's id,
+// its card (a button named after the item) and, for an open item, "Mark
+// sold"; a sold item's row is shorter.
+struct ListRow {
+    int id = 0;
+    bool open = true;
+};
+
+QScrollArea *listOfRows(const QList<ListRow> &rows)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    for (const ListRow &row : rows) {
+        auto *item = new QWidget;
+        markListItem(item, QString::number(row.id));
+        item->setFixedHeight(row.open ? 90 : 60);
+        auto *line = new QHBoxLayout(item);
+        auto *card = new QPushButton(QStringLiteral("Book %1").arg(row.id));
+        card->setObjectName(QStringLiteral("card"));
+        line->addWidget(card);
+        if (row.open) {
+            auto *markSold = new QPushButton(QStringLiteral("Mark sold"));
+            markSold->setObjectName(QStringLiteral("markSold"));
+            line->addWidget(markSold);
+        }
+        column->addWidget(item);
+    }
+    column->addStretch();
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QList<ListRow> rowsOf(const QList<int> &ids, const QList<int> &sold = {})
+{
+    QList<ListRow> rows;
+    for (const int id : ids)
+        rows.append({id, !sold.contains(id)});
+    return rows;
+}
+
+QWidget *listItemOf(QWidget *control)
+{
+    for (QWidget *part = control; part; part = part->parentWidget()) {
+        if (part->property("kiruListItem").isValid())
+            return part;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class FeedbackTest : public QObject {
@@ -246,6 +297,84 @@ private Q_SLOTS:
         body->showContent(result);
         QVERIFY(result->hasFocus());
         QTest::keyClick(result, Qt::Key_Space);
+        QVERIFY(!bar->hasFocus());
+    }
+
+    // A list loaded again after an action on one of its items (marked as
+    // sold, removed) keeps the place the user was at: the item acted on
+    // stays where it was on screen with the focus, on the control that
+    // acted while the item still has it; an item that left the list hands
+    // the focus to the one now nearest its place.
+    void listLoadedAgainKeepsTheFocusedItem_data()
+    {
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<QList<int>>("soldAfter");
+        QTest::addColumn<int>("actedOn");
+        // The item and the control with the focus at the end; the item
+        // acted on, when still there, is where it was.
+        QTest::addColumn<int>("focusedItem");
+        QTest::addColumn<QString>("focusedControl");
+        const QList<int> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        QList<int> withoutThree = all;
+        withoutThree.removeOne(3);
+        QList<int> withoutEight = all;
+        withoutEight.removeOne(8);
+        QList<int> withoutTwelve = all;
+        withoutTwelve.removeOne(12);
+        QTest::newRow("item unchanged") << all << QList<int>() << 8 << 8 << QStringLiteral("markSold");
+        QTest::newRow("its action gone") << all << QList<int>{8} << 8 << 8 << QStringLiteral("card");
+        QTest::newRow("items above changed")
+            << withoutThree << QList<int>{1, 2} << 8 << 8 << QStringLiteral("markSold");
+        QTest::newRow("item gone") << withoutEight << QList<int>() << 8 << 9 << QStringLiteral("card");
+        QTest::newRow("last item gone") << withoutTwelve << QList<int>() << 12 << 11 << QStringLiteral("card");
+    }
+    void listLoadedAgainKeepsTheFocusedItem()
+    {
+        QFETCH(QList<int>, after);
+        QFETCH(QList<int>, soldAfter);
+        QFETCH(int, actedOn);
+        QFETCH(int, focusedItem);
+        QFETCH(QString, focusedControl);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *bar = new QPushButton(QStringLiteral("Back"));
+        layout->addWidget(bar);
+        auto *body = new StatusBody(
+            LoadingVariant::list, [] {}, &window);
+        layout->addWidget(body);
+        QScrollArea *before = listOfRows(rowsOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+        body->showContent(before);
+        QVERIFY(showAt(&window, QSize(400, 320)));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPushButton *acted = nullptr;
+        for (QPushButton *button : before->findChildren<QPushButton *>(QStringLiteral("markSold"))) {
+            if (listItemOf(button)->property("kiruListItem").toString() == QString::number(actedOn))
+                acted = button;
+        }
+        QVERIFY(acted);
+        acted->setFocus(Qt::TabFocusReason);
+        before->ensureWidgetVisible(acted);
+        QVERIFY(before->verticalScrollBar()->value() > 0);
+        const int topBefore = listItemOf(acted)->mapTo(before->viewport(), QPoint(0, 0)).y();
+
+        QScrollArea *reloaded = listOfRows(rowsOf(after, soldAfter));
+        body->showContentInPlace(reloaded);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && reloaded->isAncestorOf(focus));
+        QWidget *item = listItemOf(focus);
+        QVERIFY(item);
+        QCOMPARE(item->property("kiruListItem").toString(), QString::number(focusedItem));
+        QCOMPARE(focus->objectName(), focusedControl);
+        if (focusedItem == actedOn) {
+            QCOMPARE(item->mapTo(reloaded->viewport(), QPoint(0, 0)).y(), topBefore);
+        } else {
+            const QRect shown = reloaded->viewport()->rect();
+            QVERIFY(shown.contains(QRect(item->mapTo(reloaded->viewport(), QPoint(0, 0)), item->size())));
+        }
+        // Settled: nothing moves it later.
+        QTest::qWait(50);
+        QCOMPARE(QApplication::focusWidget(), focus);
         QVERIFY(!bar->hasFocus());
     }
 
