@@ -86,7 +86,7 @@ QCoro::Task<> MyRentalsBloc::toggle(MyRentalsToggleStatusRequested request)
         done.actionMessage = result.left().message;
     emit(std::move(done));
     if (!result.isLeft())
-        add(MyRentalsRefreshRequested{});
+        reloadAfterAction(MyRentalsRefreshRequested{});
 }
 
 QCoro::Task<> MyRentalsBloc::runTransactionAction(int transactionId,
@@ -103,7 +103,7 @@ QCoro::Task<> MyRentalsBloc::runTransactionAction(int transactionId,
     done.actionMessage = result.isLeft() ? result.left().message : result.right();
     emit(std::move(done));
     if (!result.isLeft())
-        add(MyRentalsRefreshRequested{});
+        reloadAfterAction(MyRentalsRefreshRequested{});
 }
 
 } // namespace kiru
