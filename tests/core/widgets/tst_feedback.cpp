@@ -16,6 +16,7 @@
 #include "core/widgets/brand/kiru_brand_icon.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/feedback/skeletons.h"
 #include "core/widgets/feedback/status_body.h"

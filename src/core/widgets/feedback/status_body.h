@@ -36,11 +36,8 @@ public:
     void showContent(QWidget *content);
     // Like showContent, for content loaded again in place of the content on
     // show (a list that reloaded quietly, after an action on one of its
-    // cards): when both scroll, the new one starts where the old one was
-    // scrolled to. The item that had the focus (markListItem) keeps its
-    // place on screen and gets the focus back, on the same control when the
-    // new item has it; an item that left the list gives it to the item now
-    // nearest its place.
+    // cards): the user keeps their place in it (ListPlace: the scroll, the
+    // item that had the focus).
     void showContentInPlace(QWidget *content);
 
     BodyStatus status() const { return m_status; }
@@ -53,9 +50,7 @@ Q_SIGNALS:
     void viewChanged(QWidget *view);
 
 private:
-    // Who gives the focus to the new view when the old one had it.
-    enum class FocusHandOn { byPlace, byCaller };
-    void replaceView(BodyStatus status, QWidget *view, FocusHandOn handOn = FocusHandOn::byPlace);
+    void replaceView(BodyStatus status, QWidget *view);
 
     LoadingVariant m_loading;
     std::function<void()> m_retry;
@@ -63,11 +58,5 @@ private:
     BodyStatus m_status = BodyStatus::none;
     QPointer<QWidget> m_view;
 };
-
-// Marks `item`, a row or card of a list's content, as the one of the item
-// that `key` names (its id), so the list loaded again finds it
-// (StatusBody::showContentInPlace). Cards a grid recycles are marked again
-// when they are bound.
-void markListItem(QWidget *item, const QString &key);
 
 } // namespace kiru
