@@ -20,6 +20,7 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/empty_view.h"
 #include "core/widgets/feedback/error_view.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filter_search_bar.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
@@ -236,16 +237,28 @@ void LotteryPage::showDraws(const QList<LotteryDrawEntity> &visible)
     // Tiles are made as the list scrolls: a keystroke over a long list only
     // filters, sorts and builds the first batch.
     const QPointer<LotteryPage> self(this);
-    lotteryDrawColumn(list, int(visible.size()), [self, visible](int index) -> QWidget * {
+    BatchedColumn *tiles = lotteryDrawColumn(list, int(visible.size()), [self, visible](int index) -> QWidget * {
         if (!self)
             return new QWidget;
         return self->drawTile(visible.at(index));
     });
+    // Draws read again under the same criteria (after a booking) keep the
+    // user's place: as many tiles as were made, the scroll, the focused
+    // draw. New criteria start at the top.
+    const bool inPlace = m_drawTiles && m_drawsFilter == m_scaffold->filter();
+    for (int made = -1; inPlace && tiles->built() < m_drawTiles->built() && made != tiles->built();) {
+        made = tiles->built();
+        tiles->addMore();
+    }
+    m_drawTiles = tiles;
+    m_drawsFilter = m_scaffold->filter();
     QWidget *old = m_pages->widget(0);
+    const ListPlace place = inPlace ? ListPlace::take(old, m_pages) : ListPlace();
     m_pages->insertWidget(0, list.scroll);
     m_pages->removeWidget(old);
     old->deleteLater();
     m_pages->setCurrentIndex(m_tabs->currentIndex());
+    place.restoreIn(list.scroll);
 }
 
 QWidget *LotteryPage::drawTile(const LotteryDrawEntity &draw)
@@ -264,6 +277,7 @@ QWidget *LotteryPage::drawTile(const LotteryDrawEntity &draw)
                 self->buy(drawId);
         },
         &book);
+    markListItem(tile, QString::number(drawId));
     if (book)
         m_bookButtons.append(book);
     return tile;

@@ -79,6 +79,9 @@ private:
     std::optional<QList<LotteryDrawEntity>> m_shownDraws;
     std::optional<LotteryTicketsResult> m_shownTickets;
     bool m_shownEmptyFeed = false;
+    // The draws' column on show and the criteria it was made for.
+    QPointer<BatchedColumn> m_drawTiles;
+    ListFilter m_drawsFilter;
     QList<QPointer<QPushButton>> m_bookButtons;
     std::optional<QString> m_shownActionMessage;
     int m_toldRefreshFailures = 0;
