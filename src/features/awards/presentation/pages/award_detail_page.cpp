@@ -88,7 +88,8 @@ void AwardDetailPage::render()
                     [this](int categoryId, int nomineeId) { vote(categoryId, nomineeId); });
             scroll.column->addWidget(body);
             m_body = body;
-            m_status->showContent(scroll.scroll);
+            // Counts read again after a vote keep the place and the focus.
+            m_status->showContentInPlace(scroll.scroll);
         }
         m_body->setVoting(state.isActionLoading, state.votingNomineeId);
         break;

@@ -20,21 +20,28 @@ void AwardDetailBloc::handle(AwardDetailEvent event)
                event);
 }
 
-QCoro::Task<> AwardDetailBloc::onLoad(int awardId)
+QCoro::Task<> AwardDetailBloc::onLoad(int awardId, bool inPlace)
 {
     auto self = keepAlive();
     const int generation = ++m_loadGeneration;
-    AwardDetailState loading = state();
-    loading.status = AwardDetailStatus::loading;
-    loading.errorMessage.reset();
-    loading.actionMessage.reset();
-    emit(loading);
+    // After a vote the nominees stay on show until the new counts come: a
+    // loading view would take the card voted for away, with the focus.
+    if (!(inPlace && state().status == AwardDetailStatus::success)) {
+        AwardDetailState loading = state();
+        loading.status = AwardDetailStatus::loading;
+        loading.errorMessage.reset();
+        loading.actionMessage.reset();
+        emit(loading);
+    }
 
     const Result<AwardDetailEntity> result = co_await m_getAward->call(awardId);
     if (generation != m_loadGeneration)
         co_return;
     AwardDetailState done = state();
-    if (result.isLeft()) {
+    if (result.isLeft() && inPlace && done.status == AwardDetailStatus::success) {
+        // The nominees stay; the page tells it in passing.
+        done.actionMessage = result.left().message;
+    } else if (result.isLeft()) {
         done.status = AwardDetailStatus::failure;
         done.errorMessage = result.left().message;
     } else {
@@ -64,7 +71,7 @@ QCoro::Task<> AwardDetailBloc::onVote(AwardVoteRequested request)
     done.actionMessage = result.isLeft() ? result.left().message : result.right();
     emit(done);
     if (result.isRight())
-        add(AwardDetailLoadRequested{request.awardId});
+        onLoad(request.awardId, true);
 }
 
 } // namespace kiru

@@ -22,7 +22,8 @@ protected:
     void handle(AwardDetailEvent event) override;
 
 private:
-    QCoro::Task<> onLoad(int awardId);
+    // `inPlace`: read again after a vote, the award kept on show.
+    QCoro::Task<> onLoad(int awardId, bool inPlace = false);
     QCoro::Task<> onVote(AwardVoteRequested request);
 
     std::shared_ptr<GetAwardDetailUseCase> m_getAward;

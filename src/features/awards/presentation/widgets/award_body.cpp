@@ -10,6 +10,7 @@
 #include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/horizontal_scroll_row.h"
@@ -206,6 +207,7 @@ QWidget *AwardBody::buildCategory(const AwardCategoryEntity &category)
             nominee, shares.at(i), action,
             [this, categoryId, nomineeId] { Q_EMIT voteRequested(categoryId, nomineeId); }, &vote);
         card->setFixedWidth(kNomineeCardWidth);
+        markListItem(card, QStringLiteral("%1/%2").arg(categoryId).arg(nomineeId));
         row->addWidget(card, 0, Qt::AlignTop);
         if (vote) {
             m_voteButtons.insert(nomineeId, vote);
