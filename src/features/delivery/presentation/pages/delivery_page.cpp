@@ -16,6 +16,7 @@
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
@@ -100,13 +101,15 @@ void DeliveryPage::render()
     list.column->setSpacing(Spacing::kMd);
     for (const DeliveryEnquiryEntity &enquiry : state.myEnquiries) {
         auto *card = new DeliveryEnquiryCard(enquiry);
+        markListItem(card, QString::number(enquiry.enquiryId));
         connect(card, &DeliveryEnquiryCard::payRequested, this, [this, enquiry] { openPaymentPage(enquiry); });
         connect(card, &DeliveryEnquiryCard::rejectRequested, this, [this, enquiry] { rejectQuote(enquiry); });
         m_cards.append(card);
         list.column->addWidget(card);
     }
     list.column->addStretch();
-    m_status->showContent(list.scroll);
+    // Enquiries read again after a quote was answered keep the list's place.
+    m_status->showContentInPlace(list.scroll);
 }
 
 QWidget *DeliveryPage::emptyView()

@@ -48,10 +48,13 @@ QCoro::Task<std::optional<QString>> DeliveryBloc::submitPaymentProof(SubmitDeliv
     return runAction([useCase, params = std::move(params)]() mutable { return useCase->call(std::move(params)); });
 }
 
-QCoro::Task<> DeliveryBloc::fetch()
+QCoro::Task<> DeliveryBloc::fetch(bool inPlace)
 {
     auto self = keepAlive();
-    emit(state().copyWith({.status = DeliveryStatus::loading}));
+    // After an action the enquiries shown stay until the new ones come: a
+    // loading view would take the card acted on away, with the focus.
+    if (!(inPlace && state().status == DeliveryStatus::success))
+        emit(state().copyWith({.status = DeliveryStatus::loading}));
     const Result<DeliveryEnquiriesResult> result = co_await m_getEnquiries->call();
     if (result.isLeft()) {
         // The list shown before stays.
@@ -75,7 +78,7 @@ QCoro::Task<std::optional<QString>> DeliveryBloc::runAction(std::function<QCoro:
         co_return text;
     }
     emit(state().copyWith({.submitting = false, .successMessage = result.right()}));
-    add(FetchMyDeliveryEnquiriesRequested{});
+    fetch(true);
     co_return std::nullopt;
 }
 

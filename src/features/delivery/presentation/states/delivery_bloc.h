@@ -45,7 +45,8 @@ protected:
     void handle(DeliveryEvent event) override;
 
 private:
-    QCoro::Task<> fetch();
+    // `inPlace`: read after an action, with the enquiries kept on show.
+    QCoro::Task<> fetch(bool inPlace = false);
     QCoro::Task<std::optional<QString>> runAction(std::function<QCoro::Task<Result<QString>>()> send);
 
     std::shared_ptr<SubmitDeliveryEnquiryUseCase> m_submitEnquiry;
