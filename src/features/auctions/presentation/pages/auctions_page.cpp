@@ -13,6 +13,7 @@
 #include "core/theme/icon_glyphs.h"
 #include "core/theme/spacing.h"
 #include "core/theme/text_style.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/filters/list_sort.h"
@@ -141,8 +142,10 @@ void AuctionsPage::showAuctions(const QList<AuctionEntity> &visible)
     list.scroll->setObjectName(QStringLiteral("auctionsList"));
     for (const AuctionEntity &auction : visible) {
         QPushButton *bidButton = nullptr;
-        list.column->addWidget(auctionTile(
-            auction, [this, auction] { bid(auction); }, &bidButton));
+        QWidget *tile = auctionTile(
+            auction, [this, auction] { bid(auction); }, &bidButton);
+        markListItem(tile, QString::number(auction.tenderId));
+        list.column->addWidget(tile);
         m_bidButtons.append(bidButton);
     }
     list.column->addStretch(1);

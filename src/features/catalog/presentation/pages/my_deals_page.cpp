@@ -15,6 +15,7 @@
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/kiru_app_bar.h"
@@ -171,6 +172,7 @@ QWidget *MyDealsPage::dealCard(const DealEntity &deal)
     }
     QWidget *card = featureCard(content, std::move(onTap));
     card->setObjectName(QStringLiteral("dealCard"));
+    markListItem(card, QString::number(deal.dealId));
     if (auto *button = card->findChild<QWidget *>(QStringLiteral("featureCard")))
         button->setAccessibleName(deal.bookTitle);
     return card;

@@ -16,6 +16,7 @@
 #include "core/theme/text_style.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/forms/account_page_scaffold.h"
@@ -186,6 +187,7 @@ PostFeedCard *PostsListPage::makeCard(const PostRef &post)
     // Built under the column it joins (see insertFeedCard).
     auto *card = new PostFeedCard(post, m_listColumn->parentWidget());
     const int id = post->id;
+    markListItem(card, QString::number(id));
     const int userId = post->userId;
     connect(card, &PostFeedCard::openRequested, this, [this, id] { appPush(this, postLocation(id)); });
     connect(card, &PostFeedCard::commentRequested, this,

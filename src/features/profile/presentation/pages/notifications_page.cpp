@@ -13,6 +13,7 @@
 #include "core/theme/spacing.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
@@ -123,6 +124,8 @@ void NotificationsPage::renderBody(const NotificationsState &state)
     list.scroll->setObjectName(QStringLiteral("notificationsList"));
     for (const NotificationEntity &item : state.items) {
         auto *tile = new NotificationTile(item);
+        if (item.id)
+            markListItem(tile, QString::number(*item.id));
         connect(tile, &QAbstractButton::clicked, this, [this, tile] {
             const NotificationEntity tapped = tile->notification();
             open(tapped);

@@ -12,6 +12,7 @@
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/catalog/catalog_book_card.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/images/book_cover_image.h"
 #include "core/widgets/plain_tool_tip.h"
@@ -94,6 +95,7 @@ void bindMyRentalCard(CatalogBookCard &card, const MyRentalEntity &offer, bool t
         data.price = rate;
     card.setData(data);
     const int id = offer.rentalBookId;
+    markListItem(&card, QString::number(id));
     card.setOnTap([open = actions.open, id] {
         if (open)
             open(id);
@@ -152,6 +154,7 @@ QWidget *myRentalRow(const MyRentalEntity &offer, bool toggling, const MyRentalT
             open(id);
     });
     tile->setObjectName(QStringLiteral("myRentalTile"));
+    markListItem(tile, QString::number(id));
     setFeatureCardName(tile, offer.title);
     return tile;
 }

@@ -12,6 +12,7 @@
 #include "core/theme/text_sizes.h"
 #include "core/theme/text_style.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/forms/feature_card.h"
 #include "core/widgets/forms/tile_button.h"
 #include "core/widgets/images/book_cover_image.h"
@@ -130,6 +131,7 @@ RentalTransactionCard::RentalTransactionCard(const RentalTransactionEntity &tran
     : QWidget(parent), m_transaction(transaction), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("rentalTransactionCard"));
+    markListItem(this, QString::number(transaction.transactionId));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     const int bookId = transaction.rentalBookId;

@@ -15,6 +15,7 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/kiru_app_bar.h"
 #include "core/widgets/snack_bar.h"
@@ -123,6 +124,7 @@ QWidget *MyInterestsPage::buildGrid(const QList<BuyerInterestEntity> &items)
         data.imageUrl = item.coverUrl;
         card.setData(data);
         const int bookId = item.bookId;
+        markListItem(&card, QString::number(bookId));
         card.setOnTap([this, bookId] { open(bookId); });
         auto *remove = new QPushButton(QStringLiteral("Remove"));
         remove->setObjectName(QStringLiteral("interestRemove"));
@@ -151,6 +153,7 @@ QWidget *MyInterestsPage::buildRows(const QList<BuyerInterestEntity> &items)
                                            [this, bookId] { remove(bookId); });
         QWidget *tile = sellerRowTile(row, [this, bookId] { open(bookId); });
         tile->setObjectName(QStringLiteral("interestTile"));
+        markListItem(tile, QString::number(bookId));
         list.column->addWidget(tile);
     }
     list.column->addStretch(1);

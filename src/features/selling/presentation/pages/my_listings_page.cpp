@@ -19,6 +19,7 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/feedback/list_place.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/forms/account_page_scaffold.h"
@@ -209,6 +210,7 @@ QWidget *MyListingsPage::buildGrid(const QList<SellerListingEntity> &visible)
         data.badge = item.status;
         card.setData(data);
         const int bookId = item.bookId;
+        markListItem(&card, QString::number(bookId));
         card.setOnTap([this, bookId] { appPush(this, bookLocation(bookId)); });
         card.setActions(listingActions(item));
     });
@@ -235,6 +237,7 @@ QWidget *MyListingsPage::buildRows(const QList<SellerListingEntity> &visible)
         }
         QWidget *tile = sellerRowTile(row, [this, bookId] { appPush(this, bookLocation(bookId)); });
         tile->setObjectName(QStringLiteral("listingTile"));
+        markListItem(tile, QString::number(bookId));
         list.column->addWidget(tile);
     }
     list.column->addStretch(1);
