@@ -1,12 +1,17 @@
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabBar>
 #include <QToolButton>
 #include <QUrlQuery>
+#include <QVariant>
 #include <QtTest>
 
 #include "app/kiru_books_app.h"
@@ -25,6 +30,7 @@
 #include "features/auth/presentation/states/auth_bloc.h"
 #include "features/profile/presentation/states/unread_badge_cubit.h"
 #include "support/fake_web_service.h"
+#include "support/page_driving.h"
 #include "support/paint_watch.h"
 #include "support/task_runner.h"
 #include "support/test_container.h"
@@ -122,6 +128,198 @@ QList<QTabBar *> shownTabBars(QWidget *window)
             bars.append(bar);
     }
     return bars;
+}
+
+// The list item (a card or row marked with its item's id) that `widget` is
+// in, and its key.
+QString listItemKeyOf(QWidget *widget)
+{
+    for (QWidget *part = widget; part; part = part->parentWidget()) {
+        const QVariant key = part->property("kiruListItem");
+        if (key.isValid())
+            return key.toString();
+    }
+    return {};
+}
+
+// Scrolls the views around `item` until it shows whole, as a user does
+// before acting on it (a snack bar keeps clear of a focused card it would
+// cover, and moves one cut off by the window's edge).
+void scrollWhole(QWidget *item)
+{
+    for (QWidget *part = item->parentWidget(); part; part = part->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(part);
+        if (!area || !area->viewport()->isAncestorOf(item))
+            continue;
+        const int top = item->mapTo(area->viewport(), QPoint(0, 0)).y();
+        const int below = top + item->height() - area->viewport()->height();
+        QScrollBar *bar = area->verticalScrollBar();
+        bar->setValue(bar->value() + (below > 0 ? qMin(below, top) : qMin(0, top)));
+    }
+}
+
+QWidget *shownListItem(QWidget *page, const QString &key)
+{
+    for (QWidget *widget : page->findChildren<QWidget *>()) {
+        if (widget->property("kiruListItem").toString() == key && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// The pages whose cards carry an action that changes the item, each on the
+// fake service: a dozen items (the one acted on, 8, below the first screen
+// or beside it), the action, and the list as it reads once the action went
+// through (`acted`).
+void serveCardActionPage(const QString &page, FakeWebService &service, std::shared_ptr<bool> acted)
+{
+    const auto ids = [] {
+        QList<int> all;
+        for (int id = 1; id <= 12; ++id)
+            all.append(id);
+        return all;
+    }();
+    const auto items = [](const QJsonArray &rows) { return HttpReply::json({{"success", true}, {"items", rows}}); };
+    const auto done = [acted](const QJsonObject &reply = {{"success", true}, {"message", "Done"}}) {
+        *acted = true;
+        return HttpReply::json(reply);
+    };
+    if (page.startsWith(QLatin1String("my listings")) || page.startsWith(QLatin1String("my interests"))) {
+        service.on(QStringLiteral("/api/seller-books-api.php"), [=](const HttpRequest &request) {
+            const QString action = request.queryValue(QStringLiteral("action"));
+            QJsonArray rows;
+            for (const int id : ids) {
+                if (action == QLatin1String("interests") && !(*acted && id == 8))
+                    rows.append(QJsonObject{{"book_id", id}, {"title", QStringLiteral("Fikir %1").arg(id)}});
+                if (action == QLatin1String("my"))
+                    rows.append(QJsonObject{{"book_id", id},
+                                            {"title", QStringLiteral("Oromay %1").arg(id)},
+                                            {"author_name", "Bealu Girma"},
+                                            {"status", *acted && id == 8 ? "sold" : "available"},
+                                            {"interest_count", 2}});
+            }
+            return request.method == "POST" ? done() : items(rows);
+        });
+    } else if (page.startsWith(QLatin1String("rental"))) {
+        service.on(QStringLiteral("/api/rentals-api.php"), [=](const HttpRequest &request) {
+            if (request.method == "POST")
+                return done();
+            QJsonArray offers;
+            QJsonArray incoming;
+            for (const int id : ids) {
+                const bool changed = *acted && id == 8;
+                offers.append(QJsonObject{{"rental_book_id", id},
+                                          {"title", QStringLiteral("Oromay %1").arg(id)},
+                                          {"status", changed ? "unavailable" : "available"},
+                                          {"daily_rental_rate", 15}});
+                incoming.append(QJsonObject{{"transaction_id", id},
+                                            {"rental_book_id", id},
+                                            {"title", QStringLiteral("Kadmas %1").arg(id)},
+                                            {"status", changed ? "active" : "pending_approval"},
+                                            {"renter_name", "Hana"},
+                                            {"stake_amount", 500},
+                                            {"daily_rental_rate", 15}});
+            }
+            return HttpReply::json(
+                {{"success", true}, {"books", offers}, {"incoming", incoming}, {"requests", QJsonArray()}});
+        });
+    } else if (page == QLatin1String("deals")) {
+        service.on(QStringLiteral("/api/app-pages-api.php"), [=](const HttpRequest &request) {
+            if (request.method == "POST")
+                return done();
+            QJsonArray rows;
+            for (const int id : ids)
+                rows.append(QJsonObject{{"deal_id", id},
+                                        {"book_title", QStringLiteral("Oromay %1").arg(id)},
+                                        {"seller_name", "Abebe"},
+                                        {"buyer_name", "Hana"},
+                                        {"status", *acted && id == 8 ? "completed" : "pending"}});
+            return items(rows);
+        });
+    } else if (page == QLatin1String("auctions")) {
+        service.on(QStringLiteral("/api/tenders-api.php"), [=](const HttpRequest &request) {
+            if (request.method == "POST")
+                return done({{"success", true}, {"bid_number", 42}});
+            QJsonArray rows;
+            for (const int id : ids)
+                rows.append(QJsonObject{{"tender_id", id},
+                                        {"book_title", QStringLiteral("Oromay %1").arg(id)},
+                                        {"highest_bid", *acted && id == 8 ? 2000 : 500},
+                                        {"status", "active"}});
+            return HttpReply::json({{"success", true}, {"tenders", rows}});
+        });
+    } else if (page == QLatin1String("lottery")) {
+        service.on(QStringLiteral("/api/lottery-api.php"), [=](const HttpRequest &request) {
+            if (request.method == "POST")
+                return done({{"success", true}, {"ticket_number", 1042}});
+            if (request.queryValue(QStringLiteral("action")) == QLatin1String("my_tickets"))
+                return HttpReply::json({{"success", true}, {"tickets", QJsonArray()}});
+            QJsonArray rows;
+            for (const int id : ids) {
+                QJsonObject draw{{"draw_id", id},
+                                 {"draw_name", QStringLiteral("Draw %1").arg(id)},
+                                 {"prize_title", "Oromay"},
+                                 {"status", "active"},
+                                 {"created_at", QStringLiteral("2025-01-%1").arg(30 - id)}};
+                if (*acted && id == 8) {
+                    draw.insert("user_ticket_id", 42);
+                    draw.insert("user_ticket_number", "1042");
+                }
+                rows.append(draw);
+            }
+            return HttpReply::json({{"success", true}, {"draws", rows}});
+        });
+    } else if (page == QLatin1String("award")) {
+        service.on(QStringLiteral("/api/awards-api.php"), [=](const HttpRequest &request) {
+            if (request.method == "POST")
+                return done({{"success", true}, {"message", "Your vote is in"}});
+            QJsonArray nominees;
+            for (const int id : ids)
+                nominees.append(QJsonObject{{"nominee_id", id},
+                                            {"name", QStringLiteral("Nominee %1").arg(id)},
+                                            {"vote_count", *acted && id == 8 ? 2 : 1}});
+            QJsonObject category{{"category_id", 3}, {"name", "Best Novel"}, {"nominees", nominees}};
+            if (*acted) {
+                category.insert("already_voted", true);
+                category.insert("voted_nominee_id", 8);
+            }
+            return HttpReply::json({{"success", true},
+                                    {"award", QJsonObject{{"id", 5},
+                                                          {"title", "Readers' Choice"},
+                                                          {"status", "voting"},
+                                                          {"voting_open", true},
+                                                          {"voting_end_date", "2099-12-05 10:00:00"},
+                                                          {"categories", QJsonArray{category}}}}});
+        });
+    } else if (page == QLatin1String("delivery")) {
+        service.on(QStringLiteral("/api/delivery-enquiry.php"), [=](const HttpRequest &request) {
+            if (request.method == "POST")
+                return done();
+            QJsonArray rows;
+            for (const int id : ids)
+                rows.append(QJsonObject{{"enquiry_id", id},
+                                        {"status", *acted && id == 8 ? "rejected" : "quoted"},
+                                        {"city", "Adama"},
+                                        {"quoted_price", 450},
+                                        {"shipping_fee", 50}});
+            return HttpReply::json({{"success", true}, {"enquiries", rows}});
+        });
+    } else if (page == QLatin1String("posts")) {
+        service.on(QStringLiteral("/api/toggle-post-like.php"), [=](const HttpRequest &) {
+            return done({{"success", true}, {"liked", true}, {"likes_count", 3}});
+        });
+        service.on(QStringLiteral("/api/posts.php"), [=](const HttpRequest &) {
+            QJsonArray rows;
+            for (const int id : ids)
+                rows.append(QJsonObject{{"post_id", id},
+                                        {"user_id", 8},
+                                        {"title", QStringLiteral("Post %1").arg(id)},
+                                        {"content", "A few lines about a book."},
+                                        {"likes_count", *acted && id == 8 ? 3 : 2},
+                                        {"is_liked", *acted && id == 8}});
+            return HttpReply::json({{"success", true}, {"posts", rows}});
+        });
+    }
 }
 
 } // namespace
@@ -590,6 +788,122 @@ private Q_SLOTS:
             QVERIFY2(!shown.contains(BodyStatus::failure), "the list gave way to the error view");
             QCOMPARE(body->status(), BodyStatus::content);
         }
+    }
+
+    // An action on a card of a list (marked sold, approved, booked, voted)
+    // reads the list again without its loading view, and the user keeps
+    // their place: the card acted on stays where it was on screen with the
+    // focus, on the control that acted while the card still has it; a card
+    // that left the list gives the focus to the one now at its place.
+    void anActionOnACardKeepsTheUsersPlace_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("control");
+        // The dialog the action asks through, its button that goes on, and
+        // the field typed into first: "" for none.
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("acted");
+        QTest::addColumn<QString>("focused");
+        const QSize wide(1366, 768);
+        const QSize narrow(800, 600);
+        const auto row = [](const char *name, const char *location, QSize window, const char *control,
+                            const char *acted, const char *focused, const char *dialog = "", const char *confirm = "",
+                            const char *typed = "") {
+            QTest::newRow(name) << QString::fromLatin1(location) << window << QString::fromLatin1(control)
+                                << QString::fromLatin1(dialog) << QString::fromLatin1(confirm)
+                                << QString::fromLatin1(typed) << QString::fromLatin1(acted)
+                                << QString::fromLatin1(focused);
+        };
+        row("my listings", "/books/mine", wide, "listingMarkSold", "8", "8");
+        row("my listings rows", "/books/mine", narrow, "listingMarkSold", "8", "8");
+        row("my interests", "/books/interests", wide, "interestRemove", "8", "9");
+        row("my interests rows", "/books/interests", narrow, "interestRemove", "8", "9");
+        row("rental offers", "/rentals/mine", wide, "myRentalAvailability", "8", "8");
+        row("rental offers rows", "/rentals/mine", narrow, "myRentalAvailability", "8", "8");
+        row("rental requests", "/rentals/mine?tab=requests", wide, "rentalApprove", "8", "8", "rentalApproveDialog",
+            "confirmButton");
+        row("deals", "/deals", wide, "dealComplete", "8", "8");
+        row("auctions", "/auctions", wide, "auctionBid", "8", "8", "bidDialog", "bidSubmit", "bidAmount");
+        row("lottery", "/lottery", wide, "lotteryDrawBook", "8", "8");
+        row("award", "/awards/5", wide, "awardVoteNow", "3/8", "3/8", "awardVoteConfirm", "confirmButton");
+        row("delivery", "/delivery", wide, "deliveryReject", "8", "8", "rejectQuoteDialog", "rejectQuoteDecline");
+        // The feed makes its cards as they come near the view.
+        row("posts", "/posts", wide, "postLike", "2", "2");
+    }
+    void anActionOnACardKeepsTheUsersPlace()
+    {
+        QFETCH(QString, location);
+        QFETCH(QSize, window);
+        QFETCH(QString, control);
+        QFETCH(QString, dialog);
+        QFETCH(QString, confirm);
+        QFETCH(QString, typed);
+        QFETCH(QString, acted);
+        QFETCH(QString, focused);
+        WholeAppFixture f;
+        f.serveAccount(true);
+        const auto done = std::make_shared<bool>(false);
+        serveCardActionPage(QString::fromLatin1(QTest::currentDataTag()), f.service, done);
+        f.start(true);
+        f.app->resize(window);
+        f.app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        f.router().go(location);
+        QPointer<QWidget> page = f.router().currentPage();
+        QVERIFY(page);
+        QWidget *item = nullptr;
+        QTRY_VERIFY((item = shownListItem(page, acted)) != nullptr);
+        QWidget *button = nullptr;
+        QTRY_VERIFY((button = item->findChild<QWidget *>(control)) != nullptr && button->isVisible());
+        // Reached from the keyboard, as Tab does: the list scrolls to it.
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), button);
+        scrollWhole(item);
+        QCoreApplication::processEvents();
+        QVERIFY(item->isVisible() && button->isVisible());
+        const QPoint place = item->mapTo(f.app.get(), QPoint(0, 0));
+        QList<BodyStatus> shown;
+        for (StatusBody *body : page->findChildren<StatusBody *>())
+            connect(body, &StatusBody::viewChanged, this, [&shown, body] { shown.append(body->status()); });
+
+        QTest::keyClick(button, Qt::Key_Space);
+        if (!dialog.isEmpty()) {
+            QWidget *asking = nullptr;
+            QTRY_VERIFY((asking = shownTopLevel(dialog)) != nullptr);
+            if (!typed.isEmpty()) {
+                auto *field = asking->findChild<QWidget *>(typed)->findChild<QLineEdit *>();
+                QTRY_COMPARE(QApplication::focusWidget(), field);
+                QTest::keyClicks(field, QStringLiteral("2000"));
+            }
+            auto *goOn = asking->findChild<QPushButton *>(confirm);
+            QVERIFY(goOn);
+            goOn->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(goOn, Qt::Key_Space);
+            QTRY_VERIFY(!shownTopLevel(dialog));
+            // Offscreen, the window does not get its activation back by
+            // itself when the dialog closes.
+            f.app->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        }
+        QTRY_VERIFY(*done);
+        // The list read again after the action, and nothing left to answer.
+        waitUntilQuiet(f.service);
+        QTRY_COMPARE(f.service.answeredTotal(), f.service.requests().size());
+        QVERIFY2(!shown.contains(BodyStatus::loading), "the list showed its loading view");
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && page->isAncestorOf(focus),
+                 qPrintable(focus ? focus->metaObject()->className() + QStringLiteral(" ") + focus->objectName()
+                                  : QStringLiteral("nothing")));
+        QCOMPARE(listItemKeyOf(focus), focused);
+        QWidget *now = shownListItem(page, focused);
+        QVERIFY(now);
+        if (focused == acted)
+            QCOMPARE(now->mapTo(f.app.get(), QPoint(0, 0)), place);
+        else
+            QCOMPARE(now->mapTo(f.app.get(), QPoint(0, 0)).y(), place.y());
     }
 
     // Esc is no Back: on a page it does nothing, so a typed form keeps its
