@@ -4,7 +4,9 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <algorithm>
 
 #include "core/navigation/app_router.h"
@@ -36,7 +38,13 @@ void handleShellBackPress(ShellNavigation &navigation, const std::function<void(
     if (canPopShellBranch(router) || (hasImperativeRouteAboveShell(router) && router.canPop())) {
         router.pop();
     } else if (navigation.currentIndex() != 0) {
+        const PageStack *home = navigation.branch(0);
+        const QPointer<QWidget> shown = home && home->top() ? home->top()->page : nullptr;
+        if (shown)
+            shown->setProperty(kShownByBackProperty, true);
         navigation.goBranch(0);
+        if (shown)
+            shown->setProperty(kShownByBackProperty, QVariant());
         if (onGoHome)
             onGoHome();
     } else if (onExit) {

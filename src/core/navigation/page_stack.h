@@ -63,6 +63,11 @@ struct PageEntry {
 // changes (a page that opened the browser would open it again).
 inline constexpr const char *kKeepAcrossSessionsProperty = "kiruKeepAcrossSessions";
 
+// True on the page a Back shows without taking a page off its stack (Back
+// from another branch's first page returns to the home branch) while that
+// Back shows it: the page keeps its place, as under a page popped.
+inline constexpr const char *kShownByBackProperty = "kiruShownByBack";
+
 // One navigator: a stack of pages of which only the top one is shown. Pages
 // below stay alive with their state. Removed pages are deleted later, so a
 // page may navigate away from inside its own handlers.

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -9,6 +10,8 @@
 
 #include "core/navigation/app_paths.h"
 #include "core/navigation/app_router.h"
+#include "core/navigation/page_stack.h"
+#include "core/navigation/shell_navigation.h"
 #include "core/platform/reader_window_mode.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_icons.h"
@@ -24,6 +27,19 @@ QString currentPath(const AppRouter &router)
 {
     const RouteState *state = router.currentState();
     return state ? state->path() : QString();
+}
+
+// The page a branch keeps on top at `location` (Home under another tab's
+// first page), if one does.
+QWidget *pageKeptAt(const AppRouter &router, const QString &location)
+{
+    const ShellNavigation *shell = router.shell();
+    for (int index = 0; shell && index < shell->branchCount(); ++index) {
+        const PageEntry *top = shell->branch(index) ? shell->branch(index)->top() : nullptr;
+        if (top && top->page && top->state.matchedLocation == location)
+            return top->page;
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -121,10 +137,18 @@ QCoro::Task<> DesktopPageNavigation::back()
     const bool leave = co_await mayLeave();
     if (!leave)
         co_return;
-    if (m_router->canPop())
+    if (m_router->canPop()) {
         m_router->pop();
-    else
-        m_router->go(parentPageLocation(m_router->location()));
+        co_return;
+    }
+    // Back to a page another branch kept returns to where the user was on it.
+    const QString parent = parentPageLocation(m_router->location());
+    const QPointer<QWidget> shown = pageKeptAt(*m_router, parent);
+    if (shown)
+        shown->setProperty(kShownByBackProperty, true);
+    m_router->go(parent);
+    if (shown)
+        shown->setProperty(kShownByBackProperty, QVariant());
 }
 
 QCoro::Task<> DesktopPageNavigation::goToParent()
