@@ -416,6 +416,12 @@ private Q_SLOTS:
                                                           << "tab" << false;
         QTest::newRow("the logo on Home") << ""
                                           << "logo" << false;
+        // A book opened and left, then another tab ("All Books"): Back comes
+        // to Home from the other branch.
+        QTest::newRow("Back from another branch") << "book, back, branch"
+                                                  << "back" << true;
+        QTest::newRow("the page bar's Back from another branch") << "book, back, branch"
+                                                                 << "page bar" << true;
     }
     void backToHomeKeepsItsPlace()
     {
@@ -440,11 +446,26 @@ private Q_SLOTS:
         const int place = bar->value();
         QVERIFY(place > 0);
 
-        if (away == QLatin1String("book")) {
+        if (away.startsWith(QLatin1String("book"))) {
             CatalogBookCard *card = nullptr;
             QTRY_VERIFY((card = featured->grid()->cardAt(0)) != nullptr && card->isVisible());
             QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->width() / 2));
             QTRY_COMPARE(f.router().location(), QStringLiteral("/books/42"));
+        }
+        if (away == QLatin1String("book, back, branch")) {
+            QTest::keyClick(f.app.get(), Qt::Key_Left, Qt::AltModifier);
+            QTRY_COMPARE(f.router().location(), QStringLiteral("/home"));
+            QTRY_VERIFY(page->isVisible());
+            QCOMPARE(bar->value(), place);
+            QAbstractButton *allBooks = nullptr;
+            for (QAbstractButton *entry : f.app->findChildren<QAbstractButton *>(QStringLiteral("navEntry"))) {
+                if (entry->text() == QLatin1String("All Books") && entry->isVisible())
+                    allBooks = entry;
+            }
+            QVERIFY(allBooks);
+            QTest::mouseClick(allBooks, Qt::LeftButton);
+            QTRY_VERIFY(f.router().location().startsWith(QLatin1String("/books")));
+            QTRY_VERIFY(!page->isVisible());
         } else if (away == QLatin1String("branch")) {
             f.router().go(QStringLiteral("/books"));
             QTRY_COMPARE(f.router().location(), QStringLiteral("/books"));
@@ -480,6 +501,29 @@ private Q_SLOTS:
         // The same holds once the events of the move have run.
         QTest::qWait(0);
         QCOMPARE(bar->value(), keeps ? place : 0);
+        // Every card in view is drawn, without the wheel moving first.
+        QTest::qWait(50);
+        QCOMPARE(bar->value(), keeps ? place : 0);
+        const QRect view(QPoint(0, 0), page->scrollArea()->viewport()->size());
+        for (HomeBookGridSection *section : shown<HomeBookGridSection>(page)) {
+            CatalogGridView *grid = section->grid();
+            if (!grid)
+                continue;
+            // The grid's cells, as Home pads it (16 at the sides, 8 above).
+            const CatalogGridSpec spec = grid->spec();
+            const QSize size = spec.cellSize(grid->viewport()->width() - 32);
+            for (int index = 0; index < grid->count(); ++index) {
+                const QRect cell(16 + index % spec.columns * (size.width() + spec.spacing),
+                                 8 + index / spec.columns * (size.height() + spec.spacing), size.width(),
+                                 size.height());
+                const QRect inView(grid->mapTo(page->scrollArea()->viewport(), cell.topLeft()), cell.size());
+                if (!inView.intersects(view))
+                    continue;
+                CatalogBookCard *card = grid->cardAt(index);
+                QVERIFY2(card && card->isVisible() && card->geometry().topLeft() == cell.topLeft(),
+                         qPrintable(QStringLiteral("card %1 of a grid is not drawn").arg(index)));
+            }
+        }
     }
 
     // ---- hero

@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 #include <utility>
@@ -279,6 +280,11 @@ void HomePage::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     watchNavigation();
     render();
+    // The grids placed their cards for the part of them the window showed
+    // last, while another branch's page went over them or none of them
+    // showed: once Home is laid out and uncovered, every card in view is
+    // drawn, without the wheel moving first.
+    QTimer::singleShot(0, this, &HomePage::placeGridCards);
 }
 
 void HomePage::watchNavigation()
@@ -300,9 +306,10 @@ void HomePage::followLocation()
 {
     if (!m_router || m_router->currentPage() != this)
         return;
-    // Back returns to where the user was; going to Home (its tab, its
-    // location, the logo) starts at the top, also while Home is on show.
-    if (std::exchange(m_backedTo, false))
+    // Back returns to where the user was (from a page above Home or from
+    // another branch); going to Home (its tab, its location, the logo)
+    // starts at the top, also while Home is on show.
+    if (std::exchange(m_backedTo, false) || property(kShownByBackProperty).toBool())
         return;
     if (m_scroll)
         m_scroll->verticalScrollBar()->setValue(0);
