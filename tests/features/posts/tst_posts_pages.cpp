@@ -81,6 +81,8 @@ struct PostsAppFixture : WholeAppFixture {
                 QJsonArray list;
                 for (int i = 0; i < comments; ++i)
                     list.append(QJsonObject{{"comment", "Lovely"}, {"full_name", "Hanna"}});
+                for (const QString &text : std::as_const(sentComments))
+                    list.append(QJsonObject{{"comment", text}, {"full_name", "Sample Reader"}});
                 HttpReply reply = detailFails
                                       ? HttpReply::json({{"success", false}, {"message", "Gone"}}, 404)
                                       : HttpReply::json({{"success", true}, {"post", post}, {"comments", list}});
@@ -89,11 +91,11 @@ struct PostsAppFixture : WholeAppFixture {
             }
             return HttpReply::json({{"success", true}, {"posts", feedPage(request.queryValue("page").toInt())}});
         });
-        service.on(kCommentPath, [this](const HttpRequest &) {
+        service.on(kCommentPath, [this](const HttpRequest &request) {
             HttpReply reply = HttpReply::json(commentReply);
             reply.delayMs = 150;
             if (commentGrows)
-                ++comments;
+                sentComments.append(request.json().value("comment").toString());
             return reply;
         });
         service.reply(kLikePath, {{"success", true}, {"liked", true}});
@@ -152,6 +154,8 @@ struct PostsAppFixture : WholeAppFixture {
     bool detailFails = false;
     int detailDelayMs = 0;
     int comments = 1;
+    // Comments sent that the post lists after the earlier ones.
+    QStringList sentComments;
     bool commentGrows = true;
     QJsonObject commentReply{{"success", true}};
 };
@@ -383,6 +387,50 @@ private Q_SLOTS:
         QTRY_COMPARE(f.service.requestCount(kPostsPath), 3);
         QTRY_VERIFY(page->body() && page->sendButton()->isEnabled());
         QCOMPARE(page->commentField()->toPlainText(), QStringLiteral("Again"));
+    }
+
+    // A comment sent shows in the post's list with the new count, as does
+    // any answer read again (F5): the post and its comments are shown as
+    // the web service has them.
+    void aSentCommentIsListedWithTheNewCount_data()
+    {
+        QTest::addColumn<int>("earlier");
+        QTest::newRow("a post with a comment") << 1;
+        QTest::newRow("a post without comments") << 0;
+    }
+    void aSentCommentIsListedWithTheNewCount()
+    {
+        QFETCH(int, earlier);
+        PostsAppFixture f;
+        f.comments = earlier;
+        PostDetailPage *page = f.openPost(QStringLiteral("/posts/45"));
+        const auto listed = [page] {
+            QStringList texts;
+            for (QLabel *label : page->body()->findChildren<QLabel *>(QStringLiteral("postCommentText")))
+                texts << label->text();
+            return texts;
+        };
+        const auto count = [page] {
+            return page->body()->findChild<QLabel *>(QStringLiteral("postDetailCommentsCount"))->text();
+        };
+        QCOMPARE(count(), QString::number(earlier));
+        QCOMPARE(bool(page->body()->findChild<QLabel *>(QStringLiteral("postNoComments"))), earlier == 0);
+
+        page->commentField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(page->commentField(), QStringLiteral("Second comment"));
+        page->sendButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page->sendButton(), Qt::Key_Space);
+        QTRY_VERIFY(page->commentField()->toPlainText().isEmpty());
+        QTRY_VERIFY(page->body() && listed().contains(QStringLiteral("Second comment")));
+        QCOMPARE(listed().size(), earlier + 1);
+        QCOMPARE(count(), QString::number(earlier + 1));
+        QVERIFY(!page->body()->findChild<QLabel *>(QStringLiteral("postNoComments")));
+
+        // Someone else's comment comes with a reload.
+        f.sentComments.append(QStringLiteral("Third comment"));
+        QTest::keyClick(page, Qt::Key_F5);
+        QTRY_VERIFY(page->body() && listed().contains(QStringLiteral("Third comment")));
+        QCOMPARE(count(), QString::number(earlier + 2));
     }
 
     // ---- the editor

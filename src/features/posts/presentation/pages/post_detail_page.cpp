@@ -165,7 +165,10 @@ void PostDetailPage::render()
             m_status->showEmpty(QStringLiteral("Post not found"));
             break;
         }
-        if (m_status->status() != BodyStatus::content || !m_body) {
+        // Every answer is shown whole (a comment just sent, a count, an
+        // edit made elsewhere); a like or a follow only updates the body.
+        if (m_status->status() != BodyStatus::content || !m_body ||
+            !m_body->shows(*state.post, state.comments, userId)) {
             auto *body = new PostDetailBody(state.post, state.comments, userId);
             connect(body, &PostDetailBody::likeRequested, this,
                     [this] { requireSignInThen([this] { m_bloc->add(PostDetailToggleLikeRequested{}); }); });
@@ -178,7 +181,8 @@ void PostDetailPage::render()
                 makeScrollColumn(QMargins(Spacing::kXl, Spacing::kXl, Spacing::kXl, Spacing::kXl), kPostBodyMaxWidth);
             scroll.scroll->setObjectName(QStringLiteral("postDetailScroll"));
             scroll.column->addWidget(body);
-            m_status->showContent(scroll.scroll);
+            // A post read again keeps the reader's place in it.
+            m_status->showContentInPlace(scroll.scroll);
             maybeFocusComment();
         }
         m_body->update(state.post, state.isBusy);

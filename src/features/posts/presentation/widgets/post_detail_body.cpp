@@ -47,8 +47,10 @@ QWidget *pendingNotice()
 
 PostDetailBody::PostDetailBody(const PostRef &post, const QList<PostCommentRef> &comments, int signedInUserId,
                                QWidget *parent)
-    : QWidget(parent), m_author(new PostAuthorRow(*post, 22))
+    : QWidget(parent), m_built(*post), m_builtForUserId(signedInUserId), m_author(new PostAuthorRow(*post, 22))
 {
+    for (const PostCommentRef &comment : comments)
+        m_builtComments.append(*comment);
     setObjectName(QStringLiteral("postDetailBody"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -138,6 +140,21 @@ void PostDetailBody::buildComments(const QList<PostCommentRef> &comments)
                                              QStringLiteral("postCommentText")));
         layout->addWidget(tile);
     }
+}
+
+bool PostDetailBody::shows(const PostEntity &post, const QList<PostCommentRef> &comments, int signedInUserId) const
+{
+    if (signedInUserId != m_builtForUserId || comments.size() != m_builtComments.size())
+        return false;
+    for (qsizetype i = 0; i < comments.size(); ++i) {
+        if (comments.at(i)->comment != m_builtComments.at(i).comment ||
+            comments.at(i)->authorName != m_builtComments.at(i).authorName)
+            return false;
+    }
+    const PostEntity &b = m_built;
+    return post.id == b.id && post.userId == b.userId && post.title == b.title && post.content == b.content &&
+           post.authorName == b.authorName && post.authorImageUrl == b.authorImageUrl && post.imageUrl == b.imageUrl &&
+           post.isOwnPost == b.isOwnPost && post.approvalStatus == b.approvalStatus && post.related == b.related;
 }
 
 void PostDetailBody::update(const PostRef &post, bool busy)
