@@ -591,6 +591,32 @@ private Q_SLOTS:
         QCOMPARE(f.router().location(), QStringLiteral("/home"));
     }
 
+    // A refused token (401) signs the user out: the unread counts are asked
+    // for no more, not even once more without the token by a page that
+    // answers the refusal (the inbox, the notifications) or by the window
+    // coming back to the foreground.
+    void aRefusedTokenStopsTheBadgeAtOnce()
+    {
+        AppFixture f(true);
+        f.service.on(QStringLiteral("/api/expired.php"), [](const HttpRequest &) {
+            return HttpReply::json({{"success", false}, {"message", "Token expired"}}, 401);
+        });
+        auto badge = f.container->get<UnreadBadgeCubit>();
+        QTRY_COMPARE(f.status(), AuthStatus::Authenticated);
+        QVERIFY(f.service.waitForRequests(QStringLiteral("/api/notifications.php")));
+        QVERIFY(badge->isPolling());
+
+        const auto refused = runTask(f.container->get<ApiClient>()->get(QStringLiteral("/api/expired.php")));
+        QVERIFY(refused.value && refused.value->statusCode == 401);
+        QTRY_COMPARE(f.status(), AuthStatus::Unauthenticated);
+        QVERIFY(!badge->isPolling());
+        badge->refresh();
+        badge->didChangeAppLifecycleState(Qt::ApplicationActive);
+        waitUntilQuiet(f.service);
+        for (const HttpRequest &request : f.service.requestsTo(QStringLiteral("/api/notifications.php")))
+            QVERIFY2(!request.header("Authorization").isEmpty(), "the counts were asked for without the token");
+    }
+
     void theBackKeyGoesBack()
     {
         AppFixture f(false);

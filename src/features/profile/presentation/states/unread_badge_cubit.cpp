@@ -37,6 +37,11 @@ void UnreadBadgeCubit::stop()
 QCoro::Task<> UnreadBadgeCubit::refresh()
 {
     auto self = keepAlive();
+    // Signed out (stopped, or never started): there are no counts to ask
+    // for, and no token to ask with. A page that answers its own refused
+    // request (the inbox after a 401) would otherwise ask once more.
+    if (!isPolling())
+        co_return;
     const quint64 stopsBefore = m_stops;
     const Result<UnreadCountsEntity> counts = co_await m_getUnreadCounts->call();
     if (counts.isLeft() || isClosed() || m_stops != stopsBefore)
