@@ -20,6 +20,7 @@ void UnreadBadgeCubit::start()
                                   &UnreadBadgeCubit::didChangeAppLifecycleState);
         m_observing = true;
     }
+    m_signedOut = false;
     m_timer = std::make_unique<QTimer>();
     connect(m_timer.get(), &QTimer::timeout, this, [this] { refresh(); });
     m_timer->start(m_period);
@@ -30,6 +31,7 @@ void UnreadBadgeCubit::stop()
 {
     m_timer.reset();
     ++m_stops;
+    m_signedOut = true;
     applyLauncherBadge();
     emit(UnreadBadgeState{});
 }
@@ -37,10 +39,10 @@ void UnreadBadgeCubit::stop()
 QCoro::Task<> UnreadBadgeCubit::refresh()
 {
     auto self = keepAlive();
-    // Signed out (stopped, or never started): there are no counts to ask
-    // for, and no token to ask with. A page that answers its own refused
-    // request (the inbox after a 401) would otherwise ask once more.
-    if (!isPolling())
+    // Stopped at sign-out: there are no counts to ask for, and no token to
+    // ask with. A page that answers its own refused request (the inbox
+    // after a 401) would otherwise ask once more.
+    if (m_signedOut)
         co_return;
     const quint64 stopsBefore = m_stops;
     const Result<UnreadCountsEntity> counts = co_await m_getUnreadCounts->call();

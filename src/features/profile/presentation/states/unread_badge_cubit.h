@@ -52,6 +52,8 @@ private:
     std::chrono::milliseconds m_period;
     std::unique_ptr<QTimer> m_timer;
     QMetaObject::Connection m_lifecycle;
+    // Between stop() and the next start(): nothing is fetched.
+    bool m_signedOut = false;
     bool m_observing = false;
     quint64 m_stops = 0;
 };
