@@ -158,16 +158,17 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc->state().status, AwardDetailStatus::success);
         StateRecorder recorder(*bloc);
         bloc->add(AwardVoteRequested{3, 8, 21});
-        QTRY_COMPARE(recorder.states.size(), 4);
+        QTRY_COMPARE(recorder.states.size(), 3);
         QVERIFY(recorder.states[0].isActionLoading);
         QCOMPARE(recorder.states[0].votingNomineeId, std::optional<int>(21));
         QCOMPARE(recorder.states[1].actionMessage, std::optional<QString>("Thanks"));
         QVERIFY(!recorder.states[1].isActionLoading);
         QVERIFY(!recorder.states[1].votingNomineeId.has_value());
-        QCOMPARE(recorder.states[2].status, AwardDetailStatus::loading);
-        QVERIFY(!recorder.states[2].actionMessage.has_value());
-        QCOMPARE(recorder.states[3].status, AwardDetailStatus::success);
-        QCOMPARE(recorder.states[3].award->totalVoters, 2);
+        // Read again in place: no loading state takes the nominees away.
+        QCOMPARE(recorder.states[2].status, AwardDetailStatus::success);
+        QCOMPARE(recorder.states[2].award->totalVoters, 2);
+        QTest::qWait(50);
+        QCOMPARE(recorder.states.size(), 3);
     }
 };
 

@@ -107,11 +107,14 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc->state().status, DeliveryStatus::success);
 
         QCOMPARE(messagesOf(recorder.states), (QStringList{"ok: Declined", "ok: Declined"}));
-        // Sending, the message, then the reload: the message lives in one state.
+        // Sending, the message, then the enquiries read again in place (no
+        // loading state between): the message lives in one state.
         QVERIFY(recorder.states[0].submitting);
         QVERIFY(!recorder.states[1].submitting && recorder.states[1].successMessage);
-        QCOMPARE(recorder.states[2].status, DeliveryStatus::loading);
+        QCOMPARE(recorder.states[2].status, DeliveryStatus::success);
         QVERIFY(!recorder.states[2].successMessage);
+        for (const DeliveryState &state : recorder.states)
+            QVERIFY(state.status != DeliveryStatus::loading);
         // Nothing more arrives: no extra reload is on its way.
         QTest::qWait(50);
         QCOMPARE(listRequests(backend.service), 3);

@@ -456,8 +456,8 @@ private Q_SLOTS:
         press(markSoldOf(page->grid()->cardAt(0)));
         QTRY_COMPARE(currentSnackBarText(f.app.get()), QStringLiteral("Marked as sold"));
         QTRY_COMPARE(actionCount(f, QStringLiteral("my")), 2);
-        QTRY_VERIFY(page->grid() && page->grid()->cardAt(0));
-        QVERIFY(!markSoldOf(page->grid()->cardAt(0))->isVisibleTo(page));
+        // The listings read again in place, the sold one without its button.
+        QTRY_VERIFY(page->grid() && page->grid()->cardAt(0) && !markSoldOf(page->grid()->cardAt(0))->isVisibleTo(page));
         QCOMPARE(actionRequests(f, QStringLiteral("mark_sold")).constFirst().json().value("book_id").toInt(), 1);
     }
 
