@@ -174,6 +174,9 @@ QString buildStyleSheet(const AppTheme &t)
     s << QStringLiteral("QCheckBox::indicator:checked { background: %1; border-color: %1;"
                         " image: url(:/ui/check_white.svg); }")
              .arg(css(kNavy));
+    // A box a form refused (one that must be ticked).
+    s << QStringLiteral("QCheckBox[kiruError=\"true\"]::indicator { border-color: %1; }")
+             .arg(css(in.errorBorder.color));
 
     // Cards and dividers.
     s << QStringLiteral("QFrame[kiruRole=\"card\"] { background: %1; border: %2px solid %3; border-radius: %4px; }")

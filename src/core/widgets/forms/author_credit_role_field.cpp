@@ -141,6 +141,8 @@ void AuthorCreditRoleField::refresh()
 {
     m_author->setChecked(!m_isTranslator);
     m_translator->setChecked(m_isTranslator);
+    // Focusing the field goes to the chosen segment.
+    setFocusProxy(m_isTranslator ? m_translator : m_author);
     m_author->setEnabled(m_enabled);
     m_translator->setEnabled(m_enabled);
     applyTextStyle(m_caption, bodyStyle(TextSize::kSmall, QFont::DemiBold,

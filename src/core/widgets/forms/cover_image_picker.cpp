@@ -229,6 +229,8 @@ void CoverImagePicker::publish()
 
 void CoverImagePicker::rebuild()
 {
+    // The control that took the focus for the picker goes with the tiles.
+    setFocusProxy(nullptr);
     clearLayout(m_tiles);
     m_catalogTile = nullptr;
     m_addTile = nullptr;
@@ -281,6 +283,10 @@ void CoverImagePicker::rebuild()
         m_addTile = add;
     }
     showLaidOutWidgets(m_tiles);
+    // Focusing the picker (a refusal of a missing cover) goes to its first
+    // control: the "Add" tile, or the first picture's remove button.
+    if (QWidget *first = m_addTile ? m_addTile : host->findChild<QToolButton *>(QStringLiteral("removePicture")))
+        setFocusProxy(first);
 }
 
 } // namespace kiru

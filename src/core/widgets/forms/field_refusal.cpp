@@ -12,7 +12,9 @@
 
 #include "core/widgets/forms/form_field_label.h"
 #include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/scroll_into_view.h"
 #include "core/widgets/forms/validating_field.h"
+#include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
 
@@ -92,13 +94,27 @@ void clearOnChange(QWidget *field)
     }
 }
 
-// The control whose border turns red: the field's editor when it has one.
+// The control drawn as failing, whose description screen readers hear: the
+// field's editor when it has one, else the control that takes its focus (a
+// tile, a check box, a picker's "Add" tile).
 QWidget *markedPartOf(QWidget *field)
 {
     for (QWidget *editor : field->findChildren<QWidget *>()) {
         if (qobject_cast<QComboBox *>(editor) || qobject_cast<QLineEdit *>(editor) ||
             qobject_cast<QPlainTextEdit *>(editor))
             return editor;
+    }
+    return focusControlOf(field);
+}
+
+// The field a failing control belongs to: the kit field around it, or the
+// field a form refused.
+QWidget *fieldAround(QWidget *control, const QWidget *root)
+{
+    QWidget *field = control;
+    for (QWidget *part = control; part && part != root; part = part->parentWidget()) {
+        if (dynamic_cast<ValidatingField *>(part) || noteOf(part))
+            field = part;
     }
     return field;
 }
@@ -111,7 +127,7 @@ void refuseField(QWidget *field, const QString &message, int durationMs)
         return;
     showSnackBar(field, message, durationMs);
     if (auto *own = dynamic_cast<ValidatingField *>(field); own && own->showRefusal(message)) {
-        revealRefusedField(field);
+        revealFirstRefusedField(field);
         return;
     }
     QLabel *note = noteOf(field);
@@ -122,8 +138,29 @@ void refuseField(QWidget *field, const QString &message, int durationMs)
     if (note)
         showFieldNote(note, message, true);
     field->setProperty(kRefusedProperty, true);
-    markFieldError(markedPartOf(field), true);
+    showFieldError(markedPartOf(field), message);
     clearOnChange(field);
+    revealFirstRefusedField(field);
+}
+
+void revealFirstRefusedField(QWidget *near)
+{
+    if (!near)
+        return;
+    QWidget *root = near->window();
+    QList<QWidget *> failing;
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (showsFieldError(widget) && widget->isVisible())
+            failing.append(widget);
+    }
+    QWidget *first = firstInReadingOrder(root, failing);
+    if (!first)
+        return;
+    QWidget *field = fieldAround(first, root);
+    // The message under the field comes into view with it.
+    if (QLabel *note = noteOf(field); note && note->isVisible())
+        scrollIntoView(note, 0);
     revealRefusedField(field);
 }
 
@@ -150,7 +187,7 @@ void clearFieldRefusal(QWidget *field)
     field->setProperty(kRefusedProperty, false);
     if (QLabel *note = noteOf(field))
         showFieldNote(note, QString(), true);
-    markFieldError(markedPartOf(field), false);
+    showFieldError(markedPartOf(field), std::nullopt);
 }
 
 } // namespace kiru

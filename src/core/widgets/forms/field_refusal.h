@@ -28,6 +28,12 @@ void refuseField(QWidget *field, const QString &message, int durationMs = kSnack
 // the message alone in the snack bar of `form`.
 void refuseSubmit(QWidget *form, const FieldRefusal &refusal, int durationMs = kSnackBarDefaultMs);
 
+// Of the fields showing an error or a refusal in the window of `near`, the
+// first a reader meets (top to bottom, then left to right) comes into view
+// and takes the keyboard focus: a form that refuses a field below one that
+// failed its check leads the user to the one above.
+void revealFirstRefusedField(QWidget *near);
+
 // The refusal the field shows, empty when none is (a text field's own
 // error line shows it; other fields get one under them).
 QString fieldRefusal(const QWidget *field);

@@ -27,6 +27,10 @@ constexpr qreal kFloatingSize = 14;
 constexpr int kFieldPadding = 14;
 // The floating label sits on the border with a little white around its text.
 constexpr int kFloatingSidePadding = 4;
+// The application style sheet and painted tiles draw a control with this
+// property set as failing.
+constexpr const char *kErrorProperty = "kiruError";
+constexpr const char *kOwnDescriptionProperty = "kiruOwnDescription";
 
 TextStyle restingLabelStyle()
 {
@@ -222,14 +226,31 @@ QComboBox *formComboBox(QWidget *parent)
     return combo;
 }
 
-void markFieldError(QWidget *editor, bool failing)
+void showFieldError(QWidget *control, const std::optional<QString> &error)
 {
-    if (editor->property("kiruError").toBool() == failing)
-        return;
-    editor->setProperty("kiruError", failing);
-    editor->style()->unpolish(editor);
-    editor->style()->polish(editor);
-    editor->update();
+    const bool failing = error.has_value();
+    if (control->property(kErrorProperty).toBool() != failing) {
+        control->setProperty(kErrorProperty, failing);
+        control->style()->unpolish(control);
+        control->style()->polish(control);
+        control->update();
+    }
+    // The description a page gave the control comes back once the error
+    // goes; setting a description tells screen readers of the change.
+    if (failing) {
+        if (!control->property(kOwnDescriptionProperty).isValid())
+            control->setProperty(kOwnDescriptionProperty, control->accessibleDescription());
+        if (control->accessibleDescription() != *error)
+            control->setAccessibleDescription(*error);
+    } else if (const QVariant own = control->property(kOwnDescriptionProperty); own.isValid()) {
+        control->setProperty(kOwnDescriptionProperty, QVariant());
+        control->setAccessibleDescription(own.toString());
+    }
+}
+
+bool showsFieldError(const QWidget *control)
+{
+    return control && control->property(kErrorProperty).toBool();
 }
 
 } // namespace kiru

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QWidget;
@@ -58,7 +59,13 @@ void showFieldNote(QLabel *note, const QString &text, bool isError);
 // The drop-down of a form: full width, as tall as a text field.
 QComboBox *formComboBox(QWidget *parent);
 
-// Draws the field's border red (the application style's error state) or not.
-void markFieldError(QWidget *editor, bool failing);
+// Shows the error of a field's control, or that it has none: the control
+// is drawn as failing (the application style's error state, a tile's red
+// border) and screen readers read the error as its description, told of
+// each change (so the error is announced on the focused field), with the
+// control's own description back once the error goes.
+void showFieldError(QWidget *control, const std::optional<QString> &error);
+// Whether the control is shown as failing.
+bool showsFieldError(const QWidget *control);
 
 } // namespace kiru

@@ -19,6 +19,7 @@ KiruDropdown::KiruDropdown(QString label, QList<DropdownEntry> items, QVariant v
     layout->setSpacing(6);
 
     m_combo = formComboBox(this);
+    setFocusProxy(m_combo);
     const QIcon glyph = icon ? AppIcons::glyphIcon(icon, 19, AppColors::color(AppColors::kGrey)) : QIcon();
     for (const DropdownEntry &entry : m_items)
         m_combo->addItem(glyph, entry.text, entry.value);
@@ -69,7 +70,7 @@ void KiruDropdown::refreshError()
                                              ? std::optional<QString>(m_label + QStringLiteral(" is required"))
                                              : std::nullopt;
     showFieldNote(m_error, error.value_or(QString()), true);
-    markFieldError(m_combo, error.has_value());
+    showFieldError(m_combo, error);
 }
 
 } // namespace kiru

@@ -77,6 +77,9 @@ KiruTextField::KiruTextField(KiruTextFieldOptions options, QWidget *parent)
     else
         buildLineEdit();
     editor()->setInputMethodHints(hintsFor(m_options));
+    // Whoever focuses the field (a dialog opening, a refusal) puts the keys
+    // into its editor, not into this frame around it.
+    setFocusProxy(editor());
     layout->addWidget(editor());
     m_label = formFieldLabel(labelText(), editor(), this);
     scrollIntoViewOnFocus(editor(), this, kRoomBelowOnFocus);
@@ -218,7 +221,7 @@ std::optional<QString> KiruTextField::currentError() const
 
 QString KiruTextField::shownError() const
 {
-    return editor()->property("kiruError").toBool() ? m_note->text() : QString();
+    return showsFieldError(editor()) ? m_note->text() : QString();
 }
 
 void KiruTextField::setHelper(const QString &helper)
@@ -232,7 +235,7 @@ void KiruTextField::refreshError()
     std::optional<QString> error = (m_interacted || m_forced) ? currentError() : std::nullopt;
     if (!error && m_refusal)
         error = m_refusal;
-    markFieldError(editor(), error.has_value());
+    showFieldError(editor(), error);
     showFieldNote(m_note, error.value_or(m_options.helper), error.has_value());
 }
 

@@ -18,6 +18,7 @@ ListingOptionDropdown::ListingOptionDropdown(QString label, std::optional<QStrin
     layout->setContentsMargins(0, FloatingFieldLabel::roomAbove(), 0, 0);
     layout->setSpacing(6);
     m_combo = formComboBox(this);
+    setFocusProxy(m_combo);
     layout->addWidget(m_combo);
     m_labelWidget = formFieldLabel(labelText(), m_combo, this);
 

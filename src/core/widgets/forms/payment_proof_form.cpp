@@ -100,6 +100,14 @@ std::optional<double> positiveAmount(const QString &text)
 
 } // namespace
 
+QCoro::Task<std::optional<FieldRefusal>> uploadRefusal(QCoro::Task<std::optional<QString>> upload)
+{
+    const std::optional<QString> error = co_await std::move(upload);
+    if (!error)
+        co_return std::nullopt;
+    co_return FieldRefusal{*error};
+}
+
 PaymentProofForm::PaymentProofForm(PaymentProofFormOptions options, QWidget *parent)
     : ConfirmPopScope(nullptr, parent), m_options(std::move(options))
 {
@@ -301,10 +309,10 @@ QCoro::Task<> PaymentProofForm::submit()
     setSubmitting(true);
     const PaymentProofSubmission submission{amount, m_methodValue, reference, m_notes->text().trimmed(), *m_screenshot};
     const QPointer<PaymentProofForm> self(this);
-    std::optional<QString> error;
+    std::optional<FieldRefusal> refusal;
     std::exception_ptr failure;
     try {
-        error = co_await m_options.onSubmit(submission);
+        refusal = co_await m_options.onSubmit(submission);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -316,8 +324,8 @@ QCoro::Task<> PaymentProofForm::submit()
     setSubmitting(false);
     if (failure)
         std::rethrow_exception(failure);
-    if (error) {
-        showSnackBar(this, *error);
+    if (refusal) {
+        refuseSubmit(this, *refusal);
         co_return;
     }
     showSnackBar(this, QStringLiteral("Payment submitted for review"), kValidationSnackMs);

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/widgets/forms/confirm_pop_scope.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
 
 class QVBoxLayout;
@@ -33,8 +34,10 @@ struct PaymentProofSubmission {
 
 struct PaymentProofFormOptions {
     QString title{};
-    // Uploads the proof: nothing when it was accepted, else the error to show.
-    std::function<QCoro::Task<std::optional<QString>>(PaymentProofSubmission)> onSubmit{};
+    // Checks the caller's own fields and uploads the proof: nothing when it
+    // was accepted, else the refusal to show (over the field it names, as the
+    // form's own refusals are).
+    std::function<QCoro::Task<std::optional<FieldRefusal>>(PaymentProofSubmission)> onSubmit{};
     QString amountLabel = QStringLiteral("Amount (ETB)");
     bool amountEditable = false;
     std::optional<double> amount{};
@@ -47,6 +50,10 @@ struct PaymentProofFormOptions {
     // The picker to ask; the container's when not given.
     std::shared_ptr<ImagePicker> picker{};
 };
+
+// An upload's answer as the form's callback gives it: its error text, over
+// no field of the form.
+QCoro::Task<std::optional<FieldRefusal>> uploadRefusal(QCoro::Task<std::optional<QString>> upload);
 
 // The page that collects a payment proof: the accounts to pay to, the
 // method, the transaction reference, notes and a receipt screenshot. It

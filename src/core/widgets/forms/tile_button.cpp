@@ -9,8 +9,13 @@
 #include <QtMath>
 
 #include "core/theme/app_colors.h"
+#include "core/widgets/forms/form_field_label.h"
 
 namespace kiru {
+
+namespace {
+constexpr qreal kFailingBorderWidth = 1.5;
+} // namespace
 
 TileButton::TileButton(QWidget *parent) : QAbstractButton(parent)
 {
@@ -71,12 +76,17 @@ void TileButton::paintEvent(QPaintEvent *)
 
 void TileButton::paintFrame(QPainter &painter) const
 {
-    const qreal inset = m_borderWidth / 2;
+    // A tile a form refused (a file not picked, a box not ticked) is drawn
+    // as failing, as refused text fields and drop-downs are.
+    const bool failing = showsFieldError(this);
+    const qreal borderWidth = failing ? qMax<qreal>(m_borderWidth, kFailingBorderWidth) : m_borderWidth;
+    const QColor border = failing ? AppColors::color(AppColors::kErrorRed) : m_border;
+    const qreal inset = borderWidth / 2;
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    if (!paintStampedFrame(painter)) {
+    if (failing || !paintStampedFrame(painter)) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(m_borderWidth > 0 ? QPen(m_border, m_borderWidth) : QPen(Qt::NoPen));
+        painter.setPen(borderWidth > 0 ? QPen(border, borderWidth) : QPen(Qt::NoPen));
         painter.setBrush(m_fill);
         painter.drawRoundedRect(box, m_radius, m_radius);
         painter.restore();

@@ -1,11 +1,16 @@
 #include "core/widgets/forms/validating_field.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QPoint>
+#include <QTextEdit>
 #include <QWidget>
 
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/scroll_into_view.h"
-#include "core/widgets/keyboard_focus.h"
 
 namespace kiru {
 
@@ -24,18 +29,12 @@ QWidget *focusTargetOf(QWidget *field)
     return field;
 }
 
-// A refused submit must be seen: the first failing field the user can see
-// (top to bottom, then left to right) comes into view and takes the focus,
-// even when it lies far above the submit button.
-void showFirstFailure(QWidget *form, const QList<QWidget *> &failing)
+// Controls that draw their own focused border (text fields, drop-downs).
+bool showsOwnFocus(const QWidget *control)
 {
-    QList<QWidget *> shown;
-    for (QWidget *field : failing) {
-        if (field->isVisible())
-            shown.append(field);
-    }
-    if (QWidget *first = firstInReadingOrder(form, shown))
-        revealRefusedField(first);
+    return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control) ||
+           qobject_cast<const QTextEdit *>(control) || qobject_cast<const QAbstractSpinBox *>(control) ||
+           qobject_cast<const QComboBox *>(control);
 }
 
 } // namespace
@@ -45,21 +44,35 @@ void revealRefusedField(QWidget *field)
     if (!field || !field->isVisible())
         return;
     scrollIntoView(field, 0);
-    focusTargetOf(field)->setFocus(Qt::OtherFocusReason);
+    QWidget *target = focusControlOf(field);
+    // A tile or a check box shows the focus only by the app's focus ring,
+    // which follows the keyboard: the field is reached as by a key, so the
+    // ring shows even after a click on the submit button.
+    target->setFocus(showsOwnFocus(target) ? Qt::OtherFocusReason : Qt::ShortcutFocusReason);
+}
+
+QWidget *focusControlOf(QWidget *field)
+{
+    QWidget *target = focusTargetOf(field);
+    while (target->focusProxy())
+        target = target->focusProxy();
+    return target;
 }
 
 bool validateForm(QWidget *form)
 {
-    QList<QWidget *> failing;
+    bool valid = true;
     const QList<QWidget *> widgets = form->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         if (auto *field = dynamic_cast<ValidatingField *>(widget); field && !field->validate())
-            failing.append(widget);
+            valid = false;
     }
-    if (failing.isEmpty())
-        return true;
-    showFirstFailure(form, failing);
-    return false;
+    // A refused submit must be seen: the first failing field the user can
+    // see, with the refusals shown before, comes into view and takes the
+    // focus, even when it lies far above the submit button.
+    if (!valid)
+        revealFirstRefusedField(form);
+    return valid;
 }
 
 } // namespace kiru

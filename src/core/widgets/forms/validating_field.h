@@ -25,12 +25,16 @@ public:
 };
 
 // Validates every field inside `form` (all of them, so each shows its error)
-// and tells whether all passed.
+// and tells whether all passed. When one failed, the first field showing an
+// error in the window (revealFirstRefusedField) comes into view with the
+// focus.
 bool validateForm(QWidget *form);
 
-// Brings a field that a form's own check refused (a value no field validator
-// sees, named in a snack) into view and gives it the keyboard focus, as
-// validateForm does for the first failing field.
+// Brings a field into view and gives its control the keyboard focus, as
+// for the first failing field of a refused submit.
 void revealRefusedField(QWidget *field);
+
+// The control inside the field that takes its keyboard focus.
+QWidget *focusControlOf(QWidget *field);
 
 } // namespace kiru

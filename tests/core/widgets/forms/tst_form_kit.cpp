@@ -1,4 +1,6 @@
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -15,22 +17,30 @@
 #include <functional>
 
 #include "core/network/upload_progress.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_glyphs.h"
 #include "core/widgets/double_click_guard.h"
+#include "core/widgets/forms/author_credit_role_field.h"
 #include "core/widgets/forms/card_dialog.h"
+#include "core/widgets/forms/cover_image_picker.h"
 #include "core/widgets/forms/custom_button.h"
 #include "core/widgets/forms/elided_label.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/file_pick_tile.h"
+#include "core/widgets/forms/form_field_label.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/forms/kiru_dropdown.h"
 #include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/listing_dropdown.h"
 #include "core/widgets/forms/validating_field.h"
 #include "core/widgets/forms/wheel_guard.h"
+#include "support/fake_pickers.h"
 #include "support/snapshot.h"
+#include "support/task_runner.h"
 #include "support/test_main.h"
 #include "support/tool_tip_text.h"
 
@@ -350,6 +360,218 @@ private Q_SLOTS:
         QTRY_VERIFY(city->lineEdit()->hasFocus());
         QCOMPARE(city->shownError(), QStringLiteral("City is required"));
         QCOMPARE(phone->shownError(), QStringLiteral("Phone is required"));
+    }
+
+    // A form that refuses a field below one that failed its own check
+    // (an empty title above a category not chosen) leads the user to the one
+    // above, the first a reader meets, whichever was refused last.
+    void theFirstRefusedFieldInReadingOrderTakesTheFocus()
+    {
+        auto *area = new QScrollArea;
+        auto *form = new QWidget;
+        auto *column = new QVBoxLayout(form);
+        auto *title = new KiruTextField({.label = "Title", .required = true});
+        auto *category = new ListingOptionDropdown("Category", std::nullopt, {{"fiction", "Fiction"}}, true);
+        column->addWidget(title);
+        column->addSpacing(300);
+        column->addWidget(category);
+        column->addSpacing(900);
+        area->setWidget(form);
+        area->setWidgetResizable(true);
+        show(area);
+        m_window->resize(420, 400);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+
+        QVERIFY(!validateForm(form));
+        refuseField(category, "Choose a category");
+        QCOMPARE(fieldRefusal(category), QStringLiteral("Choose a category"));
+        QCOMPARE(title->shownError(), QStringLiteral("Title is required"));
+        QTRY_COMPARE(QApplication::focusWidget(), title->lineEdit());
+        QVERIFY(area->viewport()->rect().contains(QRect(title->mapTo(area->viewport(), QPoint(0, 0)), title->size())));
+
+        // With the title mended, the category is the first.
+        title->lineEdit()->setFocus();
+        QTest::keyClicks(title->lineEdit(), "Oromay");
+        QVERIFY(validateForm(form));
+        refuseField(category, "Choose a category");
+        QTRY_COMPARE(QApplication::focusWidget(), category->comboBox());
+    }
+
+    // The dialogs and sheets focus a kit field as a whole (the reason of a
+    // decline, the title of an offer): the keys must reach its editor.
+    void aFieldPassesTheFocusToItsControl_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text field") << "text";
+        QTest::newRow("text area") << "area";
+        QTest::newRow("drop-down") << "dropdown";
+        QTest::newRow("listing drop-down") << "listing";
+        QTest::newRow("credit role") << "role";
+    }
+    void aFieldPassesTheFocusToItsControl()
+    {
+        QFETCH(QString, kind);
+        QWidget *field = nullptr;
+        QWidget *control = nullptr;
+        if (kind == "text" || kind == "area") {
+            auto *text = new KiruTextField({.label = "Reason", .maxLines = kind == "area" ? 2 : 1});
+            field = text;
+            control = text->editor();
+        } else if (kind == "dropdown") {
+            auto *dropdown = new KiruDropdown("Condition", {{"new", "New"}});
+            field = dropdown;
+            control = dropdown->comboBox();
+        } else if (kind == "listing") {
+            auto *dropdown = new ListingOptionDropdown("Category", std::nullopt, {{"fiction", "Fiction"}}, true);
+            field = dropdown;
+            control = dropdown->comboBox();
+        } else {
+            auto *role = new AuthorCreditRoleField(false);
+            field = role;
+            control = role->authorSegment();
+        }
+        auto *host = new QWidget;
+        auto *column = new QVBoxLayout(host);
+        column->addWidget(new QPushButton("Before"));
+        column->addWidget(field);
+        show(host);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+        field->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+        if (auto *text = qobject_cast<KiruTextField *>(field)) {
+            QTest::keyClicks(QApplication::focusWidget(), "Too dear");
+            QCOMPARE(text->text(), QStringLiteral("Too dear"));
+        }
+    }
+
+    // Every kind of field showing an error or a refusal: the error is its
+    // control's description for screen readers while it shows (a description
+    // set is told to them as a change, so it is announced on the focused
+    // field), and the control is drawn as failing.
+    void aShownErrorIsReadAsTheControlsDescription_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text field") << "text";
+        QTest::newRow("text area") << "area";
+        QTest::newRow("drop-down") << "dropdown";
+        QTest::newRow("listing drop-down") << "listing";
+        QTest::newRow("file tile") << "file";
+        QTest::newRow("check box tile") << "tile";
+        QTest::newRow("check box") << "box";
+        QTest::newRow("cover picker") << "cover";
+    }
+    void aShownErrorIsReadAsTheControlsDescription()
+    {
+        QFETCH(QString, kind);
+        QWidget *field = nullptr;
+        QWidget *control = nullptr;
+        QString error;
+        std::function<void()> refuse;
+        std::function<void()> mend;
+        if (kind == "text" || kind == "area") {
+            auto *text = new KiruTextField(
+                {.label = "Title", .hint = "e.g. Oromay", .required = true, .maxLines = kind == "area" ? 3 : 1});
+            field = text;
+            control = text->editor();
+            error = "Title is required";
+            refuse = [text] { text->validate(); };
+            mend = [text] {
+                text->editor()->setFocus();
+                QTest::keyClicks(text->editor(), "Oromay");
+            };
+        } else if (kind == "dropdown") {
+            auto *dropdown = new KiruDropdown("Condition", {{"new", "New"}});
+            field = dropdown;
+            control = dropdown->comboBox();
+            error = "Condition is required";
+            refuse = [dropdown] { dropdown->validate(); };
+            mend = [dropdown] {
+                dropdown->comboBox()->setCurrentIndex(0);
+                Q_EMIT dropdown->comboBox()->activated(0);
+            };
+        } else if (kind == "listing") {
+            auto *dropdown = new ListingOptionDropdown("Category", std::nullopt, {{"fiction", "Fiction"}}, true);
+            field = dropdown;
+            control = dropdown->comboBox();
+            error = "Choose a category";
+            refuse = [dropdown, error] { refuseField(dropdown, error); };
+            mend = [dropdown] { dropdown->comboBox()->setCurrentIndex(0); };
+        } else if (kind == "file") {
+            auto *tile = new FilePickTile("PDF file", Glyph::kPicture, "Tap to choose a .pdf", true);
+            field = control = tile;
+            error = "Choose the PDF file to upload";
+            refuse = [tile, error] { refuseField(tile, error); };
+            mend = [tile] { tile->setFileName(QStringLiteral("book.pdf")); };
+        } else if (kind == "tile") {
+            auto *tile = new KiruCheckboxField("I accept the presale terms", std::nullopt, false);
+            field = control = tile;
+            error = "Please accept the presale terms to continue.";
+            refuse = [tile, error] { refuseField(tile, error); };
+            mend = [tile] { tile->click(); };
+        } else if (kind == "box") {
+            auto *box = new QCheckBox("I am 18 or older");
+            field = control = box;
+            error = "Tick both boxes to continue";
+            refuse = [box, error] { refuseField(box, error); };
+            mend = [box] { box->click(); };
+        } else {
+            auto pictures = std::make_shared<FakeImagePicker>();
+            auto *picker = new CoverImagePicker({.label = "Cover image", .picker = pictures});
+            field = picker;
+            control = picker->findChild<QWidget *>("addPicture");
+            error = "Book #1: cover image is required";
+            refuse = [picker, error] { refuseField(picker, error); };
+            mend = [picker, pictures] {
+                pictures->answer({QStringLiteral("/no/such/cover.jpg")});
+                runTask(picker->addPictures());
+            };
+        }
+        auto *host = new QWidget;
+        auto *column = new QVBoxLayout(host);
+        column->addWidget(field);
+        show(host);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(control);
+        const QString ownDescription = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+        QVERIFY(!ownDescription.contains(error));
+
+        refuse();
+        QCoreApplication::processEvents();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+        QCOMPARE(iface->text(QAccessible::Description), error);
+        QVERIFY(showsFieldError(control));
+        // The refused control has the focus (a tile with the app's ring).
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+
+        mend();
+        QCoreApplication::processEvents();
+        if (kind != "cover") {
+            QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description), ownDescription);
+            QVERIFY(!showsFieldError(control));
+        } else {
+            QCOMPARE(fieldRefusal(field), QString());
+        }
+    }
+
+    // A tile shows its refusal as text fields do: a red border.
+    void aRefusedTileIsDrawnAsFailing()
+    {
+        auto *tile = show(new FilePickTile("ID card", Glyph::kUpload, "Upload ID card", true));
+        const QColor red = AppColors::color(AppColors::kErrorRed);
+        const auto edge = [tile] { return tile->grab().toImage().pixelColor(tile->width() / 2, 0); };
+        const auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+        };
+        QVERIFY(!near(edge(), red));
+        refuseField(tile, "Please upload your ID card");
+        QVERIFY2(near(edge(), red), qPrintable(edge().name()));
+        tile->setFileName(QStringLiteral("id.jpg"));
+        QVERIFY(!near(edge(), red));
     }
 
     void givenValidatorReplacesTheRequiredCheck()

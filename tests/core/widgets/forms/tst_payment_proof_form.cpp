@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 #include "core/navigation/app_router.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_navigation.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/file_pick_tile.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/form_test_window.h"
@@ -39,18 +41,22 @@ namespace {
 // delay, and records what it received.
 struct FakeUpload {
     std::optional<QString> answer;
+    // The caller's own field the answer is about, if any.
+    QPointer<QWidget> refusedField;
     int delayMs = 0;
     bool fails = false;
     QList<PaymentProofSubmission> received;
 
-    QCoro::Task<std::optional<QString>> run(PaymentProofSubmission submission)
+    QCoro::Task<std::optional<FieldRefusal>> run(PaymentProofSubmission submission)
     {
         received.append(submission);
         if (delayMs > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
         if (fails)
             throw std::runtime_error("upload crashed");
-        co_return std::optional<QString>(answer);
+        if (!answer)
+            co_return std::nullopt;
+        co_return FieldRefusal{*answer, refusedField.data()};
     }
 };
 
@@ -240,6 +246,36 @@ private Q_SLOTS:
         QVERIFY(shown(form->amountField()));
         QTRY_VERIFY(form->amountField()->lineEdit()->hasFocus());
         QVERIFY(m_upload->received.isEmpty());
+    }
+
+    // A refusal the caller's check gives about a field of its own (the
+    // rental's contact phone) is a refusal of that field: under it, in view,
+    // with the focus, not a snack alone with the field scrolled away.
+    void aRefusalOfTheCallersFieldShowsAtTheField()
+    {
+        auto *phone = new KiruTextField({.label = "Contact phone"});
+        PaymentProofFormOptions options = formOptions(false, 250);
+        options.extra = {phone};
+        auto *form = showInWindow(m_window, new PaymentProofForm(std::move(options)), {520, 420});
+        form->referenceField()->setText("TXN-1");
+        pickScreenshot(form);
+        m_upload->answer = QStringLiteral("Contact phone is required");
+        m_upload->refusedField = phone;
+        auto *area = form->findChild<QScrollArea *>();
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const auto shown = [area, phone] {
+            return area->viewport()->rect().contains(QRect(phone->mapTo(area->viewport(), QPoint()), phone->size()));
+        };
+        QVERIFY(!shown());
+
+        form->submitBar()->button()->setFocus();
+        runTask(form->submit());
+        QCOMPARE(currentSnackBarText(form), QStringLiteral("Contact phone is required"));
+        QCOMPARE(fieldRefusal(phone), QStringLiteral("Contact phone is required"));
+        QVERIFY(shown());
+        QTRY_VERIFY(phone->lineEdit()->hasFocus());
+        QVERIFY(m_navigator->calls.isEmpty());
     }
 
     void fixedAmountsArePassedAsGiven()

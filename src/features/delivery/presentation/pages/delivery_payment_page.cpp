@@ -46,7 +46,7 @@ DeliveryPaymentPage::DeliveryPaymentPage(DeliveryEnquiryEntity enquiry, std::sha
     options.onSubmit = [bloc, enquiryId](PaymentProofSubmission submission) {
         SubmitDeliveryPaymentProofParams params{enquiryId, submission.method, submission.reference,
                                                 submission.screenshotPath, submission.notes};
-        return bloc->submitPaymentProof(std::move(params));
+        return uploadRefusal(bloc->submitPaymentProof(std::move(params)));
     };
     m_form = new PaymentProofForm(std::move(options), this);
     auto *column = new QVBoxLayout(this);

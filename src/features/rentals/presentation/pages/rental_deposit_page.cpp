@@ -20,9 +20,9 @@ namespace kiru {
 
 namespace {
 
-QCoro::Task<std::optional<QString>> refuseRentalRequest(QString text)
+QCoro::Task<std::optional<FieldRefusal>> refuseRentalRequest(QString text)
 {
-    co_return text;
+    co_return FieldRefusal{text};
 }
 
 QCoro::Task<std::optional<QString>> sendRentalRequest(std::shared_ptr<RentalDetailBloc> bloc,
@@ -68,7 +68,7 @@ RentalDepositPage::RentalDepositPage(RentalDetailEntity rental, std::shared_ptr<
         params.paymentMethod = submission.method;
         params.contactEmail = QString(QLatin1String(""));
         params.message = message ? message->text().trimmed() : QString(QLatin1String(""));
-        return sendRentalRequest(bloc, std::move(params));
+        return uploadRefusal(sendRentalRequest(bloc, std::move(params)));
     };
     m_form = new PaymentProofForm(std::move(options), this);
     auto *column = new QVBoxLayout(this);

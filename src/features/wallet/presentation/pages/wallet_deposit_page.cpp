@@ -20,7 +20,7 @@ WalletDepositPage::WalletDepositPage(QWidget *parent) : QWidget(parent), m_bloc(
     options.onSubmit = [bloc](PaymentProofSubmission submission) {
         WalletDepositParams params{submission.amount.value_or(0), submission.method, submission.reference,
                                    submission.notes, submission.screenshotPath};
-        return bloc->submit(std::move(params));
+        return uploadRefusal(bloc->submit(std::move(params)));
     };
     m_form = new PaymentProofForm(std::move(options), this);
     auto *column = new QVBoxLayout(this);
