@@ -20,9 +20,11 @@ namespace kiru {
 
 namespace {
 
-QCoro::Task<std::optional<FieldRefusal>> refuseRentalRequest(QString text)
+// A phone left out is a refusal of the phone field, shown under it like the
+// form's own refusals.
+QCoro::Task<std::optional<FieldRefusal>> refuseRentalRequest(FieldRefusal refusal)
 {
-    co_return FieldRefusal{text};
+    co_return refusal;
 }
 
 QCoro::Task<std::optional<QString>> sendRentalRequest(std::shared_ptr<RentalDetailBloc> bloc,
@@ -59,7 +61,7 @@ RentalDepositPage::RentalDepositPage(RentalDetailEntity rental, std::shared_ptr<
     options.onSubmit = [bloc, phone, message, rentalBookId](PaymentProofSubmission submission) {
         const QString phoneText = phone ? phone->text().trimmed() : QString();
         if (phoneText.isEmpty())
-            return refuseRentalRequest(QStringLiteral("Contact phone is required"));
+            return refuseRentalRequest({QStringLiteral("Contact phone is required"), phone.data()});
         RentalRequestParams params;
         params.rentalBookId = rentalBookId;
         params.contactPhone = phoneText;
