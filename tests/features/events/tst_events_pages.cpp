@@ -17,6 +17,7 @@
 #include "core/widgets/filters/filterable_list_scaffold.h"
 #include "core/widgets/forms/confirm_pop_scope.h"
 #include "core/widgets/forms/cover_image_picker.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/forms/kiru_text_field.h"
@@ -435,14 +436,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::addColumn<bool>("withStart");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
         const QString twenty = QStringLiteral("Twenty characters ok");
-        QTest::newRow("title of four") << " Talk " << twenty << false
-                                       << "Title (5+) and description (20+) are required";
+        QTest::newRow("title of four") << " Talk " << twenty << false << "Title (5+) and description (20+) are required"
+                                       << "eventFormTitle";
         QTest::newRow("description of nineteen")
             << "Poetry"
-            << " Nineteen characters " << false << "Title (5+) and description (20+) are required";
-        QTest::newRow("no start") << "Poetry" << twenty << false << "Please choose an event date";
-        QTest::newRow("no place") << "Poetry" << twenty << true << "Add a location or mark as online";
+            << " Nineteen characters " << false << "Title (5+) and description (20+) are required"
+            << "eventFormDescription";
+        QTest::newRow("no start") << "Poetry" << twenty << false << "Please choose an event date"
+                                  << "eventFormStart";
+        QTest::newRow("no place") << "Poetry" << twenty << true << "Add a location or mark as online"
+                                  << "eventFormLocation";
     }
     void validationStopsAtTheFirstRule()
     {
@@ -458,6 +463,14 @@ private Q_SLOTS:
         form->submit();
         QTEST(currentSnackBarText(form), "message");
         QVERIFY(f.posts().isEmpty());
+        // The rule names its field: the message shows under it, which takes
+        // the focus.
+        QFETCH(QString, field);
+        auto *refused = form->findChild<QWidget *>(field);
+        QVERIFY(refused);
+        QTEST(fieldRefusal(refused), "message");
+        QWidget *focus = nullptr;
+        QTRY_VERIFY((focus = form->window()->focusWidget()) && (focus == refused || refused->isAncestorOf(focus)));
     }
 
     // What is sent: an online event needs no place and still sends a typed

@@ -15,6 +15,7 @@
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/feedback/status_body.h"
 #include "core/widgets/forms/cover_image_picker.h"
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
 #include "core/widgets/forms/kiru_checkbox_field.h"
@@ -259,14 +260,18 @@ void EventFormPage::pickDate(bool forEnd)
     dialog->open();
 }
 
-std::optional<QString> EventFormPage::firstFailedRule() const
+std::optional<FieldRefusal> EventFormPage::firstFailedRule() const
 {
-    if (m_title->text().trimmed().size() < 5 || m_description->text().trimmed().size() < 20)
-        return QStringLiteral("Title (5+) and description (20+) are required");
+    // Each refusal names the field to mend: the short one of title and
+    // description, the start date, the location.
+    const bool shortTitle = m_title->text().trimmed().size() < 5;
+    if (shortTitle || m_description->text().trimmed().size() < 20)
+        return FieldRefusal{QStringLiteral("Title (5+) and description (20+) are required"),
+                            shortTitle ? static_cast<QWidget *>(m_title) : m_description};
     if (!m_start)
-        return QStringLiteral("Please choose an event date");
+        return FieldRefusal{QStringLiteral("Please choose an event date"), m_startButton};
     if (!m_isOnline && m_location->text().trimmed().isEmpty() && m_city->text().trimmed().isEmpty())
-        return QStringLiteral("Add a location or mark as online");
+        return FieldRefusal{QStringLiteral("Add a location or mark as online"), m_location};
     return std::nullopt;
 }
 
@@ -295,8 +300,8 @@ void EventFormPage::submit()
 {
     if (!m_loaded || m_saving)
         return;
-    if (const std::optional<QString> failed = firstFailedRule()) {
-        showSnackBar(this, *failed, SnackBarTone::error, kEventFormSnackMs);
+    if (const std::optional<FieldRefusal> failed = firstFailedRule()) {
+        refuseSubmit(this, *failed, kEventFormSnackMs);
         return;
     }
     send(params());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "core/widgets/forms/form_page_frame.h"
 #include "features/events/domain/entities/event_entity.h"
@@ -75,7 +76,7 @@ private:
     QWidget *buildForm();
     void fillFrom(const EventEntity &event);
     void refreshRows();
-    std::optional<QString> firstFailedRule() const;
+    std::optional<FieldRefusal> firstFailedRule() const;
 
     std::optional<int> m_id;
     std::shared_ptr<EventsRepository> m_repository;
