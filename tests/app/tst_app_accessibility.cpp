@@ -27,7 +27,9 @@
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/forms/author_search_field.h"
 #include "core/widgets/forms/form_submit_bar.h"
+#include "core/widgets/forms/kiru_dropdown.h"
 #include "core/widgets/forms/kiru_text_field.h"
+#include "core/widgets/forms/validating_field.h"
 #include "core/widgets/kit_accessibility.h"
 #include "core/widgets/search/search_suggestions_field.h"
 #include "core/widgets/widget_test_support.h"
@@ -815,6 +817,40 @@ private Q_SLOTS:
                                      "narrow /home search field"})
             QVERIFY2(met.contains(QString::fromLatin1(expected)), qPrintable(met.join(QStringLiteral("; "))));
         QVERIFY2(headerTried, qPrintable(met.join(QStringLiteral("; "))));
+    }
+
+    // Every field of every page, validated as a refused submit does: each
+    // error shown under a field is its control's description, so a screen
+    // reader on the field reads it (not the field's hint).
+    void everyShownErrorIsInItsFieldsDescription_data() { routeRows(); }
+    void everyShownErrorIsInItsFieldsDescription()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, signedIn);
+        AccessibleApp &f = appFor(signedIn);
+        f.settleAt(location);
+        validateForm(f.router().currentPage());
+        QStringList problems;
+        for (QWidget *widget : f.router().currentPage()->findChildren<QWidget *>()) {
+            if (!widget->isVisible())
+                continue;
+            QString error;
+            QWidget *control = nullptr;
+            if (auto *text = qobject_cast<KiruTextField *>(widget)) {
+                error = text->shownError();
+                control = text->editor();
+            } else if (auto *dropdown = qobject_cast<KiruDropdown *>(widget)) {
+                error = dropdown->shownError();
+                control = dropdown->comboBox();
+            }
+            if (error.isEmpty())
+                continue;
+            const QString description = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+            if (description != error)
+                problems << QStringLiteral("\"%1\" shows \"%2\" but is described as \"%3\"")
+                                .arg(control->accessibleName(), error, description);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(f.router().location() + QStringLiteral(":\n") + problems.join('\n')));
     }
 
     // A drop-down of the sell form, prefilled or chosen from the keyboard:
