@@ -283,6 +283,12 @@ QWidget *AppRouter::currentPage() const
     return stack && stack->top() ? stack->top()->page.data() : nullptr;
 }
 
+QString AppRouter::currentIdentity() const
+{
+    const PageStack *stack = activeStack();
+    return stack && stack->top() ? stack->top()->identity : QString();
+}
+
 const PageEntry *AppRouter::entryOf(const QWidget *widget) const
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
@@ -428,9 +434,9 @@ void AppRouter::tearDownShell()
 void AppRouter::showTopLayer()
 {
     if (!m_rootStack->isEmpty() || !m_shellView)
-        m_view->setCurrentWidget(m_rootStack);
+        showInStack(m_view, m_rootStack);
     else
-        m_view->setCurrentWidget(m_shellView);
+        showInStack(m_view, m_shellView);
 }
 
 } // namespace kiru

@@ -109,6 +109,11 @@ public:
     const RouteState *currentState() const;
     QVariant currentExtra() const;
     QWidget *currentPage() const;
+    // What the shown page is beyond its location: its route's page key (or
+    // full location), or a mark of its own for a page pushed ready-built,
+    // which keeps the location of the page below it. The same identity
+    // after a change means the same page built again (a reload).
+    QString currentIdentity() const;
     // The page that holds the widget (itself or an ancestor), and its state.
     QWidget *pageOf(const QWidget *widget) const;
     const RouteState *stateOf(const QWidget *widget) const;

@@ -10,6 +10,15 @@
 
 namespace kiru {
 
+void showInStack(QStackedWidget *stack, QWidget *widget)
+{
+    QWidget *shown = stack->currentWidget();
+    QWidget *focus = stack->window()->focusWidget();
+    if (shown && shown != widget && focus && shown->isAncestorOf(focus))
+        stack->setFocus(Qt::OtherFocusReason);
+    stack->setCurrentWidget(widget);
+}
+
 void PageCompletion::complete(const QVariant &result)
 {
     if (m_done)
@@ -236,7 +245,7 @@ void PageStack::renewTop()
         return;
     entry.page = page;
     addWidget(page);
-    setCurrentWidget(page);
+    showInStack(this, page);
     QWidget *below = m_entries.size() > 1 ? m_entries[m_entries.size() - 2].page.data() : nullptr;
     if (old) {
         removeWidget(old);
@@ -252,7 +261,7 @@ void PageStack::renewTop()
 void PageStack::showTop()
 {
     if (!m_entries.empty() && m_entries.back().page)
-        setCurrentWidget(m_entries.back().page);
+        showInStack(this, m_entries.back().page);
 }
 
 } // namespace kiru

@@ -59,6 +59,13 @@ struct PageEntry {
     std::shared_ptr<PageCompletion> completion = std::make_shared<PageCompletion>();
 };
 
+// Shows `widget` in `stack`. A focus inside the widget that goes rests on
+// the stack meanwhile: QStackedWidget would hand it to the first control of
+// the incoming widget (a page's app bar Back, the header's first link, where
+// Space leaves the page), one hop before the page's arrival puts it on
+// purpose (followPageArrivals).
+void showInStack(QStackedWidget *stack, QWidget *widget);
+
 // A page that sets this property to true stays as it is when the session
 // changes (a page that opened the browser would open it again).
 inline constexpr const char *kKeepAcrossSessionsProperty = "kiruKeepAcrossSessions";

@@ -47,8 +47,8 @@ PageStack *ShellNavigation::branch(int index) const
 
 void ShellNavigation::setCurrentIndex(int index)
 {
-    if (m_view)
-        m_view->setCurrentIndex(index);
+    if (m_view && m_view->widget(index))
+        showInStack(m_view, m_view->widget(index));
     if (m_current == index)
         return;
     m_current = index;
