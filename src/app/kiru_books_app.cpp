@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -230,13 +231,13 @@ bool KiruBooksApp::keepFocusInPage()
     // Qt asks for the next control also when the focused one is hidden (a
     // view swapped or rebuilt after an action, a page popped or covered).
     // The window's next control would be the page bar, where Space leaves
-    // the page: the focus goes to the nearest control still shown in that
-    // part of the page instead, or rests on what is left of it until a
-    // control shows there. Qt asks the same when the focused control is
-    // disabled while its action runs ("Start round", "Submit answers"): the
-    // focus rests on the part of the page around it, where Space does
-    // nothing, and comes back to it when it is enabled again (or moves on
-    // to the new view when the action swaps it).
+    // the page: the focus goes to the page's title instead, and on to the
+    // nearest named control shown in that part of the page. Qt asks the
+    // same when the focused control is disabled while its action runs
+    // ("Start round", "Submit answers"): the focus rests on the part of the
+    // page around it, where Space does nothing, and comes back to it when
+    // it is enabled again (or moves on to the new view when the action
+    // swaps it).
     QWidget *focus = QApplication::focusWidget();
     // Asked while a dialog has the keyboard: about this window's control.
     if (!focus || focus->window() != this)
@@ -272,17 +273,17 @@ bool KiruBooksApp::keepFocusInPage()
         rest(holder);
         return true;
     }
+    // Gone with its view (a form that gives way to a banner, a list or a
+    // button built again): the page's title holds the focus (the page
+    // itself while it has none) until what replaces it has shown, then the
+    // nearest named control of what is left of its part of the page takes
+    // it ("Cancel attendance" where "Attend" was), if there is one.
     QWidget *shown = focus->parentWidget();
     while (shown != page && !shown->isVisible())
         shown = shown->parentWidget();
-    // Not up to the page itself.
-    for (QWidget *area = shown; area != page; area = area->parentWidget()) {
-        if (QWidget *first = firstFocusableIn(area)) {
-            first->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    rest(shown);
+    QLabel *title = pageTitleLabel(page);
+    holdFocusUntilAControlShows(shown, nullptr, focus->mapTo(shown, focus->rect().center()),
+                                title && title->isVisible() ? static_cast<QWidget *>(title) : page);
     return true;
 }
 

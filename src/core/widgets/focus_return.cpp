@@ -1,10 +1,12 @@
 #include "core/widgets/focus_return.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QTimer>
 #include <utility>
 
@@ -17,14 +19,82 @@ namespace kiru {
 
 namespace {
 
-// The control that takes Tab at `place` in `area`, if any.
-QWidget *controlAt(QWidget *area, QPoint place)
+bool takesTab(const QWidget *widget, const QWidget *area)
 {
+    return widget->isVisibleTo(area) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+           !widget->focusProxy() && widget->width() > 0 && widget->height() > 0;
+}
+
+bool isNamed(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    return iface && !iface->text(QAccessible::Name).trimmed().isEmpty();
+}
+
+// A page's own Back and the page bar: Space there leaves the page, so the
+// focus of a control that went never lands on them.
+bool leavesThePage(const QWidget *widget)
+{
+    return widget->objectName() == QLatin1String("appBarBack") || focus_detail::inPageBar(widget);
+}
+
+// The named control of `area` that Tab can reach in the place of `box` (in
+// the area), the first a reader meets of those that overlap it, else the
+// nearest to it; with `under`, only one that overlaps it.
+QWidget *nearestControl(QWidget *area, const QRect &box, bool under = false)
+{
+    QWidget *best = nullptr;
+    QRect bestBox;
+    bool bestOverlaps = false;
+    qint64 bestDistance = 0;
     const QList<QWidget *> inside = area->findChildren<QWidget *>();
     for (QWidget *widget : inside) {
-        if (widget->isVisibleTo(area) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
-            QRect(widget->mapTo(area, QPoint(0, 0)), widget->size()).contains(place))
-            return widget;
+        if (widget->window() != area->window() || !takesTab(widget, area) || leavesThePage(widget))
+            continue;
+        const QRect shown(widget->mapTo(area, QPoint(0, 0)), widget->size());
+        const bool overlaps = shown.intersects(box);
+        const qint64 dx = qMax(0, qMax(shown.left() - box.right(), box.left() - shown.right()));
+        const qint64 dy = qMax(0, qMax(shown.top() - box.bottom(), box.top() - shown.bottom()));
+        const qint64 distance = dx * dx + dy * dy;
+        if (under && !overlaps)
+            continue;
+        if (best && bestOverlaps && !overlaps)
+            continue;
+        if (best && bestOverlaps == overlaps) {
+            const bool readFirst =
+                shown.top() < bestBox.top() || (shown.top() == bestBox.top() && shown.left() < bestBox.left());
+            if (overlaps ? !readFirst : distance >= bestDistance)
+                continue;
+        }
+        if (!isNamed(widget))
+            continue;
+        best = widget;
+        bestBox = shown;
+        bestOverlaps = overlaps;
+        bestDistance = distance;
+    }
+    return best;
+}
+
+QWidget *controlAt(QWidget *area, const QRect &box)
+{
+    return nearestControl(area, box, true);
+}
+
+QRect around(QPoint place)
+{
+    return QRect(place, QSize(1, 1));
+}
+
+// The first named control of `container` that Tab can reach, but a page's
+// own Back.
+QWidget *firstNamedControlIn(QWidget *container)
+{
+    for (QWidget *candidate = container->nextInFocusChain(); candidate && candidate != container;
+         candidate = candidate->nextInFocusChain()) {
+        if (container->isAncestorOf(candidate) && takesTab(candidate, container) && !leavesThePage(candidate) &&
+            isNamed(candidate))
+            return candidate;
     }
     return nullptr;
 }
@@ -41,24 +111,33 @@ public:
         return *hold;
     }
 
-    void hold(QWidget *holder, QWidget *acted, std::optional<QPoint> place)
+    static bool holds(const QWidget *widget)
+    {
+        return widget && instance().m_holder && instance().m_rest == widget &&
+               widget->window()->focusWidget() == widget;
+    }
+
+    void hold(QWidget *holder, QWidget *acted, std::optional<QPoint> place, QWidget *rest)
     {
         m_holder = holder;
         m_acted = acted;
         m_place = place;
+        m_rest = rest ? rest : holder;
         if (!std::exchange(m_watching, true))
             qApp->installEventFilter(this);
-        holder->setFocus(Qt::OtherFocusReason);
-        // Controls already shown get their places first.
+        if (!m_rest->hasFocus())
+            m_rest->setFocus(Qt::OtherFocusReason);
+        // Controls already shown, and those that the same turn builds in
+        // place of the one that went, get their places first.
         if (place)
-            scheduleHandOn();
+            scheduleHandOn(2);
     }
 
 private:
     explicit FocusHold(QObject *parent) : QObject(parent)
     {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (now && now != m_holder)
+            if (now && now != m_rest)
                 release();
         });
     }
@@ -72,12 +151,22 @@ private:
         return false;
     }
 
-    // The control's own view is laid out first.
-    void scheduleHandOn()
+    // The control's own view is laid out first; `turns` of the event loop
+    // let what is posted meanwhile show.
+    void scheduleHandOn(int turns = 1)
     {
         if (std::exchange(m_scheduled, true))
             return;
-        QTimer::singleShot(0, this, [this] {
+        waitTurns(turns);
+    }
+
+    void waitTurns(int turns)
+    {
+        QTimer::singleShot(0, this, [this, turns] {
+            if (turns > 1) {
+                waitTurns(turns - 1);
+                return;
+            }
             m_scheduled = false;
             handOn();
         });
@@ -87,19 +176,29 @@ private:
     {
         // The window's own focus counts: a dialog that has just closed
         // leaves the window inactive until it is activated again.
-        if (!m_holder || m_holder->window()->focusWidget() != m_holder) {
+        if (!m_holder || !m_rest || m_rest->window()->focusWidget() != m_rest) {
             release();
             return;
         }
+        // Nested views take their places in more than one round of layouts.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (!m_holder->isVisible()) {
+            // The part went with the focus resting on it (in a window that
+            // was not active, where Qt moves no focus).
+            const bool restedOnIt = m_rest == m_holder;
+            QWidget *target = restedOnIt ? FocusReturn(m_holder).nearbyTarget() : nullptr;
+            release();
+            if (target)
+                target->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         QWidget *target = nullptr;
-        if (m_acted && m_holder->isAncestorOf(m_acted) && m_acted->isVisibleTo(m_holder)) {
+        if (m_acted && m_holder->isAncestorOf(m_acted) && m_acted->isVisible()) {
             if (!m_acted->isEnabled())
                 return; // still at work
             target = m_acted;
         } else {
-            target = m_place ? controlAt(m_holder, *m_place) : nullptr;
-            if (!target)
-                target = firstFocusableIn(m_holder);
+            target = m_place ? nearestControl(m_holder, around(*m_place)) : firstNamedControlIn(m_holder);
         }
         if (!target)
             return;
@@ -113,6 +212,7 @@ private:
     void release()
     {
         m_holder = nullptr;
+        m_rest = nullptr;
         m_acted = nullptr;
         m_place.reset();
         if (std::exchange(m_watching, false))
@@ -120,6 +220,7 @@ private:
     }
 
     QPointer<QWidget> m_holder;
+    QPointer<QWidget> m_rest;
     QPointer<QWidget> m_acted;
     std::optional<QPoint> m_place;
     bool m_watching = false;
@@ -128,10 +229,15 @@ private:
 
 } // namespace
 
-void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted, std::optional<QPoint> place)
+void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted, std::optional<QPoint> place, QWidget *rest)
 {
     if (holder)
-        FocusHold::instance().hold(holder, acted, place);
+        FocusHold::instance().hold(holder, acted, place, rest);
+}
+
+bool isHoldingFocus(const QWidget *widget)
+{
+    return FocusHold::holds(widget);
 }
 
 FocusReturn::FocusReturn(QWidget *control) : m_control(control)
@@ -141,9 +247,50 @@ FocusReturn::FocusReturn(QWidget *control) : m_control(control)
     m_window = control->window();
     m_page = pageAround(control);
     m_inPage = m_page != nullptr;
-    m_place = control->mapTo(m_window.data(), control->rect().center());
+    m_box = QRect(control->mapTo(m_window.data(), QPoint(0, 0)), control->size());
     for (QWidget *part = control->parentWidget(); part && part != m_window; part = part->parentWidget())
         m_around.append(part);
+}
+
+QWidget *FocusReturn::shownPart(const QWidget *scope) const
+{
+    for (const QPointer<QWidget> &part : m_around) {
+        if (part && part->isVisible() && scope->isAncestorOf(part))
+            return part;
+    }
+    return nullptr;
+}
+
+QWidget *FocusReturn::nearbyTarget() const
+{
+    QWidget *window = m_window;
+    if (!window || !window->isVisible() || (m_inPage && (!m_page || !m_page->isVisible())))
+        return nullptr;
+    QWidget *scope = m_inPage ? m_page.data() : window;
+    if (m_control && m_control->isVisible() && m_control->isEnabled() && scope->isAncestorOf(m_control))
+        return m_control;
+    QWidget *area = shownPart(scope);
+    // What is left of the control's part of the window, from the inside
+    // out. A page's own controls start with its app bar's Back, so the page
+    // itself offers only the control at the place, else its title.
+    for (QWidget *part = area ? area : scope;; part = part->parentWidget()) {
+        const QRect box(part->mapFrom(window, m_box.topLeft()), m_box.size());
+        QWidget *target = nullptr;
+        if (part != scope) {
+            target = nearestControl(part, box);
+        } else {
+            QWidget *page = m_inPage ? scope : shownPageIn(window);
+            target = m_inPage ? controlAt(scope, box) : nullptr;
+            if (!target && page) {
+                QWidget *title = pageTitleLabel(page);
+                target = title && title->isVisible() ? title : firstNamedControlIn(page);
+            }
+        }
+        if (target)
+            return target;
+        if (part == scope)
+            return nullptr;
+    }
 }
 
 void FocusReturn::restore() const
@@ -164,49 +311,24 @@ void FocusReturn::restore() const
         if (qobject_cast<ModalBottomSheet *>(focus) && focus->isVisible())
             return;
     }
-    const auto take = [](QWidget *target) {
-        if (QApplication::focusWidget() != target)
-            target->setFocus(Qt::OtherFocusReason);
-        if (keyboardInUse())
-            focus_detail::bringIntoView(target);
-    };
-    if (m_control && m_control->isVisible() && scope->isAncestorOf(m_control)) {
-        if (m_control->isEnabled()) {
-            take(m_control);
-            return;
-        }
+    if (m_control && m_control->isVisible() && !m_control->isEnabled() && scope->isAncestorOf(m_control)) {
         QWidget *holder = m_control->parentWidget();
         while (holder != scope && !holder->isEnabled())
             holder = holder->parentWidget();
         holdFocusUntilAControlShows(holder, m_control);
         return;
     }
-    QWidget *area = scope;
-    for (const QPointer<QWidget> &part : m_around) {
-        if (part && part->isVisible() && scope->isAncestorOf(part)) {
-            area = part;
-            break;
-        }
+    if (QWidget *target = nearbyTarget()) {
+        if (QApplication::focusWidget() != target)
+            target->setFocus(Qt::OtherFocusReason);
+        if (keyboardInUse())
+            focus_detail::bringIntoView(target);
+        return;
     }
-    // What is left of the control's part of the page, from the inside out;
-    // the page's own controls start with its app bar's Back, so the page
-    // offers only the control at the place, else its title.
-    for (QWidget *part = area;; part = part->parentWidget()) {
-        QWidget *target = controlAt(part, part->mapFrom(window, m_place));
-        if (!target && part != scope)
-            target = firstFocusableIn(part);
-        if (!target && part == scope && m_inPage) {
-            QWidget *title = pageTitleLabel(scope);
-            target = title && title->isVisible() ? title : nullptr;
-        }
-        if (target) {
-            take(target);
-            return;
-        }
-        if (part == scope)
-            break;
-    }
-    holdFocusUntilAControlShows(area, nullptr, area->mapFrom(window, m_place));
+    QWidget *area = shownPart(scope);
+    if (!area)
+        area = scope;
+    holdFocusUntilAControlShows(area, nullptr, area->mapFrom(window, m_box.center()));
 }
 
 } // namespace kiru

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,6 +96,21 @@ bool pressFocusedButton(QObject *receiver, const QKeyEvent *key)
 
 } // namespace
 
+bool focus_detail::takesTyping(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+           qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
+bool focus_detail::inPageBar(const QWidget *widget)
+{
+    for (const QWidget *part = widget; part && !part->isWindow(); part = part->parentWidget()) {
+        if (part->objectName() == QLatin1String("pageNavigationBar"))
+            return true;
+    }
+    return false;
+}
+
 void focus_detail::bringIntoView(QWidget *widget)
 {
     // A grid that scrolls inside a scrolling page brings the control into
@@ -124,9 +140,62 @@ void focus_detail::bringIntoView(QWidget *widget)
 
 namespace {
 
+bool isControlRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::Dial:
+    case QAccessible::ScrollBar:
+    case QAccessible::Link:
+    case QAccessible::MenuItem:
+    case QAccessible::ListItem:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::PageTab:
+    case QAccessible::PageTabList:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A part of a window that a screen reader can say nothing of: no control,
+// and no name (a page is named by its title, a title by its text).
+bool isUnnamedPart(QWidget *widget)
+{
+    if (widget->isWindow() || focus_detail::takesTyping(widget))
+        return false;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    return !iface || (!isControlRole(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty());
+}
+
+// Dialogs, menus and pop-up panels are windows of their own.
+bool isPopupWindow(const QWidget *widget)
+{
+    if (!widget->isWindow() || !widget->parentWidget())
+        return false;
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Dialog || type == Qt::Popup || type == Qt::Sheet;
+}
+
 class KeyboardInteraction : public QObject {
 public:
-    explicit KeyboardInteraction(QObject *parent) : QObject(parent) {}
+    explicit KeyboardInteraction(QObject *parent) : QObject(parent)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (!now)
+                scheduleKeep();
+        });
+    }
 
     QWidget *ringTarget() const { return m_ring ? m_ring->target() : nullptr; }
 
@@ -153,6 +222,7 @@ protected:
                     g_keyboard = true;
                 else if (reason == Qt::MouseFocusReason)
                     g_keyboard = false;
+                followFocus(static_cast<QWidget *>(watched), reason);
                 scheduleSync();
             }
             break;
@@ -181,15 +251,68 @@ protected:
     }
 
 private:
-    // Dialogs, menus and pop-up panels are windows of their own: each
-    // notes the control that had the focus in the window below when it
-    // shows.
-    static bool isPopupWindow(const QWidget *widget)
+    // The focus is never lost, nor left on an unnamed part of the window,
+    // when the control that had it goes (hidden, deleted, its view built
+    // again): it goes to the nearest named control, else the page's title
+    // (FocusReturn::nearbyTarget). Tab and clicks go where the user takes
+    // them; a pop-up window gives the focus back as it closes
+    // (followPopupHidden); the kit's own rest while a control is at work
+    // (holdFocusUntilAControlShows) and a rest between two pages (the page
+    // shown next places the focus as it arrives) are left alone.
+    void followFocus(QWidget *widget, Qt::FocusReason reason)
     {
-        if (!widget->isWindow() || !widget->parentWidget())
-            return false;
-        const Qt::WindowType type = widget->windowType();
-        return type == Qt::Dialog || type == Qt::Popup || type == Qt::Sheet;
+        if (widget->isWindow() || isPopupWindow(widget->window()))
+            return;
+        // A window activated again whose focused control went while it was
+        // not active: Qt gives the focus to its first control, the page bar.
+        if (reason == Qt::ActiveWindowFocusReason && widget->window() == m_last.window() &&
+            focus_detail::inPageBar(widget) && !(m_last.control() && m_last.control()->isVisible())) {
+            m_replaceActivation = widget;
+            scheduleKeep();
+            return;
+        }
+        if (!isUnnamedPart(widget)) {
+            m_last = FocusReturn(widget);
+            return;
+        }
+        if (reason == Qt::OtherFocusReason || reason == Qt::ActiveWindowFocusReason)
+            scheduleKeep();
+    }
+
+    void scheduleKeep()
+    {
+        if (std::exchange(m_keepScheduled, true))
+            return;
+        // Once the action that moved it is over.
+        QTimer::singleShot(0, this, [this] {
+            m_keepScheduled = false;
+            keep();
+        });
+    }
+
+    void keep()
+    {
+        // The window's own focus, given back when it is active again.
+        QWidget *window = m_last.window();
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (!window || !window->isVisible() || QApplication::activePopupWidget() || (modal && modal != window))
+            return;
+        QWidget *focus = window->focusWidget();
+        const bool activation = focus && focus == std::exchange(m_replaceActivation, nullptr);
+        if (focus && !activation && (!isUnnamedPart(focus) || isHoldingFocus(focus)))
+            return;
+        // Cleared from a control still shown (a search sent): whoever
+        // cleared it places it.
+        if (!focus && m_last.control() && m_last.control()->isVisible())
+            return;
+        // What replaced the control takes its place first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget *target = m_last.nearbyTarget();
+        if (!target || target == focus)
+            return;
+        target->setFocus(Qt::OtherFocusReason);
+        if (g_keyboard)
+            focus_detail::bringIntoView(target);
     }
 
     void followPopupShown(QWidget *popup)
@@ -262,6 +385,11 @@ private:
 
     QPointer<FocusRing> m_ring;
     bool m_syncScheduled = false;
+    // Where the focus last rested on a named control or a field of a window
+    // that is no pop-up.
+    FocusReturn m_last;
+    bool m_keepScheduled = false;
+    QPointer<QWidget> m_replaceActivation;
     QHash<QObject *, FocusReturn> m_returns;
 };
 

@@ -16,7 +16,12 @@ namespace kiru {
 // - scroll areas are no Tab stops of their own (their controls are);
 // - a dialog or pop-up window that closes gives the focus back as
 //   FocusReturn (focus_return.h) says, to the control that had it when it
-//   opened.
+//   opened;
+// - the focus is never lost, nor left on an unnamed part of a window, when
+//   the control that had it goes (hidden, deleted, replaced): it goes to
+//   the nearest named control, else the page's title
+//   (FocusReturn::nearbyTarget); the user's own Tab and clicks, text
+//   fields, dialogs and menus keep theirs.
 void installKeyboardInteraction();
 
 // Whether the last input came from the keyboard rather than the mouse: a

@@ -291,6 +291,16 @@ QWidget *pageAround(QWidget *widget)
     return nullptr;
 }
 
+QWidget *shownPageIn(const QWidget *window)
+{
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->property(kPageProperty).toBool() && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
 QLabel *pageTitleLabel(const QWidget *page)
 {
     const QList<QLabel *> titles = page->findChildren<QLabel *>(QStringLiteral("appBarTitle"));

@@ -47,6 +47,8 @@ QString accessibleFaceName(const AccessibleFace &face, const QString &pageName);
 void markAsPage(QWidget *page);
 // The page (markAsPage) that holds the widget, if any.
 QWidget *pageAround(QWidget *widget);
+// The page shown in the window (markAsPage), if any.
+QWidget *shownPageIn(const QWidget *window);
 // The label that shows the page's title: its app bar's, if it has one.
 QLabel *pageTitleLabel(const QWidget *page);
 // The page's title: its app bar's title, else the text shown at its top.
