@@ -1,18 +1,15 @@
 #include "core/widgets/page_arrival_focus.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <utility>
 
 #include "core/navigation/app_router.h"
+#include "core/widgets/keyboard_focus_internal.h"
 #include "core/widgets/kit_accessibility.h"
 
 namespace kiru {
@@ -21,18 +18,12 @@ namespace {
 
 constexpr const char *kLastFocusProperty = "kiruPageLastFocus";
 
-bool takesTyping(const QWidget *widget)
-{
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
-           qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
-}
-
 // A control outside the page that has the focus before the user's first
 // key or click: the window's opening gave it its first control. A cover
 // over the page (the update check's) keeps the focus it holds.
 bool givenByTheOpening(const QWidget *page, const QWidget *focus)
 {
-    return !page->isAncestorOf(focus) && (focus->focusPolicy() & Qt::TabFocus) && !takesTyping(focus);
+    return !page->isAncestorOf(focus) && (focus->focusPolicy() & Qt::TabFocus) && !focus_detail::takesTyping(focus);
 }
 
 // A widget outside the page that lies over all of it: a cover such as the
@@ -94,16 +85,19 @@ private:
         if (!page)
             return;
         markAsPage(page);
-        const QString location = QUrl(m_router->location()).path();
+        // A page pushed ready-built keeps the location of the page below it
+        // (as that one does when it shows again): only the same identity at
+        // the same place is the same page built again.
+        const QString identity = QUrl(m_router->location()).path() + QLatin1Char('\n') + m_router->currentIdentity();
         if (page == m_page) {
-            m_location = location;
+            m_identity = identity;
             return;
         }
-        const bool sameLocation = location == m_location;
+        const bool builtAgain = identity == m_identity;
         if (m_page)
             m_page->removeEventFilter(this);
         m_page = page;
-        m_location = location;
+        m_identity = identity;
         // Shown later (the window opens, a cover goes): regainFocus.
         page->installEventFilter(this);
         stopWaiting();
@@ -112,11 +106,11 @@ private:
         QWidget *focus = QApplication::focusWidget();
         if (focus && focus->window() != page->window())
             return;
-        if (focus && focus->isVisible() && takesTyping(focus))
+        if (focus && focus->isVisible() && focus_detail::takesTyping(focus))
             return;
         // Resting on the page or around it (the page that had it went), the
         // focus was put by no one.
-        if (sameLocation && focus && focus->isVisible() && focus != page && !focus->isAncestorOf(page))
+        if (builtAgain && focus && focus->isVisible() && focus != page && !focus->isAncestorOf(page))
             return;
         focusPage(page, focus);
     }
@@ -250,7 +244,7 @@ private:
 
     QPointer<AppRouter> m_router;
     QPointer<QWidget> m_page;
-    QString m_location;
+    QString m_identity;
     QPointer<QWidget> m_loading;
     bool m_scheduled = false;
     bool m_watchingShows = false;

@@ -12,9 +12,11 @@ class AppRouter;
 // for Tab, which goes on from it to the page's first control), else to its
 // first control, else to the page itself; a page shown again gets back the
 // control that had the focus in it. The focus stays where it is while a
-// text field or another window has it, when the same location is built
-// again (a reload) and the focus is still on a shown control, and when the
-// page only follows a change of its own location.
+// text field or another window has it, when the same page is built again
+// at its location (a reload; a page pushed ready-built keeps the location
+// of the page below it, but is another page) and the focus is still on a
+// shown control, and when the page only follows a change of its own
+// location.
 void followPageArrivals(AppRouter &router);
 
 } // namespace kiru
