@@ -226,11 +226,42 @@ private:
         return QRect(focus->mapTo(m_window.data(), QPoint(0, 0)), focus->size());
     }
 
+    // Below the header, the page bar and the page's title: a bar that
+    // lifts never covers them.
+    int ceiling(QWidget *focus) const
+    {
+        QWidget *page = pageAround(focus);
+        if (!page)
+            page = shownPageIn(m_window);
+        if (!page)
+            return kBarMargin;
+        int top = page->mapTo(m_window.data(), QPoint(0, 0)).y();
+        if (const QLabel *title = pageTitleLabel(page); title && title->isVisible()) {
+            const QWidget *bar = title->parentWidget();
+            top = qMax(top, bar->mapTo(m_window.data(), QPoint(0, bar->height())).y());
+        }
+        return top + kBarMargin;
+    }
+
+    // The height the focused widget is seen in: its scrolling view's, else
+    // the window's below the ceiling.
+    int viewHeight(QWidget *focus, int top) const
+    {
+        for (QWidget *part = focus->parentWidget(); part && part != m_window; part = part->parentWidget()) {
+            auto *area = qobject_cast<QAbstractScrollArea *>(part);
+            if (area && area->viewport()->isAncestorOf(focus))
+                return area->viewport()->height();
+        }
+        return m_window->height() - top;
+    }
+
     // A bar never hides the focused control (Space would act on a button
-    // nobody sees). A control on screen under it keeps its place (the page
-    // keeps its scroll) and the bar moves above it, else to the window's
-    // top; one that reaches below the window scrolls up above the bar in
-    // the views around it, as far as they go.
+    // nobody sees), nor the header, the page bar or the page's title. A
+    // control on screen under it keeps its place (the page keeps its
+    // scroll) and the bar moves above it while that leaves the title clear;
+    // else the control scrolls up above the bar in the views around it, as
+    // far as they go. A focused part as tall as its view (a page's whole
+    // body) is no control to keep clear of: the bar stays at the bottom.
     void keepClearOfFocus()
     {
         if (!m_bar || !m_window)
@@ -246,22 +277,30 @@ private:
         };
         if (overlap() <= 0)
             return;
-        const bool onScreen = wholeInItsViews(focus);
-        for (QWidget *part = focus->parentWidget(); !onScreen && part && part != m_window && overlap() > 0;
+        const int top = ceiling(focus);
+        if (focus->height() >= viewHeight(focus, top))
+            return;
+        const auto lift = [this, focus, top] {
+            const int above = focusBox(focus).top() - kBarMargin - m_bar->height();
+            if (above < top)
+                return false;
+            place(above);
+            return true;
+        };
+        if (wholeInItsViews(focus) && lift())
+            return;
+        for (QWidget *part = focus->parentWidget(); part && part != m_window && overlap() > 0;
              part = part->parentWidget()) {
             auto *area = qobject_cast<QAbstractScrollArea *>(part);
             if (!area || !area->viewport()->isAncestorOf(focus))
                 continue;
             // Not so far that its top goes out of the view.
-            const int top = focus->mapTo(area->viewport(), QPoint(0, 0)).y();
+            const int shownTop = focus->mapTo(area->viewport(), QPoint(0, 0)).y();
             QScrollBar *bar = area->verticalScrollBar();
-            bar->setValue(bar->value() + qMin(overlap(), qMax(0, top)));
+            bar->setValue(bar->value() + qMin(overlap(), qMax(0, shownTop)));
         }
-        if (overlap() <= 0)
-            return;
-        const QRect box = focusBox(focus);
-        const int above = box.top() - kBarMargin - m_bar->height();
-        place(above >= kBarMargin ? above : qMin(kBarMargin, m_window->height() - m_bar->height()));
+        if (overlap() > 0)
+            lift();
     }
 
     static constexpr int kBarMargin = 16;
