@@ -61,7 +61,6 @@ MyPresaleOrderDetailPage::MyPresaleOrderDetailPage(PresaleOrderEntity order, QWi
         page.column->addWidget(m_pay);
     }
     m_column = page.column;
-    m_scroll = page.scroll;
     if (m_order.isPaid() && !m_order.refundRequested) {
         m_refundCard = refundCard();
         page.column->addWidget(m_refundCard);
@@ -130,9 +129,6 @@ void MyPresaleOrderDetailPage::showRefundRequested()
     m_refundCard->deleteLater();
     m_refundCard = nullptr;
     banner->show();
-    // The pressed button is gone: keep the focus on the page, not on the
-    // next control Qt picks.
-    m_scroll->setFocus();
 }
 
 QWidget *MyPresaleOrderDetailPage::refundCard()

@@ -7,7 +7,6 @@
 #include "core/widgets/forms/form_dirty_tracker.h"
 #include "features/presales/domain/entities/presale_entities.h"
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace kiru {
@@ -55,7 +54,6 @@ private:
     std::shared_ptr<PresaleRefundBloc> m_bloc;
     ConfirmPopScope *m_guard;
     QVBoxLayout *m_column = nullptr;
-    QScrollArea *m_scroll = nullptr;
     QWidget *m_refundCard = nullptr;
     KiruDropdown *m_reason = nullptr;
     KiruTextField *m_notes = nullptr;
