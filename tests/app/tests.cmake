@@ -24,7 +24,7 @@ kiru_test(tst_form_refusals
 
 kiru_test(tst_app_focus
   SOURCES app/tst_app_focus.cpp
-  DEPS kiru_app kiru_test_container)
+  DEPS kiru_app kiru_test_container kiru_sample_service)
 
 kiru_test(tst_app_dialogs
   SOURCES app/tst_app_dialogs.cpp

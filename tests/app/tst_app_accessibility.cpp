@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 
+#include "app/route_locations.h"
 #include "app/router_setup.h"
 #include "core/updates/app_update_gate.h"
 #include "core/widgets/catalog/catalog_book_card.h"
@@ -47,34 +48,6 @@ using namespace kiru;
 using namespace kiru::test;
 
 namespace {
-
-// One location per route of the tables: path parameters become 7.
-void collectLocations(const RouteList &routes, const QString &parent, QStringList &out)
-{
-    for (const AppRoute &route : routes) {
-        QString path = route.path.startsWith(QLatin1Char('/')) ? route.path : parent + QLatin1Char('/') + route.path;
-        QStringList segments = path.split(QLatin1Char('/'));
-        for (QString &segment : segments) {
-            if (segment.startsWith(QLatin1Char(':')))
-                segment = QStringLiteral("7");
-        }
-        path = segments.join(QLatin1Char('/'));
-        if (route.builder)
-            out << path;
-        collectLocations(route.routes, path, out);
-    }
-}
-
-QStringList tableLocations()
-{
-    const AppRouteTables tables = appRouteTables();
-    QStringList locations;
-    collectLocations(tables.root, QString(), locations);
-    for (const RouteList &branch : tables.branches)
-        collectLocations(branch, QString(), locations);
-    locations.removeDuplicates();
-    return locations;
-}
 
 QJsonObject listing(int id)
 {

@@ -4,17 +4,23 @@
 // Driven by real key events on the window.
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+#include <map>
 
+#include "app/route_locations.h"
+#include "core/widgets/app_navigation.h"
 #include "core/widgets/catalog/catalog_book_card.h"
 #include "core/widgets/catalog/catalog_grid_view.h"
+#include "core/widgets/desktop/user_account_menu.h"
 #include "core/widgets/feedback/loading_view.h"
 #include "core/widgets/kit_accessibility.h"
 #include "core/widgets/modal_bottom_sheet.h"
@@ -23,9 +29,11 @@
 #include "features/auctions/presentation/widgets/bid_dialog.h"
 #include "features/books/presentation/pages/book_detail_page.h"
 #include "features/books/presentation/pages/book_list_page.h"
+#include "features/catalog/presentation/pages/catalog_app_list_page.h"
 #include "features/connections/presentation/section/connected_content_section.h"
 #include "features/events/presentation/pages/event_detail_page.h"
 #include "features/events/presentation/widgets/event_detail_body.h"
+#include "support/sample_service_fixture.h"
 #include "support/test_main.h"
 #include "support/whole_app_fixture.h"
 
@@ -49,6 +57,19 @@ QJsonObject saleListing(int id)
             {"author_name", "Haddis Alemayehu"},
             {"location_city", "Addis Ababa"},
             {"category", "Fiction"}};
+}
+
+// Gives the window the activation that keyboard focus needs.
+void activateWindowOf(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+bool showsLoading(const QWidget *window)
+{
+    const QList<LoadingView *> loading = window->findChildren<LoadingView *>();
+    return std::any_of(loading.begin(), loading.end(), [](LoadingView *view) { return view->isVisible(); });
 }
 
 // The whole app signed in, with auctions, an event, listings and a
@@ -92,17 +113,8 @@ struct FocusApp : WholeAppFixture {
         service.reply(QStringLiteral("/api/get_book_details.php"), {{"success", true}, {"book", saleListing(7)}});
     }
 
-    void activate() const
-    {
-        app->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(app.get()));
-    }
-
-    bool busy() const
-    {
-        const QList<LoadingView *> loading = app->findChildren<LoadingView *>();
-        return std::any_of(loading.begin(), loading.end(), [](LoadingView *view) { return view->isVisible(); });
-    }
+    void activate() const { activateWindowOf(app.get()); }
+    bool busy() const { return showsLoading(app.get()); }
 
     QList<QPushButton *> bidButtons() const
     {
@@ -134,8 +146,11 @@ struct FocusTrail {
     FocusTrail()
     {
         connection = QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget *, QWidget *now) {
-            if (now)
+            if (now) {
                 widgets.append(now);
+                steps << describeFocus(now) + QStringLiteral(" in ") +
+                             (now->parentWidget() ? describeFocus(now->parentWidget()) : QString());
+            }
         });
     }
     ~FocusTrail() { QObject::disconnect(connection); }
@@ -160,6 +175,7 @@ struct FocusTrail {
     }
 
     QList<QPointer<QWidget>> widgets;
+    QStringList steps;
     QMetaObject::Connection connection;
 };
 
@@ -178,12 +194,134 @@ QWidget *shownPopup()
     return nullptr;
 }
 
+// The whole app on the local sample web service in this process, signed in
+// as its sample account or as a guest: the lists hold what a user finds
+// there.
+struct SampleApp {
+    explicit SampleApp(bool signedIn)
+    {
+        container = std::make_unique<TestContainer>(sample.url());
+        if (signedIn) {
+            const sample::SampleStore::Account *account =
+                sample.store.accountByEmail(QString::fromLatin1(sample::SampleStore::kSampleEmail));
+            container->storeToken(sample.store.issueToken(account->id), account->id);
+        }
+        app = std::make_unique<KiruBooksApp>(container->locator, nullptr, QStringLiteral("/home"));
+        app->resize(1280, 800);
+        app->show();
+        activate();
+        settle();
+    }
+
+    AppRouter &router() const { return app->router(); }
+
+    void activate() const { activateWindowOf(app.get()); }
+    bool busy() const { return showsLoading(app.get()); }
+
+    // The page on top is shown and has loaded.
+    void settle() const
+    {
+        QTRY_VERIFY(router().currentPage() && router().currentPage()->isVisible());
+        QTRY_VERIFY(!busy());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+
+    void settleAt(const QString &location) const
+    {
+        router().go(location);
+        settle();
+    }
+
+    template <typename Widget = QWidget> Widget *shown(const QString &name) const
+    {
+        for (Widget *widget : app->findChildren<Widget *>(name)) {
+            if (widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    // Waits for the shown control of that name and presses it from the
+    // keyboard (with the focus on it first, as Tab would put it).
+    void press(const QString &name, Qt::Key key) const
+    {
+        QWidget *control = nullptr;
+        QTRY_VERIFY2((control = shown(name)) != nullptr, qPrintable(name));
+        // The offscreen platform may take the activation from the window
+        // while a page loads: without it no control has the focus.
+        activate();
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, key);
+    }
+
+    void type(const QString &field, const QString &text) const
+    {
+        QWidget *holder = nullptr;
+        QTRY_VERIFY2((holder = shown(field)) != nullptr, qPrintable(field));
+        auto *line = holder->findChild<QLineEdit *>();
+        QWidget *editor = line ? static_cast<QWidget *>(line) : holder->findChild<QPlainTextEdit *>();
+        QVERIFY(editor);
+        editor->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(editor, text);
+    }
+
+    SampleService sample;
+    std::unique_ptr<TestContainer> container;
+    std::unique_ptr<KiruBooksApp> app;
+};
+
+// The page's first control a reader meets below its app bar.
+QWidget *firstContentControl(QWidget *page)
+{
+    for (QWidget *candidate = page->nextInFocusChain(); candidate && candidate != page;
+         candidate = candidate->nextInFocusChain()) {
+        if (page->isAncestorOf(candidate) && candidate->isVisible() && candidate->isEnabled() &&
+            (candidate->focusPolicy() & Qt::TabFocus) && candidate->objectName() != QLatin1String("appBarBack"))
+            return candidate;
+    }
+    return nullptr;
+}
+
+QString accessibleNameOf(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name).trimmed() : QString();
+}
+
+// What is wrong with where the focus rests on the shown page, if anything:
+// it is nowhere, outside the page (the page bar, the header), on the page's
+// own Back (Space there leaves the page) or on a part a screen reader can
+// name nothing of.
+QString focusFault(const AppRouter &router)
+{
+    QWidget *page = router.currentPage();
+    // The window's own (the offscreen platform may take the activation from
+    // it while a page loads).
+    QWidget *focus = page->window()->focusWidget();
+    if (!focus)
+        return QStringLiteral("nothing has the focus");
+    if (focus != page && !page->isAncestorOf(focus)) {
+        const QWidget *bar = focus->window()->findChild<QWidget *>(QStringLiteral("pageNavigationBar"));
+        return (bar && bar->isAncestorOf(focus) ? QStringLiteral("on the page bar: ")
+                                                : QStringLiteral("outside the page: ")) +
+               describeFocus(focus);
+    }
+    if (focus->objectName() == QLatin1String("appBarBack"))
+        return QStringLiteral("on the page's own Back");
+    if (accessibleNameOf(focus).isEmpty())
+        return QStringLiteral("on an unnamed part: ") + describeFocus(focus);
+    return {};
+}
+
 } // namespace
 
 class TestAppFocus : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanupTestCase() { m_sampleApps.clear(); }
+
     // A dialog, sheet or menu opened from the keyboard and closed: the
     // focus goes back to the control that opened it (the same auction's
     // "Bid" once the list has loaded again after a bid), never through the
@@ -443,7 +581,303 @@ private Q_SLOTS:
         QVERIFY(!rest.first().contains(QStringLiteral("Sell")));
     }
 
+    // Every page opened from inside the app, by a card, a link or a button
+    // of another page, from the keyboard or the mouse: the focus goes to
+    // its title or a control of its content; never to the page bar, the
+    // page's own Back (where Space leaves it again), an unnamed part or
+    // nowhere. A row for each route of the tables (pushed over a page whose
+    // card has the focus, as a card opens it), and one for each way to a
+    // page pushed ready-built by another page.
+    void everyPageOpenedFromInsideTakesTheFocus_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("page");
+        for (const QString &location : tableLocations()) {
+            for (const bool signedIn : {true, false}) {
+                const QString row = location + (signedIn ? QStringLiteral(", signed in") : QStringLiteral(", guest"));
+                QTest::newRow(qPrintable(row)) << "push" << location << signedIn << QString();
+            }
+        }
+        QTest::newRow("a presale order: Enter on its row")
+            << "order"
+            << "/my-presale-orders" << true << "myPresaleOrderDetailPage";
+        QTest::newRow("an unpaid order's payment: Space on Pay now")
+            << "pay now"
+            << "/my-presale-orders" << true << "presalePayPage";
+        QTest::newRow("a presale: Enter on its card") << "presale"
+                                                      << "/presales" << true << "presaleDetailPage";
+        QTest::newRow("its payment: Space on Place order") << "place order"
+                                                           << "/presales" << true << "presalePayPage";
+        QTest::newRow("a draw: Space on its tile") << "draw"
+                                                   << "/lottery" << true << "lotteryDetailPage";
+        QTest::newRow("a rental's deposit: a click on Request rental") << "deposit"
+                                                                       << "/rentals/302" << true << "rentalDepositPage";
+    }
+    void everyPageOpenedFromInsideTakesTheFocus()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, location);
+        QFETCH(bool, signedIn);
+        QFETCH(QString, page);
+        // The routes one after another in one app; each other way in a
+        // fresh one (an order placed or paid changes the lists).
+        std::unique_ptr<SampleApp> fresh;
+        if (way != QLatin1String("push"))
+            fresh = std::make_unique<SampleApp>(signedIn);
+        SampleApp &f = fresh ? *fresh : sampleApp(signedIn);
+        f.activate();
+        if (way == QLatin1String("push")) {
+            f.settleAt(QStringLiteral("/community"));
+            QWidget *card = firstContentControl(f.router().currentPage());
+            QVERIFY(card);
+            f.activate();
+            card->setFocus(Qt::TabFocusReason);
+            appPush(card, location);
+        } else {
+            f.settleAt(location);
+            openBy(f, way);
+        }
+        if (!page.isEmpty())
+            QTRY_COMPARE(f.router().currentPage()->objectName(), page);
+        f.settle();
+        QTRY_VERIFY2(focusFault(f.router()).isEmpty(),
+                     qPrintable(f.router().location() + QStringLiteral(": ") + focusFault(f.router())));
+    }
+
+    // The control that had the focus goes from a page that stays: the
+    // refund form gives way to its banner, a draw's "Book free ticket"
+    // goes once the ticket is booked. The focus goes to the nearest named
+    // control left (the draw's tile), else to the page's title; never to an
+    // unnamed part (a ring round the whole body), the page's own Back or
+    // nowhere.
+    void theFocusOfAControlThatGoesLandsOnANamedControlOrTheTitle_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("refund form replaced by its banner") << "refund"
+                                                            << "appBarTitle";
+        QTest::newRow("a booked draw's button") << "book"
+                                                << "lotteryDrawTile";
+    }
+    void theFocusOfAControlThatGoesLandsOnANamedControlOrTheTitle()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, expected);
+        SampleApp f(true);
+        FocusTrail trail;
+        if (control == QLatin1String("refund")) {
+            requestRefund(f);
+        } else {
+            // The lottery as the community hub opens it.
+            f.settleAt(QStringLiteral("/community"));
+            QWidget *entry = nullptr;
+            for (QWidget *widget : f.router().currentPage()->findChildren<QWidget *>()) {
+                if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) &&
+                    accessibleNameOf(widget).startsWith(QLatin1String("Free book giveaways")))
+                    entry = widget;
+            }
+            QVERIFY(entry);
+            f.activate();
+            entry->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(entry, Qt::Key_Return);
+            QTRY_COMPARE(f.router().currentPage()->objectName(), QStringLiteral("lotteryPage"));
+            f.settle();
+            auto *book = f.shown<QPushButton>(QStringLiteral("lotteryDrawBook"));
+            QVERIFY(book);
+            QPointer<QWidget> tile = book->parentWidget();
+            while (tile && tile->objectName() != QLatin1String("lotteryDrawTile"))
+                tile = tile->parentWidget();
+            QVERIFY(tile);
+            const QString draw = accessibleNameOf(tile);
+            trail.steps.clear();
+            f.activate();
+            book->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(book, Qt::Key_Space);
+            // The list loads again, the draw's tile says the ticket's number.
+            QTRY_VERIFY(!currentSnackBarText(f.app.get()).isEmpty());
+            f.settle();
+            QTRY_VERIFY2(f.app->focusWidget() &&
+                             f.app->focusWidget()->objectName() == QLatin1String("lotteryDrawTile") &&
+                             accessibleNameOf(f.app->focusWidget()) == draw,
+                         qPrintable(trail.steps.join(QStringLiteral(" > "))));
+        }
+        f.settle();
+        QTRY_VERIFY2(focusFault(f.router()).isEmpty(), qPrintable(focusFault(f.router()) + QStringLiteral("\n") +
+                                                                  trail.steps.join(QStringLiteral(" > "))));
+        QCOMPARE(f.app->focusWidget()->objectName(), expected);
+        QVERIFY2(trail.inside(f.app->findChild<QWidget *>(QStringLiteral("pageNavigationBar"))).isEmpty(),
+                 qPrintable(trail.steps.join(QStringLiteral(" > "))));
+    }
+
+    // Logout from the account menu takes the menu away: the focus goes to
+    // "Sign In" in its place (or the page's title), and Tab goes on from
+    // there, not from the page bar.
+    void logoutLeavesTheFocusOnSignIn_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("Enter on Logout") << true;
+        QTest::newRow("a click on Logout") << false;
+    }
+    void logoutLeavesTheFocusOnSignIn()
+    {
+        QFETCH(bool, keyboard);
+        SampleApp f(true);
+        f.settleAt(QStringLiteral("/books"));
+        QWidget *page = f.router().currentPage();
+        auto *menu = f.shown<UserAccountMenu>(QStringLiteral("userAccountMenu"));
+        QVERIFY(menu);
+        menu->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(menu, Qt::Key_Space);
+        QTRY_VERIFY(menu->isOpen());
+        auto *logout = menu->panel()->findChild<QPushButton *>(QStringLiteral("accountActionLogout"));
+        QVERIFY(logout);
+        FocusTrail trail;
+        if (keyboard) {
+            logout->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(logout, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(logout, Qt::LeftButton);
+        }
+        QWidget *signIn = nullptr;
+        QTRY_VERIFY((signIn = f.shown(QStringLiteral("headerSignIn"))) != nullptr);
+        f.activate();
+        QTRY_VERIFY2(QApplication::focusWidget() == signIn || QApplication::focusWidget() == pageTitleLabel(page),
+                     qPrintable(trail.steps.join(QStringLiteral(" > "))));
+        QCOMPARE(f.router().currentPage(), page);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY(next);
+        QVERIFY2(!f.app->findChild<QWidget *>(QStringLiteral("pageNavigationBar"))->isAncestorOf(next),
+                 qPrintable(describeFocus(next)));
+    }
+
+    // A snack bar never covers the header, the page bar or the page's
+    // title: it lifts above a focused control smaller than its view, and
+    // stays at the bottom over one as tall as its view (a card of a short
+    // window) or when the focus is at the top (the title, after a refund
+    // request).
+    void aSnackBarNeverCoversTheHeaderNorTheTitle_data()
+    {
+        QTest::addColumn<QString>("scene");
+        QTest::newRow("after a refund request") << "refund";
+        QTest::newRow("over a card taller than the list's view") << "tall card";
+    }
+    void aSnackBarNeverCoversTheHeaderNorTheTitle()
+    {
+        QFETCH(QString, scene);
+        std::unique_ptr<SampleApp> sampled;
+        std::unique_ptr<FocusApp> faked;
+        QWidget *window = nullptr;
+        if (scene == QLatin1String("refund")) {
+            sampled = std::make_unique<SampleApp>(true);
+            requestRefund(*sampled);
+            window = sampled->app.get();
+        } else {
+            faked = std::make_unique<FocusApp>();
+            faked->start(true);
+            auto *list = faked->open<BookListPage>(QStringLiteral("/books"));
+            faked->activate();
+            faked->app->resize(1280, 500);
+            auto *grid = list->findChild<CatalogGridView *>(QStringLiteral("booksGrid"));
+            QVERIFY(grid);
+            QTRY_VERIFY(grid->cardAt(0) && grid->cardAt(0)->isVisible());
+            QWidget *card = grid->cardAt(0);
+            QTRY_VERIFY(card->height() >= grid->viewport()->height());
+            card->setFocus(Qt::TabFocusReason);
+            showSnackBar(list, QStringLiteral("Added to your interests"));
+            window = faked->app.get();
+        }
+        QWidget *bar = nullptr;
+        QTRY_VERIFY((bar = window->findChild<QWidget *>(QStringLiteral("snackBar"))) && bar->isVisible());
+        QCoreApplication::processEvents();
+        const AppRouter &router = sampled ? sampled->router() : faked->router();
+        QLabel *title = pageTitleLabel(router.currentPage());
+        QVERIFY(title);
+        const auto boxOf = [window](const QWidget *widget) {
+            return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        };
+        QStringList covered;
+        for (const QWidget *part : {window->findChild<QWidget *>(QStringLiteral("websiteDesktopHeader")),
+                                    window->findChild<QWidget *>(QStringLiteral("pageNavigationBar")),
+                                    static_cast<QWidget *>(title->parentWidget())}) {
+            QVERIFY(part && part->isVisible());
+            if (boxOf(part).intersects(bar->geometry()))
+                covered << part->objectName();
+        }
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+        QCOMPARE(bar->geometry().bottom(), window->height() - 16 - 1);
+    }
+
 private:
+    // One app per sign-in state, going from route to route.
+    SampleApp &sampleApp(bool signedIn)
+    {
+        std::unique_ptr<SampleApp> &app = m_sampleApps[signedIn];
+        if (!app)
+            app = std::make_unique<SampleApp>(signedIn);
+        return *app;
+    }
+
+    // Opens the sample account's paid order and asks for a refund with the
+    // reason it offers, from the keyboard.
+    static void requestRefund(SampleApp &f)
+    {
+        f.settleAt(QStringLiteral("/my-presale-orders"));
+        openBy(f, QStringLiteral("order"));
+        QTRY_COMPARE(f.router().currentPage()->objectName(), QStringLiteral("myPresaleOrderDetailPage"));
+        f.settle();
+        f.press(QStringLiteral("presaleRequestRefund"), Qt::Key_Space);
+        QTRY_VERIFY(f.shown(QStringLiteral("presaleRefundRequested")));
+        QTRY_VERIFY(currentSnackBarText(f.app.get()).startsWith(QLatin1String("Refund request submitted")));
+        QVERIFY(!f.shown(QStringLiteral("presaleRequestRefund")));
+    }
+
+    // Opens a page that another page pushes ready-built, as a user does.
+    static void openBy(SampleApp &f, const QString &way)
+    {
+        auto *list = qobject_cast<CatalogAppListPage *>(f.router().currentPage());
+        if (way == QLatin1String("presale") || way == QLatin1String("place order")) {
+            QVERIFY(list);
+            QTRY_VERIFY(list->grid() && list->grid()->cardAt(0) && list->grid()->cardAt(0)->isVisible());
+            QWidget *card = list->grid()->cardAt(0);
+            f.activate();
+            card->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(card, Qt::Key_Return);
+            if (way == QLatin1String("presale"))
+                return;
+            f.type(QStringLiteral("presaleRecipient"), QStringLiteral("Sample Reader"));
+            f.type(QStringLiteral("presalePhone"), QStringLiteral("0911223344"));
+            f.type(QStringLiteral("presaleAddress"), QStringLiteral("Bole, Addis Ababa"));
+            f.press(QStringLiteral("presaleTerms"), Qt::Key_Space);
+            f.press(QStringLiteral("presalePlaceOrder"), Qt::Key_Space);
+        } else if (way == QLatin1String("order") || way == QLatin1String("pay now")) {
+            // The sample account's first order is paid, its second unpaid.
+            const int index = way == QLatin1String("order") ? 0 : 1;
+            QVERIFY(list);
+            QTRY_VERIFY(list->rowTiles().size() > index);
+            QWidget *row = list->rowTiles().at(index);
+            QWidget *control = row->focusPolicy() & Qt::TabFocus ? row : firstContentControl(row);
+            QVERIFY(control);
+            f.activate();
+            control->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(control, Qt::Key_Return);
+            if (way == QLatin1String("pay now"))
+                f.press(QStringLiteral("presaleOrderPay"), Qt::Key_Space);
+        } else if (way == QLatin1String("draw")) {
+            f.press(QStringLiteral("lotteryDrawTile"), Qt::Key_Space);
+        } else if (way == QLatin1String("deposit")) {
+            QWidget *request = nullptr;
+            QTRY_VERIFY((request = f.shown(QStringLiteral("rentalRequest"))) != nullptr);
+            f.activate();
+            QTest::mouseClick(request, Qt::LeftButton);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no way called ") + way));
+        }
+    }
+
+    std::map<bool, std::unique_ptr<SampleApp>> m_sampleApps;
 };
 
 KIRU_TEST_MAIN(TestAppFocus)
