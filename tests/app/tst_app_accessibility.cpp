@@ -40,6 +40,7 @@
 #include "features/connections/presentation/section/connected_content_section.h"
 #include "features/events/presentation/pages/event_detail_page.h"
 #include "features/events/presentation/widgets/event_detail_body.h"
+#include "support/sample_app.h"
 #include "support/sample_service_fixture.h"
 #include "support/test_main.h"
 #include "support/whole_app_fixture.h"
@@ -122,48 +123,6 @@ struct AccessibleApp : WholeAppFixture {
         const QList<LoadingView *> loading = app->findChildren<LoadingView *>();
         return std::any_of(loading.begin(), loading.end(), [](LoadingView *view) { return view->isVisible(); });
     }
-};
-
-bool anyLoadingShown(const QWidget *app)
-{
-    const QList<LoadingView *> loading = app->findChildren<LoadingView *>();
-    return std::any_of(loading.begin(), loading.end(), [](LoadingView *view) { return view->isVisible(); });
-}
-
-// The whole app signed in on the local sample web service, whose lists are
-// full: each route shows the cards a user meets.
-struct SampleApp {
-    SampleApp()
-    {
-        container = std::make_unique<TestContainer>(sample.url());
-        const sample::SampleStore::Account *account =
-            sample.store.accountByEmail(QString::fromLatin1(sample::SampleStore::kSampleEmail));
-        container->storeToken(sample.store.issueToken(account->id), account->id);
-        app = std::make_unique<KiruBooksApp>(container->locator);
-        app->resize(1280, 800);
-        app->show();
-        const auto auth = container->get<AuthBloc>();
-        QTRY_COMPARE(auth->state().status, AuthStatus::Authenticated);
-    }
-
-    void settleAt(const QString &location)
-    {
-        app->router().go(location);
-        QTRY_VERIFY(app->router().currentPage() && app->router().currentPage()->isVisible());
-        QTRY_VERIFY(!anyLoadingShown(app.get()));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-
-    bool activate()
-    {
-        app->activateWindow();
-        return QTest::qWaitForWindowActive(app.get());
-    }
-
-    SampleService sample;
-    std::unique_ptr<TestContainer> container;
-    std::unique_ptr<KiruBooksApp> app;
 };
 
 QString accessibleName(QWidget *widget)

@@ -12,6 +12,7 @@
 #include "core/navigation/app_router.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "features/auth/presentation/states/auth_bloc.h"
+#include "support/sample_app.h"
 #include "support/sample_service_fixture.h"
 #include "support/test_container.h"
 #include "support/test_main.h"
@@ -20,50 +21,6 @@ using namespace kiru;
 using namespace kiru::test;
 
 namespace {
-
-// The whole app on the sample service, signed in as its sample reader.
-struct SampleApp {
-    SampleApp()
-    {
-        container = std::make_unique<TestContainer>(sample.url());
-        const auto auth = container->get<AuthBloc>();
-        auth->add(AuthLoginSubmitted{QString::fromLatin1(sample::SampleStore::kSampleEmail),
-                                     QString::fromLatin1(sample::SampleStore::kSamplePassword)});
-        [&] { QTRY_COMPARE(auth->state().status, AuthStatus::Authenticated); }();
-        app = std::make_unique<KiruBooksApp>(container->locator, nullptr, QString());
-        app->resize(1280, 800);
-        app->show();
-        app->activateWindow();
-        [&] {
-            QVERIFY(QTest::qWaitForWindowActive(app.get()));
-            QTRY_VERIFY(!app->findChild<QWidget *>(QStringLiteral("updateCheckingPage")) ||
-                        app->findChild<QWidget *>(QStringLiteral("updateCheckingPage"))->isHidden());
-        }();
-    }
-
-    AppRouter &router() const { return app->router(); }
-
-    // The widget of that name on show, in the window or a dialog over it.
-    static QWidget *shown(const QString &name)
-    {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        for (QWidget *window : windows) {
-            if (!window->isVisible())
-                continue;
-            if (window->objectName() == name)
-                return window;
-            for (QWidget *widget : window->findChildren<QWidget *>(name)) {
-                if (widget->isVisible())
-                    return widget;
-            }
-        }
-        return nullptr;
-    }
-
-    SampleService sample;
-    std::unique_ptr<TestContainer> container;
-    std::unique_ptr<KiruBooksApp> app;
-};
 
 bool isTextInput(const QWidget *widget)
 {
@@ -126,17 +83,16 @@ private Q_SLOTS:
         SampleApp f;
         f.router().go(location);
         QWidget *button = nullptr;
-        QTRY_VERIFY((button = SampleApp::shown(opener)) != nullptr && button->isEnabled());
+        QTRY_VERIFY((button = f.shown(opener)) != nullptr && button->isEnabled());
 
         // (Offscreen, a page can leave the window inactive, which no window
         // manager does to the user's.)
-        f.app->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        QVERIFY(f.activate());
         // Opened from the keyboard, and typed into at once.
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, Qt::Key_Space);
         QWidget *shown = nullptr;
-        QTRY_VERIFY((shown = SampleApp::shown(dialog)) != nullptr);
+        QTRY_VERIFY((shown = f.shown(dialog)) != nullptr);
         QWidget *focus = nullptr;
         QTRY_VERIFY((focus = QApplication::focusWidget()) && shown->isAncestorOf(focus));
         QVERIFY2(isTextInput(focus),

@@ -33,6 +33,7 @@
 #include "features/connections/presentation/section/connected_content_section.h"
 #include "features/events/presentation/pages/event_detail_page.h"
 #include "features/events/presentation/widgets/event_detail_body.h"
+#include "support/sample_app.h"
 #include "support/sample_service_fixture.h"
 #include "support/test_main.h"
 #include "support/whole_app_fixture.h"
@@ -193,83 +194,6 @@ QWidget *shownPopup()
     }
     return nullptr;
 }
-
-// The whole app on the local sample web service in this process, signed in
-// as its sample account or as a guest: the lists hold what a user finds
-// there.
-struct SampleApp {
-    explicit SampleApp(bool signedIn)
-    {
-        container = std::make_unique<TestContainer>(sample.url());
-        if (signedIn) {
-            const sample::SampleStore::Account *account =
-                sample.store.accountByEmail(QString::fromLatin1(sample::SampleStore::kSampleEmail));
-            container->storeToken(sample.store.issueToken(account->id), account->id);
-        }
-        app = std::make_unique<KiruBooksApp>(container->locator, nullptr, QStringLiteral("/home"));
-        app->resize(1280, 800);
-        app->show();
-        activate();
-        settle();
-    }
-
-    AppRouter &router() const { return app->router(); }
-
-    void activate() const { activateWindowOf(app.get()); }
-    bool busy() const { return showsLoading(app.get()); }
-
-    // The page on top is shown and has loaded.
-    void settle() const
-    {
-        QTRY_VERIFY(router().currentPage() && router().currentPage()->isVisible());
-        QTRY_VERIFY(!busy());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-
-    void settleAt(const QString &location) const
-    {
-        router().go(location);
-        settle();
-    }
-
-    template <typename Widget = QWidget> Widget *shown(const QString &name) const
-    {
-        for (Widget *widget : app->findChildren<Widget *>(name)) {
-            if (widget->isVisible())
-                return widget;
-        }
-        return nullptr;
-    }
-
-    // Waits for the shown control of that name and presses it from the
-    // keyboard (with the focus on it first, as Tab would put it).
-    void press(const QString &name, Qt::Key key) const
-    {
-        QWidget *control = nullptr;
-        QTRY_VERIFY2((control = shown(name)) != nullptr, qPrintable(name));
-        // The offscreen platform may take the activation from the window
-        // while a page loads: without it no control has the focus.
-        activate();
-        control->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(control, key);
-    }
-
-    void type(const QString &field, const QString &text) const
-    {
-        QWidget *holder = nullptr;
-        QTRY_VERIFY2((holder = shown(field)) != nullptr, qPrintable(field));
-        auto *line = holder->findChild<QLineEdit *>();
-        QWidget *editor = line ? static_cast<QWidget *>(line) : holder->findChild<QPlainTextEdit *>();
-        QVERIFY(editor);
-        editor->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(editor, text);
-    }
-
-    SampleService sample;
-    std::unique_ptr<TestContainer> container;
-    std::unique_ptr<KiruBooksApp> app;
-};
 
 // The page's first control a reader meets below its app bar.
 QWidget *firstContentControl(QWidget *page)
