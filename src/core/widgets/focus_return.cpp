@@ -117,6 +117,8 @@ public:
                widget->window()->focusWidget() == widget;
     }
 
+    static QWidget *actedFor(const QWidget *widget) { return holds(widget) ? instance().m_acted.data() : nullptr; }
+
     void hold(QWidget *holder, QWidget *acted, std::optional<QPoint> place, QWidget *rest)
     {
         m_holder = holder;
@@ -136,8 +138,11 @@ public:
 private:
     explicit FocusHold(QObject *parent) : QObject(parent)
     {
+        // A pop-up window that takes the keyboard meanwhile (a dialog the
+        // control opened) leaves the wait as it is: the window's focus is
+        // still the rest.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (now && now != m_rest)
+            if (now && now != m_rest && (!m_rest || now->window() == m_rest->window()))
                 release();
         });
     }
@@ -235,9 +240,33 @@ void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted, std::optional<
         FocusHold::instance().hold(holder, acted, place, rest);
 }
 
+namespace {
+
+QPointer<QWidget> &restedOn()
+{
+    static QPointer<QWidget> rest;
+    return rest;
+}
+
+} // namespace
+
 bool isHoldingFocus(const QWidget *widget)
 {
+    if (widget && restedOn() == widget && widget->window()->focusWidget() == widget)
+        return true;
     return FocusHold::holds(widget);
+}
+
+QWidget *controlFocusRestsFor(const QWidget *widget)
+{
+    return FocusHold::actedFor(widget);
+}
+
+void restFocusOn(QWidget *rest)
+{
+    restedOn() = rest;
+    if (rest)
+        rest->setFocus(Qt::OtherFocusReason);
 }
 
 FocusReturn::FocusReturn(QWidget *control) : m_control(control)

@@ -20,8 +20,17 @@ namespace kiru {
 // Anything else that takes the focus meanwhile ends the wait.
 void holdFocusUntilAControlShows(QWidget *holder, QWidget *acted = nullptr, std::optional<QPoint> place = std::nullopt,
                                  QWidget *rest = nullptr);
-// Whether the focus rests on `widget` for holdFocusUntilAControlShows.
+// Whether the focus rests on `widget` for holdFocusUntilAControlShows or
+// restFocusOn.
 bool isHoldingFocus(const QWidget *widget);
+// The control that the focus resting on `widget` waits for (disabled while
+// its action runs), if it rests there for one.
+QWidget *controlFocusRestsFor(const QWidget *widget);
+// Rests the focus on `rest`, a part of the page that stays while the view
+// around the focused control is built again, until whoever rests it there
+// places it (a list loaded again gives it back to the item that had it). The
+// kit's watch for a focus left on an unnamed part lets it be meanwhile.
+void restFocusOn(QWidget *rest);
 
 // Where the focus goes back to when a dialog, sheet or menu closes: the
 // control that had it when it opened. Left to Qt, it would go to the

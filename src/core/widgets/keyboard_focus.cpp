@@ -325,6 +325,10 @@ private:
             opener = below->focusWidget();
         if (!opener)
             return;
+        // The focus rests around the control that opened it while that
+        // control is disabled: the focus goes back to the control.
+        if (QWidget *acted = controlFocusRestsFor(opener))
+            opener = acted;
         // Opened by the answer of another pop-up that has just closed: the
         // focus goes back where that one's would have.
         const auto earlier = m_returns.constFind(opener->window());

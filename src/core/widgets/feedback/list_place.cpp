@@ -77,7 +77,9 @@ ListPlace ListPlace::take(QWidget *view, QWidget *holder)
     place.m_view = view;
     if (auto *scroll = qobject_cast<QAbstractScrollArea *>(view))
         place.m_scrolled = scroll->verticalScrollBar()->value();
-    QWidget *control = QApplication::focusWidget();
+    // The window's own focus: a dialog that has just closed leaves the
+    // window inactive until it is activated again.
+    QWidget *control = view->window()->focusWidget();
     if (!control || !(control == view || view->isAncestorOf(control)))
         return place;
     place.m_holdsFocus = true;
@@ -92,8 +94,7 @@ ListPlace ListPlace::take(QWidget *view, QWidget *holder)
                 place.m_controlText = button->text();
         }
     }
-    if (holder)
-        holder->setFocus(Qt::OtherFocusReason);
+    restFocusOn(holder);
     return place;
 }
 
