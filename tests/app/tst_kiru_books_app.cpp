@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -924,6 +925,10 @@ private Q_SLOTS:
                  qPrintable(focus ? focus->metaObject()->className() + QStringLiteral(" ") + focus->objectName()
                                   : QStringLiteral("nothing")));
         QCOMPARE(listItemKeyOf(focus), focused);
+        // Where a screen reader says what the user is on.
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(focus);
+        QVERIFY2(read && !read->text(QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(QStringLiteral("the focus rests on an unnamed %1").arg(focus->metaObject()->className())));
         QWidget *now = shownListItem(page, focused);
         QVERIFY(now);
         if (focused == acted)

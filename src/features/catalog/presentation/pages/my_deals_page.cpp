@@ -173,6 +173,9 @@ QWidget *MyDealsPage::dealCard(const DealEntity &deal)
     QWidget *card = featureCard(content, std::move(onTap));
     card->setObjectName(QStringLiteral("dealCard"));
     markListItem(card, QString::number(deal.dealId));
+    // The card itself is named too: the focus stays on it when its buttons
+    // go (a deal completed).
+    card->setAccessibleName(deal.bookTitle);
     if (auto *button = card->findChild<QWidget *>(QStringLiteral("featureCard")))
         button->setAccessibleName(deal.bookTitle);
     return card;

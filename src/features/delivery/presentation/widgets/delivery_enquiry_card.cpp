@@ -114,7 +114,12 @@ DeliveryEnquiryCard::DeliveryEnquiryCard(DeliveryEnquiryEntity enquiry, QWidget 
                                        bodyStyle(TextSize::kHeading, QFont::Bold, ink),
                                        QStringLiteral("deliveryCardTitle")),
                       1);
-    header->addWidget(new DeliveryStatusChip(m_enquiry.status), 0, Qt::AlignRight | Qt::AlignVCenter);
+    auto *chip = new DeliveryStatusChip(m_enquiry.status);
+    header->addWidget(chip, 0, Qt::AlignRight | Qt::AlignVCenter);
+    // Read as a whole where the focus stays on the card (its offer answered
+    // and its buttons gone).
+    setAccessibleName(QStringLiteral("Request #") + QString::number(m_enquiry.enquiryId) + QStringLiteral(", ") +
+                      chip->text());
     column->addLayout(header);
     auto *divider = new QFrame;
     divider->setProperty("kiruRole", QStringLiteral("divider"));
