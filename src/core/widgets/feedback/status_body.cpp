@@ -1,6 +1,7 @@
 #include "core/widgets/feedback/status_body.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <optional>
@@ -69,10 +70,15 @@ void focusNewStatusView(QWidget *view, std::optional<QPoint> place)
     // it), so a screen reader reads where the user now is and the keys stay
     // on this page. Controls take their places once the view is laid out.
     QWidget *first = place ? nullptr : firstFocusableIn(view);
-    if (first)
+    if (first) {
         first->setFocus(Qt::OtherFocusReason);
-    else
-        holdFocusUntilAControlShows(view, nullptr, place);
+        return;
+    }
+    // Meanwhile on the page's title, which a screen reader can read, not on
+    // the view, which it cannot.
+    QWidget *page = pageAround(view);
+    QLabel *title = page ? pageTitleLabel(page) : nullptr;
+    holdFocusUntilAControlShows(view, nullptr, place, title && title->isVisible() ? title : nullptr);
 }
 
 } // namespace
