@@ -5,7 +5,8 @@ from LISTEN to TARGET (both on 127.0.0.1), writes one line per request
 or fail replies.
 
   logging_proxy.py --listen 8765 --target 8766 --log requests.log
-                   [--delay-ms N] [--delay-path SUBSTRING] [--fail-path SUBSTRING]
+                   [--delay-ms N] [--delay-path SUBSTRING] [--delay-method POST]
+                   [--fail-path SUBSTRING]
 
 Developer tooling only; it never leaves loopback.
 """
@@ -40,7 +41,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         shown = body[:400].decode("utf-8", "replace")
         if "multipart" in (self.headers.get("Content-Type") or ""):
             shown = "<multipart %d bytes>" % len(body)
-        if args.delay_ms and (not args.delay_path or args.delay_path in self.path):
+        if args.delay_ms and (not args.delay_path or args.delay_path in self.path) and (
+                not args.delay_method or args.delay_method == self.command):
             time.sleep(args.delay_ms / 1000.0)
         if args.fail_path and args.fail_path in self.path:
             log("%.3f %s %s -> 503 (failed by the proxy) %s" % (time.time(), self.command, self.path, shown))
@@ -84,6 +86,7 @@ def main():
     parser.add_argument("--log", required=True)
     parser.add_argument("--delay-ms", type=int, default=0)
     parser.add_argument("--delay-path", default="")
+    parser.add_argument("--delay-method", default="")
     parser.add_argument("--fail-path", default="")
     args = parser.parse_args()
     Server(("127.0.0.1", args.listen), Handler).serve_forever()
