@@ -17,8 +17,12 @@ endif()
 option(KIRU_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)
 
 # tests/ takes the instrumentation away again for the tests' own code (see there).
+# The null and alignment checks stay off: GCC keeps a record of every pointer
+# use for them, which made each test program about 490 MB (17 GB of build, a
+# full disk on a CI machine) for faults AddressSanitizer reports anyway (a null
+# access is a SEGV with its stack) or that x86 does not have.
 if(KIRU_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize=vptr)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize=vptr,alignment,null)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
