@@ -17,6 +17,9 @@ public:
     // Whether the page holds input that building it afresh would lose; a
     // guard that cannot tell says yes.
     virtual bool holdsUnsavedInput() const { return true; }
+    // Whether the page is still sending what it saves: left now, its change
+    // lands after the page below is shown again.
+    virtual bool isSaving() const { return false; }
 };
 
 // The guard of a page: the page itself when it guards itself, else the first

@@ -164,11 +164,31 @@ void PageStack::pop(const QVariant &result)
 {
     if (m_entries.empty())
         return;
+    const PageLeaveGuard *guard = pageLeaveGuardOf(m_entries.back().page);
+    const bool leftSaving = guard && guard->isSaving();
     removeTop(result, true);
     // Only the page Back leads to: pages removed on the way are not built.
     renewTop();
     refreshRevealedTop();
     showTop();
+    if (leftSaving)
+        refreshTopWhenTheChangeLands();
+}
+
+void PageStack::refreshTopWhenTheChangeLands()
+{
+    if (m_entries.empty() || !m_entries.back().page)
+        return;
+    // Left while it was sending (its change discarded on screen, but on its
+    // way): the page shown now reads again once the change has landed, if
+    // it is still on top; covered by then, it reads again when it shows.
+    const QPointer<QWidget> revealed = m_entries.back().page;
+    afterNextChange(revealed, [this, revealed] {
+        if (m_entries.empty() || m_entries.back().page != revealed)
+            return;
+        for (QuietRefresh *refresh : quietRefreshesOf(revealed))
+            refresh->refreshQuietly();
+    });
 }
 
 void PageStack::refreshRevealedTop()

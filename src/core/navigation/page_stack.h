@@ -139,6 +139,9 @@ private:
     // The top page shows again after the pages above it went: a list that
     // a page above changed loads again quietly.
     void refreshRevealedTop();
+    // The page popped was still sending its change: the page shown now
+    // loads again quietly when that change has its answer.
+    void refreshTopWhenTheChangeLands();
 
     std::vector<PageEntry> m_entries;
     std::vector<std::shared_ptr<RouteObserver>> m_observers;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+class QObject;
 
 namespace kiru {
 
@@ -11,5 +14,9 @@ namespace kiru {
 std::uint64_t changeGeneration();
 // The API client counts each change once it has an answer.
 void countChangeSent();
+// Calls `callback` once, when the next change has its answer, unless
+// `context` is gone by then (a page left while its change was on its way
+// tells the page below when it lands).
+void afterNextChange(QObject *context, std::function<void()> callback);
 
 } // namespace kiru

@@ -18,6 +18,7 @@
 #include "features/wallet/presentation/pages/wallet_page.h"
 #include "features/wallet/presentation/widgets/wallet_tile.h"
 #include "support/fake_pickers.h"
+#include "support/page_driving.h"
 #include "support/snapshot.h"
 #include "support/task_runner.h"
 #include "support/test_main.h"
@@ -315,6 +316,31 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(f.summaryRequests(), before);
         QCOMPARE(wallet->status()->status(), BodyStatus::content);
+    }
+
+    // Leaving while the deposit is still being sent: once it lands, the wallet
+    // below reads it (the user saw no "Payment submitted" and would send it
+    // again otherwise).
+    void aDepositLeftWhileItIsSentShowsOnceItLands()
+    {
+        WalletAppFixture f;
+        f.deposit.delayMs = 1500;
+        WalletPage *wallet = f.openWallet();
+        QVERIFY(wallet);
+        WalletDepositPage *page = f.openDeposit(wallet);
+        QVERIFY(page);
+        QTRY_COMPARE(page->bloc().state().status, WalletDepositStatus::Success);
+        const int before = f.summaryRequests();
+        PaymentProofForm *form = page->form();
+        f.fillDeposit(form, "300", "TXN-88");
+
+        QCoro::Task<> sending = form->submit();
+        QTRY_COMPARE(f.deposits().size(), 1);
+        answerDialogWhenShown("leavePageDialog", "confirmButton");
+        QTest::mouseClick(form->appBar()->backButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.page<WalletPage>(), wallet);
+        QTRY_COMPARE_WITH_TIMEOUT(f.summaryRequests(), before + 1, 10000);
+        QTRY_COMPARE(wallet->status()->status(), BodyStatus::content);
     }
 
     void aRefusedDepositKeepsEverything_data()

@@ -27,7 +27,7 @@ public:
     void setDirty(bool dirty) { m_dirty = dirty; }
     void setSaving(bool saving) { m_saving = saving; }
     bool isDirty() const { return m_dirty; }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const override { return m_saving; }
     // The question is open (until its answer has been taken).
     bool isAsking() const { return m_asking; }
 
