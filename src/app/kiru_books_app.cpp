@@ -257,12 +257,15 @@ bool KiruBooksApp::keepFocusInPage()
     if (!page->isVisible())
         return false;
     // On the page itself the focus only rests: its first control is its app
-    // bar's Back.
-    const auto rest = [page, focus](QWidget *holder) {
+    // bar's Back. It rests on the page's title, which a screen reader reads,
+    // rather than on the unnamed part around the control.
+    QLabel *title = pageTitleLabel(page);
+    QWidget *restOn = title && title->isVisible() ? static_cast<QWidget *>(title) : nullptr;
+    const auto rest = [page, focus, restOn](QWidget *holder) {
         if (holder == page)
-            holder->setFocus(Qt::OtherFocusReason);
+            (restOn ? restOn : holder)->setFocus(Qt::OtherFocusReason);
         else
-            holdFocusUntilAControlShows(holder, focus);
+            holdFocusUntilAControlShows(holder, focus, std::nullopt, restOn);
     };
     if (focus->isVisible()) {
         if (focus->isEnabled())
@@ -281,9 +284,7 @@ bool KiruBooksApp::keepFocusInPage()
     QWidget *shown = focus->parentWidget();
     while (shown != page && !shown->isVisible())
         shown = shown->parentWidget();
-    QLabel *title = pageTitleLabel(page);
-    holdFocusUntilAControlShows(shown, nullptr, focus->mapTo(shown, focus->rect().center()),
-                                title && title->isVisible() ? static_cast<QWidget *>(title) : page);
+    holdFocusUntilAControlShows(shown, nullptr, focus->mapTo(shown, focus->rect().center()), restOn ? restOn : page);
     return true;
 }
 

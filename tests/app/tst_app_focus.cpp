@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -633,6 +634,40 @@ private Q_SLOTS:
         QCOMPARE(f.app->focusWidget()->objectName(), expected);
         QVERIFY2(trail.inside(f.app->findChild<QWidget *>(QStringLiteral("pageNavigationBar"))).isEmpty(),
                  qPrintable(trail.steps.join(QStringLiteral(" > "))));
+    }
+
+    // A page left while a dialog has the keyboard (the leave question the
+    // page asked, which a window manager deactivates a moment after the
+    // page has gone): the page below takes the focus as it arrives, once
+    // the window has the keyboard back, never the page bar.
+    void aPageShownWhileADialogHasTheKeysTakesTheFocusAfter()
+    {
+        SampleApp f(true);
+        f.settleAt(QStringLiteral("/wallet"));
+        QPointer<QWidget> wallet = f.router().currentPage();
+        f.press(QStringLiteral("walletDepositButton"), Qt::Key_Space);
+        QTRY_COMPARE(f.router().currentPage()->objectName(), QStringLiteral("walletDepositPage"));
+        f.settle();
+
+        QDialog question(f.app.get());
+        auto *answer = new QPushButton(QStringLiteral("Discard"), &question);
+        question.show();
+        question.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&question));
+        answer->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), answer);
+        FocusTrail trail;
+        f.router().pop();
+        QTRY_COMPARE(f.router().currentPage(), wallet.data());
+        f.settle();
+        question.hide();
+        QVERIFY(f.activate());
+        f.settle();
+        // Qt gives the window's own choice (the page bar's Back) first as the
+        // window activates; the page takes it in the same turn.
+        QTRY_VERIFY2(focusFault(f.router()).isEmpty(),
+                     qPrintable(focusFault(f.router()) + QStringLiteral("\n") + trail.walk()));
+        QVERIFY(wallet->isAncestorOf(QApplication::focusWidget()));
     }
 
     // Logout from the account menu takes the menu away: the focus goes to

@@ -57,6 +57,8 @@ public:
             // cover that had it went): the page takes it.
             if (m_startUp && !now && old && m_page && QApplication::activeWindow() == m_page->window())
                 scheduleRegain();
+            if (m_arrivalAfterDialog && now && now->window() == m_arrivalAfterDialog->window())
+                arriveAfterDialog(now);
         });
         // Until the user's first key or click, the focus the window's
         // opening gives (its first control, the page bar's Back) and the
@@ -104,8 +106,13 @@ private:
         if (!page->isVisible())
             return;
         QWidget *focus = QApplication::focusWidget();
-        if (focus && focus->window() != page->window())
+        if (focus && focus->window() != page->window()) {
+            // A dialog has the keyboard (the leave question the page above
+            // asked as it went): the page takes the focus when the window
+            // gets it back.
+            m_arrivalAfterDialog = page;
             return;
+        }
         if (focus && focus->isVisible() && focus_detail::takesTyping(focus))
             return;
         // Resting on the page or around it (the page that had it went), the
@@ -133,6 +140,19 @@ private:
         }
         if (target != focus)
             target->setFocus(Qt::OtherFocusReason);
+    }
+
+    // The window has the keyboard back after a dialog that was open as the
+    // page arrived: what the window gave the focus to (its first control,
+    // the page bar, or a rest around the pages) was chosen by no one.
+    void arriveAfterDialog(QWidget *focus)
+    {
+        QWidget *page = std::exchange(m_arrivalAfterDialog, nullptr);
+        if (!page || page != m_page || !page->isVisible())
+            return;
+        if (page->isAncestorOf(focus) && focus->isVisible())
+            return;
+        focusPage(page, focus);
     }
 
     static QWidget *contentTarget(QWidget *page)
@@ -246,6 +266,7 @@ private:
     QPointer<QWidget> m_page;
     QString m_identity;
     QPointer<QWidget> m_loading;
+    QPointer<QWidget> m_arrivalAfterDialog;
     bool m_scheduled = false;
     bool m_watchingShows = false;
     bool m_retryScheduled = false;

@@ -80,6 +80,9 @@ ListPlace ListPlace::take(QWidget *view, QWidget *holder)
     // The window's own focus: a dialog that has just closed leaves the
     // window inactive until it is activated again.
     QWidget *control = view->window()->focusWidget();
+    // Resting (on the page's title) for a control at work in the list.
+    if (QWidget *acted = control ? controlFocusRestsFor(control) : nullptr)
+        control = acted;
     if (!control || !(control == view || view->isAncestorOf(control)))
         return place;
     place.m_holdsFocus = true;
