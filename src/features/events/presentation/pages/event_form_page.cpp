@@ -18,6 +18,7 @@
 #include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_hint_banner.h"
 #include "core/widgets/forms/form_section_card.h"
+#include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_checkbox_field.h"
 #include "core/widgets/forms/kiru_dropdown.h"
 #include "core/widgets/forms/kiru_text_field.h"
@@ -86,6 +87,8 @@ QCoro::Task<> EventFormPage::bootstrap()
     const std::shared_ptr<EventsRepository> repository = m_repository;
     m_loading = true;
     m_status->showLoading();
+    // Nothing to send until the form shows (a button that did nothing).
+    submitBar()->hide();
     const Result<QStringList> categories = co_await repository->getEventCategories();
     if (!self)
         co_return;
@@ -96,6 +99,7 @@ QCoro::Task<> EventFormPage::bootstrap()
         m_loading = false;
         m_loaded = true;
         m_status->showContent(buildForm());
+        submitBar()->show();
         co_return;
     }
     const int id = *m_id;
@@ -112,6 +116,7 @@ QCoro::Task<> EventFormPage::bootstrap()
     fillFrom(event.right());
     m_loaded = true;
     m_status->showContent(buildForm());
+    submitBar()->show();
 }
 
 void EventFormPage::fillFrom(const EventEntity &event)

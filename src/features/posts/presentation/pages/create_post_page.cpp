@@ -20,6 +20,7 @@
 #include "core/widgets/forms/cover_image_picker.h"
 #include "core/widgets/forms/field_refusal.h"
 #include "core/widgets/forms/form_hint_banner.h"
+#include "core/widgets/forms/form_submit_bar.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/images/kiru_network_image.h"
 #include "core/widgets/snack_bar.h"
@@ -178,6 +179,8 @@ void CreatePostPage::showLoadState()
     m_loadingBar->setVisible(m_loading);
     m_retry->setVisible(m_loadFailed);
     m_picker->setPickerEnabled(!m_loading && !m_loadFailed && !isSending());
+    // The post to edit has not come: sending now would do nothing.
+    submitBar()->setVisible(!m_loading && !m_loadFailed);
 }
 
 bool CreatePostPage::isDirty() const
