@@ -89,7 +89,12 @@ def focused():
         if obj.getState().contains(pyatspi.STATE_FOCUSED):
             found.append(obj)
     walk(app(), 0, 60, visit)
-    return found[-1] if found else None
+    # A text editor's viewport and a field's wrapper say focused too (Qt
+    # reports a widget whose focus proxy has the focus as focused); the
+    # control itself is the one that can take the focus, and the one the
+    # focus event names.
+    focusable = [obj for obj in found if obj.getState().contains(pyatspi.STATE_FOCUSABLE)]
+    return (focusable or found)[-1] if found else None
 
 
 def ancestry(obj):
