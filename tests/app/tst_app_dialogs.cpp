@@ -10,8 +10,10 @@
 
 #include "app/kiru_books_app.h"
 #include "core/navigation/app_router.h"
+#include "core/widgets/app_navigation.h"
 #include "core/widgets/forms/kiru_text_field.h"
 #include "features/auth/presentation/states/auth_bloc.h"
+#include "features/presales/presentation/pages/manage_presale_page.h"
 #include "support/sample_app.h"
 #include "support/sample_service_fixture.h"
 #include "support/test_container.h"
@@ -41,36 +43,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("path");
+        // A presale's manage page to push over the location first (as a tap
+        // on its card in "/my-presales" does), 0 for none.
+        QTest::addColumn<int>("managedPresale");
         QTest::newRow("delivery: Reject Offer") << "/delivery"
                                                 << "deliveryReject"
                                                 << "rejectQuoteDialog"
                                                 << "Price too high"
                                                 << "rejectQuoteDecline"
-                                                << "/api/delivery-enquiry.php";
+                                                << "/api/delivery-enquiry.php" << 0;
         QTest::newRow("my rentals: Reject request?") << "/rentals/mine?tab=requests"
                                                      << "rentalReject"
                                                      << "rentalRejectDialog"
                                                      << "Booked out that week"
                                                      << "rentalRejectConfirm"
-                                                     << "/api/rentals-api.php";
+                                                     << "/api/rentals-api.php" << 0;
         QTest::newRow("swap: Make an offer") << "/exchange/2"
                                              << "exchangeMakeOffer"
                                              << "exchangeOfferDialog"
                                              << "Kadmas"
                                              << "exchangeOfferSend"
-                                             << "/api/exchange-offers.php";
+                                             << "/api/exchange-offers.php" << 0;
         QTest::newRow("auction: a bid") << "/auctions"
                                         << "auctionBid"
                                         << "bidDialog"
                                         << "98765"
                                         << "bidSubmit"
-                                        << "/api/tenders-api.php";
+                                        << "/api/tenders-api.php" << 0;
         QTest::newRow("listing: I'm interested") << "/books/2"
                                                  << "sellerInterest"
                                                  << "interestSheet"
                                                  << "4321"
                                                  << "interestSend"
-                                                 << "/api/express-interest.php";
+                                                 << "/api/express-interest.php" << 0;
+        QTest::newRow("presale: Request advance payment") << "/my-presales"
+                                                          << "presaleRequestAdvance"
+                                                          << "presaleAmountDialog"
+                                                          << "300"
+                                                          << "presaleAmountSubmit"
+                                                          << "/api/presale-api.php" << 50;
     }
     void aDialogThatAsksForTextTakesTheKeysAtOnce()
     {
@@ -80,8 +91,13 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, confirm);
         QFETCH(QString, path);
+        QFETCH(int, managedPresale);
         SampleApp f;
         f.router().go(location);
+        if (managedPresale > 0) {
+            f.settle();
+            appPushPage(f.router().currentPage(), new ManagePresalePage(managedPresale));
+        }
         QWidget *button = nullptr;
         QTRY_VERIFY((button = f.shown(opener)) != nullptr && button->isEnabled());
 
