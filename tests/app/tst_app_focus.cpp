@@ -23,6 +23,7 @@
 #include "core/widgets/catalog/catalog_grid_view.h"
 #include "core/widgets/desktop/user_account_menu.h"
 #include "core/widgets/feedback/loading_view.h"
+#include "core/widgets/forms/kiru_text_field.h"
 #include "core/widgets/kit_accessibility.h"
 #include "core/widgets/modal_bottom_sheet.h"
 #include "core/widgets/snack_bar.h"

@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QStyle>
 #include <QTextLayout>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "core/theme/app_colors.h"

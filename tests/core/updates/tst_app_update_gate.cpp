@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "core/platform/reader_window_mode.h"

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <memory>

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "app/kiru_books_app.h"

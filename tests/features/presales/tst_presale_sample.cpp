@@ -1,3 +1,4 @@
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/kiru_books_app.h"

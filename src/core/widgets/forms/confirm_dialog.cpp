@@ -1,5 +1,6 @@
 #include "core/widgets/forms/confirm_dialog.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>

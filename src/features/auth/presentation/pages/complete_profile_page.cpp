@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "core/di/service_locator.h"
 #include "core/di/service_locator_scope.h"

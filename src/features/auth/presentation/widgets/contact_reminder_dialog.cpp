@@ -1,6 +1,7 @@
 #include "features/auth/presentation/widgets/contact_reminder_dialog.h"
 
 #include <QBoxLayout>
+#include <QFrame>
 #include <QPushButton>
 
 #include "features/auth/presentation/widgets/auth_page_layout.h"
