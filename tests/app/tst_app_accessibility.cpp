@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 
+#include "app/empty_form_send.h"
 #include "app/route_locations.h"
 #include "app/router_setup.h"
 #include "core/updates/app_update_gate.h"
@@ -217,35 +218,6 @@ QString describe(QAccessibleInterface *iface)
         .arg(object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("?"),
              object ? object->objectName() : QString(), iface->text(QAccessible::Name))
         .arg(int(iface->role()), 0, 16);
-}
-
-QString describe(QWidget *widget)
-{
-    return widget ? describe(QAccessible::queryAccessibleInterface(widget)) : QStringLiteral("nothing");
-}
-
-// The form kit's submit button on show in the page, if it has one.
-QWidget *shownSubmit(QWidget *page)
-{
-    for (QWidget *button : page->findChildren<QWidget *>(QStringLiteral("submitButton"))) {
-        if (button->isVisible() && button->isEnabled())
-            return button;
-    }
-    return nullptr;
-}
-
-// Some of the widget shows in every scroll area around it.
-bool inSight(QWidget *widget)
-{
-    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
-        auto *area = qobject_cast<QAbstractScrollArea *>(parent);
-        if (!area || !area->viewport()->isAncestorOf(widget))
-            continue;
-        const QRect placed(widget->mapTo(area->viewport(), QPoint()), widget->size());
-        if (!area->viewport()->rect().intersects(placed))
-            return false;
-    }
-    return true;
 }
 
 bool isClickable(QAccessibleInterface *iface)
@@ -830,58 +802,18 @@ private Q_SLOTS:
         {
             AccessibleApp &shared = appFor(signedIn);
             shared.settleAt(location);
-            if (!shownSubmit(shared.router().currentPage()))
+            // A page sent elsewhere (a guest to sign in) is walked at its own row.
+            if (shared.router().location() != location || !shownSubmit(shared.router().currentPage()))
                 return;
         }
         // A form that goes through may sign out or leave: an app of its own.
         AccessibleApp f(signedIn);
         f.settleAt(location);
         QVERIFY(f.activate());
-        QWidget *page = f.router().currentPage();
-        QWidget *submit = shownSubmit(page);
-        QVERIFY(submit);
-        for (QAbstractScrollArea *area : page->findChildren<QAbstractScrollArea *>()) {
-            if (area->isVisible())
-                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-        }
-        const auto changesSent = [&] {
+        sendEmptyForm(f.app.get(), f.router().currentPage(), [&f] {
             return std::count_if(f.service.requests().begin(), f.service.requests().end(),
                                  [](const HttpRequest &request) { return request.method != "GET"; });
-        };
-        const auto sentBefore = changesSent();
-        submit->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(submit, Qt::Key_Space);
-        const auto refusedFields = [&] {
-            QList<QWidget *> refused;
-            for (QWidget *widget : f.app->findChildren<QWidget *>()) {
-                if (showsFieldError(widget) && widget->isVisible())
-                    refused << widget;
-            }
-            return refused;
-        };
-        // Refused at once, or sent: either shows within a moment.
-        QTRY_VERIFY(!refusedFields().isEmpty() || changesSent() > sentBefore ||
-                    !currentSnackBarText(f.app.get()).isEmpty());
-        QCoreApplication::processEvents();
-        QList<QWidget *> refused = refusedFields();
-        if (refused.isEmpty()) {
-            QVERIFY2(changesSent() > sentBefore,
-                     qPrintable(
-                         QStringLiteral("refused outside the form kit: \"%1\"").arg(currentSnackBarText(f.app.get()))));
-            return;
-        }
-        QWidget *window = f.app.get();
-        std::sort(refused.begin(), refused.end(), [window](QWidget *a, QWidget *b) {
-            const QPoint pa = a->mapTo(window, QPoint());
-            const QPoint pb = b->mapTo(window, QPoint());
-            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
         });
-        QWidget *first = refused.first();
-        QTRY_VERIFY2(QApplication::focusWidget() &&
-                         (QApplication::focusWidget() == first || first->isAncestorOf(QApplication::focusWidget())),
-                     qPrintable(QStringLiteral("the focus is on %1, the first refused field is %2")
-                                    .arg(describe(QApplication::focusWidget()), describe(first))));
-        QTRY_VERIFY2(inSight(first), qPrintable(describe(first) + QStringLiteral(" is out of sight")));
     }
 
     // A drop-down of the sell form, prefilled or chosen from the keyboard:

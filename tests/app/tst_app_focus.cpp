@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <map>
 
+#include "app/empty_form_send.h"
 #include "app/route_locations.h"
 #include "core/widgets/app_navigation.h"
 #include "core/widgets/catalog/catalog_book_card.h"
@@ -570,6 +571,41 @@ private Q_SLOTS:
         f.settle();
         QTRY_VERIFY2(focusFault(f.router()).isEmpty(),
                      qPrintable(f.router().location() + QStringLiteral(": ") + focusFault(f.router())));
+    }
+
+    // The forms of pages opened from inside (a presale's order form, a
+    // rental's deposit), sent empty from the keyboard:
+    // a refusal leads the focus to the first refused field, in sight, as on
+    // every route.
+    void everyFormOpenedFromInsideLeadsARefusalToItsField_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("a presale's order form") << "presale"
+                                                << "/presales"
+                                                << "presaleDetailPage";
+        QTest::newRow("a rental's deposit") << "deposit"
+                                            << "/rentals/302"
+                                            << "rentalDepositPage";
+    }
+    void everyFormOpenedFromInsideLeadsARefusalToItsField()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, location);
+        QFETCH(QString, page);
+        SampleApp f(true);
+        f.settleAt(location);
+        openBy(f, way);
+        QTRY_COMPARE(f.router().currentPage()->objectName(), page);
+        f.settle();
+        QTRY_VERIFY(shownSubmit(f.router().currentPage()));
+        QVERIFY(f.activate());
+        sendEmptyForm(f.app.get(), f.router().currentPage(), [&f] {
+            const QList<httpkit::HttpRequest> &requests = f.sample.server.requests();
+            return std::count_if(requests.begin(), requests.end(),
+                                 [](const httpkit::HttpRequest &request) { return request.method != "GET"; });
+        });
     }
 
     // The control that had the focus goes from a page that stays: the
