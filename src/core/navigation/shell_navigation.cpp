@@ -16,7 +16,7 @@ ShellNavigation::ShellNavigation(AppRouter &router, const std::vector<ShellBranc
         for (const auto &observer : branch.observers)
             stack->addObserver(observer);
         m_view->addWidget(stack);
-        m_stacks.push_back(stack);
+        m_stacks.emplace_back(stack);
     }
 }
 

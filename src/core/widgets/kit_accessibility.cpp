@@ -252,7 +252,7 @@ QString accessibleFaceName(const AccessibleFace &face, const QString &pageName)
         if (!text.trimmed().isEmpty())
             parts.append(text.trimmed());
     }
-    const QString shown = parts.join(QStringLiteral(", "));
+    QString shown = parts.join(QStringLiteral(", "));
     const QString added = pageName.trimmed();
     if (added.isEmpty() || shown.contains(added))
         return shown;
