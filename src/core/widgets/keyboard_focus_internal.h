@@ -18,4 +18,9 @@ bool takesTyping(const QWidget *widget);
 // above every page).
 bool inPageBar(const QWidget *widget);
 
+// Keeps the focus on a named control when what held it goes (a control
+// hidden or built again, a pop-up closed); installed once with the keyboard
+// interaction (focus_keeper.cpp).
+void installFocusKeeper();
+
 } // namespace kiru::focus_detail
